@@ -130,6 +130,8 @@ const kvt::DriveReport& BenzeneTolueneColumn::Drive(Start start) {
   options.keepSequences = false;
   options.keepAssignments = keepAssignmentRecords;
   report = kvt::Drive(flowsheet, "COLUMN", options);
+  // A drive that stopped left its objects unfinished: nothing to start.
+  if (!report.top) return report;
   const double t0 = ProcessSeconds();
   flowsheet.StartFromFeeds(report);
   StartStages(start);

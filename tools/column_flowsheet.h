@@ -61,7 +61,8 @@ class BenzeneTolueneColumn {
   // the general solver apart from the column's own estimate).
   enum class Start { Estimate, Flat };
   // Drives the flowsheet through the host's sequence (as "COLUMN") and
-  // starts it: the feeds' state, then the stages' start.
+  // starts it: the feeds' state, then the stages' start. A drive that
+  // stopped (its report without a top object) is not started.
   const kvt::DriveReport& Drive(Start start = Start::Estimate);
   // The processor time (s) the last Drive took to start the flowsheet once
   // the host's sequence had driven it.

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "kvt_alloc.h"
 #include "kvt_diag.h"
 #include "kvt_driver.h"
+#include "kvt_messages.h"
 #include "kvt_settings.h"
 #include "kvt_values.h"
 #include "tools/choices.h"
@@ -50,8 +53,9 @@ const char kHelp[] =
     "  --distillate D     distillate flow, kmol/hr, between 0 and the feed (default 50)\n"
     "  --help             this text\n"
     "Each option is given once at most.\n"
-    "Exit status: 0 when the column solved, 1 when it did not (the solve failed, or\n"
-    "its stages stand out of their range), 2 for a usage error.\n";
+    "Exit status: 0 when the column solved, 1 when it did not (the solve failed, its\n"
+    "stages stand out of their range, the host reported a diagnostic, or the storage\n"
+    "ran out), 2 for a usage error.\n";
 
 // A usage error: what is wrong with which argument, then how to ask for the
 // options.
@@ -79,18 +83,20 @@ std::string SolveCounts(const kvt::SolveResult& r, const char* equations, const 
          " on blocks of one equation";
 }
 
-// Prints the solve's outcome after the profile, its status first: a
+// The solve's outcome, printed after the profile, its status first: a
 // converged column whose stages all stand at their liquid's bubble point
 // (its sizes and steps on one line); a converged column with stages out of
 // their range (which, how far the farthest is, then the sizes and steps); or
 // a failed solve (its reason, then what each count is, then the free
-// variables left out, a few by name). True for a solved column.
-bool ReportSolve(const kvt::SolveResult& r, const std::vector<kx_examples::ProfileRow>& rows) {
+// variables left out, a few by name). `solved` tells a solved column.
+std::string SolveReport(const kvt::SolveResult& r, const std::vector<kx_examples::ProfileRow>& rows, bool& solved) {
+  solved = false;
+  char line[400];
   if (r.Converged()) {
     const std::vector<kx_examples::StageOutOfRange> out = kx_examples::StagesOutOfRange(rows);
     if (out.empty()) {
-      std::printf("\nconverged: %s\n", SolveCounts(r, "equations", "free variables").c_str());
-      return true;
+      solved = true;
+      return "\nconverged: " + SolveCounts(r, "equations", "free variables") + "\n";
     }
     // The farthest from its bubble point; the first with no bubble point
     // (or no temperature) before any.
@@ -102,39 +108,58 @@ bool ReportSolve(const kvt::SolveResult& r, const std::vector<kx_examples::Profi
     for (const auto& s : out)
       if (distance(s) > distance(*far)) far = &s;
     const bool one = out.size() == 1;
-    std::printf(
-        "\nout of range: %zu of the %zu stages %s not at %s liquid's bubble point at %s pressure, the only "
-        "temperature where %s liquid and vapour stand together: %s\n",
-        out.size(), rows.size(), one ? "is" : "are", one ? "its" : "their", one ? "its" : "their",
-        one ? "its" : "their", kx_examples::StageNames(out, 8).c_str());
+    std::snprintf(line, sizeof line,
+                  "\nout of range: %zu of the %zu stages %s not at %s liquid's bubble point at %s pressure, the only "
+                  "temperature where %s liquid and vapour stand together: ",
+                  out.size(), rows.size(), one ? "is" : "are", one ? "its" : "their", one ? "its" : "their",
+                  one ? "its" : "their");
+    std::string text = line + kx_examples::StageNames(out, 8) + "\n";
     if (std::isnan(far->bubble))
-      std::printf("%s: %g C, its liquid (benzene %g) has no bubble point at %g bar\n", far->name.c_str(), far->t,
-                  far->x, far->p);
+      std::snprintf(line, sizeof line, ": %g C, its liquid (benzene %g) has no bubble point at %g bar\n", far->t,
+                    far->x, far->p);
     else if (std::isnan(far->t))
-      std::printf("%s: its temperature is not a number\n", far->name.c_str());
+      std::snprintf(line, sizeof line, ": its temperature is not a number\n");
     else
-      std::printf("the farthest, %s: %.4f C, where its liquid (benzene %.6f) boils at %.4f C at %g bar\n",
-                  far->name.c_str(), far->t, far->x, far->bubble, far->p);
-    std::printf("the equations hold: %s\n", SolveCounts(r, "equations", "free variables").c_str());
-    return false;
+      std::snprintf(line, sizeof line, ": %.4f C, where its liquid (benzene %.6f) boils at %.4f C at %g bar\n", far->t,
+                    far->x, far->bubble, far->p);
+    text += (std::isnan(far->bubble) || std::isnan(far->t) ? "" : "the farthest, ") + far->name + line;
+    return text + "the equations hold: " + SolveCounts(r, "equations", "free variables") + "\n";
   }
   // The reason alone: the free variables left out have a line of their own.
-  std::printf("\n%s: %s\n", kvt::SolveStatusName(r.status), r.message.c_str());
-  std::printf("the system: %s\n", SolveCounts(r, "equations in force", "free variables they use").c_str());
+  std::string text = "\n" + std::string(kvt::SolveStatusName(r.status)) + ": " + r.message + "\n" +
+                     "the system: " + SolveCounts(r, "equations in force", "free variables they use") + "\n";
   if (!r.unused.empty()) {
     std::vector<std::string> named;
     for (std::size_t i = 0; i < r.unused.size() && i < kvt::kMostNamesListed; ++i) named.emplace_back(r.unused[i]);
-    std::printf("left at their values: %zu other free variables, which no equation in force mentions (%s)\n",
-                r.unused.size(), kvt::NamesAndMore(named, kvt::kMostNamesListed, ", ", r.unused.size()).c_str());
+    text += "left at their values: " + std::to_string(r.unused.size()) +
+            " other free variables, which no equation in force mentions (" +
+            kvt::NamesAndMore(named, kvt::kMostNamesListed, ", ", r.unused.size()) + ")\n";
   }
-  return false;
+  return text;
 }
 
-}  // namespace
+// The host's diagnostics from the `from`-th to before the `to`-th (by
+// default the last), on standard error: the first kShownDiagnostics of them,
+// each cut at kShownCharacters (a stopped drive's reason names every size
+// set, two to a stage), then how many were left out.
+constexpr std::size_t kShownDiagnostics = 20;
+constexpr int kShownCharacters = 1000;
+void WriteDiagnostic(const char* head, const std::string& d) {
+  if (d.size() <= static_cast<std::size_t>(kShownCharacters))
+    std::fprintf(stderr, "%s%s\n", head, d.c_str());
+  else
+    std::fprintf(stderr, "%s%.*s... (%zu characters more)\n", head, kShownCharacters, d.c_str(),
+                 d.size() - kShownCharacters);
+}
+void WriteDiagnostics(std::size_t from, std::size_t to = SIZE_MAX) {
+  const std::vector<std::string>& all = kvt::Diagnostics();
+  to = std::min(to, all.size());
+  for (std::size_t k = from; k < to && k < from + kShownDiagnostics; ++k) WriteDiagnostic("diagnostic: ", all[k]);
+  if (to > from + kShownDiagnostics)
+    std::fprintf(stderr, "kx-column: %zu more diagnostics not shown\n", to - from - kShownDiagnostics);
+}
 
-int main(int argc, char** argv) {
-  kx_tools::UseHugePageHeap(argv);
-  std::signal(SIGPIPE, SIG_IGN);
+int Run(int argc, char** argv) {
   kx_examples::ColumnSpecification spec;
   // The counts as given, checked before they are taken as integers.
   double trays = spec.trays, feedTray = spec.feedTray;
@@ -220,10 +245,44 @@ int main(int argc, char** argv) {
   const auto t0 = std::chrono::steady_clock::now();
   const kvt::DriveReport& report = column.Drive();
   const auto t1 = std::chrono::steady_clock::now();
-  for (const auto& d : kvt::Diagnostics()) std::fprintf(stderr, "diagnostic: %s\n", d.c_str());
+  // A drive that stopped (storage ran out, a limit was reached) or that the
+  // host found faults in (a member it could not make) leaves no column to
+  // solve nor report: the reason is the run's status line (a stopped
+  // drive's is the last diagnostic), and nothing is printed of a profile.
+  if (const std::vector<std::string>& all = kvt::Diagnostics(); !report.top || !all.empty()) {
+    if (!report.top) {
+      WriteDiagnostic("kx-column: ", all.empty() ? std::string("the drive stopped") : all.back());
+      if (all.size() > 1) std::fprintf(stderr, "kx-column: the diagnostics before it:\n");
+      WriteDiagnostics(0, all.empty() ? 0 : all.size() - 1);
+    } else {
+      std::fprintf(stderr, "kx-column: the host reported %s driving the column, which is not solved:\n",
+                   kvt::Counted(static_cast<long long>(all.size()), "diagnostic", "diagnostics").c_str());
+      WriteDiagnostics(0);
+    }
+    return 1;
+  }
   const kvt::SolveResult& r = column.Solve();
   const auto t2 = std::chrono::steady_clock::now();
-
+  // A solve that ran out of storage solved nothing: its reason alone.
+  if (r.status == kvt::SolveStatus::OutOfMemory) {
+    WriteDiagnostic("kx-column: ", r.message);
+    WriteDiagnostics(0);
+    return 1;
+  }
+  // All that is printed is made before any of it is written: storage that
+  // runs out while it is made leaves its reason alone, not a profile cut
+  // short.
+  const std::vector<kx_examples::ProfileRow> rows = column.Profile();
+  bool solved = false;
+  const std::string outcome = SolveReport(r, rows, solved);
+  // A solve the host found faults in is not a column solved as asked.
+  const std::size_t diagnostics = kvt::Diagnostics().size();
+  const std::string faults = diagnostics
+                                 ? "kx-column: the host reported " +
+                                       kvt::Counted(static_cast<long long>(diagnostics), "diagnostic", "diagnostics") +
+                                       " (see above)\n"
+                                 : "";
+  if (diagnostics) solved = false;
   std::printf(
       "Benzene-toluene column at %g bar: %d trays, feed %g kmol/hr zB %g saturated liquid (%.3f C) on tray %d,\n"
       "distillate %g kmol/hr, reflux %g kmol/hr (ratio %g)\n\n",
@@ -231,7 +290,6 @@ int main(int argc, char** argv) {
       spec.reflux / spec.distillate);
   std::printf("%-11s %9s %9s %9s %11s %11s %11s\n", "", "T (C)", "x benz.", "y benz.", "V (kmol/hr)", "L (kmol/hr)",
               "Q (GJ/hr)");
-  const std::vector<kx_examples::ProfileRow> rows = column.Profile();
   for (const auto& row : rows) {
     std::printf("%-11s %9.4f %9.6f %9.6f %11.4f %11.4f", row.name.c_str(), row.t, row.x, row.y, row.v, row.l);
     if (row.duty != 0.0)
@@ -239,11 +297,32 @@ int main(int argc, char** argv) {
     else
       std::printf("\n");
   }
-  const bool solved = ReportSolve(r, rows);
+  std::fputs(outcome.c_str(), stdout);
   std::printf("drive %.3f s (%d equations sent; the start %.3f s of it), solve %.3f s\n",
               std::chrono::duration<double>(t1 - t0).count(), report.equations, column.StartSeconds(),
               std::chrono::duration<double>(t2 - t1).count());
+  WriteDiagnostics(0);
+  std::fputs(faults.c_str(), stderr);
   // A profile that could not be written is a failure.
   if (!inspect::OutputWritten("kx-column")) return 1;
   return solved ? 0 : 1;
+}
+
+}  // namespace
+
+// Storage that runs out anywhere (reading the options, making the column,
+// the drive's start, the solve, the report) ends the run with its reason on
+// standard error and status 1, never with an abort.
+int main(int argc, char** argv) {
+  kx_tools::UseHugePageHeap(argv);
+  std::signal(SIGPIPE, SIG_IGN);
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // Said without asking for storage: there may be none.
+    char message[256];
+    kvt::StorageRanOut("the run", message, sizeof message);
+    std::fprintf(stderr, "kx-column: %s\n", message);
+    return 1;
+  }
 }

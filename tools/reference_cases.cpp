@@ -631,7 +631,10 @@ bool CaseEnvironment::Install(const CaseSetup& setup, std::string& why) {
       g_constants[slot] = r.constant;
       routine = kConstantRoutines[static_cast<std::size_t>(slot++)];
     }
-    m_routines.emplace_back(new kvt::ScopedRoutine(r.library.c_str(), r.entry.c_str(), routine));
+    // Owned before the list grows: a list that cannot grow takes the
+    // routine's registration back with it.
+    auto registered = std::make_unique<kvt::ScopedRoutine>(r.library.c_str(), r.entry.c_str(), routine);
+    m_routines.push_back(std::move(registered));
   }
   for (const auto& [library, level] : setup.libraryLevels) kvt::SetLibraryLevel(library.c_str(), level);
   return true;

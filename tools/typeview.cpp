@@ -414,6 +414,12 @@ int Stopped(int status, std::string_view message, bool usage, bool json) {
   return status;
 }
 
+// An object a factory made, whose reference is given back on every way out.
+struct ReleaseObject {
+  void operator()(KX_Type* object) const { object->Release(); }
+};
+using Made = std::unique_ptr<KX_Type, ReleaseObject>;
+
 int Inspect(int argc, char** argv, bool json) {
   CommandLine given;
   given.options.source = kvt::SettingSource::User;
@@ -443,9 +449,15 @@ int Inspect(int argc, char** argv, bool json) {
   }
   if (given.help) {
     if (json) {
+      // Made whole before any of it is written, its stream passing storage
+      // that runs out on: a document cut short is never written, and the
+      // error's document stands alone on standard output.
       std::ostringstream usage;
+      usage.exceptions(std::ios::badbit);
       WriteUsage(usage);
-      std::cout << "{\n  \"usage\": " << inspect::Json(usage.str()) << "\n}\n";
+      const std::string document = "{\n  \"usage\": " + inspect::Json(usage.str()) + "\n}\n";
+      std::cout << document;
+      g_documentWritten = true;
     } else {
       WriteUsage(std::cout);
     }
@@ -590,9 +602,8 @@ int Inspect(int argc, char** argv, bool json) {
     std::vector<std::string> structures;
     for (std::string t : kvt::NearestNames(sought, exportedTypes())) {
       Factory make = findFactory(t);
-      KX_Type* made = make ? make() : nullptr;
-      if (dynamic_cast<KX_StructureType*>(made)) structures.push_back(t);
-      if (made) made->Release();
+      const Made made(make ? make() : nullptr);
+      if (dynamic_cast<KX_StructureType*>(made.get())) structures.push_back(t);
     }
     return structures;
   };
@@ -625,10 +636,9 @@ int Inspect(int argc, char** argv, bool json) {
   for (const auto& st : flowsheet.Structures()) {
     std::string structureType = st.second;
     Factory make = findFactory(structureType);
-    KX_Type* made = make ? make() : nullptr;
-    auto* instance = dynamic_cast<KX_StructureType*>(made);
+    const Made made(make ? make() : nullptr);
+    auto* instance = dynamic_cast<KX_StructureType*>(made.get());
     if (!instance) {
-      if (made) made->Release();
       throw Stop{2, "--structure " + st.first + "=" + st.second + ": \"" + st.second +
                         "\" is not an exported structure type" +
                         kvt::NearestNote(st.second, nearestStructureTypes(st.second),
@@ -642,14 +652,13 @@ int Inspect(int argc, char** argv, bool json) {
     for (const auto& w : driven.warnings) structureWarnings.push_back(st.first + ": " + w);
     if (!driven.settingsOk) structureSettingRefused = true;
     kvt::AddStructureInstance(st.first, instance);
-    instance->Release();
   }
   // Declared before the object, which is released first.
   inspect::ExternalsHolder holder;
   KX_Type* object = factory();
   if (!object) throw Stop{1, symbol + " returned no object"};
   // Released on every way out.
-  std::unique_ptr<KX_Type, void (*)(KX_Type*)> owned(object, [](KX_Type* o) { o->Release(); });
+  const Made owned(object);
   object->SetIdentity("B1", nullptr);
   // A case's connections, then those of the command line.
   auto connections = referenceCase.setup.connections;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <type_traits>
 #include <typeinfo>
 
@@ -29,7 +30,9 @@ void Flowsheet::Hold(const std::string& name, KX_Type* block) {
     Diagnose("flowsheet: no block given for " + name);
     return;
   }
+  std::unique_ptr<KX_Type> held(block);
   m_blocks.push_back(block);
+  held.release();
   block->AddProperty(this, name.c_str(), nullptr, KX_DirNone, false);
 }
 

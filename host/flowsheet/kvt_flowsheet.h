@@ -6,6 +6,7 @@
 // drive: it is driven and solved as one object tree with its blocks.
 #pragma once
 #include <map>
+#include <new>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,14 +25,18 @@ class Flowsheet : public KX_GENERICMODEL {
   Flowsheet& operator=(const Flowsheet&) = delete;
   ~Flowsheet() override;
 
-  // A new block of type T under a name; the flowsheet owns it.
+  // A new block of type T under a name; the flowsheet owns it. Storage that
+  // runs out (the type's allocation gives null, or the list of blocks cannot
+  // grow) throws std::bad_alloc, and no block is left made.
   template <class T>
   T& Add(const std::string& name) {
     T* block = new T(true, nullptr);
+    if (!block) throw std::bad_alloc();
     Hold(name, block);
     return *block;
   }
-  // Takes a block (made with new) under a name and owns it.
+  // Takes a block (made with new) under a name and owns it from the call on:
+  // one the flowsheet cannot keep is destroyed before the exception passes.
   void Hold(const std::string& name, KX_Type* block);
 
   struct Stream {

@@ -9,6 +9,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <set>
 #include <utility>
 
@@ -19,6 +20,12 @@
 #include "kvt_session.h"
 
 namespace {
+
+// Why making an object failed, as a diagnostic says it: storage that ran
+// out in those words, anything else by its own.
+std::string FailureOf(const std::exception& e) {
+  return dynamic_cast<const std::bad_alloc*>(&e) ? "the storage ran out" : e.what();
+}
 
 // The name a structure instance carries in the flowsheet, as the string
 // parameter KX_StructureType::v gives.
@@ -199,7 +206,7 @@ KX_Type* KX_VirtualBase::LinkDefault() {
   try {
     made.reset(NewDefaultVirtual());
   } catch (const std::exception& e) {
-    kvt::Diagnose("virtual member " + NameOf(*this) + ": making its default object failed: " + e.what());
+    kvt::Diagnose("virtual member " + NameOf(*this) + ": making its default object failed: " + FailureOf(e));
     return nullptr;
   } catch (...) {
     kvt::Diagnose("virtual member " + NameOf(*this) + ": making its default object failed");
@@ -373,7 +380,7 @@ KX_Containable* KX_GlobalBase::GlobalLink() {
     try {
       made = NewDefaultGlobal();
     } catch (const std::exception& e) {
-      kvt::Diagnose("flowsheet global " + Name() + " could not be made for " + NameOf(*this) + ": " + e.what());
+      kvt::Diagnose("flowsheet global " + Name() + " could not be made for " + NameOf(*this) + ": " + FailureOf(e));
       return nullptr;
     } catch (...) {
       kvt::Diagnose("flowsheet global " + Name() + " could not be made for " + NameOf(*this));
@@ -439,7 +446,7 @@ KX_ModelType* KX_GlobalStructureRefBase::Dummy() {
   try {
     made = CreateDummyInstance();
   } catch (const std::exception& e) {
-    kvt::Diagnose("structure reference " + NameOf(*this) + ": making its dummy instance failed: " + e.what());
+    kvt::Diagnose("structure reference " + NameOf(*this) + ": making its dummy instance failed: " + FailureOf(e));
     return nullptr;
   } catch (...) {
     kvt::Diagnose("structure reference " + NameOf(*this) + ": making its dummy instance failed");
@@ -550,9 +557,11 @@ bool AddStructureInstance(const std::string& name, KX_StructureType* instance) {
     Diagnose("the flowsheet already has a structure instance named \"" + name + "\"");
     return false;
   }
-  instance->AddRef();
+  // The flowsheet's reference is taken once the list holds the instance:
+  // storage that runs out on the way leaves it held by its maker alone.
   instance->SetIdentity(name, nullptr);
   State().structures.push_back(NamedStructure{name, instance, std::make_unique<InstanceName>(name)});
+  instance->AddRef();
   return true;
 }
 

@@ -2,6 +2,7 @@
 // by streams, each stream equating the like-named variables of its two
 // ports; driven and solved as one tree.
 #include <algorithm>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,20 @@ TEST_F(FlowsheetTest, StreamsThatCannotBeJoinedAreRefused) {
   ASSERT_NE(a, nullptr);
   EXPECT_FALSE(a->IN.IsConnected.v());
   EXPECT_TRUE(a->OUT.IsConnected.v());
+}
+
+// A block the storage cannot be had for is not added: the flowsheet throws
+// rather than hand back a block it does not hold, and keeps nothing of it.
+TEST_F(FlowsheetTest, ABlockWithoutStorageIsNotAdded) {
+  kvt::Flowsheet fs;
+  fs.Add<KX_FLOWSCALER>("A");
+  kvt::FailNthAllocation(1);
+  EXPECT_THROW(fs.Add<KX_FLOWSCALER>("B"), std::bad_alloc);
+  kvt::FailNthAllocation(0);
+  EXPECT_EQ(fs.FindProperty("B"), nullptr);
+  KX_FLOWSCALER& b = fs.Add<KX_FLOWSCALER>("B");
+  EXPECT_EQ(fs.FindProperty("B"), &b);
+  EXPECT_TRUE(kvt::Diagnostics().empty()) << testing_support::AllDiagnostics();
 }
 
 }  // namespace

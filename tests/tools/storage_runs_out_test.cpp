@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,28 @@ TEST(StorageRunsOutTest, TheFirstLargeRequestFailingEndsTheRunWithItsReason) {
   }
 }
 
+// The column program whose storage runs out before its drive (a large
+// request of the column's making) or inside it (where the drive stops with
+// the sizes set, two to a stage, in its reason) prints nothing of a column:
+// its first line is the reason, its status 1, and what standard error holds
+// stays short whatever the column's size.
+TEST(StorageRunsOutTest, TheColumnProgramRunningOutSaysSoFirstAndNothingOfAColumn) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  const std::string column = "GLIBC_TUNABLES= " + ProgramOfTheBuild("kx-column-storage-fails") + " --trays 100";
+  for (const char* from : {"65536", "200000"}) {
+    SCOPED_TRACE(from);
+    const std::string run = std::string("ASAN_OPTIONS=detect_leaks=1 KX_NEW_FAILS_FROM=") + from + " " + column;
+    // Standard error alone, then standard output alone.
+    const InspectorRun errors = RunShell("(" + run + " 2>&1 >/dev/null)");
+    EXPECT_EQ(errors.status, 1) << errors.out;
+    const std::string first = errors.out.substr(0, errors.out.find('\n'));
+    EXPECT_EQ(first.rfind("kx-column: ", 0), 0u) << errors.out;
+    EXPECT_NE(first.find(kStorageRanOut), std::string::npos) << errors.out;
+    EXPECT_LT(errors.out.size(), 1500u) << errors.out.substr(0, 3000);
+    EXPECT_EQ(RunShell("(" + run + " 2>/dev/null)").out, "");
+  }
+}
+
 namespace {
 
 // Reads the runs of a sweep, from the files STEM0.* of the whole run and
@@ -132,16 +155,20 @@ namespace {
 // exactly one JSON document, an object with the report's type or the error
 // and the status the run ended with. Then the count of runs with the reason.
 const char kSweepReader[] = R"(
-import json, sys
-stem, calls, json_output = sys.argv[1], int(sys.argv[2]), sys.argv[3:] == ["json"]
+import json, re, sys
+stem, last, stride, json_output = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4:] == ["json"]
+# The times the column program prints, which differ from run to run.
+times = re.compile(rb"^drive [0-9.]+ s [(].*[)], solve [0-9.]+ s$", re.M)
 def run(n):
     at = stem + str(n)
-    return [open(at + ext, "rb").read() for ext in (".out", ".err")] + [int(open(at + ".status").read())]
+    out, err = [open(at + ext, "rb").read() for ext in (".out", ".err")]
+    return [times.sub(b"drive, its times", out), err, int(open(at + ".status").read())]
 whole = run(0)
 with_reason = 0
-for n in range(0, calls + 1):
+calls = [0] + list(range(1, last + 1, stride))
+for n in calls:
     out, err, status = run(n)
-    what = "call %d of %d: " % (n, calls) if n else "the whole run: "
+    what = "call %d of %d: " % (n, last) if n else "the whole run: "
     for fault in (b"AddressSanitizer", b"LeakSanitizer", b"runtime error:", b"terminate called"):
         if fault in err:
             print(what + fault.decode() + "\n" + err.decode(errors="replace")[-2000:])
@@ -155,7 +182,8 @@ for n in range(0, calls + 1):
     if json_output:
         try:
             d = json.loads(out.decode("utf-8"))
-            if not isinstance(d, dict) or not ("type" in d or d.get("status") == status and "error" in d):
+            if not isinstance(d, dict) or not ("type" in d or "usage" in d and status == 0 or
+                                               d.get("status") == status and "error" in d):
                 print(what + "the document holds " + str(d)[:200])
         except ValueError as e:
             print(what + "not one JSON document: " + str(e))
@@ -164,49 +192,97 @@ print("runs with the reason:", with_reason)
 
 }  // namespace
 
-// Every call of operator new of a few small drives fails in turn (an unknown
-// type; a refused setting and a solve in text; a solve in JSON: some 1,900
-// runs, their first 390 calls or so loading the libraries), each run checked for
-// leaks: each ends with status 1 and the reason (on standard error, or in
-// the report of a drive that stopped), or, where the failing call's caller
-// falls back on storage of its own, as the whole run does; never by a
-// signal, an abort, a sanitizer's report or a leak. Under --json standard
-// output holds exactly one JSON document (the report, or the error with its
-// status), read by a strict reader.
+// A reference case (reactors.cases) whose type calls the routine the case
+// registers, with a second routine beside it, in a file of its own: the
+// reference file read whole would be half the calls of its run.
+const char kCaseWithRoutines[] = R"(case UserKinetics TUBREX_USERREACTION
+  source cross-section of NTUBE circular tubes, NTUBE pi DIAM^2 / 4
+  components Default A
+  routine Tessaly RQ55IF_spixousr constant 0.5
+  routine Ostrel RQ55IF_spcpml constant 75.3
+  fix DIAM 0.1
+  fix NTUBE 10
+  fix F 100
+  fix Z(A) 1
+  fix P 2
+  fix T 150
+  fix TL 5
+  fix EL 0.5
+  fix XCURR 1
+  fix VOIDAGE 0.4
+  fix RHOM_CAT 1200
+  fix TCOOL 25
+  fix BETA 1
+  fix VF 1
+  fix LF 0
+  fix VV 0.01
+  fix VL 0
+  fix PROPCALC 1
+  expect RATE(A) 6.3661970217 rel 1e-10
+)";
+
+// Every call of operator new of a few small drives fails in turn, each run
+// checked for leaks: an unknown type; a refused setting and a solve in
+// text; a solve in JSON; the usage in JSON; a case whose type calls the
+// routines the case registers; the column program, refused and solving a
+// column of two trays. Each run ends with status 1 and the reason
+// (on standard error, or in the report of a drive that stopped), or, where
+// the failing call's caller falls back on storage of its own, as the whole
+// run does; never by a signal, an abort, a sanitizer's report or a leak.
+// Under --json standard output holds exactly one JSON document (the report,
+// or the error with its status), read by a strict reader. The case (some
+// 1,600 calls, a process each) is swept at every third call, the column
+// (6,200) at every 40th, the others at every call: the sweep is one of the
+// longest tests under the sanitizers, and every call of those two would
+// take four times as long as the rest of it.
 TEST(StorageRunsOutTest, EveryCallOfSmallDrivesFailingEndsWithItsReasonOneDocumentAndNoLeak) {
   SKIP_UNLESS_INSPECTOR_RUNS();
-  const struct {
-    const char* args;
-    bool json;
-  } drives[] = {
-      {"BOGUS --json", true},
-      {"PSV_SIMPLE --set NOPE=1 --solve", false},
-      {"TRAY_FLOOD --solve --json", true},
-  };
+  const std::string inspector = KX_INSPECTOR_STORAGE_FAILS;
+  // The column program started as it is, not again for its heap's pages.
+  const std::string column = "GLIBC_TUNABLES= " + ProgramOfTheBuild("kx-column-storage-fails");
   const std::string dir = ::testing::TempDir() + "storage_sweep_" + std::to_string(getpid());
   ASSERT_EQ(mkdir(dir.c_str(), 0700), 0) << dir;
+  const std::string cases = dir + "/user.cases";
+  {
+    std::ofstream file(cases);
+    file << kCaseWithRoutines;
+    ASSERT_TRUE(file.flush()) << cases;
+  }
+  const struct {
+    std::string run;
+    bool json;
+    int stride;  // every call, or every few
+  } drives[] = {
+      {inspector + " BOGUS --json", true, 1},
+      {inspector + " PSV_SIMPLE --set NOPE=1 --solve", false, 1},
+      {inspector + " TRAY_FLOOD --solve --json", true, 1},
+      {inspector + " --help --json", true, 1},
+      {inspector + " --case " + cases + ":UserKinetics --json", true, 3},
+      {column + " --trays 3", false, 1},
+      {column + " --trays 2 --feed-tray 1", false, 40},
+  };
   for (std::size_t d = 0; d < std::size(drives); ++d) {
-    const std::string args = drives[d].args;
-    SCOPED_TRACE(args);
-    const std::string run = std::string("ASAN_OPTIONS=detect_leaks=1 ") + KX_INSPECTOR_STORAGE_FAILS + " " + args;
+    SCOPED_TRACE(drives[d].run);
+    const std::string run = "ASAN_OPTIONS=detect_leaks=1 " + drives[d].run;
     const std::string stem = dir + "/" + std::to_string(d) + "_";
     const long long calls = CallsOfRun(RunShell("KX_NEW_CALLS_REPORT=1 " + run));
-    ASSERT_GT(calls, 100);
-    // The whole run (as call 0, which no call is), then each call failing
-    // in turn, two runs at a time.
-    const InspectorRun swept =
-        RunShell("seq 0 " + std::to_string(calls) + " | xargs -P 2 -I @ sh -c 'KX_NEW_FAILS_AT=@ " + run + " >" + stem +
-                 "@.out 2>" + stem + "@.err; echo $? >" + stem + "@.status'");
+    ASSERT_GT(calls, 3);
+    const std::string stride = std::to_string(drives[d].stride);
+    // The whole run (as call 0, which no call is), then each call swept
+    // failing in turn, two runs at a time.
+    const InspectorRun swept = RunShell("(echo 0; seq 1 " + stride + " " + std::to_string(calls) +
+                                        ") | xargs -P 2 -I @ sh -c 'KX_NEW_FAILS_AT=@ " + run + " >" + stem +
+                                        "@.out 2>" + stem + "@.err; echo $? >" + stem + "@.status'");
     ASSERT_EQ(swept.status, 0) << swept.out;
     const InspectorRun read = RunShell("/usr/bin/python3 -c '" + std::string(kSweepReader) + "' " + stem + " " +
-                                       std::to_string(calls) + (drives[d].json ? " json" : ""));
+                                       std::to_string(calls) + " " + stride + (drives[d].json ? " json" : ""));
     ASSERT_EQ(read.status, 0) << read.out;
     // No run at fault, and the failures are met, not passed by.
     const std::string mark = "runs with the reason: ";
     const std::size_t at = read.out.rfind(mark);
     ASSERT_NE(at, std::string::npos) << read.out;
     EXPECT_EQ(at, 0u) << read.out.substr(0, 20000);
-    EXPECT_GE(std::stoll(read.out.substr(at + mark.size())), calls * 9 / 10) << args;
+    EXPECT_GE(std::stoll(read.out.substr(at + mark.size())), (calls / drives[d].stride) * 9 / 10);
   }
   RunShell("rm -rf " + dir);
 }
