@@ -1191,6 +1191,12 @@ const std::vector<AssignmentRecord>& Assignments() {
   return store.records;
 }
 std::size_t AssignmentCount() { return AssignmentStore().round.records.size(); }
+std::size_t AssignmentSetElementsKept() {
+  std::size_t kept = 0;
+  for (const KeptSet& set : AssignmentStore().round.sets)
+    kept += set.elements.Strings().size() + set.elements.Integers().size();
+  return kept;
+}
 AssignmentRecord AssignmentAt(std::size_t index) {
   const AssignmentState& store = AssignmentStore();
   if (index >= store.round.records.size()) throw std::out_of_range("assignment record " + std::to_string(index));
