@@ -273,3 +273,17 @@ TEST(ListLimitTest, TheInspectorRefusesListsPastTheirMostAndEndsOnTheBudgetWithI
     }
   }
 }
+
+// A structure instance whose drive meets a limit (here the memory budget,
+// met by the 23rd of 300) ends the run there with that one message: no
+// later instance is made, no report follows.
+TEST(ListLimitsTest, AStructureThatMeetsALimitEndsTheRunWithItsOneMessage) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  std::string structures;
+  for (int k = 1; k <= 300; ++k) structures += " --structure F" + std::to_string(k) + "=FRGLOBAL";
+  const InspectorRun run = InspectModel("FRMECH --memory-budget 2000000" + structures);
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_EQ(Occurrences(run.out, "\n"), 1) << run.out;
+  EXPECT_EQ(run.out.rfind("inspect: --structure F23=FRGLOBAL: array F23.RXNARRAY: element ", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("would pass the memory budget of 2000000 bytes"), std::string::npos) << run.out;
+}
