@@ -32,6 +32,10 @@ std::size_t NamesIn(const std::string& text) {
 
 }  // namespace
 
+bool FlowsheetSetup::NameLess::operator()(const std::string& a, const std::string& b) const {
+  return strcasecmp(a.c_str(), b.c_str()) < 0;
+}
+
 std::string Trimmed(const std::string& s) {
   const std::size_t b = s.find_first_not_of(" \t");
   return b == std::string::npos ? "" : s.substr(b, s.find_last_not_of(" \t") - b + 1);
@@ -63,16 +67,16 @@ bool FlowsheetSetup::SetComponents(const std::string& text, std::string& why) {
   }
   std::vector<std::string> names;
   if (!kvt::ReadNames(given, names, why)) return false;
-  for (const auto& l : m_namedLists)
-    if (SameName(l.first, list)) {
-      why = "each component list once, not " + list + " again";
-      return false;
-    }
+  if (m_namedListAt.count(list) != 0) {
+    why = "each component list once, not " + list + " again";
+    return false;
+  }
   if (!named && m_componentsGiven) {
     why = "the default component list once, not again (\"" + text + "\")";
     return false;
   }
   if (named && !SameName(list, kvt::kDefaultComponentList)) {
+    m_namedListAt.emplace(list, m_namedLists.size());
     m_namedLists.emplace_back(list, names);
     return true;
   }
@@ -94,11 +98,10 @@ bool FlowsheetSetup::AddListOption(const std::string& text, std::string& why) {
     why += ", or a distribution option), not \"" + option + "\"";
     return false;
   }
-  for (const auto& o : m_listOptions)
-    if (SameName(o.first, option)) {
-      why = "each option once, not " + option + " again";
-      return false;
-    }
+  if (m_listOptionAt.count(option) != 0) {
+    why = "each option once, not " + option + " again";
+    return false;
+  }
   std::vector<std::string> names;
   std::string fault;
   const std::size_t given = NamesIn(value);
@@ -127,6 +130,7 @@ bool FlowsheetSetup::AddListOption(const std::string& text, std::string& why) {
       return false;
     }
   }
+  m_listOptionAt.emplace(option, m_listOptions.size());
   m_listOptions.emplace_back(option, names);
   return true;
 }
@@ -137,11 +141,11 @@ bool FlowsheetSetup::AddConnection(const std::string& text, std::string& why) {
     why = "takes PORT=NAME,..., not \"" + text + "\"";
     return false;
   }
-  std::size_t at = 0;
-  while (at < m_connections.size() && !SameName(m_connections[at].first, port)) ++at;
+  const std::size_t at = m_connectionAt.emplace(port, m_connections.size()).first->second;
   if (at == m_connections.size()) {
     m_connections.emplace_back(port, std::vector<std::string>());
     m_connectionNamesGiven.push_back(0);
+    m_connectedUnder.emplace_back();
   }
   // Counted before the names are read: a port past its most has none read
   // (ConnectionsRefused names it with every name given).
@@ -159,21 +163,17 @@ bool FlowsheetSetup::AddConnection(const std::string& text, std::string& why) {
     why = port + " takes " + fault;
     return false;
   }
-  std::vector<std::string>& known = m_connections[at].second;
-  // The names the port has, sorted once ignoring case, for the first new
-  // name among them.
-  std::vector<const std::string*> had;
-  for (const auto& h : known) had.push_back(&h);
-  const auto less = [](const std::string* a, const std::string* b) { return strcasecmp(a->c_str(), b->c_str()) < 0; };
-  std::sort(had.begin(), had.end(), less);
+  std::set<std::string, NameLess>& under = m_connectedUnder[at];
   for (const auto& name : names) {
-    const auto found = std::lower_bound(had.begin(), had.end(), &name, less);
-    if (found != had.end() && SameName(**found, name)) {
-      why = port + " is connected under " + **found + " already: a port takes each name once (case is ignored), not " +
+    const auto found = under.find(name);
+    if (found != under.end()) {
+      why = port + " is connected under " + *found + " already: a port takes each name once (case is ignored), not " +
             name + " again";
       return false;
     }
   }
+  under.insert(names.begin(), names.end());
+  std::vector<std::string>& known = m_connections[at].second;
   known.insert(known.end(), names.begin(), names.end());
   return true;
 }
@@ -218,11 +218,10 @@ bool FlowsheetSetup::AddStructure(const std::string& text, std::string& why) {
           name;
       return false;
     }
-  for (const auto& s : m_structures)
-    if (SameName(s.first, name)) {
-      why = "a name not given before, not " + name + " again";
-      return false;
-    }
+  if (!m_structureAt.emplace(name, m_structures.size()).second) {
+    why = "a name not given before, not " + name + " again";
+    return false;
+  }
   m_structures.emplace_back(name, type);
   return true;
 }
@@ -239,12 +238,14 @@ void FlowsheetSetup::DefineDefaultList() const {
   }
 }
 
-std::vector<Setting> FlowsheetSetup::TakeSettingsOf(const std::string& instance, std::vector<Setting>& settings) const {
-  std::vector<Setting> own, rest;
+std::vector<std::vector<Setting>> FlowsheetSetup::TakeStructureSettings(std::vector<Setting>& settings) const {
+  std::vector<std::vector<Setting>> own(m_structures.size());
+  std::vector<Setting> rest;
   for (auto& s : settings) {
     const std::size_t dot = s.first.find('.');
-    if (dot != std::string::npos && SameName(s.first.substr(0, dot), instance))
-      own.emplace_back(s.first.substr(dot + 1), s.second);
+    const auto instance = dot == std::string::npos ? m_structureAt.end() : m_structureAt.find(s.first.substr(0, dot));
+    if (instance != m_structureAt.end())
+      own[instance->second].emplace_back(s.first.substr(dot + 1), s.second);
     else
       rest.push_back(s);
   }

@@ -3,6 +3,8 @@
 // instances with settings of their own, and the names each multiport of the
 // type is connected under.
 #pragma once
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,12 +68,20 @@ class FlowsheetSetup {
   // structure instances read their lists as the type does.
   void DefineDefaultList() const;
 
-  // The settings of one structure instance: those whose path begins with
-  // its name (ignoring case), taken out of `settings` with that first part
-  // removed ("ZN1.NCAT" sets NCAT of ZN1).
-  std::vector<Setting> TakeSettingsOf(const std::string& instance, std::vector<Setting>& settings) const;
+  // The settings of each structure instance, in the order of Structures():
+  // those whose path begins with its name (ignoring case), taken out of
+  // `settings` with that first part removed ("ZN1.NCAT" sets NCAT of ZN1).
+  std::vector<std::vector<Setting>> TakeStructureSettings(std::vector<Setting>& settings) const;
 
  private:
+  // Names compared ignoring case, as the command line's names are: each
+  // option is looked up among those given before it in a time that grows
+  // with the log of their number.
+  struct NameLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+  };
+  // Where each name is in its list.
+  using Places = std::map<std::string, std::size_t, NameLess>;
   bool m_componentsGiven = false;
   std::vector<std::string> m_components;
   std::vector<std::pair<std::string, std::vector<std::string>>> m_namedLists;
@@ -80,6 +90,9 @@ class FlowsheetSetup {
   std::vector<std::pair<std::string, std::vector<std::string>>> m_connections;
   // The names given to each port of m_connections, at the same place.
   std::vector<std::size_t> m_connectionNamesGiven;
+  // The names each port is connected under, at the same place.
+  std::vector<std::set<std::string, NameLess>> m_connectedUnder;
+  Places m_namedListAt, m_listOptionAt, m_structureAt, m_connectionAt;
 };
 
 }  // namespace inspect

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -512,6 +513,14 @@ int Inspect(int argc, char** argv, bool json) {
   };
   for (auto& lib : loaded)
     if (!defaultLibraries || lib.first != KX_FIXTURE_LIBRARY) open(lib);
+  // A library given again (by any path) is searched once, where it was
+  // first given.
+  if (!defaultLibraries) {
+    std::set<void*> seen;
+    loaded.erase(
+        std::remove_if(loaded.begin(), loaded.end(), [&](const auto& lib) { return !seen.insert(lib.second).second; }),
+        loaded.end());
+  }
 
   if (list && !typeName.empty())
     throw Stop{2, "--list lists every type and drives none: give it without a type (" + typeName +
@@ -633,7 +642,9 @@ int Inspect(int argc, char** argv, bool json) {
         subject.namedLists.end());
   std::vector<std::string> structureWarnings;
   bool structureSettingRefused = false;
-  for (const auto& st : flowsheet.Structures()) {
+  std::vector<std::vector<inspect::Setting>> structureSettings = flowsheet.TakeStructureSettings(options.settings);
+  for (std::size_t k = 0; k < flowsheet.Structures().size(); ++k) {
+    const auto& st = flowsheet.Structures()[k];
     std::string structureType = st.second;
     Factory make = findFactory(structureType);
     const Made made(make ? make() : nullptr);
@@ -646,9 +657,16 @@ int Inspect(int argc, char** argv, bool json) {
     }
     kvt::DriveOptions own;
     own.source = options.source;
-    own.settings = flowsheet.TakeSettingsOf(st.first, options.settings);
+    own.settings = std::move(structureSettings[k]);
     own.settingsNamedUnder = st.first + ".";
     const kvt::DriveReport driven = kvt::Drive(*instance, st.first, own);
+    // A limit stopped the instance's drive (a drive that ends has its
+    // objects): no later instance is made, and the run ends with the limit's
+    // diagnostic alone.
+    if (driven.objects.empty() && !kvt::Diagnostics().empty()) {
+      instance->Release();
+      throw Stop{1, "--structure " + st.first + "=" + st.second + ": " + kvt::Diagnostics().back()};
+    }
     for (const auto& w : driven.warnings) structureWarnings.push_back(st.first + ": " + w);
     if (!driven.settingsOk) structureSettingRefused = true;
     kvt::AddStructureInstance(st.first, instance);

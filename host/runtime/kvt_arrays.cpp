@@ -675,8 +675,29 @@ void KX_Matrix::LayOut() {
   // are made on demand may hold few of its slots.
   if (dense) f.slots.assign(cells, nullptr);
   bool allInside = true;
+  // Over one ascending set, elements kept in its order are laid out in one
+  // walk of the set beside them (a multiport's ports, laid out again for each
+  // name a connection adds); an element found before the walk's place is
+  // looked up.
+  const bool walked = dense && ascending && Sets().size() == 1;
+  const KX_SetValue* set = walked ? &Sets()[0]->v() : nullptr;
+  std::size_t walk = 0;
+  const auto walkedSlot = [&](const Tuple& tuple) {
+    if (tuple.size() != 1) return SlotOf(tuple);
+    const Index& index = tuple[0];
+    const auto slotFrom = [&](const auto& elements, auto compare) {
+      while (walk < elements.size() && compare(elements[walk]) < 0) ++walk;
+      return walk < elements.size() && compare(elements[walk]) == 0 ? walk : SlotOf(tuple);
+    };
+    if (index.isText)
+      return slotFrom(set->Strings(),
+                      [&](const std::string& element) { return strcasecmp(element.c_str(), index.text.c_str()); });
+    return slotFrom(set->Integers(), [&](int element) {
+      return element < index.integer ? -1 : element > index.integer ? 1 : 0;
+    });
+  };
   for (Entry& e : f.elements) {
-    e.slot = dense ? SlotOf(e.tuple) : kNoSlot;
+    e.slot = !dense ? kNoSlot : walked ? walkedSlot(e.tuple) : SlotOf(e.tuple);
     if (e.slot == kNoSlot)
       allInside = false;
     else

@@ -706,10 +706,17 @@ struct Extra {
 std::uint64_t ExtraKey(std::size_t record, Beside kind) {
   return static_cast<std::uint64_t>(record) * 4 + static_cast<unsigned>(kind);
 }
+// A set a record keeps: its elements, or (a step) the one element it adds
+// to the set an earlier record of the round keeps, at `base`.
+struct KeptSet {
+  RQValue::HeldElements elements;
+  std::uint32_t base = 0;
+  bool step = false;
+};
 // One round's records in their kept form.
 struct RoundRecords {
   RecordList records;
-  std::vector<RQValue::HeldElements> sets;
+  std::vector<KeptSet> sets;
   std::vector<OwnerRun> owners;
   std::vector<Extra> extras;
   TextBuffer texts;
@@ -721,6 +728,12 @@ struct RoundRecords {
   }
   TextSpan Keep(std::string_view text) { return Keep(text.data(), text.size()); }
   std::string Text(TextSpan span) const { return std::string(View(span)); }
+  // The whole set kept at `at`: its steps added to the set they begin from.
+  RQValue::HeldElements WholeSet(std::uint32_t at) const {
+    std::vector<const RQValue::HeldElements*> steps;
+    for (; sets[at].step; at = sets[at].base) steps.push_back(&sets[at].elements);
+    return steps.empty() ? sets[at].elements : sets[at].elements.With(steps);
+  }
   std::string_view View(TextSpan span) const {
     return span.size ? std::string_view(texts.data() + span.at, span.size) : std::string_view();
   }
@@ -968,6 +981,8 @@ struct AssignmentState {
       round.records.Truncate(records);
       round.texts.Truncate(texts);
       round.sets.erase(round.sets.begin() + static_cast<std::ptrdiff_t>(sets), round.sets.end());
+      // A member's last set may be among those taken back.
+      lastSets.clear();
       round.owners.resize(owners);
       round.extras.resize(extras);
       // The owner's run kept last may be among those taken back.
@@ -1007,11 +1022,47 @@ struct AssignmentState {
   // Whether two records' sets hold the same elements: inline in both
   // compares, where copies of one set are told by a test of their sharing.
   [[gnu::always_inline]] bool SameSet(const PendingRecord& a, const PendingRecord& b) const {
-    const RQValue::HeldElements& x = round.sets[a.value.set];
-    const RQValue::HeldElements& y = before.sets[b.value.set];
+    std::uint32_t at = a.value.set, atBefore = b.value.set;
+    // Steps that add the same element to their bases are alike where the
+    // bases are.
+    while (round.sets[at].step && before.sets[atBefore].step &&
+           SameElements(round.sets[at].elements, before.sets[atBefore].elements)) {
+      at = round.sets[at].base;
+      atBefore = before.sets[atBefore].base;
+    }
+    if (!round.sets[at].step && !before.sets[atBefore].step)
+      return SameElements(round.sets[at].elements, before.sets[atBefore].elements);
+    return SameElements(round.WholeSet(at), before.WholeSet(atBefore));
+  }
+  static bool SameElements(const RQValue::HeldElements& x, const RQValue::HeldElements& y) {
     // Copies of one set share its elements.
-    if (x.Shares(y)) return true;
-    return x.Strings() == y.Strings() && x.Integers() == y.Integers();
+    return x.Shares(y) || (x.Strings() == y.Strings() && x.Integers() == y.Integers());
+  }
+  // The last whole set each member's records of the round kept, with its
+  // place among the round's sets: a set that grows by one element from it
+  // is kept as that step.
+  struct LastSet {
+    RQValue::HeldElements whole;
+    std::uint32_t at = 0;
+  };
+  std::unordered_map<const void*, LastSet> lastSets;
+  // Keeps the set a record of `member` gives, as a step from the member's
+  // last where it grows by one from it; its place among the round's sets.
+  std::uint32_t KeepSet(const void* member, const RQValue& value) {
+    const RQValue::HeldElements whole = value.HoldElements();
+    KeptSet kept;
+    auto last = lastSets.find(member);
+    if (last != lastSets.end() && last->second.at < round.sets.size() &&
+        last->second.whole.GrowsByOne(whole, kept.elements)) {
+      kept.base = last->second.at;
+      kept.step = true;
+    } else {
+      kept.elements = whole;
+    }
+    round.sets.push_back(std::move(kept));
+    const auto at = static_cast<std::uint32_t>(round.sets.size() - 1);
+    lastSets[member] = LastSet{whole, at};
+    return at;
   }
   // The bytes of a record's field and of the one beside it, as one number.
   template <class T>
@@ -1098,6 +1149,7 @@ struct AssignmentState {
   }
   // Begins a round's records afresh.
   void NewRound() {
+    lastSets.clear();
     differs = false;
     textsByPlace = before.extras.empty();
     runKnown = false;
@@ -1120,7 +1172,7 @@ AssignmentRecord WrittenOut(const AssignmentState& store, const RoundRecords& ro
   r.property = store.Text(round, place, p.property, Beside::Property);
   r.form = store.Text(round, place, p.form, Beside::Form);
   r.value = p.Real()     ? FormatReal(p.value.real)
-            : p.Set()    ? round.sets[p.value.set].Text()
+            : p.Set()    ? round.WholeSet(p.value.set).Text()
             : p.Scalar() ? p.ScalarText()
                          : round.Text(p.value.text);
   r.tag = p.tag;
@@ -1139,6 +1191,12 @@ const std::vector<AssignmentRecord>& Assignments() {
   return store.records;
 }
 std::size_t AssignmentCount() { return AssignmentStore().round.records.size(); }
+std::size_t AssignmentSetElementsKept() {
+  std::size_t kept = 0;
+  for (const KeptSet& set : AssignmentStore().round.sets)
+    kept += set.elements.Strings().size() + set.elements.Integers().size();
+  return kept;
+}
 AssignmentRecord AssignmentAt(std::size_t index) {
   const AssignmentState& store = AssignmentStore();
   if (index >= store.round.records.size()) throw std::out_of_range("assignment record " + std::to_string(index));
@@ -1317,8 +1375,8 @@ Word OverriddenNote(AssignmentState& store, int level, std::string& text) {
 // the property, the value (a number as a number, written out when the
 // records are read) and the outcome, with the note's word (its text where
 // the word is kBeside).
-void RecordAssignCall(AssignmentState& store, const KX_Containable* owner, std::string_view name, const char* property,
-                      const KX_Value& value, bool applied, Word note, std::string_view noteText) {
+void RecordAssignCall(AssignmentState& store, const void* member, const KX_Containable* owner, std::string_view name,
+                      const char* property, const KX_Value& value, bool applied, Word note, std::string_view noteText) {
   store.Record([&] {
     store.Below(owner);
     PendingRecord& p = store.Start(value.statement(), value.tag(), value.level(), applied, name);
@@ -1336,9 +1394,8 @@ void RecordAssignCall(AssignmentState& store, const KX_Containable* owner, std::
       p.value.real = v.Real();
     } else if (v.IsSet()) {
       // The set first: a record never names a set that is not there.
-      round.sets.push_back(v.HoldElements());
+      p.value.set = store.KeepSet(member, v);
       p.kept = PendingRecord::Kept::Set;
-      p.value.set = static_cast<std::uint32_t>(round.sets.size() - 1);
     } else if (const unsigned short type = v.ValueType(); type == kvInteger || type == kvLogical || type == kvSpec) {
       p.kept = type == kvInteger   ? PendingRecord::Kept::Integer
                : type == kvLogical ? PendingRecord::Kept::Logical
@@ -1473,7 +1530,7 @@ KX_AssignStatus KX_VarParamProp::AssignNoted(KX_Value* value, const char* proper
       status = KX_AssignRefused;
     }
   }
-  kvt::RecordAssignCall(store, owner, name, property, *value, status == KX_AssignDone, note, noteText);
+  kvt::RecordAssignCall(store, this, owner, name, property, *value, status == KX_AssignDone, note, noteText);
   if (pass >= 0) kvt::NotePass(store, pass);
   return status;
 }

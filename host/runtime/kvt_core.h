@@ -824,6 +824,10 @@ const std::vector<AssignmentRecord>& Assignments();
 // writes it, without writing out (or keeping) the others: a reader that shows
 // a few of many records writes only those.
 std::size_t AssignmentCount();
+// The set elements the round's records keep (a record of a set that grew by
+// one element from the member's last keeps that one): what the records of
+// sets hold grows with the elements assigned, not with their squares.
+std::size_t AssignmentSetElementsKept();
 AssignmentRecord AssignmentAt(std::size_t index);
 void ClearAssignments();
 void RecordAssignment(const AssignmentRecord& record);

@@ -7,10 +7,12 @@
 #include <cctype>
 #include <cstdlib>
 #include <exception>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "kvt_arrays.h"
@@ -58,6 +60,13 @@ struct FlowsheetState {
   KX_Container globals;
   std::vector<KX_Type*> made;
   std::vector<NamedStructure> structures;
+  // Where each instance is among them, by its name (ignoring case) and by
+  // itself: a flowsheet of many instances finds one at once.
+  struct NameLess {
+    bool operator()(const std::string& a, const std::string& b) const { return strcasecmp(a.c_str(), b.c_str()) < 0; }
+  };
+  std::map<std::string, std::size_t, NameLess> structureNamed;
+  std::unordered_map<const KX_StructureType*, std::size_t> structureAt;
   std::unique_ptr<InstanceName> unnamed;  // made on first need
   // Grows whenever a link brings an object the host drives (a virtual
   // member's default object, another instance for a structure reference),
@@ -72,6 +81,8 @@ struct FlowsheetState {
     }
     std::vector<NamedStructure> released;
     released.swap(structures);
+    structureNamed.clear();
+    structureAt.clear();
     for (auto& s : released) s.instance->Release();
     generation = NewGeneration();
   }
@@ -521,8 +532,8 @@ KX_GlobalStructureRefBase* ReachedThrough(KX_StructureType& instance) {
 KX_STRINGPARAMETER& KX_StructureType::v() {
   FlowsheetState& fs = State();
   if (KX_GlobalStructureRefBase* ref = ReachedThrough(*this)) return *ref;
-  for (auto& s : fs.structures)
-    if (s.instance == this) return *s.nameParameter;
+  const auto at = fs.structureAt.find(this);
+  if (at != fs.structureAt.end()) return *fs.structures[at->second].nameParameter;
   if (!fs.unnamed) fs.unnamed = std::make_unique<InstanceName>("");
   return *fs.unnamed;
 }
@@ -557,18 +568,31 @@ bool AddStructureInstance(const std::string& name, KX_StructureType* instance) {
     Diagnose("the flowsheet already has a structure instance named \"" + name + "\"");
     return false;
   }
-  // The flowsheet's reference is taken once the list holds the instance:
-  // storage that runs out on the way leaves it held by its maker alone.
+  FlowsheetState& fs = State();
+  // All that may ask for storage comes first (the entry, room in the list,
+  // the indexes), and the flowsheet's reference is taken once the list holds
+  // the instance: storage that runs out on the way leaves it held by its
+  // maker alone, and no index naming it.
+  NamedStructure entry{name, instance, std::make_unique<InstanceName>(name)};
   instance->SetIdentity(name, nullptr);
-  State().structures.push_back(NamedStructure{name, instance, std::make_unique<InstanceName>(name)});
+  if (fs.structures.size() == fs.structures.capacity()) fs.structures.reserve(2 * fs.structures.size() + 8);
+  const std::size_t at = fs.structures.size();
+  fs.structureNamed.emplace(name, at);
+  try {
+    fs.structureAt.emplace(instance, at);
+  } catch (...) {
+    fs.structureNamed.erase(name);
+    throw;
+  }
+  fs.structures.push_back(std::move(entry));
   instance->AddRef();
   return true;
 }
 
 KX_StructureType* FindStructureInstance(const std::string& name) {
-  for (auto& s : State().structures)
-    if (strcasecmp(s.name.c_str(), name.c_str()) == 0) return s.instance;
-  return nullptr;
+  FlowsheetState& fs = State();
+  const auto at = fs.structureNamed.find(name);
+  return at == fs.structureNamed.end() ? nullptr : fs.structures[at->second].instance;
 }
 
 bool NamesStructureInstances() { return !State().structures.empty(); }

@@ -428,6 +428,51 @@ std::string RQValue::HeldElements::Text() const {
   return set.Text();
 }
 
+bool RQValue::HeldElements::GrowsByOne(const HeldElements& next, HeldElements& more) const {
+  const std::vector<std::string>&strs = Strings(), &nextStrs = next.Strings();
+  const std::vector<int>&ints = Integers(), &nextInts = next.Integers();
+  if (nextStrs.size() + nextInts.size() != strs.size() + ints.size() + 1) return false;
+  // The first place where the two part is the one more's; the rest follows
+  // it unchanged.
+  const auto grows = [](const auto& had, const auto& now) {
+    const auto at = std::mismatch(had.begin(), had.end(), now.begin()).first - had.begin();
+    return std::equal(had.begin() + at, had.end(), now.begin() + at + 1) ? at : -1;
+  };
+  auto one = std::make_shared<Elements>();
+  if (nextStrs.size() == strs.size() + 1 && nextInts.size() == ints.size()) {
+    if (ints != nextInts) return false;
+    const auto at = grows(strs, nextStrs);
+    if (at < 0) return false;
+    one->strs.push_back(nextStrs[static_cast<std::size_t>(at)]);
+  } else {
+    if (strs != nextStrs) return false;
+    const auto at = grows(ints, nextInts);
+    if (at < 0) return false;
+    one->ints.push_back(nextInts[static_cast<std::size_t>(at)]);
+  }
+  more.m_elements = std::move(one);
+  return true;
+}
+
+RQValue::HeldElements RQValue::HeldElements::With(const std::vector<const HeldElements*>& more) const {
+  std::vector<std::string> strs;
+  std::vector<int> ints;
+  for (const HeldElements* m : more) {
+    strs.insert(strs.end(), m->Strings().begin(), m->Strings().end());
+    ints.insert(ints.end(), m->Integers().begin(), m->Integers().end());
+  }
+  std::sort(strs.begin(), strs.end(), LessCI);
+  std::sort(ints.begin(), ints.end());
+  auto whole = std::make_shared<Elements>();
+  whole->strs = Strings();
+  whole->ints = Integers();
+  MergeAscending(whole->strs, strs, LessCI);
+  MergeAscending(whole->ints, ints, std::less<int>());
+  HeldElements held;
+  held.m_elements = std::move(whole);
+  return held;
+}
+
 std::string RQValue::Text() const {
   if (IsSet()) {
     std::size_t size = 0;

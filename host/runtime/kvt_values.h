@@ -182,6 +182,14 @@ class RQValue {
     bool Shares(const HeldElements& other) const { return m_elements == other.m_elements; }
     // The text the set's Text() gives.
     std::string Text() const;
+    // Whether `next` holds these elements, as spelled here, and one more
+    // besides: that one alone in `more`. A set that grows one element at a
+    // time (a multiport's names, one for each connection) is then kept by its
+    // records as one element each, not as a copy of the whole each time.
+    bool GrowsByOne(const HeldElements& next, HeldElements& more) const;
+    // These elements and those of `more` (each a set GrowsByOne gave, of
+    // elements these lack), in set order.
+    HeldElements With(const std::vector<const HeldElements*>& more) const;
 
    private:
     friend class RQValue;

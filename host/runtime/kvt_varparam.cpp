@@ -681,7 +681,6 @@ void KX_Set::IndexTexts() const {
   const std::vector<std::string>& texts = m_value.Strings();
   std::size_t size = 8;
   while (size < 2 * texts.size()) size *= 2;
-  if (!m_textIndex) m_textIndex.reset(new TextIndex);
   std::vector<TextSlot>& slots = m_textIndex->slots;
   slots.assign(size, TextSlot{0u, -1});
   const std::size_t mask = size - 1;
@@ -704,9 +703,27 @@ void KX_Set::IndexTexts() const {
 int KX_Set::Position(const char* text) const {
   const std::vector<std::string>& texts = m_value.Strings();
   if (texts.empty()) return -1;
-  if (!m_textIndex || m_textIndex->stamp != m_stamp) IndexTexts();
-  const std::vector<TextSlot>& slots = m_textIndex->slots;
   const char* key = text ? text : "";
+  if (!m_textIndex) m_textIndex.reset(new TextIndex);
+  TextIndex& index = *m_textIndex;
+  if (index.stamp != m_stamp) {
+    // A set that changes between a few look-ups (a multiport's names, one
+    // more for each connection) is searched by bisection, its texts being
+    // ascending ignoring case without two equal: the index is laid out only
+    // once the look-ups of one value pay for it.
+    if (index.bisectedStamp != m_stamp) {
+      index.bisectedStamp = m_stamp;
+      index.bisections = 0;
+    }
+    if (++index.bisections <= texts.size() / 16 + 8) {
+      const auto at = std::lower_bound(texts.begin(), texts.end(), key, [](const std::string& element, const char* t) {
+        return strcasecmp(element.c_str(), t) < 0;
+      });
+      return at != texts.end() && strcasecmp(at->c_str(), key) == 0 ? static_cast<int>(at - texts.begin()) : -1;
+    }
+    IndexTexts();
+  }
+  const std::vector<TextSlot>& slots = index.slots;
   std::size_t length = 0;
   const unsigned h = FoldedHash(key, length);
   const std::size_t mask = slots.size() - 1;

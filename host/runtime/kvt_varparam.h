@@ -619,8 +619,9 @@ class KX_Set : public KX_VarParam {
   // one value of one set: what is laid out for a stamp holds while it stands.
   unsigned long Stamp() const { return m_stamp; }
   // Position of an element in set order; -1 when absent. A text is found
-  // ignoring case through a hash index laid out again after each change; an
-  // integer at once in a set that is a whole range, else by bisection.
+  // ignoring case by bisection for the first look-ups after a change, then
+  // through a hash index laid out for the value; an integer at once in a set
+  // that is a whole range, else by bisection.
   int Position(const char* text) const;
   int Position(int element) const;
 
@@ -648,6 +649,9 @@ class KX_Set : public KX_VarParam {
     KVT_RUNTIME_STORAGE
     std::vector<TextSlot> slots;
     unsigned long stamp = 0;
+    // The look-ups by bisection of the value of bisectedStamp.
+    unsigned long bisectedStamp = 0;
+    std::size_t bisections = 0;
   };
   mutable std::unique_ptr<TextIndex> m_textIndex;
 };

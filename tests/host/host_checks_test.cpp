@@ -2186,6 +2186,49 @@ TEST_F(HostChecksTest, ARoundIsComparedWithTheRoundBeforeRecordByRecord) {
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
+// A set assigned again with one element more is kept by its record as that
+// element: the records read back each whole set, and two rounds are alike
+// where their sets are, whatever element each step added.
+TEST_F(HostChecksTest, ASetGrownOneElementAtATimeReadsBackWholeAndComparesByItsElements) {
+  using Sets = std::vector<std::vector<int>>;
+  const Sets grown{{2}, {2, 5}, {1, 2, 5}, {1, 2, 5, 9}};
+  const struct {
+    const char* what;
+    Sets second;
+    bool changed;
+  } cases[] = {
+      {"the same sets", grown, false},
+      {"another element added in the middle", {{2}, {2, 5}, {2, 3, 5}, {2, 3, 5, 9}}, true},
+      {"the same sets, reached by other steps", {{2}, {2, 5}, {2, 5, 9}, {1, 2, 5, 9}}, true},
+      {"a set that does not grow", {{2}, {2, 5}, {1, 2, 5}, {1, 2, 5}}, true},
+  };
+  for (const auto& c : cases) {
+    KX_FIXMIXER m(true, nullptr);
+    m.SetIdentity("B1", nullptr);
+    const auto run = [&](const Sets& sets) {
+      for (const auto& elements : sets) {
+        std::string literal;
+        for (int e : elements) literal += std::to_string(e) + '"';
+        KX_Value v(KX_IntSetValue(literal.c_str()), 3u, 5u, 2);
+        m.STAGES.Assign(&v);
+      }
+    };
+    kvt::ClearAssignments();
+    run(grown);
+    kvt::StartAssignmentRound();
+    run(c.second);
+    EXPECT_EQ(kvt::AssignmentRoundChanged(), c.changed) << c.what;
+    const auto& records = kvt::Assignments();
+    ASSERT_EQ(records.size(), c.second.size()) << c.what;
+    for (std::size_t k = 0; k < records.size(); ++k) {
+      std::string text;
+      for (int e : c.second[k]) text += (text.empty() ? "" : ", ") + std::to_string(e);
+      EXPECT_EQ(records[k].value, "{" + text + "}") << c.what << " " << k;
+    }
+  }
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
 // Two rounds that give the same value to members of one owner at the same
 // place differ where the members' names differ, by one byte anywhere in
 // names of any length, and not where the member is the same.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "kvt_alloc.h"
+#include "kvt_equation_budget.h"
 
 namespace {
 
@@ -226,4 +227,45 @@ TEST(RuntimeAllocator, StorageOfTheRuntimesBookkeepingIsNeitherCountedNorFailed)
   kvt::GiveBackStorage(nullptr);
   EXPECT_EQ(list.back(), 7);
   EXPECT_EQ(kvt::LiveAllocations(), live);
+}
+
+// A drive's announced nonzeros claim 48 bytes each, and 80 where its caller
+// prints every equation (48 of storage and 32 of the report's text, as the
+// README states); the count a type makes ahead of its equations claims the
+// same, with 400 bytes an equation. Each claim stands at the budget left
+// and is refused a byte below it, the refusal naming the bytes.
+TEST(EquationBudget, NonzerosClaimTheirStorageAndThePrintedTextUpToTheBudget) {
+  constexpr long long kNonzeros = 1000, kEquations = 10;
+  struct Case {
+    bool printed, ahead;
+    long long bytes;
+    const char* what;
+  } cases[] = {
+      {false, false, 48 * kNonzeros, " bytes, "},
+      {true, false, 80 * kNonzeros, " bytes with the text of the report that prints them, "},
+      {false, true, 48 * kNonzeros + 400 * kEquations, " bytes, "},
+      {true, true, 80 * kNonzeros + 400 * kEquations, " bytes with the text of the report that prints them, "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.printed ? "printed" : "not printed") + (c.ahead ? ", counted ahead" : ""));
+    const auto count = [&](long long left) -> std::string {
+      kvt::SetMemoryBudget(kvt::MemoryClaimed() + left);
+      kvt::StartAnnouncement(c.printed);
+      try {
+        if (c.ahead)
+          kvtCheckNonZerosAhead(kNonzeros, kEquations, "B1", "10 by 100");
+        else
+          kvt::CountAnnouncedNonZeros(kNonzeros, "B1");
+      } catch (const kvt::LimitExceeded& e) {
+        kvt::SetMemoryBudget(0);
+        return e.what();
+      }
+      kvt::SetMemoryBudget(0);
+      return "";
+    };
+    EXPECT_EQ(count(c.bytes), "");
+    const std::string refused = count(c.bytes - 1);
+    EXPECT_NE(refused.find("would take about " + std::to_string(c.bytes) + c.what), std::string::npos) << refused;
+  }
+  kvt::StartAnnouncement();
 }

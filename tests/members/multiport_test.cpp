@@ -1,6 +1,7 @@
 // The multiport: connection ports made and destroyed as connections come and
 // go, port positions and counts, export settings passed to the connection
 // array, and connection ports driven by the host.
+#include <algorithm>
 #include <climits>
 
 #include "fixtures/fixture_types.h"
@@ -220,4 +221,26 @@ TEST_F(MultiportTest, AListConnectedAtOnceGivesWhatOneAtATimeGives) {
   EXPECT_EQ(all.PortCount(false), 7);
   EXPECT_EQ(Connections(all), "{A, b, s1, s10, S2, S3}");
   EXPECT_EQ(kvt::ListLengthRefusal("a list", 10000, kvt::kMostConnections), "");
+}
+
+// A multiport connected one name at a time, as a type's connections to an
+// inner stage's multiport are: each connection's record of the names reads
+// back whole, and the records keep an element for each name added (a copy
+// of the names each time, 10,000 connections kept 50 million and took
+// gigabytes).
+TEST_F(MultiportTest, NamesConnectedOneAtATimeAreRecordedWholeKeepingTheOneAdded) {
+  KX_KX_MIMATERIALPORTRP_SI feeds;
+  r.Port(feeds, "FEEDS", "Feeds", KX_DirInput, KX_HostMaterialRP);
+  constexpr int kNames = 2000;
+  for (int k = 1; k <= kNames; ++k) ASSERT_NE(feeds.Connect(("S" + std::to_string(k)).c_str()), nullptr) << k;
+  EXPECT_EQ(feeds.PortCount(false), kNames + 1);
+  ASSERT_EQ(kvt::AssignmentCount(), static_cast<std::size_t>(kNames));
+  EXPECT_EQ(kvt::AssignmentSetElementsKept(), static_cast<std::size_t>(kNames));
+  EXPECT_EQ(kvt::AssignmentAt(0).value, "{S1}");
+  EXPECT_EQ(kvt::AssignmentAt(1).value, "{S1, S2}");
+  EXPECT_EQ(kvt::AssignmentAt(9).value, "{S1, S10, S2, S3, S4, S5, S6, S7, S8, S9}");
+  const std::string last = kvt::AssignmentAt(kNames - 1).value;
+  EXPECT_EQ(std::count(last.begin(), last.end(), ','), kNames - 1);
+  EXPECT_EQ(last, Connections(feeds));
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }

@@ -85,8 +85,8 @@ TEST(FlowsheetSetupTest, ReadsOptionsConnectionsAndStructureSettings) {
   // A path that starts with an instance's name is that instance's.
   std::vector<inspect::Setting> settings{
       {"ZN1.NCAT", "1"}, {"ZN", "ZN1"}, {"zn1.CATALYST(1)", "TICL4"}, {"ZN1", "x"}, {"ZN10.A", "1"}};
-  EXPECT_EQ(f.TakeSettingsOf("ZN1", settings),
-            (std::vector<inspect::Setting>{{"NCAT", "1"}, {"CATALYST(1)", "TICL4"}}));
+  EXPECT_EQ(f.TakeStructureSettings(settings),
+            (std::vector<std::vector<inspect::Setting>>{{{"NCAT", "1"}, {"CATALYST(1)", "TICL4"}}, {}}));
   EXPECT_EQ(settings, (std::vector<inspect::Setting>{{"ZN", "ZN1"}, {"ZN1", "x"}, {"ZN10.A", "1"}}));
 }
 

@@ -96,6 +96,53 @@ TEST(ListLimitTest, TheInspectorsListsAreTakenUpToTheirMostAndRefusedPastIt) {
   EXPECT_EQ(f.Connections()[0].second.size(), kMostConnectionNames);
 }
 
+// Each option given many times is looked up among those before it in a time
+// that grows with the log of their number: tens of thousands of ports,
+// lists, options and structures, a port connected one name an option, and
+// the structures' settings are taken in a second or so, each one given
+// again refused (looked up one by one, 60,000 --connect took 10 s).
+TEST(ListLimitsTest, OptionsGivenManyTimesAreTakenEachInTheLogOfTheirNumber) {
+  inspect::FlowsheetSetup f;
+  std::string why;
+  struct Case {
+    bool (inspect::FlowsheetSetup::*add)(const std::string&, std::string&);
+    const char* stem;
+    int times;
+    const char* again;  // the first given once more
+    const char* refusal;
+  } cases[] = {
+      {&inspect::FlowsheetSetup::AddConnection, "P%d=S", 60000, "p1=S",
+       "p1 is connected under S already: a port takes each name once (case is ignored), not S again"},
+      {&inspect::FlowsheetSetup::AddConnection, "FEEDS=S%d", 9999, "feeds=s1",
+       "feeds is connected under S1 already: a port takes each name once (case is ignored), not s1 again"},
+      {&inspect::FlowsheetSetup::SetComponents, "L%d=A,B", 50000, "l1=C", "each component list once, not l1 again"},
+      {&inspect::FlowsheetSetup::AddListOption, "X%d_PSDNAME=A", 20000, "x1_psdname=B",
+       "each option once, not x1_psdname again"},
+      {&inspect::FlowsheetSetup::AddStructure, "F%d=FRGLOBAL", 45000, "f1=FRGLOBAL",
+       "a name not given before, not f1 again"},
+  };
+  const double start = ProcessorSeconds(RUSAGE_SELF);
+  char text[64];
+  for (const Case& c : cases) {
+    for (int k = 1; k <= c.times; ++k) {
+      std::snprintf(text, sizeof text, c.stem, k);
+      ASSERT_TRUE((f.*c.add)(text, why)) << text << ": " << why;
+    }
+    EXPECT_FALSE((f.*c.add)(c.again, why)) << c.again;
+    EXPECT_EQ(why, c.refusal);
+  }
+  std::vector<inspect::Setting> settings;
+  for (int k = 1; k <= 45000; ++k) settings.emplace_back("f" + std::to_string(k) + ".NCAT", "1");
+  settings.emplace_back("G1.NCAT", "1");
+  const auto own = f.TakeStructureSettings(settings);
+  EXPECT_LT(ProcessorSeconds(RUSAGE_SELF) - start, 5.0);
+  ASSERT_EQ(own.size(), 45000u);
+  EXPECT_EQ(own[44999], (std::vector<inspect::Setting>{{"NCAT", "1"}}));
+  EXPECT_EQ(settings, (std::vector<inspect::Setting>{{"G1.NCAT", "1"}}));
+  EXPECT_EQ(f.Connections().size(), 60001u);
+  EXPECT_EQ(f.Connections()[60000].second.size(), 9999u);
+}
+
 // The runtime refuses a definition past the most names with a diagnostic
 // and defines nothing; at the most it defines the list.
 TEST(ListLimitTest, TheRuntimeDefinesNoListPastItsMost) {
@@ -225,4 +272,18 @@ TEST(ListLimitTest, TheInspectorRefusesListsPastTheirMostAndEndsOnTheBudgetWithI
       EXPECT_EQ(run.out.find("terminate called"), std::string::npos) << run.out;
     }
   }
+}
+
+// A structure instance whose drive meets a limit (here the memory budget,
+// met by the 23rd of 300) ends the run there with that one message: no
+// later instance is made, no report follows.
+TEST(ListLimitsTest, AStructureThatMeetsALimitEndsTheRunWithItsOneMessage) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  std::string structures;
+  for (int k = 1; k <= 300; ++k) structures += " --structure F" + std::to_string(k) + "=FRGLOBAL";
+  const InspectorRun run = InspectModel("FRMECH --memory-budget 2000000" + structures);
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_EQ(Occurrences(run.out, "\n"), 1) << run.out;
+  EXPECT_EQ(run.out.rfind("inspect: --structure F23=FRGLOBAL: array F23.RXNARRAY: element ", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("would pass the memory budget of 2000000 bytes"), std::string::npos) << run.out;
 }
