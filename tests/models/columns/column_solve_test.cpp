@@ -753,8 +753,8 @@ INSTANTIATE_TEST_SUITE_P(
 // steps of its neighbours (6 to 8 coupled, 14 to 17 on blocks of one
 // equation: at most three times those); the pocket's columns to the
 // products that another Newton's method gave from their neighbours' profile
-// (xD 0.915416, Qc -63.045 GJ/h). They take ten to thirty seconds each in
-// the sanitizer build (378 more); the 32-bit emulated build runs none.
+// (xD 0.915416, Qc -63.045 GJ/h). They take five to fifteen seconds each
+// in the sanitizer build (378 fifty); the 32-bit emulated build runs none.
 struct ColumnOnceUnsettled {
   int trays;
   int feedTray;

@@ -119,8 +119,8 @@ TEST_F(ColumnStartTest, SmallColumnsSettleTheirBalances) {
 // steps, and the flows' next pass settles the compositions, so the stages'
 // steps together settle the estimate in one short run (it took one of 153
 // steps at 800 trays and 162 at 1000, after the compositions' loop had run
-// its 500 steps in each of its passes). Some 2 s each in the sanitizer
-// build; the 32-bit emulated build runs none.
+// its 500 steps in each of its passes). Some 2 s for both in the
+// sanitizer build; the 32-bit emulated build runs none.
 TEST_F(ColumnStartTest, TallColumnsFedInTheirMiddleSettleInOneShortRun) {
   if (sizeof(void*) != 8) GTEST_SKIP() << "a column this tall runs in the native builds";
   for (const int trays : {800, 1000}) {
