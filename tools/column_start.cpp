@@ -539,7 +539,45 @@ void HoldCompositions(StageEstimate& to, const StageEstimate& from) {
 
 }  // namespace
 
-StageEstimate StageProfile(const ColumnSpecification& spec, EstimateEnd* end) {
+namespace {
+
+// The profile of StageProfile, without its neighbours' profiles: where
+// `fromNeighbours` is set, the one of StageProfile itself.
+StageEstimate OwnProfile(const ColumnSpecification& spec, EstimateEnd* end, bool fromNeighbours);
+
+// The profile `from`, of a column with the same feed tray and a tray more or
+// less below it, fitted to `stages` stages: a stage is copied, or left out,
+// where the liquid's log-odds change least from one stage below the feed to
+// the next (in its pinch, where a stage more or less moves the profile
+// least).
+StageEstimate FittedProfile(const StageEstimate& from, int feedTray, int stages) {
+  const int had = static_cast<int>(from.x.size());
+  int at = feedTray;  // the stage (from 0) copied or left out
+  double least = HUGE_VAL;
+  for (int j = feedTray; j + 2 < had; ++j) {
+    const double change = std::fabs((from.lx[j + 1] - from.lxt[j + 1]) - (from.lx[j] - from.lxt[j]));
+    if (change < least) least = change, at = j;
+  }
+  StageEstimate e = from;
+  for (auto member : {&StageEstimate::kelvin, &StageEstimate::x, &StageEstimate::xt, &StageEstimate::y,
+                      &StageEstimate::yt, &StageEstimate::v, &StageEstimate::l, &StageEstimate::lx, &StageEstimate::lxt,
+                      &StageEstimate::kb, &StageEstimate::kt}) {
+    std::vector<double>& stage = e.*member;
+    if (stages > had)
+      stage.insert(stage.begin() + at, stage[static_cast<std::size_t>(at)]);
+    else
+      stage.erase(stage.begin() + at);
+  }
+  return e;
+}
+
+}  // namespace
+
+StageEstimate StageProfile(const ColumnSpecification& spec, EstimateEnd* end) { return OwnProfile(spec, end, true); }
+
+namespace {
+
+StageEstimate OwnProfile(const ColumnSpecification& spec, EstimateEnd* end, bool fromNeighbours) {
   const int n = spec.trays + 1;  // the trays and the reboiler
   const std::size_t feed = static_cast<std::size_t>(spec.feedTray - 1);
   const double zb = spec.feedBenzene, zt = 1.0 - spec.feedBenzene;
@@ -582,6 +620,7 @@ StageEstimate StageProfile(const ColumnSpecification& spec, EstimateEnd* end) {
   // those of the balances in the fractions themselves, over a fraction held.
   bool ownPart = false;
   bool keepLeast = false;
+  bool endSaturated = false;
   std::vector<double> a(n), b(n), c(n), d(n), step(n), slope(n), lw(n);
   auto tridiagonalStep = [&](double dt) {
     for (int j = 0; j < n; ++j) {
@@ -664,6 +703,7 @@ StageEstimate StageProfile(const ColumnSpecification& spec, EstimateEnd* end) {
     }
     double dt = 1.0;
     double least = worst;
+    int saturated = 0;  // the steps in a row that ended at kSaturated or above
     kept = e;
     keptOdds = u;
     for (int it = 0; it < kMostTransientSteps && worst > kCompositionsSettled; ++it) {
@@ -678,6 +718,8 @@ StageEstimate StageProfile(const ColumnSpecification& spec, EstimateEnd* end) {
       dt *= next < worst ? std::min(10.0, std::max(2.0, worst / next)) : 0.5;
       take();
       worst = next;
+      saturated = worst >= kSaturated ? saturated + 1 : 0;
+      if (endSaturated && saturated >= kMostSaturatedSteps) break;
       if (worst < least) {
         least = worst;
         HoldCompositions(kept, e);
@@ -738,13 +780,14 @@ StageEstimate StageProfile(const ColumnSpecification& spec, EstimateEnd* end) {
   double least = HUGE_VAL;
   // The estimate made again from the start with the partials and the rule
   // of the compositions given, kept where it ends lower.
-  auto make = [&](bool withOwnPart, bool keepingLeast) {
+  auto make = [&](bool withOwnPart, bool keepingLeast, bool endingSaturated) {
     StageEstimate kept = std::move(e);
     std::vector<double> keptOdds = u;
     e = initial;
     u = initialOdds;
     ownPart = withOwnPart;
     keepLeast = keepingLeast;
+    endSaturated = endingSaturated;
     compositionsAndFlows();
     const double again = SolveStagesTogether(spec, e, u, ended);
     if (again < least) {
@@ -754,20 +797,67 @@ StageEstimate StageProfile(const ColumnSpecification& spec, EstimateEnd* end) {
       u = std::move(keptOdds);
     }
   };
-  make(false, false);
-  if (least > kMadeAgainAbove) make(true, false);
-  // Where both end above the solve's tolerance, once more with the
-  // compositions of their pseudo-transient steps' least largest balance:
-  // fed on tray 147 of 557 at a reflux of 1296 kmol/h, and on tray 57 of 380
-  // at 1968, the first two end at 2.6e-3 and 5e-4 of the balances' terms,
-  // from where the solve fails, and the third settles to 1.6e-14 and 1.8e-14
-  // in 9 and 10 steps. Taken first, the same rule loses columns that the
-  // other two settle (31 of 1,000 random columns).
-  if (least > kvt::SolveOptions().tolerance) make(false, true);
+  auto attempts = [&](bool endingSaturated) {
+    make(false, false, endingSaturated);
+    if (least > kMadeAgainAbove) make(true, false, endingSaturated);
+    // Where both end above the solve's tolerance, once more with the
+    // compositions of their pseudo-transient steps' least largest balance:
+    // fed on tray 147 of 557 at a reflux of 1296 kmol/h, and on tray 57 of 380
+    // at 1968, the first two end at 2.6e-3 and 5e-4 of the balances' terms,
+    // from where the solve fails, and the third settles to 1.6e-14 and 1.8e-14
+    // in 9 and 10 steps. Taken first, the same rule loses columns that the
+    // other two settle (31 of 1,000 random columns).
+    if (least > kvt::SolveOptions().tolerance) make(false, true, endingSaturated);
+  };
+  // The estimates first end their compositions' pseudo-transient steps at a
+  // stage trapped far purer than its neighbours (kMostSaturatedSteps). Where
+  // they all end above the solve's tolerance, they are made again, each
+  // from the start, with those steps left to run their course, and the
+  // lowest of these kept: ended early, the steps leave some columns
+  // unsettled that their whole course settles (fed on tray 106 of 662 at a
+  // reflux of 493.761 kmol/h, the three end at 1.4e-3 to 1.9e-3 of the
+  // balances' terms, and the solve fails from there; run their course they
+  // settle).
+  attempts(true);
+  if (least > kvt::SolveOptions().tolerance) {
+    least = HUGE_VAL;
+    attempts(false);
+  }
+  // Where every estimate ends above the solve's tolerance, the profiles of
+  // the columns of a tray less and a tray more below the same feed, in turn
+  // until one settles, each fitted to this one's stages (FittedProfile),
+  // are settled by the stages' steps together, and kept where they end
+  // lower. Fed on tray 57 of 378 at a reflux of 1968 kmol/h with 54.62
+  // kmol/h of distillate, the estimates end at 5e-4 to 7e-4 of the
+  // balances' terms, and the solve fails from there, where the columns of
+  // 377 and 379 trays converge in 6 coupled steps; from its neighbour's
+  // profile so does it.
+  for (int more : {-1, 1}) {
+    if (!fromNeighbours || !(least > kvt::SolveOptions().tolerance)) break;
+    ColumnSpecification neighbour = spec;
+    neighbour.trays += more;
+    if (neighbour.trays <= spec.feedTray || neighbour.trays > kMostTrays) continue;
+    EstimateEnd itsEnd;
+    const StageEstimate itsProfile = OwnProfile(neighbour, &itsEnd, false);
+    ended.runs += itsEnd.runs;
+    ended.steps += itsEnd.steps;
+    if (!(itsEnd.largest <= kvt::SolveOptions().tolerance)) continue;
+    StageEstimate fitted = FittedProfile(itsProfile, spec.feedTray, n);
+    std::vector<double> odds(static_cast<std::size_t>(n));
+    for (int j = 0; j < n; ++j) odds[j] = fitted.lx[j] - fitted.lxt[j];
+    const double again = SolveStagesTogether(spec, fitted, odds, ended);
+    if (again < least) {
+      least = again;
+      e = std::move(fitted);
+      u = std::move(odds);
+    }
+  }
   ended.largest = least;
   if (end) *end = ended;
   return e;
 }
+
+}  // namespace
 
 // The flat start: every stage at the feed's composition and its bubble
 // point, the vapour in equilibrium with it, the flows of constant molar

@@ -13,7 +13,7 @@ struct Component;
 namespace kx_examples {
 
 // The most trays the column tools build: a column of 1000 trays takes about
-// 0.4 s of processor time (fed on tray 5; 1.2 s fed on tray 500) and 220 MB
+// 0.4 s of processor time (fed on tray 5; 0.55 s fed on tray 500) and 220 MB
 // to drive and solve in a Release build (docs/performance.md gives the
 // instructions of each size and the commands that measure them), and the
 // time and memory grow with the trays.
@@ -129,6 +129,20 @@ constexpr double kNewtonEnough = 1e-10;
 // Newton steps and kMostTransientSteps pseudo-transient ones.
 constexpr double kCompositionsSettled = 1e-12;
 constexpr int kMostCompositionSteps = 100, kMostTransientSteps = 500;
+// Their pseudo-transient steps end once kMostSaturatedSteps steps in a row
+// have ended with a balance at kSaturated of its terms or above: what enters
+// such a stage is all but nothing beside what leaves it or the reverse, a
+// stage far purer than both its neighbours, whose balance no step of its own
+// log-odds brings back (it stands at 1 of its terms whichever way the
+// log-odds go). Fed on tray 400 of 800, three stages some 340 trays below
+// the feed fall to log-odds near -46 between neighbours near -10 within
+// thirty steps, and the steps went on to their 500 in each of the loop's
+// passes, the profile drifting, before the stages' steps together settled
+// it in 153 steps more (162 fed on tray 500 of 1000); ended there, the
+// flows' next passes move the profile off the trap, the loop settles to
+// 3e-14 and the stages' steps together take 11 (4 at 1000 trays).
+constexpr double kSaturated = 0.5;
+constexpr int kMostSaturatedSteps = 20;
 // An estimate that ends above kMadeAgainAbove is made again from the start
 // with the other set of partials of the balances, and the lower kept.
 constexpr double kMadeAgainAbove = 1e-6;

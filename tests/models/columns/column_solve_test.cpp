@@ -744,12 +744,16 @@ INSTANTIATE_TEST_SUITE_P(
 // 390 trays at that feed, reflux and distillate), which did not converge
 // from it; and the low-reflux columns fed on tray 162 of 488 at 25.51 and on
 // tray 201 of 373 at 23.91, which took 3,112 and 2,300 steps on blocks of
-// one equation. Each converges in the steps of its neighbours (6 to 8
-// coupled, 14 to 17 on blocks of one equation: at most three times those);
-// the 380-tray column to the products that another Newton's method gave
-// from its neighbours' profile (xD 0.915416, Qc -63.045 GJ/h). They take ten
-// to thirty seconds each in the sanitizer build; the 32-bit emulated build
-// runs none.
+// one equation. So did five more of the run of 370 to 390 trays fed on
+// tray 57 (373, 377, 378, 379 and 385 trays), whose compositions' steps for
+// the flows held trap stages far purer than their neighbours and whose
+// estimate ended above the tolerance; 378's ends there by every rule of its
+// own, and starts from its neighbours' profiles. Each converges in the
+// steps of its neighbours (6 to 8 coupled, 14 to 17 on blocks of one
+// equation: at most three times those); the pocket's columns to the
+// products that another Newton's method gave from their neighbours' profile
+// (xD 0.915416, Qc -63.045 GJ/h). They take five to fifteen seconds each
+// in the sanitizer build (378 fifty); the 32-bit emulated build runs none.
 struct ColumnOnceUnsettled {
   int trays;
   int feedTray;
@@ -779,6 +783,11 @@ TEST_P(ColumnsOnceUnsettled, ConvergeInTheStepsOfTheirNeighbours) {
 INSTANTIATE_TEST_SUITE_P(ColumnSolveTest, ColumnsOnceUnsettled,
                          ::testing::Values(ColumnOnceUnsettled{557, 147, 1296.0, 71.844, 0.0, 0.0},
                                            ColumnOnceUnsettled{380, 57, 1968.0, 54.62, 0.915416, -63.045},
+                                           ColumnOnceUnsettled{373, 57, 1968.0, 54.62, 0.915416, -63.045},
+                                           ColumnOnceUnsettled{377, 57, 1968.0, 54.62, 0.915416, -63.045},
+                                           ColumnOnceUnsettled{378, 57, 1968.0, 54.62, 0.915416, -63.045},
+                                           ColumnOnceUnsettled{379, 57, 1968.0, 54.62, 0.915416, -63.045},
+                                           ColumnOnceUnsettled{385, 57, 1968.0, 54.62, 0.915416, -63.045},
                                            ColumnOnceUnsettled{488, 162, 25.51, 33.767, 0.0, 0.0},
                                            ColumnOnceUnsettled{373, 201, 23.91, 52.425, 0.0, 0.0}),
                          TraysAndFeedTray<ColumnOnceUnsettled>);

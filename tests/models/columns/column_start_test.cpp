@@ -112,6 +112,30 @@ TEST_F(ColumnStartTest, SmallColumnsSettleTheirBalances) {
   }
 }
 
+// Tall columns fed in their middle at a reflux of 100 kmol/h: the
+// compositions' pseudo-transient steps for the flows held trap three stages
+// far below the feed at log-odds near -46 between neighbours near -10,
+// each balance at 1 of its terms. They end there after kMostSaturatedSteps
+// steps, and the flows' next pass settles the compositions, so the stages'
+// steps together settle the estimate in one short run (it took one of 153
+// steps at 800 trays and 162 at 1000, after the compositions' loop had run
+// its 500 steps in each of its passes). Some 2 s for both in the
+// sanitizer build; the 32-bit emulated build runs none.
+TEST_F(ColumnStartTest, TallColumnsFedInTheirMiddleSettleInOneShortRun) {
+  if (sizeof(void*) != 8) GTEST_SKIP() << "a column this tall runs in the native builds";
+  for (const int trays : {800, 1000}) {
+    SCOPED_TRACE(trays);
+    const kx_examples::ColumnSpecification spec = kx_examples::SaturatedFeedColumn(trays, trays / 2, 100.0, 50.0);
+    kx_examples::EstimateEnd end;
+    const kx_examples::StageEstimate e = kx_examples::StageProfile(spec, &end);
+    ASSERT_EQ(e.x.size(), static_cast<std::size_t>(trays + 1));
+    EXPECT_LE(end.largest, 1e-11);
+    EXPECT_EQ(end.runs, 1);
+    EXPECT_LE(end.steps, 20);
+    EXPECT_LT(LargestPlainBalance(spec, e), 1e-9);
+  }
+}
+
 // A column whose flows leave no digit of the feed's (a reflux of 5e18 kmol/h
 // or more: 5e18 + 100 is 5e18), which kx-column refuses: its start, a
 // column at total reflux in all but name, ends without a division by zero
