@@ -293,6 +293,18 @@ TEST(InspectorMessagesTest, EveryNameGivenIsToldTheNearest) {
           {"TRAY_FLOOD --comp A",
            "inspect: unknown option --comp (nearest: --components; inspect --help shows the options)\n", 2, nullptr},
           {"TRAY_FLOOD --li", "inspect: unknown option --li (inspect --help shows the options)\n", 2, nullptr},
+          // --OPTION=VALUE: the option it names, by a prefix or as near; an
+          // option that takes a value, told where the value goes. Options are
+          // told apart as written: one in other letters is the nearest.
+          {"TRAY_FLOOD --comp=A",
+           "inspect: unknown option --comp=A (nearest: --components; inspect --help shows the options)\n", 2, nullptr},
+          {"TRAY_FLOOD --componets=A,B",
+           "inspect: unknown option --componets=A,B (nearest: --components; inspect --help shows the options)\n", 2,
+           nullptr},
+          {"TRAY_FLOOD --set=HT=1", "inspect: --set=HT=1: the value follows its option after a blank (--set HT=1)\n", 2,
+           nullptr},
+          {"TRAY_FLOOD --solve=yes", "inspect: unknown option --solve=yes (nearest: --solve;", 2, nullptr},
+          {"TRAY_FLOOD --Solve", "inspect: unknown option --Solve (nearest: --solve;", 2, nullptr},
           // An option where a value belongs: the value is missing, and the
           // option is not taken as it.
           {"TRAY_FLOOD --components --json",
@@ -375,6 +387,9 @@ TEST(InspectorMessagesTest, ACaseFileNamedWrongNamesTheNearestOrTheFault) {
            2, nullptr},
           {"--case relief.case:OrificeWater", ":\n  columns.cases\n  exchangers.cases\n  fire.cases\n", 2, nullptr},
           {"--case relif:OrificeWater", "/relif or relif.cases (nearest: relief.cases); ", 2, nullptr},
+          // File names are told apart as written: one in other letters is the nearest.
+          {"--case Relief.cases:OrificeWater", "/Relief.cases (nearest: relief.cases); ", 2, nullptr},
+          {"--case RELIEF:OrificeWater", "/RELIEF or RELIEF.cases (nearest: relief.cases); ", 2, nullptr},
           {"--case /nonexistent/x:Y",
            "inspect: no case file /nonexistent/x or x.cases; there is no case file in "
            "/nonexistent\n",
@@ -546,13 +561,16 @@ TEST(InspectorMessagesTest, TheColumnNamesTheArgumentAtFault) {
           // The one option a prefix begins.
           {"--feed 3", "kx-column: unknown argument \"--feed\" (nearest: --feed-tray)\n", 2, nullptr},
           {"--dist 30", "kx-column: unknown argument \"--dist\" (nearest: --distillate)\n", 2, nullptr},
+          {"--feed=3", "kx-column: unknown argument \"--feed=3\" (nearest: --feed-tray)\n", 2, nullptr},
+          {"--tray=3", "kx-column: unknown argument \"--tray=3\" (nearest: --trays)\n", 2, nullptr},
+          {"--Trays 3", "kx-column: unknown argument \"--Trays\" (nearest: --trays)\n", 2, nullptr},
           // An option where a value belongs is not the value.
           {"--trays --reflux 5", "kx-column: --trays needs a value, not the option --reflux\n", 2, "whole number"},
           {"--reflux --help", "kx-column: --reflux needs a value, not the option --help\n", 2, "usage:"},
           // The units as the host's types give them.
           {"--trays 4 --feed-tray 2", "                T (C)   x benz.   y benz. V (kmol/hr) L (kmol/hr)   Q (GJ/hr)\n",
            0, "kmol/h "},
-          {"--help", "  --reflux R         reflux flow, kmol/hr, above 0 (default 100)\n", 0, "kmol/h,"},
+          {"--help", "  --reflux R         reflux flow, kmol/hr, above 0, at most 1e9 (default 100)\n", 0, "kmol/h,"},
           {"--help", "  --trays N          number of trays, 2 to 1000 (default 10)\n", 0, nullptr},
       },
       ColumnRun);
