@@ -149,6 +149,11 @@ TEST(InspectorMessagesTest, AdviceThatCanBeFollowed) {
            "inspect: --components takes the default component list once, not again (\"B\")\n", 2, nullptr},
           {"PBE_MODEL --components Solid=A --components solid=B",
            "inspect: --components takes each component list once, not solid again\n", 2, nullptr},
+          // The default list is one list, by name or not.
+          {"PBE_MODEL --components A --components default=B",
+           "inspect: --components takes each component list once, not default again\n", 2, nullptr},
+          {"PBE_MODEL --components Default=A --components B",
+           "inspect: --components takes the default component list once, not again (\"B\")\n", 2, nullptr},
           {"TRAY_FLOOD --structure S=PSDGLOBAL --structure s=PSDGLOBAL",
            "inspect: --structure takes a name not given before, not s again\n", 2, nullptr},
           // --fix NAME.VALUE fixes what --set NAME.VALUE sets.
