@@ -673,10 +673,8 @@ int Inspect(int argc, char** argv, bool json) {
     // A limit stopped the instance's drive (a drive that ends has its
     // objects): no later instance is made, and the run ends with the limit's
     // diagnostic alone.
-    if (driven.objects.empty() && !kvt::Diagnostics().empty()) {
-      instance->Release();
+    if (driven.objects.empty() && !kvt::Diagnostics().empty())
       throw Stop{1, "--structure " + st.first + "=" + st.second + ": " + kvt::Diagnostics().back()};
-    }
     for (const auto& w : driven.warnings) structureWarnings.push_back(st.first + ": " + w);
     if (!driven.settingsOk) structureSettingRefused = true;
     kvt::AddStructureInstance(st.first, instance);
