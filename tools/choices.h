@@ -3,6 +3,7 @@
 // inspector's options and the case files alike; and the rules both programs
 // keep for their options.
 #pragma once
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,26 +21,52 @@ constexpr std::size_t kMostChoicesListed = 60;
 // kvt::NearestNote, then "; " and `heading` ("its cases") with the names,
 // one to a line below it, each indented by two blanks (at most
 // kMostChoicesListed, then how many more); `none` in place of them when
-// there are none.
+// there are none. `compared` as kvt::NearestNames takes it.
 inline std::string NearestAndChoices(const std::string& sought, const std::vector<std::string>& names,
-                                     const std::string& heading, const std::string& none) {
-  const std::string out = kvt::NearestNote(sought, names);
+                                     const std::string& heading, const std::string& none,
+                                     kvt::NamesCompared compared = kvt::NamesCompared::IgnoringCase) {
+  const std::string out = kvt::NearestNote(sought, names, "", compared);
   if (names.empty()) return out + "; " + none;
   return out + "; " + heading + ":\n  " + kvt::NamesAndMore(names, kMostChoicesListed, "\n  ");
 }
 
+// The option a word names: the word, or of "--OPTION=VALUE" the part before
+// the sign.
+inline std::string OptionPart(const std::string& word) {
+  return word.compare(0, 2, "--") == 0 ? word.substr(0, word.find('=')) : word;
+}
+
 // " (nearest: --feed-tray)" for a word that names no option: the one option
 // it begins (an unambiguous prefix of an option, past its "--"), else the
-// nearest options' names; "then" as kvt::NearestNote takes it.
+// nearest options' names, an option written in other letters the nearest
+// (options are told apart as written); of "--OPTION=VALUE" the option is
+// sought (OPTION itself where it is one, which takes no value). "then" as kvt::NearestNote takes it.
 inline std::string NearestOption(const std::string& word, const std::vector<std::string>& options,
                                  const std::string& then = "") {
+  const std::string sought = OptionPart(word);
   std::vector<std::string> begun;
-  if (word.size() > 2 && word.compare(0, 2, "--") == 0)
+  if (sought.size() > 2 && sought.compare(0, 2, "--") == 0)
     for (const std::string& o : options)
-      if (o.size() > word.size() && o.compare(0, word.size(), word) == 0 && (begun.empty() || begun.back() != o))
+      if (o.size() > sought.size() && o.compare(0, sought.size(), sought) == 0 && (begun.empty() || begun.back() != o))
         begun.push_back(o);
+  // An option given a value it does not take (--solve=yes) is the option.
+  if (sought.size() < word.size() && std::find(options.begin(), options.end(), sought) != options.end())
+    begun = {sought};
   if (begun.size() == 1) return " (nearest: " + begun.front() + (then.empty() ? "" : "; " + then) + ")";
-  return kvt::NearestNote(word, options, then);
+  return kvt::NearestNote(sought, options, then, kvt::NamesCompared::AsWritten);
+}
+
+// The refusal of "--OPTION=VALUE" where OPTION is one of `options` (which
+// take their values as the next word): "--trays=3: the value follows its
+// option after a blank (--trays 3)"; "" for any other word.
+inline std::string ValueAfterBlank(const std::string& word, const std::vector<std::string>& options) {
+  const std::string option = OptionPart(word);
+  if (option.size() == word.size()) return "";
+  for (const std::string& o : options)
+    if (o == option)
+      return word + ": the value follows its option after a blank (" + option + " " + word.substr(option.size() + 1) +
+             ")";
+  return "";
 }
 
 // The refusal of an option given a second time, in both programs.

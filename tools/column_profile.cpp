@@ -176,12 +176,8 @@ int Run(int argc, char** argv) {
     }
     const char* const* known = std::find(std::begin(options), std::end(options), option);
     if (known == std::end(options)) {
-      const std::size_t eq = option.find('=');
-      if (eq != std::string::npos &&
-          std::find(std::begin(options), std::end(options), option.substr(0, eq)) != std::end(options))
-        return Refused(option + ": the value follows its option after a blank (" + option.substr(0, eq) + " " +
-                       option.substr(eq + 1) + ")");
       std::vector<std::string> names(std::begin(options), std::end(options));
+      if (const std::string joined = inspect::ValueAfterBlank(option, names); !joined.empty()) return Refused(joined);
       names.push_back("--help");
       return Refused("unknown argument \"" + option + "\"" + inspect::NearestOption(option, names));
     }

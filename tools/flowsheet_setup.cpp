@@ -67,20 +67,25 @@ bool FlowsheetSetup::SetComponents(const std::string& text, std::string& why) {
   }
   std::vector<std::string> names;
   if (!kvt::ReadNames(given, names, why)) return false;
-  if (m_namedListAt.count(list) != 0) {
-    why = "each component list once, not " + list + " again";
+  return SetComponentList(named ? list : "", std::move(names), why, named ? "" : text);
+}
+
+bool FlowsheetSetup::SetComponentList(const std::string& list, std::vector<std::string> names, std::string& why,
+                                      const std::string& given) {
+  // The default list is one list, named or not: given a second time, by
+  // either way of naming it, it is refused as a named list is.
+  const bool isDefault = list.empty() || SameName(list, kvt::kDefaultComponentList);
+  if (isDefault ? m_componentsGiven : m_namedListAt.count(list) != 0) {
+    why = list.empty() ? "the default component list once, not again (\"" + given + "\")"
+                       : "each component list once, not " + list + " again";
     return false;
   }
-  if (!named && m_componentsGiven) {
-    why = "the default component list once, not again (\"" + text + "\")";
-    return false;
-  }
-  if (named && !SameName(list, kvt::kDefaultComponentList)) {
+  if (!isDefault) {
     m_namedListAt.emplace(list, m_namedLists.size());
-    m_namedLists.emplace_back(list, names);
+    m_namedLists.emplace_back(list, std::move(names));
     return true;
   }
-  m_components = names;
+  m_components = std::move(names);
   m_componentsGiven = true;
   return true;
 }
@@ -141,24 +146,35 @@ bool FlowsheetSetup::AddConnection(const std::string& text, std::string& why) {
     why = "takes PORT=NAME,..., not \"" + text + "\"";
     return false;
   }
+  std::vector<std::string> names;
+  std::string fault;
+  // Counted before the names are read: a port past its most has none read
+  // (ConnectionsRefused names it with every name given to it).
+  const std::size_t given = NamesIn(value);
+  if (Given(port) + given <= kvt::kMostConnections && !kvt::ReadNames(value, names, fault)) {
+    why = port + " takes " + fault;
+    return false;
+  }
+  return AddConnectionNames(port, names, given, why);
+}
+
+std::size_t FlowsheetSetup::Given(const std::string& port) const {
+  const auto at = m_connectionAt.find(port);
+  return at == m_connectionAt.end() ? 0 : m_connectionNamesGiven[at->second];
+}
+
+bool FlowsheetSetup::AddConnectionNames(const std::string& port, const std::vector<std::string>& names,
+                                        std::size_t given, std::string& why) {
   const std::size_t at = m_connectionAt.emplace(port, m_connections.size()).first->second;
   if (at == m_connections.size()) {
     m_connections.emplace_back(port, std::vector<std::string>());
     m_connectionNamesGiven.push_back(0);
     m_connectedUnder.emplace_back();
   }
-  // Counted before the names are read: a port past its most has none read
-  // (ConnectionsRefused names it with every name given).
-  std::size_t& given = m_connectionNamesGiven[at];
-  given += NamesIn(value);
-  if (given > kvt::kMostConnections) return true;
-  std::vector<std::string> names;
-  std::string fault;
-  if (!kvt::ReadNames(value, names, fault)) {
-    why = port + " takes " + fault;
-    return false;
-  }
-  fault = ConnectionNameFault(names);
+  std::size_t& all = m_connectionNamesGiven[at];
+  all += given;
+  if (all > kvt::kMostConnections) return true;
+  const std::string fault = ConnectionNameFault(names);
   if (!fault.empty()) {
     why = port + " takes " + fault;
     return false;
@@ -179,14 +195,18 @@ bool FlowsheetSetup::AddConnection(const std::string& text, std::string& why) {
 }
 
 std::string FlowsheetSetup::ConnectionsRefused() const {
-  for (std::size_t k = 0; k < m_connections.size(); ++k) {
-    const std::string& port = m_connections[k].first;
-    const std::string fault =
-        kvt::ListLengthRefusal("the connection list of " + port, m_connectionNamesGiven[k], kvt::kMostConnections);
-    if (!fault.empty())
-      return port + " takes at most " + std::to_string(kvt::kMostConnections) + " connection names: " + fault;
+  for (const auto& c : m_connections) {
+    const std::string fault = ConnectionRefused(c.first);
+    if (!fault.empty()) return fault;
   }
   return "";
+}
+
+std::string FlowsheetSetup::ConnectionRefused(const std::string& port) const {
+  const std::string fault =
+      kvt::ListLengthRefusal("the connection list of " + port, Given(port), kvt::kMostConnections);
+  if (fault.empty()) return "";
+  return port + " takes at most " + std::to_string(kvt::kMostConnections) + " connection names: " + fault;
 }
 
 std::vector<std::string> FlowsheetSetup::ListSizes() const {

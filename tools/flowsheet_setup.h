@@ -30,6 +30,12 @@ class FlowsheetSetup {
   // own list names. False, with what was expected, for a malformed list or a
   // list given twice.
   bool SetComponents(const std::string& text, std::string& why);
+  // The names of a list already read (a case file's "components LIST A,B"):
+  // of the default list where `list` is empty or names it, `given` its text
+  // as a refusal shows it. False, with the reason, for a list given before
+  // (the default list once, however it is named).
+  bool SetComponentList(const std::string& list, std::vector<std::string> names, std::string& why,
+                        const std::string& given = "");
   // The lists named so (LIST, its names), in the order given.
   const std::vector<std::pair<std::string, std::vector<std::string>>>& NamedLists() const { return m_namedLists; }
   // --list-option OPTION=A,B: one option of the default list (POLYMER,
@@ -45,10 +51,17 @@ class FlowsheetSetup {
   // pass the most a port may have, the port's names are no longer read, and
   // ConnectionsRefused names the port with all the names given to it.
   bool AddConnection(const std::string& text, std::string& why);
+  // Names already read for one multiport (a case file's "connect PORT A,B"),
+  // `given` of them counted towards the port's most: as AddConnection takes
+  // them once it has read them.
+  bool AddConnectionNames(const std::string& port, const std::vector<std::string>& names, std::size_t given,
+                          std::string& why);
   // "" while each port's names are within the most; else, for the first
   // port past it, "PORT takes at most N connection names: ..." with the
   // number of names all its options gave. Asked once every option is taken.
   std::string ConnectionsRefused() const;
+  // The same for one port ("" while it is within the most).
+  std::string ConnectionRefused(const std::string& port) const;
   // The sizes of the lists given, as the options name them, each list with
   // the names it was given: "--components: 2000 names", "--components
   // Solid: 3 names", "--list-option SEGMENTS: 40 names", "--connect FEEDS:
@@ -82,6 +95,8 @@ class FlowsheetSetup {
   };
   // Where each name is in its list.
   using Places = std::map<std::string, std::size_t, NameLess>;
+  // The names given to a port so far (0 for a port not given).
+  std::size_t Given(const std::string& port) const;
   bool m_componentsGiven = false;
   std::vector<std::string> m_components;
   std::vector<std::pair<std::string, std::vector<std::string>>> m_namedLists;

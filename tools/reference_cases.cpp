@@ -133,6 +133,9 @@ struct Block {
   std::string fault;      // the fault that interrupted it: a use of it is refused
   std::size_t held = 0;   // its settings, as kMostCaseSettings counts them
   std::size_t bytes = 0;  // their text, as kMostCaseFileSettingBytes counts it
+  // Its component lists and connections with those of the blocks it uses,
+  // each list and each connection name of a port once.
+  FlowsheetSetup lists;
 };
 
 // The bytes a setting's texts count for: their own and a string's storage.
@@ -168,6 +171,28 @@ struct Reader {
     counts.held += more;
     counts.bytes += bytes;
     fileBytes += bytes;
+    return "";
+  }
+
+  // A component list or a port's connection names, taken into those of the
+  // case or block being read: "" or the refusal, as the command line's
+  // ("--components takes ...", "--connect PORT ..."), of a list given
+  // again, a name the port is connected under already, or a port's names
+  // past its most over all its lines.
+  std::string TakeList(bool components, const std::string& name, const std::vector<std::string>& names) {
+    FlowsheetSetup& given = (block ? *block : caseCounts).lists;
+    std::string why;
+    if (components) return given.SetComponentList(name, names, why) ? "" : "components takes " + why;
+    if (given.AddConnectionNames(name, names, names.size(), why)) why = given.ConnectionRefused(name);
+    return why.empty() ? "" : "connect " + why;
+  }
+
+  // The lists of a block used, as TakeList takes each.
+  std::string TakeLists(const CaseSetup& used) {
+    for (const auto& [list, names] : used.componentLists)
+      if (const std::string fault = TakeList(true, list, names); !fault.empty()) return fault;
+    for (const auto& [port, names] : used.connections)
+      if (const std::string fault = TakeList(false, port, names); !fault.empty()) return fault;
     return "";
   }
 
@@ -230,6 +255,8 @@ struct Reader {
                std::to_string(kMostUseDepth) + " deep";
       const std::string full = Room(used->second.held, used->second.bytes);
       if (!full.empty()) return full;
+      const std::string again = TakeLists(used->second.setup);
+      if (!again.empty()) return "block " + w[1] + ": " + again;
       own = std::max(own, used->second.depth + 1);
       Append(*setup, used->second.setup);
       const std::string constants = ConstantsFault(*setup);
@@ -246,14 +273,14 @@ struct Reader {
         // As the command line's "--components takes" and "--connect PORT takes".
         if (!listFault.empty()) return key + (components ? "" : " " + w[1]) + listFault;
       }
-      if (fault.empty() && !components) fault = ConnectionNameFault(names);
-      if (fault.empty())
-        fault = components
-                    ? kvt::ListLengthRefusal("the component list " + w[1], names.size(), kvt::kMostComponents)
-                    : kvt::ListLengthRefusal("the connection list of " + w[1], names.size(), kvt::kMostConnections);
+      if (fault.empty() && components)
+        fault = kvt::ListLengthRefusal("the component list " + w[1], names.size(), kvt::kMostComponents);
+      if (!fault.empty()) return key + ": " + fault;
+      fault = TakeList(components, w[1], names);
+      if (!fault.empty()) return fault;
       std::size_t bytes = Bytes(w[1]);
       for (const auto& n : names) bytes += Bytes(n);
-      if (fault.empty()) fault = Room(1 + names.size(), bytes);
+      fault = Room(1 + names.size(), bytes);
       if (!fault.empty()) return key + ": " + fault;
       (components ? setup->componentLists : setup->connections).emplace_back(w[1], std::move(names));
       (components ? setup->componentListLines : setup->connectionLines).push_back(number);
@@ -401,6 +428,10 @@ bool Exists(const std::string& path) {
 // A path as a message shows it: at most 300 bytes of it.
 std::string ShownPath(const std::string& path) { return path.size() <= 300 ? path : path.substr(0, 60) + "..."; }
 
+// File names are told apart as written: one that differs from the name
+// given in case alone is the nearest.
+constexpr kvt::NamesCompared kFileNames = kvt::NamesCompared::AsWritten;
+
 // The case file FILE names: FILE.cases where FILE does not end so and that
 // is there, else FILE itself where it is there (whatever it is: the reader
 // says what is wrong with it). FILE without a slash is a file of
@@ -422,10 +453,13 @@ bool CaseFileNamed(const std::string& given, const std::string& directory, std::
   const std::vector<std::string> files = CaseFilesIn(folder);
   // The name as given, or with ".cases", whichever has a case file near it.
   const std::string sought =
-      suffixed || !kvt::NearestNames(name, files).empty() || name.size() > kMostCaseNameBytes ? name : name + ".cases";
+      suffixed || !kvt::NearestNames(name, files, kFileNames).empty() || name.size() > kMostCaseNameBytes
+          ? name
+          : name + ".cases";
   why = "no case file " + ShownPath(path) + (suffixed ? "" : " or " + ShownPath(name) + ".cases") +
         NearestAndChoices(name.size() <= kMostCaseNameBytes ? sought : "", files,
-                          "the case files of " + ShownPath(folder), "there is no case file in " + ShownPath(folder));
+                          "the case files of " + ShownPath(folder), "there is no case file in " + ShownPath(folder),
+                          kFileNames);
   return false;
 }
 

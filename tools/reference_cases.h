@@ -11,7 +11,8 @@
 //   use NAME                     the setup lines of a block, here
 //   components LIST A,B,...      a component list and its names (read as
 //                                --components reads them: none empty,
-//                                quoted or given twice)
+//                                quoted or given twice; each list once in
+//                                a case or block, with the blocks it uses)
 //   routine LIBRARY ENTRY limit  the limiter: input 1 held between inputs 2 and 3
 //   routine LIBRARY ENTRY constant VALUE
 //                                a routine whose one output is VALUE
@@ -20,6 +21,8 @@
 //                                than the default)
 //   connect PATH NAME,NAME,...   streams connected to a multiport under
 //                                those connection names, before the drive
+//                                (as --connect: a port's lines add up, each
+//                                name once)
 //   set PATH VALUE               a member's value before the assignments
 //   fix PATH [VALUE]             a variable's value (when given), fixed
 //   expect PATH VALUE rel|abs TOLERANCE [NOTE]

@@ -273,6 +273,14 @@ std::vector<std::string> OptionNames() {
   return names;
 }
 
+// The names of the options that take a value.
+std::vector<std::string> ValueOptionNames() {
+  std::vector<std::string> names;
+  for (const Option& o : kOptions)
+    if (o.take && o.needs) names.push_back(o.name);
+  return names;
+}
+
 // For a path that names no multiport of the object: the nearest of its
 // multiports and all of them, one to a line.
 std::string MultiportsNote(KX_Type& object, const std::string& sought) {
@@ -440,6 +448,8 @@ int Inspect(int argc, char** argv, bool json) {
       o->take(given, a, o->needs ? argv[++i] : "");
       if (given.help) break;
     } else if (!a.empty() && a[0] == '-') {
+      if (const std::string joined = inspect::ValueAfterBlank(a, ValueOptionNames()); !joined.empty())
+        throw Stop{2, joined};
       throw Stop{2,
                  "unknown option " + a + inspect::NearestOption(a, OptionNames(), "inspect --help shows the options")};
     } else if (given.typeName.empty()) {

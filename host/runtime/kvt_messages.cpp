@@ -8,8 +8,9 @@
 
 namespace kvt {
 
-std::string NearestNote(const std::string& sought, const std::vector<std::string>& names, const std::string& then) {
-  std::vector<std::string> nearest = NearestNames(sought, names);
+std::string NearestNote(const std::string& sought, const std::vector<std::string>& names, const std::string& then,
+                        NamesCompared compared) {
+  std::vector<std::string> nearest = NearestNames(sought, names, compared);
   if (nearest.size() > kMostNearestNamed) nearest.resize(kMostNearestNamed);
   if (nearest.empty()) return then.empty() ? "" : " (" + then + ")";
   return " (nearest: " + NamesAndMore(nearest) + (then.empty() ? "" : "; " + then) + ")";

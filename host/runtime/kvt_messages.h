@@ -13,10 +13,16 @@ constexpr std::size_t kMostNearestNamed = 4;
 // The most names a message lists in a line before it counts the rest.
 constexpr std::size_t kMostNamesListed = 5;
 
+// How names are told apart where one names nothing: ignoring case (the
+// system's own names), or as written (file names, options).
+enum class NamesCompared { IgnoringCase, AsWritten };
+
 // " (nearest: A, B)" for the names NearestNames finds for `sought` (at most
 // kMostNearestNamed), or "" when none is near enough. With `then` given,
-// " (nearest: A, B; then)", or " (then)" when none is near.
-std::string NearestNote(const std::string& sought, const std::vector<std::string>& names, const std::string& then = "");
+// " (nearest: A, B; then)", or " (then)" when none is near. `compared` as
+// NearestNames takes it.
+std::string NearestNote(const std::string& sought, const std::vector<std::string>& names, const std::string& then = "",
+                        NamesCompared compared = NamesCompared::IgnoringCase);
 
 // "A, B, C and 4 more": the first `most` of `names` (all of them when they
 // are no more), joined by `separator`, then how many more (after the

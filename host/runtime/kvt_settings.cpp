@@ -545,12 +545,19 @@ std::vector<std::string> EmptyIndexSets(KX_Type& top) {
 
 KX_Containable* KindOf(KX_VarParamProp* target) { return TypeCast<KX_ValueProp>(target) ? target->Carrier() : target; }
 
-std::vector<std::string> NearestNames(const std::string& sought, const std::vector<std::string>& names) {
+std::vector<std::string> NearestNames(const std::string& sought, const std::vector<std::string>& names,
+                                      NamesCompared compared) {
+  std::vector<std::string> nearest;
+  if (compared == NamesCompared::AsWritten) {
+    for (const auto& name : names)
+      if (name != sought && SameName(name, sought) && std::find(nearest.begin(), nearest.end(), name) == nearest.end())
+        nearest.push_back(name);
+    if (!nearest.empty()) return nearest;
+  }
   // A name of two letters is one letter from a name of one letter it holds
   // (FF, F), as from every other name of two letters: that one alone is near.
   const bool pair = sought.size() == 2;
   std::size_t best = pair ? 1 : std::min<std::size_t>(2, sought.size() > 0 ? (sought.size() - 1) / 2 : 0);
-  std::vector<std::string> nearest;
   if (best == 0) return nearest;
   for (const auto& name : names) {
     if (pair && name.size() != 1) continue;

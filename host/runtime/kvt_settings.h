@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kvt_core.h"
+#include "kvt_messages.h"
 #include "kvt_values.h"
 
 class KX_MULTIPORT_BaseType;
@@ -42,8 +43,13 @@ bool ReadNames(const std::string& text, std::vector<std::string>& out, std::stri
 // fewest letters apart (put in, taken out or changed, ignoring case), and
 // only when that is at most two letters and fewer than half of its letters
 // (of a name of two letters, a name of one of them: F for FF); in the order
-// given, each once. Empty when none is near enough.
-std::vector<std::string> NearestNames(const std::string& sought, const std::vector<std::string>& names);
+// given, each once. Empty when none is near enough. Names told apart as
+// written (file names, options) have a name that differs from the one sought
+// in case alone as the nearest of all: those, where there are any, are the
+// nearest (of any length); names told apart ignoring case (the system's own)
+// have none such.
+std::vector<std::string> NearestNames(const std::string& sought, const std::vector<std::string>& names,
+                                      NamesCompared compared = NamesCompared::IgnoringCase);
 
 // The name the property package's table gives the component that `name`
 // names (by any of the table's names for it, case ignored); empty where the

@@ -25,6 +25,17 @@ TEST(MessagesTest, TheNearestNamesAreAtMostFourInOneNote) {
   // A name of two letters: the name of one letter it holds, no other.
   EXPECT_EQ(kvt::NearestNote("FF", {"F", "FL", "Z"}), " (nearest: F)");
   EXPECT_EQ(kvt::NearestNote("HX", {"HT", "HY"}), "");
+  // Names told apart as written (file names): one in other letters alone is
+  // the nearest, before any a letter away, whatever its length; the
+  // system's own names, told apart ignoring case, have none such.
+  const std::vector<std::string> files = {"relief.cases", "Relief.case", "x", "fire.cases"};
+  const auto asWritten = kvt::NamesCompared::AsWritten;
+  EXPECT_EQ(kvt::NearestNote("Relief.cases", files, "", asWritten), " (nearest: relief.cases)");
+  EXPECT_EQ(kvt::NearestNote("Relief.cases", files), " (nearest: Relief.case)");
+  EXPECT_EQ(kvt::NearestNote("X", files, "", asWritten), " (nearest: x)");
+  EXPECT_EQ(kvt::NearestNote("X", files), "");
+  EXPECT_EQ(kvt::NearestNote("fire.casez", files, "", asWritten), " (nearest: fire.cases)");
+  EXPECT_EQ(kvt::NearestNote("fire.cases", files, "", asWritten), "");
 }
 
 TEST(MessagesTest, AListNamesItsFirstAndCountsTheRest) {
@@ -121,6 +132,16 @@ TEST(MessagesTest, AnOptionsPrefixNamesItsOption) {
   EXPECT_EQ(inspect::NearestOption("--lis", options), " (nearest: --list)");
   EXPECT_EQ(inspect::NearestOption("--", options), "");
   EXPECT_EQ(inspect::NearestOption("--zzz", options, "see --help"), " (see --help)");
+  // Of --OPTION=VALUE the option is sought; options are told apart as written.
+  EXPECT_EQ(inspect::NearestOption("--feed=3", options), " (nearest: --feed-tray)");
+  EXPECT_EQ(inspect::NearestOption("--trasy=3", options), " (nearest: --trays)");
+  EXPECT_EQ(inspect::NearestOption("--Trays", options), " (nearest: --trays)");
+  EXPECT_EQ(inspect::NearestOption("--lis=A", options), " (nearest: --list)");
+  EXPECT_EQ(inspect::NearestOption("--help=yes", options), " (nearest: --help)");
+  EXPECT_EQ(inspect::ValueAfterBlank("--trays=3", options),
+            "--trays=3: the value follows its option after a blank (--trays 3)");
+  EXPECT_EQ(inspect::ValueAfterBlank("--trays", options), "");
+  EXPECT_EQ(inspect::ValueAfterBlank("--tray=3", options), "");
   EXPECT_EQ(inspect::GivenTwice("--solve"), "--solve is given twice: give each option once");
 }
 

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -131,7 +132,7 @@ TEST(HostileInputTest, CaseFilesAreRefusedWithTheirFileLineAndReason) {
       {"a file too large", "case X FIXARRAYS\n" + std::string(1000000, '#'), "X",
        "bytes, more than the 1000000 a case file may hold", 0},
       {"a connection name with =", "case X FIXARRAYS\n  connect FEEDS S1,A=B\n", "X",
-       "connect: connection names without =, ( or )", 2},
+       "connect FEEDS takes connection names without =, ( or )", 2},
       {"a connection name with )", "case X FIXARRAYS\n  connect FEEDS S)1\n", "X", "not \"S)1\"", 2},
       {"a fix without a path", "case X FIXARRAYS\n  fix\n", "X", "fix takes a path and a number", 2},
       // A case or block line at fault is the file's, whichever case is asked for.
@@ -382,6 +383,88 @@ TEST(HostileInputTest, AListIsRefusedAlikeInACaseFileAndOnTheCommandLine) {
                          ", in:   " + (component ? "components L " : "connect FEEDS ") + list);
     }
   }
+  // Lists given again over the lines of a case, or of a block and a case
+  // using it, refused with the reason the command line gives for the same
+  // options (each component list once, a port's names each once and at
+  // most kMostConnections over all its lines), at the line that repeats,
+  // the fault a case's beside the one asked for.
+  const auto numbered = [](int from, int count) {
+    std::string names;
+    for (int k = from; k < from + count; ++k) names += (k > from ? ",S" : "S") + std::to_string(k);
+    return names;
+  };
+  const std::string half = numbered(1, 6000), rest = numbered(6001, 6000);
+  struct Repeat {
+    const char* what;
+    std::vector<std::string> options;  // --components or --connect values, "c" or "p" before each
+    std::string blocks;                // lines before the cases
+    std::string lines;                 // the lines of the second case
+    int line;                          // the line refused, from the second case's first line
+  } repeats[] = {
+      {"a name connected twice", {"pFEEDS=S1", "pFEEDS=S1"}, "", "  connect FEEDS S1\n  connect FEEDS S1\n", 2},
+      {"in other letters", {"pFEEDS=S1,S2", "pfeeds=s2"}, "", "  connect FEEDS S1,S2\n  connect feeds s2\n", 2},
+      {"a component list twice", {"cL=A", "cL=B"}, "", "  components L A\n  components L B\n", 2},
+      {"the default list twice",
+       {"cDefault=A", "cdefault=B"},
+       "",
+       "  components Default A\n  components default B\n",
+       2},
+      {"a port's names past its most over two lines",
+       {"pFEEDS=" + half, "pFEEDS=" + rest},
+       "",
+       "  connect FEEDS " + half + "\n  connect FEEDS " + rest + "\n",
+       2},
+      {"a case's name after its block's",
+       {"pFEEDS=S1", "pFEEDS=s1"},
+       "block P\n  connect FEEDS S1\n",
+       "  use P\n  connect FEEDS s1\n",
+       2},
+      {"a block's list after the case's",
+       {"cL=A", "cL=B"},
+       "block P\n  components L B\n",
+       "  components L A\n  use P\n",
+       2},
+      {"a block used twice",
+       {"cDefault=A", "cDefault=A"},
+       "block P\n  components Default A\n",
+       "  use P\n  use P\n",
+       2},
+      {"a block using one that gives the list",
+       {"cL=A", "cL=B"},
+       "block P\n  components L A\nblock Q\n  components L B\n  use P\n",
+       "  use Q\n",
+       0},
+  };
+  for (const auto& r : repeats) {
+    SCOPED_TRACE(r.what);
+    inspect::FlowsheetSetup commandLine;
+    std::string refused;
+    bool components = false;
+    for (const auto& o : r.options) {
+      components = o[0] == 'c';
+      const std::string value = o.substr(1);
+      if (!(components ? commandLine.SetComponents(value, refused) : commandLine.AddConnection(value, refused))) break;
+    }
+    if (refused.empty()) refused = commandLine.ConnectionsRefused();
+    ASSERT_FALSE(refused.empty());
+    const std::string head = r.blocks + kSoundCase;
+    const std::string text = head + "case Y FIXARRAYS\n  source s\n  expect Z 1 abs 0\n" + r.lines;
+    WriteHostileFile(path, text);
+    const int first = static_cast<int>(std::count(head.begin(), head.end(), '\n')) + 4;
+    inspect::ReferenceCase found;
+    std::string why;
+    EXPECT_FALSE(inspect::FindCase(path + ":X", dir, found, why));
+    const std::string reason = (components ? "components takes " : "connect ") + refused;
+    if (r.line == 0) {
+      // Within the blocks: the block that uses the other is refused.
+      EXPECT_NE(why.find(path + ":5: block P: " + reason + ", in:   use P\n"), std::string::npos) << why;
+      continue;
+    }
+    const std::string used = r.lines.substr(r.lines.find('\n') + 1);
+    const bool byUse = used.compare(0, 6, "  use ") == 0;
+    EXPECT_EQ(why.substr(0, why.find(", in:")),
+              path + ":" + std::to_string(first + r.line - 1) + ": " + (byUse ? "block P: " : "") + reason);
+  }
   std::remove(path.c_str());
   rmdir(dir.c_str());
 }
@@ -501,14 +584,17 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
                    "case Refused TRAY_FLOOD\n  source s\n  set HTT 1\n  expect HT 1 abs 1\n");
   const std::string faults = dir + "/faults.cases";
   // Two connection lines of one port that together pass its most: refused
-  // once the type is made, which is then let go once.
-  std::string ports = "case X FIXARRAYS\n  source s\n";
-  for (const char* prefix : {"S", "T"}) {
-    ports += "  connect FEEDS ";
-    for (int k = 1; k <= 6000; ++k) ports += (k > 1 ? "," : "") + std::string(prefix) + std::to_string(k);
-    ports += "\n";
-  }
-  WriteHostileFile(dir + "/ports.cases", ports + "  expect Z 1 abs 1\n");
+  // as the file is read, as two --connect of the port are. A case's line and
+  // the command line's that together pass it: refused once the type is
+  // made, which is then let go once.
+  const auto named = [](char prefix) {
+    std::string names;
+    for (int k = 1; k <= 6000; ++k) names += (k > 1 ? "," : "") + std::string(1, prefix) + std::to_string(k);
+    return names;
+  };
+  const std::string ports = "case X FIXARRAYS\n  source s\n  connect FEEDS " + named('S') + "\n", more = named('T');
+  WriteHostileFile(dir + "/port.cases", ports + "  expect Z 1 abs 1\n");
+  WriteHostileFile(dir + "/ports.cases", ports + "  connect FEEDS " + more + "\n  expect Z 1 abs 1\n");
   // Cases whose own sizes stop the drive: a setting, and a component list
   // given by a block the case uses.
   std::string solids = "C1";
@@ -547,10 +633,13 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
        "  " + faults + ":7: the case's setting HTT=1 is refused: no member HTT in B1 (nearest: HT)\n", "your setting"},
       {"--json --case " + faults + ":Refused 2>/dev/null", 1,
        "\"diagnostics\": [\"" + faults + ":7: the case's setting HTT=1 is refused: no member HTT in B1", nullptr},
-      {"--case " + dir + "/ports.cases:X", 1,
+      {"--case " + dir + "/ports.cases:X", 2,
        "inspect: " + dir +
-           "/ports.cases:4: connect FEEDS: the connection list of B1.FEEDS has 12000 names, more than the 10000 it "
-           "may have\n",
+           "/ports.cases:4: connect FEEDS takes at most 10000 connection names: the connection list of FEEDS has "
+           "12000 names, more than the 10000 it may have, in:   connect FEEDS T1,",
+       nullptr},
+      {"--case " + dir + "/port.cases:X --connect FEEDS=" + more, 1,
+       "inspect: --connect FEEDS: the connection list of B1.FEEDS has 12000 names, more than the 10000 it may have\n",
        nullptr},
       // The command line's own setting beside a case's is the user's.
       {"--case " + faults + ":Refused --set HTX=2", 1, "  your setting HTX=2 is refused: no member HTX in B1", nullptr},
@@ -666,6 +755,7 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
   std::remove((dir + "/faults.cases").c_str());
   std::remove(nope.c_str());
   std::remove((dir + "/ports.cases").c_str());
+  std::remove((dir + "/port.cases").c_str());
   std::remove((dir + "/sizes.cases").c_str());
   rmdir((dir + "/d.cases").c_str());
   rmdir(dir.c_str());

@@ -149,6 +149,11 @@ TEST(InspectorMessagesTest, AdviceThatCanBeFollowed) {
            "inspect: --components takes the default component list once, not again (\"B\")\n", 2, nullptr},
           {"PBE_MODEL --components Solid=A --components solid=B",
            "inspect: --components takes each component list once, not solid again\n", 2, nullptr},
+          // The default list is one list, by name or not.
+          {"PBE_MODEL --components A --components default=B",
+           "inspect: --components takes each component list once, not default again\n", 2, nullptr},
+          {"PBE_MODEL --components Default=A --components B",
+           "inspect: --components takes the default component list once, not again (\"B\")\n", 2, nullptr},
           {"TRAY_FLOOD --structure S=PSDGLOBAL --structure s=PSDGLOBAL",
            "inspect: --structure takes a name not given before, not s again\n", 2, nullptr},
           // --fix NAME.VALUE fixes what --set NAME.VALUE sets.
@@ -293,6 +298,18 @@ TEST(InspectorMessagesTest, EveryNameGivenIsToldTheNearest) {
           {"TRAY_FLOOD --comp A",
            "inspect: unknown option --comp (nearest: --components; inspect --help shows the options)\n", 2, nullptr},
           {"TRAY_FLOOD --li", "inspect: unknown option --li (inspect --help shows the options)\n", 2, nullptr},
+          // --OPTION=VALUE: the option it names, by a prefix or as near; an
+          // option that takes a value, told where the value goes. Options are
+          // told apart as written: one in other letters is the nearest.
+          {"TRAY_FLOOD --comp=A",
+           "inspect: unknown option --comp=A (nearest: --components; inspect --help shows the options)\n", 2, nullptr},
+          {"TRAY_FLOOD --componets=A,B",
+           "inspect: unknown option --componets=A,B (nearest: --components; inspect --help shows the options)\n", 2,
+           nullptr},
+          {"TRAY_FLOOD --set=HT=1", "inspect: --set=HT=1: the value follows its option after a blank (--set HT=1)\n", 2,
+           nullptr},
+          {"TRAY_FLOOD --solve=yes", "inspect: unknown option --solve=yes (nearest: --solve;", 2, nullptr},
+          {"TRAY_FLOOD --Solve", "inspect: unknown option --Solve (nearest: --solve;", 2, nullptr},
           // An option where a value belongs: the value is missing, and the
           // option is not taken as it.
           {"TRAY_FLOOD --components --json",
@@ -375,6 +392,9 @@ TEST(InspectorMessagesTest, ACaseFileNamedWrongNamesTheNearestOrTheFault) {
            2, nullptr},
           {"--case relief.case:OrificeWater", ":\n  columns.cases\n  exchangers.cases\n  fire.cases\n", 2, nullptr},
           {"--case relif:OrificeWater", "/relif or relif.cases (nearest: relief.cases); ", 2, nullptr},
+          // File names are told apart as written: one in other letters is the nearest.
+          {"--case Relief.cases:OrificeWater", "/Relief.cases (nearest: relief.cases); ", 2, nullptr},
+          {"--case RELIEF:OrificeWater", "/RELIEF or RELIEF.cases (nearest: relief.cases); ", 2, nullptr},
           {"--case /nonexistent/x:Y",
            "inspect: no case file /nonexistent/x or x.cases; there is no case file in "
            "/nonexistent\n",
@@ -546,6 +566,9 @@ TEST(InspectorMessagesTest, TheColumnNamesTheArgumentAtFault) {
           // The one option a prefix begins.
           {"--feed 3", "kx-column: unknown argument \"--feed\" (nearest: --feed-tray)\n", 2, nullptr},
           {"--dist 30", "kx-column: unknown argument \"--dist\" (nearest: --distillate)\n", 2, nullptr},
+          {"--feed=3", "kx-column: unknown argument \"--feed=3\" (nearest: --feed-tray)\n", 2, nullptr},
+          {"--tray=3", "kx-column: unknown argument \"--tray=3\" (nearest: --trays)\n", 2, nullptr},
+          {"--Trays 3", "kx-column: unknown argument \"--Trays\" (nearest: --trays)\n", 2, nullptr},
           // An option where a value belongs is not the value.
           {"--trays --reflux 5", "kx-column: --trays needs a value, not the option --reflux\n", 2, "whole number"},
           {"--reflux --help", "kx-column: --reflux needs a value, not the option --help\n", 2, "usage:"},

@@ -182,8 +182,8 @@ TEST(ListLimitTest, ACaseFileIsReadUnderTheSameLimits) {
        "components: the component list Default has " + std::to_string(kMostComponentNames + 1) +
            " names, more than the " + kComponents + " it may have"},
       {"connect FEEDS " + NameList("S", kMostConnectionNames + 1),
-       "connect: the connection list of FEEDS has " + std::to_string(kMostConnectionNames + 1) +
-           " names, more than the " + kConnections + " it may have"},
+       "connect FEEDS takes at most " + kConnections + " connection names: the connection list of FEEDS has " +
+           std::to_string(kMostConnectionNames + 1) + " names, more than the " + kConnections + " it may have"},
       {"components Default " + NameList("C", kMostComponentNames), ""},
   };
   for (const auto& c : cases) {
