@@ -583,11 +583,25 @@ static_assert(sizeof(PendingRecord) <= 32, "a kept record stays within 32 bytes"
 static_assert(offsetof(PendingRecord, level) == offsetof(PendingRecord, statement) + sizeof(int) &&
                   offsetof(PendingRecord, form) == offsetof(PendingRecord, property) + sizeof(Word),
               "the statement and level, and the property's and form's words, lie side by side");
+// What the assignment records' claims on the memory budget are for.
+const char* const kRecordsClaimed = "the assignment records";
+// The bytes the budget counts for a set a record keeps: a slot of the
+// round's sets, the block of its elements, each text element with its
+// letters, each integer element. Fixed figures, so that a drive claims alike
+// wherever it runs.
+constexpr long long kBytesPerKeptSet = 32;
+constexpr long long kBytesPerElementsBlock = 64;
+constexpr long long kBytesPerTextElement = 32;
+constexpr long long kBytesPerIntegerElement = 4;
+// The same for a word of the store's table, with its letters.
+constexpr long long kBytesPerWord = 64;
 // Entries of a kind copied as bytes, end to end in one block that grows by
 // doubling; room is never set before the caller writes it, and entries go
 // without a call. A round's texts (chars) and its records are kept so:
 // while there is room (a round takes room at once for as much as the round
-// before kept) adding one is a few stores, with no call.
+// before kept) adding one is a few stores, with no call. The room is claimed
+// against the memory budget before it is taken (kvt::LimitExceeded where it
+// would pass it), and given back with the list.
 template <class T>
 class PlainList {
  public:
@@ -595,6 +609,7 @@ class PlainList {
   PlainList(PlainList&& other) noexcept { *this = std::move(other); }
   PlainList& operator=(PlainList&& other) noexcept {
     m_data = std::move(other.m_data);
+    m_claim = std::move(other.m_claim);
     m_size = std::exchange(other.m_size, 0);
     m_room = std::exchange(other.m_room, 0);
     return *this;
@@ -626,12 +641,15 @@ class PlainList {
     void operator()(T* block) const { ::operator delete(block); }
   };
   void Regrow(std::size_t room) {
+    if (room > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_alloc();
+    m_claim.Grow(MemoryOf(static_cast<long long>(room - m_room), sizeof(T)), kRecordsClaimed);
     std::unique_ptr<T, Free> grown(static_cast<T*>(::operator new(room * sizeof(T))));
     if (m_size) std::memcpy(static_cast<void*>(grown.get()), m_data.get(), m_size * sizeof(T));
     m_data = std::move(grown);
     m_room = room;
   }
   std::unique_ptr<T, Free> m_data;
+  MemoryClaim m_claim;
   std::size_t m_size = 0;
   std::size_t m_room = 0;
 };
@@ -720,6 +738,54 @@ struct RoundRecords {
   std::vector<OwnerRun> owners;
   std::vector<Extra> extras;
   TextBuffer texts;
+  // What the lists of sets, owners and extras and the sets' elements claim
+  // of the memory budget (the records and texts claim their own).
+  MemoryClaim claim;
+  // The blocks of elements the round's sets hold, each claimed once: copies
+  // of one set share its block (a set given to many members, or assigned
+  // again unchanged). A block the round before holds too is claimed by each.
+  std::unordered_set<const void*> blocks;
+
+  // Room for `room` entries of `list`, claimed at `each` bytes an entry
+  // before it is taken.
+  template <class List>
+  void Reserve(List& list, std::size_t room, long long each) {
+    if (room <= list.capacity()) return;
+    claim.Grow(MemoryOf(static_cast<long long>(room - list.capacity()), each), kRecordsClaimed);
+    list.reserve(room);
+  }
+  // Room for one more entry of `list`, doubled where it is full.
+  template <class List>
+  void RoomForOne(List& list, long long each) {
+    if (list.size() < list.capacity()) return;
+    Reserve(list, std::max<std::size_t>(16, 2 * list.capacity()), each);
+  }
+  // Room for a set kept with these elements, claimed with them where the
+  // round holds them first.
+  void RoomForSet(const RQValue::HeldElements& elements) {
+    RoomForOne(sets, kBytesPerKeptSet);
+    // The elements' lists lie in their block: the address of one names it.
+    const auto first = blocks.insert(&elements.Strings());
+    if (!first.second) return;
+    long long bytes =
+        kBytesPerElementsBlock + MemoryOf(static_cast<long long>(elements.Integers().size()), kBytesPerIntegerElement);
+    for (const std::string& text : elements.Strings())
+      bytes += kBytesPerTextElement + static_cast<long long>(text.size());
+    try {
+      claim.Grow(bytes, kRecordsClaimed);
+    } catch (...) {
+      blocks.erase(first.first);
+      throw;
+    }
+  }
+  void AddOwner(const OwnerRun& run) {
+    RoomForOne(owners, sizeof(OwnerRun));
+    owners.push_back(run);
+  }
+  void AddExtra(const Extra& extra) {
+    RoomForOne(extras, sizeof(Extra));
+    extras.push_back(extra);
+  }
 
   TextSpan Keep(const char* text, std::size_t size) {
     TextSpan span{static_cast<std::uint32_t>(texts.size()), static_cast<std::uint32_t>(size)};
@@ -836,6 +902,7 @@ struct AssignmentState {
   // as numbers. A deque keeps each text where it is, for the index's views.
   std::deque<std::string> words{std::string()};
   std::unordered_map<std::string_view, Word> wordIndex;
+  MemoryClaim wordsClaim;  // what the words claim of the memory budget
   // The words last found for a text at an address, checked against the text
   // at each use (a caller's text may change where it lies).
   struct Found {
@@ -860,6 +927,7 @@ struct AssignmentState {
     if (text.empty()) return 0;
     if (auto found = wordIndex.find(text); found != wordIndex.end()) return found->second;
     if (words.size() >= kBeside) return kBeside;
+    wordsClaim.Grow(kBytesPerWord + static_cast<long long>(text.size()), kRecordsClaimed);
     words.emplace_back(text);
     const auto word = static_cast<Word>(words.size() - 1);
     try {
@@ -915,7 +983,7 @@ struct AssignmentState {
   }
   // A record's word, its text kept beside it where the table is full.
   Word Spelled(Word word, std::string_view text, Beside kind) {
-    if (word == kBeside) round.extras.push_back(Extra{ExtraKey(round.records.size() - 1, kind), KeepBeside(text)});
+    if (word == kBeside) round.AddExtra(Extra{ExtraKey(round.records.size() - 1, kind), KeepBeside(text)});
     return word;
   }
   // A text kept beside a record. A note is not compared between rounds, so
@@ -931,6 +999,7 @@ struct AssignmentState {
   void ForgetWords() {
     words.resize(1);
     wordIndex.clear();
+    wordsClaim.Release();
     for (Found& f : byAddress) f = Found();
     std::fill(std::begin(formWords), std::end(formWords), -1);
     for (LevelWord& w : overriddenWords) w = LevelWord();
@@ -941,7 +1010,7 @@ struct AssignmentState {
   // a new run unless the current one has that name.
   void Below(std::string_view above) {
     if (!round.owners.empty() && round.View(round.owners.back().text) == above) return;
-    round.owners.push_back(OwnerRun{static_cast<std::uint32_t>(round.records.size()), round.Keep(above)});
+    round.AddOwner(OwnerRun{static_cast<std::uint32_t>(round.records.size()), round.Keep(above)});
   }
   // The same for an owner (null: none): its kept full name is read only
   // where the names may have changed since the run began, or where the run
@@ -1059,6 +1128,7 @@ struct AssignmentState {
     } else {
       kept.elements = whole;
     }
+    round.RoomForSet(kept.elements);
     round.sets.push_back(std::move(kept));
     const auto at = static_cast<std::uint32_t>(round.sets.size() - 1);
     lastSets[member] = LastSet{whole, at};
@@ -1234,9 +1304,9 @@ void StartAssignmentRound() {
   store.before = std::move(store.round);
   store.round = RoundRecords();
   store.round.records.reserve(store.before.records.size());
-  store.round.sets.reserve(store.before.sets.size());
-  store.round.owners.reserve(store.before.owners.size());
-  store.round.extras.reserve(store.before.extras.size());
+  store.round.Reserve(store.round.sets, store.before.sets.size(), kBytesPerKeptSet);
+  store.round.Reserve(store.round.owners, store.before.owners.size(), sizeof(OwnerRun));
+  store.round.Reserve(store.round.extras, store.before.extras.size(), sizeof(Extra));
   store.round.texts.reserve(store.before.texts.size());
   store.records.clear();
   store.NewRound();

@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <string>
 #include <utility>
@@ -38,6 +39,15 @@ class ArrayLimitTest : public HostTest {
   }
   KX_Container owner;
 };
+
+// What the assignment records claim of the memory budget for a set given to
+// a member, the round's first record: room for 64 records of 32 bytes, for
+// 64 bytes of their texts, for 16 owners' runs of 12 bytes and 16 kept sets
+// of 32 bytes, and the word of the value's form, "set" (64 bytes and its
+// letters). Each set a record keeps claims its block of elements besides: 64
+// bytes and 4 an integer element.
+constexpr long long kFirstRecordsRoom = 32 * 64 + 64 + 12 * 16 + 32 * 16 + 64 + 3;
+constexpr long long SetBlock(long long elements) { return 64 + 4 * elements; }
 
 }  // namespace
 
@@ -132,6 +142,9 @@ TEST_F(ArrayLimitTest, AnArrayGoingGivesBackWhatItsElementsTook) {
     EXPECT_EQ(survivor->ElementOf(), &ports);
   }
   EXPECT_EQ(kvt::HeldObjects(), held);
+  // The record of N's set stays until the records are cleared.
+  EXPECT_EQ(kvt::MemoryClaimed(), claimed + kFirstRecordsRoom + SetBlock(3));
+  kvt::ClearAssignments();
   EXPECT_EQ(kvt::MemoryClaimed(), claimed);
   EXPECT_EQ(survivor->ElementOf(), nullptr);
   EXPECT_EQ(survivor->Name(), "P(2)");
@@ -367,14 +380,17 @@ TEST_F(ArrayLimitTest, ASubmodelElementCountsWhatItHolds) {
     SizeZones(owner, n, zones, "1\"");
     EXPECT_EQ(zones.CreateMissingElements(), 1);
     EXPECT_EQ(kvt::HeldObjects(), held + 5);
-    perZone = kvt::MemoryClaimed() - claimed;
-    EXPECT_GT(perZone, 0);
+    // The zone's 5 objects at 1,500 bytes, beside the record of N's set.
+    perZone = kvt::MemoryClaimed() - claimed - kFirstRecordsRoom - SetBlock(1);
+    EXPECT_EQ(perZone, 5 * 1500);
     Give(n, "1\":3\"");
     EXPECT_EQ(zones.CreateMissingElements(), 2);
     EXPECT_EQ(kvt::HeldObjects(), held + 15);
-    EXPECT_EQ(kvt::MemoryClaimed(), claimed + 3 * perZone);
+    EXPECT_EQ(kvt::MemoryClaimed(), claimed + kFirstRecordsRoom + SetBlock(1) + SetBlock(3) + 3 * perZone);
   }
   EXPECT_EQ(kvt::HeldObjects(), held);
+  EXPECT_EQ(kvt::MemoryClaimed(), claimed + kFirstRecordsRoom + SetBlock(1) + SetBlock(3));
+  kvt::ClearAssignments();
   EXPECT_EQ(kvt::MemoryClaimed(), claimed);
 }
 
@@ -440,12 +456,14 @@ TEST_F(ArrayLimitTest, ElementsThatWouldPassTheMemoryBudgetAreRefusedBeforeTheyA
   probe.CreateMissingElements();
   const long long perZone = kvt::MemoryClaimed() - claimed;
   ASSERT_GT(perZone, 0);
-  // Room for ten zones and a half more than the probe holds.
+  // Room for ten zones and a half more than the probe holds; the record
+  // of N's set of 20 takes its block of that room.
   const long long budget = kvt::MemoryClaimed() + 10 * perZone + perZone / 2;
   MemoryBudgetScope scope(budget);
 
   KX_ARRAY_I<Zone> zones;
   SizeZones(owner, n, zones, "1\":20\"");
+  const long long records = SetBlock(20);
   try {
     zones.CreateMissingElements();
     ADD_FAILURE() << "no refusal";
@@ -453,12 +471,12 @@ TEST_F(ArrayLimitTest, ElementsThatWouldPassTheMemoryBudgetAreRefusedBeforeTheyA
     EXPECT_EQ(std::string(e.what()),
               "array B1.ZONES: its index sets ask for 20 elements (20 of B1.N) of 5 objects each: the 19 not made "
               "yet would take " +
-                  std::to_string(19 * perZone) + " bytes, more than the " + std::to_string(9 * perZone + perZone / 2) +
-                  " bytes left of the memory budget of " + std::to_string(budget) +
-                  " bytes: the drive stops before they are made");
+                  std::to_string(19 * perZone) + " bytes, more than the " +
+                  std::to_string(9 * perZone + perZone / 2 - records) + " bytes left of the memory budget of " +
+                  std::to_string(budget) + " bytes: the drive stops before they are made");
   }
   EXPECT_EQ(zones.ElementCount(), 1);
-  EXPECT_EQ(kvt::MemoryClaimed(), budget - 9 * perZone - perZone / 2);
+  EXPECT_EQ(kvt::MemoryClaimed(), budget - 9 * perZone - perZone / 2 + records);
 
   // Ten fit; made on demand, the eleventh does not, and is not kept.
   Give(n, "1\":11\"");
@@ -486,20 +504,22 @@ TEST_F(ArrayLimitTest, StandInsOfElementsOutsideTheSetsAreClaimedAgainstTheMemor
   KX_INTEGERSET n;
   n.AddProperty(&owner, "N", nullptr, KX_DirNone, false);
   const long long before = kvt::MemoryClaimed();
+  // What the record of N's set claims, beside the zones.
+  const long long records = kFirstRecordsRoom + SetBlock(1);
   long long perZone = 0;
   {
     KX_ARRAY_I<Zone> zones;
     SizeZones(owner, n, zones, "1\"");
     EXPECT_FALSE(zones(1).IsInert());
-    perZone = kvt::MemoryClaimed() - before;
-    ASSERT_GT(perZone, 0);
+    perZone = kvt::MemoryClaimed() - before - records;
+    EXPECT_EQ(perZone, 5 * 1500);
     // Room for two stand-ins and a half.
     const long long budget = kvt::MemoryClaimed() + 2 * perZone + perZone / 2;
     MemoryBudgetScope scope(budget);
     EXPECT_TRUE(zones(2).IsInert());
     EXPECT_TRUE(zones(3).IsInert());
     EXPECT_TRUE(zones(2).IsInert());  // the same stand-in again
-    EXPECT_EQ(kvt::MemoryClaimed(), before + 3 * perZone);
+    EXPECT_EQ(kvt::MemoryClaimed(), before + records + 3 * perZone);
     try {
       zones(4);
       ADD_FAILURE() << "no refusal";
@@ -507,13 +527,86 @@ TEST_F(ArrayLimitTest, StandInsOfElementsOutsideTheSetsAreClaimedAgainstTheMemor
       EXPECT_EQ(std::string(e.what()),
                 "array B1.ZONES: a stand-in for B1.ZONES(4), asked for outside its index "
                 "sets, would pass the memory budget of " +
-                    std::to_string(budget) + " bytes (" + std::to_string(before + 3 * perZone) +
+                    std::to_string(budget) + " bytes (" + std::to_string(before + records + 3 * perZone) +
                     " claimed already; the 2 asked for before it have one each, of 5 "
                     "objects, " +
                     std::to_string(perZone) + " bytes): the drive stops before it is spent");
     }
-    EXPECT_EQ(kvt::MemoryClaimed(), before + 3 * perZone);
+    EXPECT_EQ(kvt::MemoryClaimed(), before + records + 3 * perZone);
   }
+  EXPECT_EQ(kvt::MemoryClaimed(), before + records);
+  kvt::ClearAssignments();
+  EXPECT_EQ(kvt::MemoryClaimed(), before);
+}
+
+// The assignment records claim what they hold against the memory budget,
+// before they take it: the room of the records and of their texts, the words
+// of their table, and each block of set elements once, however many records
+// share it. A record that would pass the budget is refused whole, and the
+// records give back their claim when they go.
+TEST_F(ArrayLimitTest, AssignmentRecordsClaimWhatTheyHoldAgainstTheMemoryBudget) {
+  kvt::ClearAssignments();
+  const long long before = kvt::MemoryClaimed();
+  const auto record = [](const std::string& value) {
+    kvt::AssignmentRecord r;
+    r.statement = 1;
+    r.target = "B1.M";
+    r.property = "P";
+    r.form = "F";
+    r.value = value;
+    kvt::RecordAssignment(r);
+  };
+  record("v");
+  // Room for 64 records of 32 bytes and for 64 bytes of texts, 16 owners'
+  // runs of 12 bytes, the words P and F (64 bytes and a letter each).
+  EXPECT_EQ(kvt::MemoryClaimed() - before, 2048 + 64 + 16 * 12 + 2 * 65);
+  kvt::ClearAssignments();
+  EXPECT_EQ(kvt::MemoryClaimed(), before);
+
+  // One set of 20 elements given to 50 members: its block is claimed once.
+  std::deque<KX_INTEGERSET> members(50);
+  std::vector<std::string> names;
+  for (std::size_t k = 0; k < members.size(); ++k) names.push_back("N" + std::to_string(k));
+  for (std::size_t k = 0; k < members.size(); ++k)
+    members[k].AddProperty(&owner, names[k].c_str(), nullptr, KX_DirNone, false);
+  KX_Value twenty(KX_SetValue(RQValue("1\":20\"", kvIntegerSet)), 0u, 1u, 1);
+  members[0].Assign(&twenty);
+  const long long firstSet = kvt::MemoryClaimed() - before;
+  for (std::size_t k = 1; k < members.size(); ++k) members[k].Assign(&twenty);
+  ASSERT_EQ(kvt::AssignmentCount(), members.size());
+  EXPECT_EQ(firstSet, kFirstRecordsRoom + SetBlock(20));
+  // The elements are not claimed again: the room of the round's sets grew
+  // from 16 to 64 (48 more of 32 bytes), that of its texts from 64 bytes to
+  // 256 (the members' names N0 to N49, each after a byte of its length, and
+  // their owner's name).
+  EXPECT_EQ(kvt::MemoryClaimed() - before, firstSet + 48 * 32 + 192);
+  kvt::ClearAssignments();
+  EXPECT_EQ(kvt::MemoryClaimed(), before);
+
+  // Records of 1,000 characters each within 100,000 bytes: refused whole
+  // at the first whose texts' room would pass the budget.
+  {
+    MemoryBudgetScope scope(before + 100000);
+    std::size_t kept = 0;
+    try {
+      for (; kept < 1000; ++kept) record(std::string(1000, 'x'));
+      ADD_FAILURE() << "no refusal";
+    } catch (const kvt::LimitExceeded& e) {
+      const std::string what = e.what();
+      EXPECT_EQ(what.rfind("the assignment records: ", 0), 0u) << what;
+      EXPECT_NE(what.find("more than the memory budget of " + std::to_string(before + 100000) + " bytes"),
+                std::string::npos)
+          << what;
+    }
+    EXPECT_EQ(kvt::AssignmentCount(), kept);
+    // The texts' room doubles: the records kept fit in the budget, and fill
+    // at least a quarter of it.
+    EXPECT_LE(kvt::MemoryClaimed(), before + 100000);
+    EXPECT_GE(kept * 1005, 100000u / 4);
+    EXPECT_LT(kept * 1005, 100000u);
+    EXPECT_EQ(kvt::AssignmentAt(kept - 1).value, std::string(1000, 'x'));
+  }
+  kvt::ClearAssignments();
   EXPECT_EQ(kvt::MemoryClaimed(), before);
 }
 

@@ -1817,6 +1817,11 @@ TEST_F(SolverTest, ASolvePastTheMemoryBudgetIsRefusedBeforeItsStorageIsMade) {
   d.settings = {{"NSIDE", "20"}};
   kvt::Drive(driven, "B2", d);
   const long long drive = kvt::MemoryClaimed() - before;
+  // Of that, its objects stay with it; its assignment records go as the
+  // next drive begins.
+  kvt::ClearAssignments();
+  const long long objects = kvt::MemoryClaimed() - before;
+  EXPECT_LT(objects, drive);
   // Room for a second drive of it, the count of its equations' storage
   // that the drive makes before it builds them, and 20 kB more: the solve of
   // its 400 equations asks some hundred kilobytes more than that count.
@@ -1832,15 +1837,16 @@ TEST_F(SolverTest, ASolvePastTheMemoryBudgetIsRefusedBeforeItsStorageIsMade) {
     EXPECT_EQ(refused.result.iterations, 0);
     for (int k = 1; k <= 400; ++k) ASSERT_EQ((*refused.object->U)(k).v(), (*driven.U)(k).v()) << k;
     // The refused solve gave back what it claimed: only the two drives' storage is held.
-    EXPECT_EQ(kvt::MemoryClaimed(), before + 2 * drive);
+    EXPECT_EQ(kvt::MemoryClaimed(), before + objects + drive);
   }
   // Within the default budget the same system solves, and gives its claim back.
   kvt::SetMemoryBudget(0);
   {
     Solved<KX_SOLVEGRID> solved(Settings{{"NSIDE", "20"}});
     EXPECT_TRUE(solved.result.Converged()) << Describe(solved.result);
-    EXPECT_EQ(kvt::MemoryClaimed(), before + 2 * drive);
+    EXPECT_EQ(kvt::MemoryClaimed(), before + objects + drive);
   }
+  // The first drive's objects, the last one's records.
   EXPECT_EQ(kvt::MemoryClaimed(), before + drive);
 }
 

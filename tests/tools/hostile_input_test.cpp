@@ -671,21 +671,23 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
        "solve  not solved: nothing was solved because the drive stopped (see diagnostics)", "converged"},
       {"PIPE_INT --set NPTS=3000000 --solve --json 2>/dev/null", 1, "\"solve\": {\"status\": \"not solved\"", nullptr},
       // A stopped drive's report says so at its head, names why last and
-      // shows at most 100 entries of a list: 1,812 assignments were made
-      // before the budget stopped this one.
+      // shows at most 100 entries of a list: 1,720 assignments were made
+      // before the budget, which their records claim from too, stopped
+      // this one at the 192nd section.
       {"DOMAINREV --set NUMSECTIONS=200 --memory-budget 3000000", 1,
        "\nstopped   the drive stopped at a limit, which the last of the diagnostics names", nullptr},
       {"DOMAINREV --set NUMSECTIONS=200 --memory-budget 3000000", 1,
-       "  array B1.VALUE: element VALUE(0) is not kept: its 1 objects (1500 bytes) would pass the memory budget of "
-       "3000000 bytes, 3000000 claimed already: the drive stops before it is spent (the sizes set: NUMSECTIONS=200)\n",
+       "  array B1.SECTION: element SECTION(192) is not kept: its 10 objects (15000 bytes) would pass the memory "
+       "budget of 3000000 bytes, 2991140 claimed already: the drive stops before it is spent (the sizes set: "
+       "NUMSECTIONS=200)\n",
        nullptr},
       {"DOMAINREV --set NUMSECTIONS=200 --memory-budget 3000000", 1,
-       "\n  ... 1712 more assignments left out (the drive stopped)\n", nullptr},
+       "\n  ... 1620 more assignments left out (the drive stopped)\n", nullptr},
       {"DOMAINREV --set NUMSECTIONS=200 --memory-budget 3000000 --json 2>/dev/null" +
            json.substr(0, json.find(" print(")) +
            " print(len(d[\"assignments\"]), d[\"stopped\"][\"left_out\"][\"assignments\"], "
            "d[\"diagnostics\"][-1][:23])'",
-       0, "100 1712 array B1.VALUE: element", nullptr},
+       0, "100 1620 array B1.SECTION: eleme", nullptr},
       // Sizes that would pass the objects the arrays may hold only with
       // another array's elements, and elements asked for outside the sets,
       // are refused before the assignments walk them.
@@ -725,7 +727,7 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
       // taken, naming the sizes it grew with (the budget holds the drive and
       // the report's text of its nonzeros).
       {"PVC --list-option SEGMENTS=$(seq -s, -f S%g 100) --solve --memory-budget 3200000", 1,
-       "bytes asked, 2107500 claimed already, more than the memory budget of 3200000 bytes (the sizes set: "
+       "bytes asked, 2151930 claimed already, more than the memory budget of 3200000 bytes (the sizes set: "
        "--list-option SEGMENTS: 100 names)\n",
        nullptr},
       // A case's size that stops the drive is named with its file and line.

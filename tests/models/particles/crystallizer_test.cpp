@@ -173,12 +173,19 @@ TEST_F(CrystallizerTest, TheNonZerosCountedAheadAreThoseItsEquationsAnnounce) {
 
 // The equations counted ahead claim 48 bytes a nonzero and 400 an equation
 // against the memory budget, as the README states. With room for the
-// arrays alone the drive stops at the count ahead, naming the bytes the
+// arrays and the assignment records alone the drive stops at the count
+// ahead (of forty size intervals, whose nonzeros outgrow both), naming the bytes the
 // count claims and those claimed before it; with the budget a byte short
 // of those two it stops there again, and at them the count lets the drive
 // on (to the count of the whole drive's equations, which holds more than
 // the crystalliser's, and within the default budget stands).
 TEST_F(CrystallizerTest, TheCountAheadClaimsTheBytesOfItsNonzerosAndEquations) {
+  KX_StructureType* psd = kvt::FindStructureInstance("PSD1");
+  ASSERT_NE(psd, nullptr);
+  kvt::DriveOptions sized;
+  sized.settings = {{"NSIZE", "40"}};
+  kvt::Drive(*psd, "PSD1", sized);
+  psd->ExecuteAssignments(sized.level, sized.tag);
   long long claimedAfter = 0;  // what the last drive's objects claimed as it ended
   // The drive within a budget: "" where it stood, else its diagnostics.
   const auto driveWithin = [&](long long budget, long long* nonzeros = nullptr, long long* equations = nullptr) {
@@ -202,7 +209,14 @@ TEST_F(CrystallizerTest, TheCountAheadClaimsTheBytesOfItsNonzerosAndEquations) {
   const std::string counted = "B1: its " + std::to_string(equations) + " equations would announce at least " +
                               std::to_string(nonzeros) + " nonzeros (",
                     take = ", which would take about " + std::to_string(bytes) + " bytes, ";
-  const std::string tight = driveWithin(claimedAfter);
+  const long long after = claimedAfter;
+  std::string tight;
+  // Room for what the drive claims as it ends, and more by sixteenths of the
+  // count's bytes, up to the first budget where the arrays fit with the
+  // assignment records of the rounds before the count (the round before
+  // the last is given back as the rounds end) and the count does not.
+  for (int k = 0; k <= 16 && tight.find(counted) == std::string::npos; ++k)
+    tight = driveWithin(after + k * (bytes / 16));
   ASSERT_NE(tight.find(counted), std::string::npos) << tight;
   const std::size_t at = tight.find(take);
   ASSERT_NE(at, std::string::npos) << tight;
