@@ -284,6 +284,6 @@ TEST(ListLimitsTest, AStructureThatMeetsALimitEndsTheRunWithItsOneMessage) {
   const InspectorRun run = InspectModel("FRMECH --memory-budget 2000000" + structures);
   EXPECT_EQ(run.status, 1) << run.out;
   EXPECT_EQ(Occurrences(run.out, "\n"), 1) << run.out;
-  EXPECT_EQ(run.out.rfind("inspect: --structure F23=FRGLOBAL: array F23.RXNARRAY: element ", 0), 0u) << run.out;
+  EXPECT_EQ(run.out.rfind("inspect: --structure F23=FRGLOBAL: array F23.REACTION: element ", 0), 0u) << run.out;
   EXPECT_NE(run.out.find("would pass the memory budget of 2000000 bytes"), std::string::npos) << run.out;
 }
