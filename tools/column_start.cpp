@@ -690,17 +690,23 @@ StageEstimate OwnProfile(const ColumnSpecification& spec, EstimateEnd* end, bool
     equilibrium(u, e);
     worst = balances(e);
     bool gHeld = true;  // g holds the held compositions' balances
-    for (int it = 0; it < kMostCompositionSteps && worst > kCompositionsSettled; ++it) {
+    // A step cut short that ends within kNewtonEnough ends them (below).
+    bool rounding = false;
+    for (int it = 0; it < kMostCompositionSteps && worst > kCompositionsSettled && !rounding; ++it) {
       if (!gHeld) balances(e);
       tridiagonalStep(0.0);
       double next = worst;
-      for (double alpha = longestTo(4.0); alpha > 1e-6; alpha *= 0.5)
+      const double whole = longestTo(4.0);
+      double alpha = whole;
+      for (; alpha > 1e-6; alpha *= 0.5)
         if ((next = move(alpha)) < worst) break;
       gHeld = next < worst;
       if (!gHeld) break;
       take();
       worst = next;
+      rounding = alpha < whole && worst <= kNewtonEnough;
     }
+    if (rounding) return;
     double dt = 1.0;
     double least = worst;
     int saturated = 0;  // the steps in a row that ended at kSaturated or above

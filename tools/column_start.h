@@ -126,7 +126,17 @@ constexpr double kRounding = 1e-13;
 constexpr double kNewtonEnough = 1e-10;
 // The compositions for the flows held (the bubble-point method's inner
 // loop) end at kCompositionsSettled, after at most kMostCompositionSteps
-// Newton steps and kMostTransientSteps pseudo-transient ones.
+// Newton steps and kMostTransientSteps pseudo-transient ones, or at the
+// first Newton step that the line search cut short and that ends within
+// kNewtonEnough: the front between pure products then moves along its
+// pinch by the balances' rounding, each step a small part of Newton's.
+// Fed on tray 50 of 100 at a reflux of 100 kmol/h, the loop's later passes
+// reached 5e-11 to 1e-9 in five or six whole steps and went on by 22 to 64
+// steps cut to 1e-4 to 0.1 of their length; ended there, the stages' steps
+// together settle the estimate to 5e-15 in 2 steps, where they ended at
+// 2e-11 after 10, and the solve's profile stands ten times nearer the
+// exact solution's (its benzene on tray 54 0.25983 against 0.26019, where
+// it stood at 0.26383).
 constexpr double kCompositionsSettled = 1e-12;
 constexpr int kMostCompositionSteps = 100, kMostTransientSteps = 500;
 // Their pseudo-transient steps end once kMostSaturatedSteps steps in a row

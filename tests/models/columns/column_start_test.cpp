@@ -112,26 +112,37 @@ TEST_F(ColumnStartTest, SmallColumnsSettleTheirBalances) {
   }
 }
 
-// Tall columns fed in their middle at a reflux of 100 kmol/h: the
-// compositions' pseudo-transient steps for the flows held trap three stages
-// far below the feed at log-odds near -46 between neighbours near -10,
-// each balance at 1 of its terms. They end there after kMostSaturatedSteps
+// Columns fed in their middle at a reflux of 100 kmol/h settle in one short
+// run of the stages' steps together. At 100 trays the compositions' Newton
+// steps for the flows held reach 1e-10 of the balances' terms in a few whole
+// steps and then only steps cut short, the front moving along its pinch by
+// the balances' rounding: they end at the first of those, and the stages'
+// steps together settle the estimate to 1e-14 (after 22 to 64 such steps
+// in each of the loop's passes they ended at 2e-11 in 10 steps). At 800 and
+// 1000 trays the compositions' pseudo-transient steps trap three stages far
+// below the feed at log-odds near -46 between neighbours near -10, each
+// balance at 1 of its terms. They end there after kMostSaturatedSteps
 // steps, and the flows' next pass settles the compositions, so the stages'
 // steps together settle the estimate in one short run (it took one of 153
 // steps at 800 trays and 162 at 1000, after the compositions' loop had run
-// its 500 steps in each of its passes). Some 2 s for both in the
+// its 500 steps in each of its passes). Some 2 s for the three in the
 // sanitizer build; the 32-bit emulated build runs none.
-TEST_F(ColumnStartTest, TallColumnsFedInTheirMiddleSettleInOneShortRun) {
+TEST_F(ColumnStartTest, ColumnsFedInTheirMiddleSettleInOneShortRun) {
   if (sizeof(void*) != 8) GTEST_SKIP() << "a column this tall runs in the native builds";
-  for (const int trays : {800, 1000}) {
-    SCOPED_TRACE(trays);
-    const kx_examples::ColumnSpecification spec = kx_examples::SaturatedFeedColumn(trays, trays / 2, 100.0, 50.0);
+  struct Case {
+    int trays;
+    double most;  // the largest balance over its terms the estimate may end at
+    int steps;    // the most steps of its run
+  } cases[] = {{100, 1e-14, 3}, {800, 1e-11, 20}, {1000, 1e-11, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trays);
+    const kx_examples::ColumnSpecification spec = kx_examples::SaturatedFeedColumn(c.trays, c.trays / 2, 100.0, 50.0);
     kx_examples::EstimateEnd end;
     const kx_examples::StageEstimate e = kx_examples::StageProfile(spec, &end);
-    ASSERT_EQ(e.x.size(), static_cast<std::size_t>(trays + 1));
-    EXPECT_LE(end.largest, 1e-11);
+    ASSERT_EQ(e.x.size(), static_cast<std::size_t>(c.trays + 1));
+    EXPECT_LE(end.largest, c.most);
     EXPECT_EQ(end.runs, 1);
-    EXPECT_LE(end.steps, 20);
+    EXPECT_LE(end.steps, c.steps);
     EXPECT_LT(LargestPlainBalance(spec, e), 1e-9);
   }
 }
