@@ -112,21 +112,18 @@ TEST_F(ColumnStartTest, SmallColumnsSettleTheirBalances) {
   }
 }
 
-// Columns fed in their middle at a reflux of 100 kmol/h settle in one short
+// Columns fed in their middle at a reflux of 100 kmol/hr settle in one short
 // run of the stages' steps together. At 100 trays the compositions' Newton
 // steps for the flows held reach 1e-10 of the balances' terms in a few whole
 // steps and then only steps cut short, the front moving along its pinch by
 // the balances' rounding: they end at the first of those, and the stages'
-// steps together settle the estimate to 1e-14 (after 22 to 64 such steps
-// in each of the loop's passes they ended at 2e-11 in 10 steps). At 800 and
-// 1000 trays the compositions' pseudo-transient steps trap three stages far
-// below the feed at log-odds near -46 between neighbours near -10, each
-// balance at 1 of its terms. They end there after kMostSaturatedSteps
-// steps, and the flows' next pass settles the compositions, so the stages'
-// steps together settle the estimate in one short run (it took one of 153
-// steps at 800 trays and 162 at 1000, after the compositions' loop had run
-// its 500 steps in each of its passes). Some 2 s for the three in the
-// sanitizer build; the 32-bit emulated build runs none.
+// steps together settle the estimate to 1e-14. At 800 and 1000 trays the
+// compositions' pseudo-transient steps trap three stages far below the feed
+// at log-odds near -46 between neighbours near -10, each balance at 1 of its
+// terms: they end there after kMostSaturatedSteps steps, and the flows' next
+// pass settles the compositions, so that the stages' steps together settle
+// the estimate in one short run. Some 2 s for the three in the sanitizer
+// build; the 32-bit emulated build runs none.
 TEST_F(ColumnStartTest, ColumnsFedInTheirMiddleSettleInOneShortRun) {
   if (sizeof(void*) != 8) GTEST_SKIP() << "a column this tall runs in the native builds";
   struct Case {
