@@ -11,7 +11,9 @@ solved, the columns NEW gained and lost, the largest relative difference of
 the answers both solved (as printed: xD to six digits, the duties to five
 decimals), and the columns NEW solved in more than three times the
 one-equation steps or the seconds of the median of their neighbours (the
-ten columns nearest in trays that NEW solved). Run from the repository root:
+ten columns nearest in trays that NEW solved). BASE may instead be the
+OUT.base (or OUT.new) of an earlier sweep of the same COUNT and SEED, whose
+lines are then read, not solved again. Run from the repository root:
 usage: /usr/bin/python3 tools/sweep_column_answers.py BASE NEW OUT [JOBS [COUNT [SEED]]]
 (defaults: 6 jobs, 1000 columns, seed 121).
 """
@@ -49,15 +51,34 @@ def sweep(column, cases, jobs, out):
     return [[field.strip() for field in line.split('|')] for line in lines]
 
 
+def earlier(path, cases):
+    """The lines of an earlier sweep's file at path, split into their fields,
+    where they are those of cases in turn; None where path is no such file."""
+    try:
+        with open(path) as f:
+            rows = [[field.strip() for field in line.split('|')] for line in f.read().splitlines()]
+    except (OSError, UnicodeDecodeError):
+        return None
+    if len(rows) != len(cases) or any(row[0] != '%d %d %g %g' % case for row, case in zip(rows, cases)):
+        return None
+    return rows
+
+
 def main(argv):
     if not 4 <= len(argv) <= 7:
         raise Refused('takes BASE NEW OUT [JOBS [COUNT [SEED]]], not %d arguments' % (len(argv) - 1))
-    base, new, out = program(argv[1], 'BASE'), program(argv[2], 'NEW'), output_file(argv[3], 'OUT')
+    new, out = program(argv[2], 'NEW'), output_file(argv[3], 'OUT')
     jobs = whole(argv[4], 'JOBS', low=1, high=MOST_JOBS) if len(argv) > 4 else 6
     count = whole(argv[5], 'COUNT', low=1, high=100000) if len(argv) > 5 else 1000
     seed = whole(argv[6], 'SEED', low=0, high=2 ** 32 - 1) if len(argv) > 6 else 121
     cases = random_columns(count, seed, (15, 40000), (5, 90))
-    a, b = sweep(base, cases, jobs, out + '.base'), sweep(new, cases, jobs, out + '.new')
+    a = earlier(argv[1], cases) if os.path.isfile(argv[1]) and not os.access(argv[1], os.X_OK) else None
+    if a is None:
+        if os.path.isfile(argv[1]) and not os.access(argv[1], os.X_OK):
+            raise Refused('BASE "%s" is neither a program nor the lines of a sweep of %d columns from seed %d'
+                          % (argv[1], count, seed))
+        a = sweep(program(argv[1], 'BASE'), cases, jobs, out + '.base')
+    b = sweep(new, cases, jobs, out + '.new')
     ok = lambda row: row[1] == 'converged'  # noqa: E731
     print('%d columns: BASE solved %d, NEW %d' % (count, sum(map(ok, a)), sum(map(ok, b))))
     for name, rows in (('gained', [y for x, y in zip(a, b) if ok(y) and not ok(x)]),
