@@ -267,264 +267,393 @@ void BlockStep(const BlockRows& jac, const std::vector<double>& shift, const std
 // held at 0), taken by central differences with the stages three apart
 // perturbed at once, and solved by elimination in its band with partial
 // pivoting (BandStep), or in a last run by block elimination (BlockStep).
-// Returns the largest balance over its terms at the estimate it leaves.
-double SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std::vector<double>& u,
-                           EstimateEnd& end) {
-  const int n = spec.trays + 1;
-  const int feed = spec.feedTray - 1;
-  const double bottoms = spec.feed - spec.distillate, top = spec.reflux + spec.distillate;
-  const double hFeed = spec.feedH * 1e6;
-  const int m = 2 * n;
-  std::vector<double> w(m, 0.0);
-  for (int j = 0; j < n; ++j) {
-    w[2 * j] = u[j];
-    if (j + 1 < n) w[2 * j + 1] = e.v[j + 1];
+// The unknowns are held as w: w[2 j] = u(j), w[2 j + 1] = V(j + 1).
+class StagesTogether {
+ public:
+  StagesTogether(const ColumnSpecification& spec, const StageEstimate& e, const std::vector<double>& u,
+                 EstimateEnd& end);
+  // The runs in their order (below), the least largest balance over its
+  // terms of the point kept returned.
+  double Solve();
+  // The stages at the point kept, and their log-odds, into e and u.
+  void Leave(StageEstimate& e, std::vector<double>& u);
+
+ private:
+  // How a trial step ended: taken, refused (the run goes on from where it
+  // was), or refused where the run ends.
+  enum class Trial { Taken, Refused, Ended };
+
+  // The vapour and the liquid leaving stage j at the unknowns `at`.
+  double Vapour(const std::vector<double>& at, int j) const { return j == 0 ? m_top : at[2 * j - 1]; }
+  double Liquid(const std::vector<double>& at, int j) const {
+    return j == m_n - 1 ? m_bottoms : at[2 * j + 1] - m_spec.distillate + (j >= m_feed ? m_spec.feed : 0.0);
   }
-  StageEstimate s = e;  // the stages at the point last evaluated
-  std::vector<double>& kelvin = s.kelvin;
-  std::vector<double> hl(n), hv(n);
-  auto vapour = [&](const std::vector<double>& at, int j) { return j == 0 ? top : at[2 * j - 1]; };
-  auto liquid = [&](const std::vector<double>& at, int j) {
-    return j == n - 1 ? bottoms : at[2 * j + 1] - spec.distillate + (j >= feed ? spec.feed : 0.0);
-  };
+  void FindEquilibria(const std::vector<double>& at);
+  void Residuals(const std::vector<double>& at, std::vector<double>& r);
+  void Jacobian();
+  void JacobianColumns(int colour, int kind);
+  double Settle(double leastGrowth, std::vector<double>& best);
+  double LimitedStep();
+  double TrialSquares(double fraction, const std::vector<double>& before);
+  Trial NewtonTrial(double alpha, const std::vector<double>& before, int it);
+  Trial TransientTrial(double alpha, const std::vector<double>& before, double leastGrowth);
+  void RunAgain(double leastGrowth);
+
+  static double Squares(const std::vector<double>& r) {
+    double sum = 0.0;
+    for (double v : r) sum += v * v;
+    return sum;
+  }
+  // A balance that is not a number is the largest of all: never settled.
+  static double Largest(const std::vector<double>& r) {
+    double most = 0.0;
+    for (double v : r) most = std::isnan(v) ? HUGE_VAL : std::max(most, std::fabs(v));
+    return most;
+  }
+
+  const ColumnSpecification& m_spec;
+  EstimateEnd& m_end;
+  const int m_n;     // the stages: the trays and the reboiler
+  const int m_feed;  // the feed stage, from 0
+  const double m_bottoms, m_top, m_hFeed;
+  std::vector<double> m_w;  // the unknowns of the run's point
+  StageEstimate m_s;        // the stages at the point last evaluated
+  std::vector<double> m_hl, m_hv;
   // The holdup term of each stage's balance over its terms, d(holdup x) /
   // du (one hour's flows as the holdup), for the pseudo-transient steps.
-  std::vector<double> hold(n);
+  std::vector<double> m_hold;
   // A stage's equilibrium and enthalpies are functions of its log-odds and
   // of the temperature its bubble point's Newton starts from, so each is
   // found again only where either changed since it was last found: the
   // differences of the Jacobian start every stage from the same
   // temperatures and move a third of the stages' log-odds, or none.
-  // `foundAt` and `foundFrom` are the log-odds and the starting temperature
-  // each stage's were last found from, `foundKelvin` its bubble point.
-  std::vector<double> foundAt(n, std::numeric_limits<double>::quiet_NaN()), foundFrom(n), foundKelvin(n);
-  auto residuals = [&](const std::vector<double>& at, std::vector<double>& r) {
-    for (int j = 0; j < n; ++j) {
-      if (at[2 * j] == foundAt[j] && kelvin[j] == foundFrom[j]) {
-        kelvin[j] = foundKelvin[j];
-        continue;
-      }
-      foundAt[j] = at[2 * j];
-      foundFrom[j] = kelvin[j];
-      Equilibrium(s, j, at[2 * j], spec.pressure);
-      hl[j] = LiquidEnthalpyOf(s.x[j], s.xt[j], kelvin[j]);
-      hv[j] = VapourEnthalpyOf(s.y[j], s.yt[j], kelvin[j]);
-      foundKelvin[j] = kelvin[j];
-    }
-    const double hReflux = LiquidEnthalpyOf(s.y[0], s.yt[0], BubblePoint(s.y[0], s.yt[0], spec.pressure, kelvin[0]));
-    for (int j = 0; j < n; ++j) {
-      const double lin = j == 0 ? spec.reflux : liquid(at, j - 1), vin = j + 1 < n ? vapour(at, j + 1) : 0.0;
-      const double f = j == feed ? spec.feed : 0.0;
-      double terms = 0.0;
-      // The balance first: it gives the size of its terms (a read of terms in
-      // the same expression as the call would be unsequenced with it).
-      const double balance = StageBalance(s, j, lin, vin, f, spec.feedBenzene, liquid(at, j), vapour(at, j), terms);
-      r[2 * j] = balance / terms;
-      hold[j] = (liquid(at, j) + vapour(at, j)) * std::max(s.x[j], s.xt[j]) / terms;
-      if (j + 1 == n) {
-        r[2 * j + 1] = at[2 * j + 1];  // the placeholder
-        continue;
-      }
-      const double hin = lin * (j == 0 ? hReflux : hl[j - 1]) + vin * hv[j + 1] + f * hFeed;
-      const double hout = liquid(at, j) * hl[j] + vapour(at, j) * hv[j];
-      r[2 * j + 1] = (hin - hout) / (std::fabs(hin) + std::fabs(hout));
-    }
-  };
-  auto squares = [](const std::vector<double>& r) {
-    double sum = 0.0;
-    for (double v : r) sum += v * v;
-    return sum;
-  };
-  // A balance that is not a number is the largest of all: never settled.
-  auto largest = [](const std::vector<double>& r) {
-    double most = 0.0;
-    for (double v : r) most = std::isnan(v) ? HUGE_VAL : std::max(most, std::fabs(v));
-    return most;
-  };
-  BlockRows jac(n);
-  std::vector<double> r(m), rp(m), rm(m), wp(m), trial(m), step(m), shift(n);
-  std::vector<double> from = w;
-  const std::vector<double> estimate = w;
-  const std::vector<double> kelvinFrom = kelvin;
-  // The Jacobian at w into jac, by central differences, the stages three
-  // apart perturbed at once (the temperatures their bubble points start
-  // from restored after each).
-  auto jacobian = [&]() {
-    for (int colour = 0; colour < 3; ++colour)
-      for (int kind = 0; kind < 2; ++kind) {
-        std::vector<double> h(n, 0.0);
-        for (int j = colour; j < n; j += 3)
-          if (kind == 0 || j + 1 < n) h[j] = kind == 0 ? 1e-5 : 1e-6 * std::max(1.0, std::fabs(w[2 * j + 1]));
-        const std::vector<double> saved = kelvin;
-        for (int side : {1, -1}) {
-          wp = w;
-          for (int j = colour; j < n; j += 3) wp[2 * j + kind] += side * h[j];
-          kelvin = saved;
-          residuals(wp, side > 0 ? rp : rm);
-        }
-        kelvin = saved;
-        for (int j = colour; j < n; j += 3) {
-          for (int i = std::max(0, j - 1); i <= std::min(n - 1, j + 1); ++i)
-            for (int row = 0; row < 2; ++row) {
-              double d = 0.0;
-              if (h[j] != 0.0)
-                d = (rp[2 * i + row] - rm[2 * i + row]) / (2.0 * h[j]);
-              else if (kind == 1 && i == j)
-                d = row == 1 ? 1.0 : 0.0;  // the placeholder
-              jac[i][j - i + 1][2 * row + kind] = d;
-            }
-        }
-      }
-  };
-  // One run from the point `from`, into `best`, its least largest balance
-  // returned. Newton's steps while a fraction of them lowers the squares;
-  // once none does (the valley of a column with both products pure curves
-  // away from the straight step), pseudo-transient steps: implicit Euler on
-  // holdup dx/dt = balances for the compositions, the energy balances held,
-  // with a time step that grows as the balances fall (by their ratio from
-  // one step to the next), and by at least `leastGrowth` at a step that
-  // lowers the largest balance, until the step is Newton's again. The
-  // pseudo-transient steps may take the balances up on their way: the point
-  // of the least largest balance is the one kept. Once a run has taken a
-  // step, its pseudo-transient steps end within kRounding, where they only
-  // wander (a run that took none goes on to them: they are its only means).
+  // `m_foundAt` and `m_foundFrom` are the log-odds and the starting
+  // temperature each stage's were last found from, `m_foundKelvin` its
+  // bubble point.
+  std::vector<double> m_foundAt, m_foundFrom, m_foundKelvin;
+  BlockRows m_jac;
+  std::vector<double> m_r, m_rp, m_rm, m_wp, m_trial, m_step, m_shift;
+  // The point a run starts from; the estimate's own point and the
+  // temperatures its bubble points start from.
+  std::vector<double> m_from, m_estimate, m_kelvinFrom;
+  // The run's state: its time step (0 for Newton's steps), whether the
+  // Jacobian is that of the point w, and the holdup terms at w.
+  double m_dt = 0.0;
+  bool m_fresh = false;
+  std::vector<double> m_holdHere;
   // Whether a run took to pseudo-transient steps (the only steps that
   // read its `leastGrowth`).
-  bool transient = false;
-  Elimination elimination = Elimination::Band;
-  auto settle = [&](double leastGrowth, std::vector<double>& best) {
-    ++end.runs;
-    w = from;
-    kelvin = kelvinFrom;
-    residuals(w, r);
-    std::vector<double> holdHere = hold;
-    best = w;
-    double least = largest(r);
-    double dt = 0.0;
-    bool fresh = false;    // the Jacobian is that of the point w
-    bool stepped = false;  // the run has taken a step
-    for (int it = 0; it < kMostSteps && largest(r) > kSettled; ++it) {
-      if (dt > 0.0 && stepped && largest(r) <= kRounding) break;
-      ++end.steps;
-      if (!fresh) {
-        jacobian();
-        fresh = true;
-      }
-      for (int j = 0; j < n; ++j) shift[j] = dt > 0.0 ? holdHere[j] / dt : 0.0;
-      (elimination == Elimination::Band ? BandStep : BlockStep)(jac, shift, r, step);
-      // At most 4 in any log-odds and a fifth of any vapour flow.
-      double alpha = 1.0;
-      for (int j = 0; j < n; ++j) {
-        if (std::fabs(step[2 * j]) > 4.0) alpha = std::min(alpha, 4.0 / std::fabs(step[2 * j]));
-        if (j + 1 < n && std::fabs(step[2 * j + 1]) > 0.2 * w[2 * j + 1])
-          alpha = std::min(alpha, 0.2 * w[2 * j + 1] / std::fabs(step[2 * j + 1]));
-      }
-      const std::vector<double> before = kelvin;
-      auto at = [&](double fraction) {
-        for (int k = 0; k < m; ++k) trial[k] = w[k] + fraction * step[k];
-        kelvin = before;
-        residuals(trial, rp);
-        return squares(rp);
-      };
-      bool taken = false;
-      if (dt == 0.0) {
-        // Newton's step, halved until the squares fall, to a 64th of it.
-        const double base = squares(r);
-        for (int halving = 0; halving < 7 && !taken; ++halving, alpha *= 0.5) taken = at(alpha) < base;
-        if (!taken && it > 0 && largest(r) <= kNewtonEnough) {
-          kelvin = before;
-          break;  // as far as its Jacobian's differences take it
-        }
-        if (!taken) dt = 1.0, transient = true;
-      } else {
-        const double next = at(alpha), now = largest(r);
-        taken = std::isfinite(next) && largest(rp) < 10.0 * now;
-        dt *= taken ? std::min(10.0, std::max(largest(rp) < now ? leastGrowth : 0.5, now / largest(rp))) : 0.25;
-      }
-      if (!taken) {
-        kelvin = before;
-        continue;
-      }
-      w = trial;
-      r = rp;
-      stepped = true;
-      holdHere = hold;
-      fresh = false;
-      if (largest(r) < least) {
-        least = largest(r);
-        best = w;
-      }
+  bool m_transient = false;
+  Elimination m_elimination = Elimination::Band;
+  // The point of the least largest balance of the runs so far, and that
+  // balance.
+  std::vector<double> m_best;
+  double m_least = HUGE_VAL;
+};
+
+StagesTogether::StagesTogether(const ColumnSpecification& spec, const StageEstimate& e, const std::vector<double>& u,
+                               EstimateEnd& end)
+    : m_spec(spec),
+      m_end(end),
+      m_n(spec.trays + 1),
+      m_feed(spec.feedTray - 1),
+      m_bottoms(spec.feed - spec.distillate),
+      m_top(spec.reflux + spec.distillate),
+      m_hFeed(spec.feedH * 1e6),
+      m_w(2 * m_n, 0.0),
+      m_s(e),
+      m_hl(m_n),
+      m_hv(m_n),
+      m_hold(m_n),
+      m_foundAt(m_n, std::numeric_limits<double>::quiet_NaN()),
+      m_foundFrom(m_n),
+      m_foundKelvin(m_n),
+      m_jac(m_n),
+      m_r(2 * m_n),
+      m_rp(2 * m_n),
+      m_rm(2 * m_n),
+      m_wp(2 * m_n),
+      m_trial(2 * m_n),
+      m_step(2 * m_n),
+      m_shift(m_n) {
+  for (int j = 0; j < m_n; ++j) {
+    m_w[2 * j] = u[j];
+    if (j + 1 < m_n) m_w[2 * j + 1] = e.v[j + 1];
+  }
+  m_from = m_w;
+  m_estimate = m_w;
+  m_kelvinFrom = m_s.kelvin;
+}
+
+// Each stage's equilibrium and enthalpies at the log-odds of `at`, where
+// its log-odds or its starting temperature changed since they were last
+// found; the stage's bubble point as last found where neither did.
+void StagesTogether::FindEquilibria(const std::vector<double>& at) {
+  std::vector<double>& kelvin = m_s.kelvin;
+  for (int j = 0; j < m_n; ++j) {
+    if (at[2 * j] == m_foundAt[j] && kelvin[j] == m_foundFrom[j]) {
+      kelvin[j] = m_foundKelvin[j];
+      continue;
     }
-    return least;
-  };
-  // Where the balances' own ratio leaves the time step near a constant (a
-  // long column's front creeping along it, the largest balance falling by
-  // parts in ten thousand a step), the run does not settle in its steps;
-  // it is made again from the same point with the time step grown by at
-  // least a tenth at each step that lowers the largest balance, and the run
-  // of the lower balance is kept. Neither run settles every column alone:
-  // each leaves some that the other settles.
-  // 0.5, the floor under any step's growth: the first run grows its time
-  // step by the balances' ratio alone.
-  //
-  // Where neither settles even to the solve's own test, a third run starts
-  // from the feed's composition on every stage with the flows of the
-  // estimate, and is kept where it ends lower. The estimate's compositions
-  // are first solved for the flows of constant molar overflow, and a column
-  // fed near its top whose distillate takes nearly all of the lighter
-  // component can settle there with its front far up the column: fed on tray
-  // 2 of 200 with a distillate of 60 kmol/h from the equimolar 100, they
-  // settle to 6e-14 with the front at tray 17 and the bottoms' benzene at
-  // 6e-47. For the flows of the energy balances the pinch under the feed
-  // limits the distillate's purity, so the bottoms carry the benzene it
-  // cannot (x 6.7e-4) and the front stands at the reboiler, far from where
-  // the estimate left it. The log-odds' steps from there move the front by a
-  // tray in some fifteen steps, their balances held near 3e-5 of their terms;
-  // from the flat profile the same steps settle to 2e-15, the front at the
-  // reboiler.
-  std::vector<double> best;
-  double least = settle(0.5, best);
-  // A later run, kept where it ends lower. The stages' temperatures the run
-  // kept left start the bubble points of the point kept, as they would
-  // without the later runs.
-  auto runAgain = [&](double leastGrowth) {
-    const std::vector<double> kelvinKept = kelvin;
-    std::vector<double> other;
-    const double again = settle(leastGrowth, other);
-    if (again < least) {
-      best.swap(other);
-      least = again;
-    } else {
-      kelvin = kelvinKept;
+    m_foundAt[j] = at[2 * j];
+    m_foundFrom[j] = kelvin[j];
+    Equilibrium(m_s, j, at[2 * j], m_spec.pressure);
+    m_hl[j] = LiquidEnthalpyOf(m_s.x[j], m_s.xt[j], kelvin[j]);
+    m_hv[j] = VapourEnthalpyOf(m_s.y[j], m_s.yt[j], kelvin[j]);
+    m_foundKelvin[j] = kelvin[j];
+  }
+}
+
+// The balances at the unknowns `at` into r, each over the size of its terms
+// (stage j's component balance at r[2 j], its energy balance at r[2 j + 1],
+// the reboiler's placeholder there), and the holdup terms into m_hold.
+void StagesTogether::Residuals(const std::vector<double>& at, std::vector<double>& r) {
+  FindEquilibria(at);
+  const std::vector<double>& kelvin = m_s.kelvin;
+  const double hReflux =
+      LiquidEnthalpyOf(m_s.y[0], m_s.yt[0], BubblePoint(m_s.y[0], m_s.yt[0], m_spec.pressure, kelvin[0]));
+  for (int j = 0; j < m_n; ++j) {
+    const double lin = j == 0 ? m_spec.reflux : Liquid(at, j - 1), vin = j + 1 < m_n ? Vapour(at, j + 1) : 0.0;
+    const double f = j == m_feed ? m_spec.feed : 0.0;
+    double terms = 0.0;
+    // The balance first: it gives the size of its terms (a read of terms in
+    // the same expression as the call would be unsequenced with it).
+    const double balance = StageBalance(m_s, j, lin, vin, f, m_spec.feedBenzene, Liquid(at, j), Vapour(at, j), terms);
+    r[2 * j] = balance / terms;
+    m_hold[j] = (Liquid(at, j) + Vapour(at, j)) * std::max(m_s.x[j], m_s.xt[j]) / terms;
+    if (j + 1 == m_n) {
+      r[2 * j + 1] = at[2 * j + 1];  // the placeholder
+      continue;
     }
-  };
-  if (least > kRounding) {
+    const double hin = lin * (j == 0 ? hReflux : m_hl[j - 1]) + vin * m_hv[j + 1] + f * m_hFeed;
+    const double hout = Liquid(at, j) * m_hl[j] + Vapour(at, j) * m_hv[j];
+    r[2 * j + 1] = (hin - hout) / (std::fabs(hin) + std::fabs(hout));
+  }
+}
+
+// The Jacobian at w into m_jac, by central differences, the stages three
+// apart perturbed at once (the temperatures their bubble points start
+// from restored after each).
+void StagesTogether::Jacobian() {
+  for (int colour = 0; colour < 3; ++colour)
+    for (int kind = 0; kind < 2; ++kind) JacobianColumns(colour, kind);
+}
+
+// The Jacobian's columns of the unknown `kind` (0 the log-odds, 1 the
+// vapour from below) of the stages colour, colour + 3, ...: one pair of
+// residuals for them all, as no two of them share a balance.
+void StagesTogether::JacobianColumns(int colour, int kind) {
+  std::vector<double>& kelvin = m_s.kelvin;
+  std::vector<double> h(m_n, 0.0);
+  for (int j = colour; j < m_n; j += 3)
+    if (kind == 0 || j + 1 < m_n) h[j] = kind == 0 ? 1e-5 : 1e-6 * std::max(1.0, std::fabs(m_w[2 * j + 1]));
+  const std::vector<double> saved = kelvin;
+  for (int side : {1, -1}) {
+    m_wp = m_w;
+    for (int j = colour; j < m_n; j += 3) m_wp[2 * j + kind] += side * h[j];
+    kelvin = saved;
+    Residuals(m_wp, side > 0 ? m_rp : m_rm);
+  }
+  kelvin = saved;
+  for (int j = colour; j < m_n; j += 3) {
+    for (int i = std::max(0, j - 1); i <= std::min(m_n - 1, j + 1); ++i)
+      for (int row = 0; row < 2; ++row) {
+        double d = 0.0;
+        if (h[j] != 0.0)
+          d = (m_rp[2 * i + row] - m_rm[2 * i + row]) / (2.0 * h[j]);
+        else if (kind == 1 && i == j)
+          d = row == 1 ? 1.0 : 0.0;  // the placeholder
+        m_jac[i][j - i + 1][2 * row + kind] = d;
+      }
+  }
+}
+
+// One run from the point `from`, into `best`, its least largest balance
+// returned. Newton's steps while a fraction of them lowers the squares;
+// once none does (the valley of a column with both products pure curves
+// away from the straight step), pseudo-transient steps: implicit Euler on
+// holdup dx/dt = balances for the compositions, the energy balances held,
+// with a time step that grows as the balances fall (by their ratio from
+// one step to the next), and by at least `leastGrowth` at a step that
+// lowers the largest balance, until the step is Newton's again. The
+// pseudo-transient steps may take the balances up on their way: the point
+// of the least largest balance is the one kept. Once a run has taken a
+// step, its pseudo-transient steps end within kRounding, where they only
+// wander (a run that took none goes on to them: they are its only means).
+double StagesTogether::Settle(double leastGrowth, std::vector<double>& best) {
+  ++m_end.runs;
+  m_w = m_from;
+  m_s.kelvin = m_kelvinFrom;
+  Residuals(m_w, m_r);
+  m_holdHere = m_hold;
+  best = m_w;
+  double least = Largest(m_r);
+  m_dt = 0.0;
+  m_fresh = false;
+  bool stepped = false;  // the run has taken a step
+  for (int it = 0; it < kMostSteps && Largest(m_r) > kSettled; ++it) {
+    if (m_dt > 0.0 && stepped && Largest(m_r) <= kRounding) break;
+    ++m_end.steps;
+    const double alpha = LimitedStep();
+    const std::vector<double> before = m_s.kelvin;
+    const Trial trial = m_dt == 0.0 ? NewtonTrial(alpha, before, it) : TransientTrial(alpha, before, leastGrowth);
+    if (trial != Trial::Taken) {
+      m_s.kelvin = before;
+      if (trial == Trial::Ended) break;
+      continue;
+    }
+    m_w = m_trial;
+    m_r = m_rp;
+    stepped = true;
+    m_holdHere = m_hold;
+    m_fresh = false;
+    if (Largest(m_r) < least) {
+      least = Largest(m_r);
+      best = m_w;
+    }
+  }
+  return least;
+}
+
+// The step from w into m_step, of the Jacobian at w (made again where w
+// moved) less the holdup over the time step on its diagonal, and the
+// fraction of it returned that moves no log-odds by more than 4 and no
+// vapour flow by more than a fifth.
+double StagesTogether::LimitedStep() {
+  if (!m_fresh) {
+    Jacobian();
+    m_fresh = true;
+  }
+  for (int j = 0; j < m_n; ++j) m_shift[j] = m_dt > 0.0 ? m_holdHere[j] / m_dt : 0.0;
+  (m_elimination == Elimination::Band ? BandStep : BlockStep)(m_jac, m_shift, m_r, m_step);
+  double alpha = 1.0;
+  for (int j = 0; j < m_n; ++j) {
+    if (std::fabs(m_step[2 * j]) > 4.0) alpha = std::min(alpha, 4.0 / std::fabs(m_step[2 * j]));
+    if (j + 1 < m_n && std::fabs(m_step[2 * j + 1]) > 0.2 * m_w[2 * j + 1])
+      alpha = std::min(alpha, 0.2 * m_w[2 * j + 1] / std::fabs(m_step[2 * j + 1]));
+  }
+  return alpha;
+}
+
+// The point w plus `fraction` of the step into m_trial, its balances into
+// m_rp (its bubble points started from the temperatures `before`), and
+// their squares returned.
+double StagesTogether::TrialSquares(double fraction, const std::vector<double>& before) {
+  for (int k = 0; k < 2 * m_n; ++k) m_trial[k] = m_w[k] + fraction * m_step[k];
+  m_s.kelvin = before;
+  Residuals(m_trial, m_rp);
+  return Squares(m_rp);
+}
+
+// Newton's step, halved until the squares fall, to a 64th of it. Where
+// none falls, the run ends if it has taken a step and stands within
+// kNewtonEnough (as far as its Jacobian's differences take it), and takes
+// to pseudo-transient steps otherwise.
+StagesTogether::Trial StagesTogether::NewtonTrial(double alpha, const std::vector<double>& before, int it) {
+  const double base = Squares(m_r);
+  bool taken = false;
+  for (int halving = 0; halving < 7 && !taken; ++halving, alpha *= 0.5) taken = TrialSquares(alpha, before) < base;
+  if (taken) return Trial::Taken;
+  if (it > 0 && Largest(m_r) <= kNewtonEnough) return Trial::Ended;
+  m_dt = 1.0;
+  m_transient = true;
+  return Trial::Refused;
+}
+
+// A pseudo-transient step, taken where its balances are numbers below ten
+// times those of w; the time step grown by the balances' ratio (by at least
+// `leastGrowth` where the largest falls, at most ten times), and cut to a
+// quarter where the step is refused.
+StagesTogether::Trial StagesTogether::TransientTrial(double alpha, const std::vector<double>& before,
+                                                     double leastGrowth) {
+  const double next = TrialSquares(alpha, before), now = Largest(m_r);
+  const bool taken = std::isfinite(next) && Largest(m_rp) < 10.0 * now;
+  m_dt *= taken ? std::min(10.0, std::max(Largest(m_rp) < now ? leastGrowth : 0.5, now / Largest(m_rp))) : 0.25;
+  return taken ? Trial::Taken : Trial::Refused;
+}
+
+// A later run, kept where it ends lower. The stages' temperatures the run
+// kept left start the bubble points of the point kept, as they would
+// without the later runs.
+void StagesTogether::RunAgain(double leastGrowth) {
+  const std::vector<double> kelvinKept = m_s.kelvin;
+  std::vector<double> other;
+  const double again = Settle(leastGrowth, other);
+  if (again < m_least) {
+    m_best.swap(other);
+    m_least = again;
+  } else {
+    m_s.kelvin = kelvinKept;
+  }
+}
+
+// Where the balances' own ratio leaves the time step near a constant (a
+// long column's front creeping along it, the largest balance falling by
+// parts in ten thousand a step), the run does not settle in its steps;
+// it is made again from the same point with the time step grown by at
+// least a tenth at each step that lowers the largest balance, and the run
+// of the lower balance is kept. Neither run settles every column alone:
+// each leaves some that the other settles.
+// 0.5, the floor under any step's growth: the first run grows its time
+// step by the balances' ratio alone.
+//
+// Where neither settles even to the solve's own test, a third run starts
+// from the feed's composition on every stage with the flows of the
+// estimate, and is kept where it ends lower. The estimate's compositions
+// are first solved for the flows of constant molar overflow, and a column
+// fed near its top whose distillate takes nearly all of the lighter
+// component can settle there with its front far up the column: fed on tray
+// 2 of 200 with a distillate of 60 kmol/h from the equimolar 100, they
+// settle to 6e-14 with the front at tray 17 and the bottoms' benzene at
+// 6e-47. For the flows of the energy balances the pinch under the feed
+// limits the distillate's purity, so the bottoms carry the benzene it
+// cannot (x 6.7e-4) and the front stands at the reboiler, far from where
+// the estimate left it. The log-odds' steps from there move the front by a
+// tray in some fifteen steps, their balances held near 3e-5 of their terms;
+// from the flat profile the same steps settle to 2e-15, the front at the
+// reboiler.
+double StagesTogether::Solve() {
+  m_least = Settle(0.5, m_best);
+  if (m_least > kRounding) {
     // Only pseudo-transient steps read a run's least growth: a first run
     // of Newton's steps alone would be made again step for step.
-    if (transient) runAgain(1.1);
+    if (m_transient) RunAgain(1.1);
     // An estimate whose balances hold to the solve's own test (the
     // tolerance, 1e-9 of their terms) is not run again: of 862 columns
     // swept, none where the third run ended lower had been left under 4e-9.
-    if (least > kvt::SolveOptions().tolerance) {
-      for (int j = 0; j < n; ++j) from[2 * j] = std::log(spec.feedBenzene / (1.0 - spec.feedBenzene));
-      runAgain(0.5);
+    if (m_least > kvt::SolveOptions().tolerance) {
+      for (int j = 0; j < m_n; ++j) m_from[2 * j] = std::log(m_spec.feedBenzene / (1.0 - m_spec.feedBenzene));
+      RunAgain(0.5);
     }
     // Where the band's elimination left every run above the tolerance,
     // one more from the estimate by the block elimination.
-    if (least > kvt::SolveOptions().tolerance) {
-      from = estimate;
-      elimination = Elimination::Blocks;
-      runAgain(0.5);
+    if (m_least > kvt::SolveOptions().tolerance) {
+      m_from = m_estimate;
+      m_elimination = Elimination::Blocks;
+      RunAgain(0.5);
     }
   }
-  w = best;
-  residuals(w, r);
-  for (int j = 0; j < n; ++j) {
-    u[j] = w[2 * j];
-    s.v[j] = vapour(w, j);
-    s.l[j] = liquid(w, j);
+  return m_least;
+}
+
+void StagesTogether::Leave(StageEstimate& e, std::vector<double>& u) {
+  m_w = m_best;
+  Residuals(m_w, m_r);
+  for (int j = 0; j < m_n; ++j) {
+    u[j] = m_w[2 * j];
+    m_s.v[j] = Vapour(m_w, j);
+    m_s.l[j] = Liquid(m_w, j);
   }
-  e = s;
+  e = m_s;
+}
+
+// The estimate made exact by the stages' steps together (StagesTogether);
+// returns the largest balance over its terms at the estimate it leaves.
+double SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std::vector<double>& u,
+                           EstimateEnd& end) {
+  StagesTogether stages(spec, e, u, end);
+  const double least = stages.Solve();
+  stages.Leave(e, u);
   return least;
 }
 
