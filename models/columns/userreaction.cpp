@@ -1,6 +1,7 @@
 #include "models/columns/userreaction.h"
 
 #include "frame/run_value.h"
+#include "frame/user_vector.h"
 #include "procedures/kinetics_procedures.h"
 #include "procedures/property_procedures.h"
 #include "procedures/reaction_call_sites.h"
@@ -8,19 +9,6 @@
 using namespace kx;
 
 KX_FRAME_DEFINE(KX_USERREACTION, Model, "USERREACTION")
-
-namespace {
-
-// The elements 1 to size of a user vector that its array holds: the range the
-// size parameter gives now, less any index the array's own index set (the
-// same range, unless the set was given another value) does not hold.
-KX_IntSetValue UserVectorRange(int size, const KX_SetValue& indexSet) {
-  KX_IntSetValue range(1, size);
-  range *= indexSet;
-  return range;
-}
-
-}  // namespace
 
 // Statements 1 to 5: the defaults of the linked globals.
 void KX_USERREACTION::Assignments(Assigner& a) {
@@ -39,13 +27,13 @@ void KX_USERREACTION::Assignments(Assigner& a) {
   for (KX_IntegerSetIter i(reactions); i.Next();) a(13, (*USERHOR)(i.v()).VALUE(), "No");
   a(14, STAGENUMBER, 1);
   // The user vectors are data for the routine: every element fixed.
-  for (KX_IntegerSetIter k(UserVectorRange(NBREL.v(), KX_DBLKREAL_SET1.v())); k.Next();)
+  for (KX_IntegerSetIter k(kx::UserVector(NBREL.v(), KX_DBLKREAL_SET1.v())); k.Next();)
     a(15, (*DBLKREAL)(k.v()).SPEC(), KX_FIXED);
-  for (KX_IntegerSetIter k(UserVectorRange(NBINT.v(), KX_DBLKINT_SET1.v())); k.Next();)
+  for (KX_IntegerSetIter k(kx::UserVector(NBINT.v(), KX_DBLKINT_SET1.v())); k.Next();)
     a(16, (*DBLKINT)(k.v()).SPEC(), KX_FIXED);
-  for (KX_IntegerSetIter k(UserVectorRange(NINT.v(), KX_DRINT_SET1.v())); k.Next();)
+  for (KX_IntegerSetIter k(kx::UserVector(NINT.v(), KX_DRINT_SET1.v())); k.Next();)
     a(17, (*DRINT)(k.v()).SPEC(), KX_FIXED);
-  for (KX_IntegerSetIter k(UserVectorRange(NREL.v(), KX_DRREAL_SET1.v())); k.Next();)
+  for (KX_IntegerSetIter k(kx::UserVector(NREL.v(), KX_DRREAL_SET1.v())); k.Next();)
     a(18, (*DRREAL)(k.v()).SPEC(), KX_FIXED);
   a(19, T.UPPER(), (*T_MAX).v());
   a(20, T.LOWER(), (*T_MIN).v());
@@ -108,7 +96,7 @@ void KX_USERREACTION::Equations(EqnSink& s) {
   // A user vector over 1 to its size parameter (the elements its array holds).
   auto userVector = [&](Args& a, KX_ARRAY_I<KX_NOTYPE>& vector, const KX_INTEGERPARAMETER& size,
                         const KX_INTEGERSET& indexSet) {
-    const KX_IntSetValue range = UserVectorRange(s.val(size), s.val(indexSet));
+    const KX_IntSetValue range = kx::UserVector(s.val(size), s.val(indexSet));
     a.Argument();
     a.SetDimensionSize(range.SetSize());
     for (KX_IntegerSetIter k(range); k.Next();) a.Element((*vector)(k.v()));

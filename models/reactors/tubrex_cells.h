@@ -2,6 +2,7 @@
 // number of cells or points.
 #pragma once
 #include "frame/frame.h"
+#include "frame/user_vector.h"
 
 namespace tubrex {
 
@@ -15,15 +16,6 @@ inline bool HasCells(kx::EqnSink& s, KX_INTEGERPARAMETER& count, int minimum) { 
 }  // namespace tubrex
 
 namespace tubrex {
-
-// The elements 1 to `size` of a user vector that its internal index set
-// holds: a size changed after the assignments ran reaches no element the
-// set does not size.
-inline KX_IntSetValue UserVector(int size, const KX_SetValue& indexSet) {
-  KX_IntSetValue range(1, size);
-  range *= indexSet;
-  return range;
-}
 
 // Opens an array argument over the elements of `range` of a one-index array.
 template <class Array>

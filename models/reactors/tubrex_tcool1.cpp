@@ -61,9 +61,9 @@ void KX_TUBREX_TCOOL1::Assignments(Assigner& a) {
   a(47, NRWORKQ, 1);
   // The user constants are data for the routine: every element fixed that
   // the index sets hold (pass 0 sized them before statements 44 and 45).
-  for (KX_IntegerSetIter k(tubrex::UserVector(NREALQ.v(), KX_REALQ_SET1.v())); k.Next();)
+  for (KX_IntegerSetIter k(kx::UserVector(NREALQ.v(), KX_REALQ_SET1.v())); k.Next();)
     a(48, (*REALQ)(k.v()).SPEC(), KX_FIXED);
-  for (KX_IntegerSetIter k(tubrex::UserVector(NINTQ.v(), KX_INTQ_SET1.v())); k.Next();)
+  for (KX_IntegerSetIter k(kx::UserVector(NINTQ.v(), KX_INTQ_SET1.v())); k.Next();)
     a(49, (*INTQ)(k.v()).SPEC(), KX_FIXED);
 }
 
@@ -84,9 +84,9 @@ void KX_TUBREX_TCOOL1::Equations(EqnSink& s) {
     return;
   }
   const bool profile = flux.sites[0] == reaction::Site::TCoolProfHeatFlux;
-  const KX_IntSetValue intq = tubrex::UserVector(s.val(NINTQ), s.val(KX_INTQ_SET1));
-  const KX_IntSetValue realq = tubrex::UserVector(s.val(NREALQ), s.val(KX_REALQ_SET1));
-  const KX_IntSetValue uvars = tubrex::UserVector(s.val(NUVAR), s.val(KX_UVARS_SET2));
+  const KX_IntSetValue intq = kx::UserVector(s.val(NINTQ), s.val(KX_INTQ_SET1));
+  const KX_IntSetValue realq = kx::UserVector(s.val(NREALQ), s.val(KX_REALQ_SET1));
+  const KX_IntSetValue uvars = kx::UserVector(s.val(NUVAR), s.val(KX_UVARS_SET2));
   const int feed = s.val(FEEDIDX);
   for (KX_IntegerSetIter it(points); it.Next();) {
     const int i = it.v();

@@ -23,13 +23,13 @@ void KX_TUBREX_USERREACTION::Assignments(Assigner& a) {
   a(11, VALIDPHASES.VALUE(), "Vapor-Only");
   // The block's values are free, the reactions' fixed: every element that
   // the index sets hold (pass 0 sized them from the sizes of the last run).
-  for (KX_IntegerSetIter i(tubrex::UserVector(NBREL.v(), KX_DBLKREAL_SET1.v())); i.Next();)
+  for (KX_IntegerSetIter i(kx::UserVector(NBREL.v(), KX_DBLKREAL_SET1.v())); i.Next();)
     a(12, (*DBLKREAL)(i.v()).SPEC(), KX_FREE);
-  for (KX_IntegerSetIter i(tubrex::UserVector(NBINT.v(), KX_DBLKINT_SET1.v())); i.Next();)
+  for (KX_IntegerSetIter i(kx::UserVector(NBINT.v(), KX_DBLKINT_SET1.v())); i.Next();)
     a(13, (*DBLKINT)(i.v()).SPEC(), KX_FREE);
-  for (KX_IntegerSetIter i(tubrex::UserVector(NINT.v(), KX_DRINT_SET1.v())); i.Next();)
+  for (KX_IntegerSetIter i(kx::UserVector(NINT.v(), KX_DRINT_SET1.v())); i.Next();)
     a(14, (*DRINT)(i.v()).SPEC(), KX_FIXED);
-  for (KX_IntegerSetIter i(tubrex::UserVector(NREL.v(), KX_DRREAL_SET1.v())); i.Next();)
+  for (KX_IntegerSetIter i(kx::UserVector(NREL.v(), KX_DRREAL_SET1.v())); i.Next();)
     a(15, (*DRREAL)(i.v()).SPEC(), KX_FIXED);
   a(16, T.UPPER(), (*T_MAX).v());
   a(17, T.LOWER(), (*T_MIN).v());
@@ -78,7 +78,7 @@ void KX_TUBREX_USERREACTION::Equations(EqnSink& s) {
   };
   auto userVector = [&](Args& a, KX_ARRAY_I<KX_NOTYPE>& vector, const KX_INTEGERPARAMETER& size,
                         const KX_INTEGERSET& indexSet) {
-    tubrex::VectorArgument(a, vector, tubrex::UserVector(s.val(size), s.val(indexSet)));
+    tubrex::VectorArgument(a, vector, kx::UserVector(s.val(size), s.val(indexSet)));
   };
   // The list of one call: open flashes pass the phase code and PROPCALC, and
   // the phase compositions after Z.
