@@ -876,9 +876,12 @@ StageEstimate OwnProfile(const ColumnSpecification& spec, EstimateEnd* end, bool
   // V(1) = reflux + distillate and the reflux a saturated liquid of the top
   // vapour's composition, each stage's energy and total balances give the
   // vapour from the stage below and the liquid leaving.
+  // Beyond kFlowPasses the passes go on while they converge (kFlowsContract).
   auto compositionsAndFlows = [&]() {
-    for (int outer = 0; outer < 3; ++outer) {
+    double movedBefore = HUGE_VAL;
+    for (int outer = 0; outer < kMostFlowPasses; ++outer) {
       compositions();
+      const bool settled = worst <= kCompositionsSettled;
       const double tc = BubblePoint(e.y[0], e.yt[0], spec.pressure, e.kelvin[0]);
       double lin = spec.reflux, hin = LiquidEnthalpyOf(e.y[0], e.yt[0], tc), moved = 0.0;
       for (int j = 0; j + 1 < n; ++j) {
@@ -895,6 +898,8 @@ StageEstimate OwnProfile(const ColumnSpecification& spec, EstimateEnd* end, bool
         hin = hlj;
       }
       if (moved < 1e-10 * spec.feed) break;
+      if (outer + 1 >= kFlowPasses && !(settled && moved <= kFlowsContract * movedBefore)) break;
+      movedBefore = moved;
     }
     compositions();
   };

@@ -153,6 +153,25 @@ constexpr int kMostCompositionSteps = 100, kMostTransientSteps = 500;
 // 3e-14 and the stages' steps together take 11 (4 at 1000 trays).
 constexpr double kSaturated = 0.5;
 constexpr int kMostSaturatedSteps = 20;
+// The compositions for the flows held and the flows from the energy
+// balances for the compositions held are found in turn kFlowPasses times,
+// and then on, to at most kMostFlowPasses, while each pass settles its
+// compositions and changes the flows by at most kFlowsContract of the pass
+// before. Where neither product is pure, the passes converge geometrically:
+// near the least reflux, fed on tray 47 of 287 at a reflux of 22.79 kmol/h
+// with 20.31 of distillate, each moves the flows by about a seventh of the
+// one before (1.5, 0.14, 0.019, 0.0025 kmol/h, ...), to 3.5e-9 after eleven.
+// Left after three, the flows stand 0.0025 kmol/h off, and the stages'
+// steps together, whose Jacobian the pinch at the feed leaves nearly
+// singular, creep from 3e-6 of the balances' terms to 2e-8 in each of their
+// runs of 300 steps, 8.4 s in all, above the solve's tolerance; from there
+// the solve takes 3,268 steps on blocks of one equation. From the eleventh
+// pass they settle to 1e-13 in 13 steps, and the solve takes 14. Where a
+// product is pure the passes do not settle (the front moves far at the
+// flows' smallest change) and end at kFlowPasses, as do passes whose
+// compositions do not settle.
+constexpr int kFlowPasses = 3, kMostFlowPasses = 40;
+constexpr double kFlowsContract = 0.5;
 // An estimate that ends above kMadeAgainAbove is made again from the start
 // with the other set of partials of the balances, and the lower kept.
 constexpr double kMadeAgainAbove = 1e-6;
