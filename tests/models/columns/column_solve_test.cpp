@@ -748,7 +748,12 @@ INSTANTIATE_TEST_SUITE_P(
 // tray 57 (373, 377, 378, 379 and 385 trays), whose compositions' steps for
 // the flows held trap stages far purer than their neighbours and whose
 // estimate ended above the tolerance; 378's ends there by every rule of its
-// own, and starts from its neighbours' profiles. Each converges in the
+// own, and starts from its neighbours' profiles. So did the low-reflux
+// columns near their least reflux whose flows the start left short of
+// their energy balances (fed on tray 47 of 287 at 22.7901 kmol/h, on tray
+// 57 of 174 at 25.1506 and on tray 367 of 519 at 34.1395, which took 3,268,
+// 817 and 8,131 steps on blocks of one equation), their products those
+// they converged to. Each converges in the
 // steps of its neighbours (6 to 8 coupled, 14 to 17 on blocks of one
 // equation: at most three times those); the pocket's columns to the
 // products that another Newton's method gave from their neighbours' profile
@@ -789,7 +794,10 @@ INSTANTIATE_TEST_SUITE_P(ColumnSolveTest, ColumnsOnceUnsettled,
                                            ColumnOnceUnsettled{379, 57, 1968.0, 54.62, 0.915416, -63.045},
                                            ColumnOnceUnsettled{385, 57, 1968.0, 54.62, 0.915416, -63.045},
                                            ColumnOnceUnsettled{488, 162, 25.51, 33.767, 0.0, 0.0},
-                                           ColumnOnceUnsettled{373, 201, 23.91, 52.425, 0.0, 0.0}),
+                                           ColumnOnceUnsettled{373, 201, 23.91, 52.425, 0.0, 0.0},
+                                           ColumnOnceUnsettled{287, 47, 22.7901, 20.3068, 0.940941, -1.33772},
+                                           ColumnOnceUnsettled{174, 57, 25.1506, 34.8263, 0.861968, -1.885},
+                                           ColumnOnceUnsettled{519, 367, 34.1395, 30.209, 0.942461, -1.99685}),
                          TraysAndFeedTray<ColumnOnceUnsettled>);
 
 // A column the solver cannot solve (a reflux far past any the column's

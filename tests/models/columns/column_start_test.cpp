@@ -81,8 +81,8 @@ double LargestPlainBalance(const kx_examples::ColumnSpecification& spec, const k
 // profile's runs stop at the settled balance (1e-14 of their terms) or
 // within their rounding (1e-13), in one run where its Newton steps settle
 // it, each stage at its bubble point, and the balances hold in plain
-// fractions too. A low-reflux column whose steps settle it more slowly is
-// made again and ends within the solve's tolerance (1e-9).
+// fractions too, the low-reflux one (fed on tray 20 of 40 at 25 kmol/h)
+// once the flows' passes have converged.
 TEST_F(ColumnStartTest, SmallColumnsSettleTheirBalances) {
   struct Case {
     int trays, feedTray;
@@ -93,7 +93,7 @@ TEST_F(ColumnStartTest, SmallColumnsSettleTheirBalances) {
                {5, 1, 15.0, 30.0, 1e-13, 1},
                {5, 5, 2000.0, 70.0, 1e-13, 1},
                {30, 10, 40000.0, 5.0, 1e-13, 1},
-               {40, 20, 25.0, 33.0, 1e-9, 4}};
+               {40, 20, 25.0, 33.0, 1e-13, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.trays * 1000 + c.feedTray);
     const kx_examples::ColumnSpecification spec =
@@ -140,6 +140,41 @@ TEST_F(ColumnStartTest, ColumnsFedInTheirMiddleSettleInOneShortRun) {
     EXPECT_LE(end.largest, c.most);
     EXPECT_EQ(end.runs, 1);
     EXPECT_LE(end.steps, c.steps);
+    EXPECT_LT(LargestPlainBalance(spec, e), 1e-9);
+  }
+}
+
+// Columns near their least reflux, where neither product is pure, with a
+// pinch at the feed: the compositions for the flows held and the flows from
+// the energy balances converge when found in turn, each pass moving the
+// flows by a seventh or so of the one before, and the estimate settles in
+// one short run of the stages' steps together. Left after three passes,
+// their flows stood some 1e-3 kmol/h off, and the stages' steps together,
+// whose Jacobian the pinch leaves nearly singular, crept to 1e-8 of the
+// balances' terms in every run of their 300 steps, made again by every rule
+// (48 runs, 5 s, fed on tray 57 of 174 at 25.15 kmol/h); the solve then
+// took hundreds to thousands of steps on blocks of one equation (817 there,
+// 3,268 fed on tray 47 of 287). About 2 s for the four in the sanitizer
+// build; the 32-bit emulated build runs none.
+TEST_F(ColumnStartTest, ColumnsNearTheirLeastRefluxSettleInOneShortRun) {
+  if (sizeof(void*) != 8) GTEST_SKIP() << "a column this tall runs in the native builds";
+  struct Case {
+    int trays, feedTray;
+    double reflux, distillate;
+  } cases[] = {{121, 102, 17.6965, 14.3855},
+               {174, 57, 25.1506, 34.8263},
+               {287, 47, 22.7901, 20.3068},
+               {289, 43, 37.3997, 32.1834}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trays * 1000 + c.feedTray);
+    const kx_examples::ColumnSpecification spec =
+        kx_examples::SaturatedFeedColumn(c.trays, c.feedTray, c.reflux, c.distillate);
+    kx_examples::EstimateEnd end;
+    const kx_examples::StageEstimate e = kx_examples::StageProfile(spec, &end);
+    ASSERT_EQ(e.x.size(), static_cast<std::size_t>(c.trays + 1));
+    EXPECT_LE(end.largest, 1e-12);  // a thousandth of the solve's tolerance
+    EXPECT_EQ(end.runs, 1);
+    EXPECT_LE(end.steps, 20);
     EXPECT_LT(LargestPlainBalance(spec, e), 1e-9);
   }
 }
