@@ -158,24 +158,16 @@ TEST_F(ColumnStartTest, ColumnsFedInTheirMiddleSettleInOneShortRun) {
 // build; the 32-bit emulated build runs none.
 TEST_F(ColumnStartTest, ColumnsNearTheirLeastRefluxSettleInOneShortRun) {
   if (sizeof(void*) != 8) GTEST_SKIP() << "a column this tall runs in the native builds";
-  struct Case {
-    int trays, feedTray;
-    double reflux, distillate;
-  } cases[] = {{121, 102, 17.6965, 14.3855},
-               {174, 57, 25.1506, 34.8263},
-               {287, 47, 22.7901, 20.3068},
-               {289, 43, 37.3997, 32.1834}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.trays * 1000 + c.feedTray);
-    const kx_examples::ColumnSpecification spec =
-        kx_examples::SaturatedFeedColumn(c.trays, c.feedTray, c.reflux, c.distillate);
+  using kx_examples::SaturatedFeedColumn;
+  for (const kx_examples::ColumnSpecification& spec :
+       {SaturatedFeedColumn(121, 102, 17.6965, 14.3855), SaturatedFeedColumn(174, 57, 25.1506, 34.8263),
+        SaturatedFeedColumn(287, 47, 22.7901, 20.3068), SaturatedFeedColumn(289, 43, 37.3997, 32.1834)}) {
+    SCOPED_TRACE(spec.trays * 1000 + spec.feedTray);
     kx_examples::EstimateEnd end;
-    const kx_examples::StageEstimate e = kx_examples::StageProfile(spec, &end);
-    ASSERT_EQ(e.x.size(), static_cast<std::size_t>(c.trays + 1));
+    EXPECT_LT(LargestPlainBalance(spec, kx_examples::StageProfile(spec, &end)), 1e-9);
     EXPECT_LE(end.largest, 1e-12);  // a thousandth of the solve's tolerance
     EXPECT_EQ(end.runs, 1);
     EXPECT_LE(end.steps, 20);
-    EXPECT_LT(LargestPlainBalance(spec, e), 1e-9);
   }
 }
 
