@@ -157,10 +157,13 @@ using BlockRows = std::vector<std::array<Block, 3>>;
 // may grow along a pinch, where the stages' blocks are alike. Their steps
 // differ in their rounding, and near a pinch the runs they lead differ:
 // fed on tray 162 of 488 at a reflux of 25.51 kmol/h, and on tray 201 of
-// 373 at 23.91, the band's runs end at 1.2e-9 and 2.8e-9 of the balances'
-// terms, above the solve's tolerance, and the solve takes 3,112 and 2,300
-// steps on blocks of one equation from there; a run by the block
-// elimination ends at 7.4e-10 and 1.7e-10, and the solve takes 15 and 17.
+// 373 at 23.91, from the flows of kFlowPasses passes alone (some 2e-3
+// kmol/h short of the energy balances), the band's runs end at 1.2e-9 and
+// 2.8e-9 of the balances' terms, above the solve's tolerance, and the solve
+// takes 3,112 and 2,300 steps on blocks of one equation from there; a run
+// by the block elimination ends at 7.4e-10 and 1.7e-10, and the solve
+// takes 15 and 17. From the flows the later passes converge, one band run
+// settles either to 1e-13.
 enum class Elimination { Band, Blocks };
 
 // The step of jac less `shift` on the diagonal of each block's first row
