@@ -149,10 +149,10 @@ TEST_F(ColumnStartTest, ColumnsFedInTheirMiddleSettleInOneShortRun) {
 // the energy balances converge when found in turn, each pass moving the
 // flows by a seventh or so of the one before, and the estimate settles in
 // one short run of the stages' steps together. Left after three passes,
-// their flows stood some 1e-3 kmol/h off, and the stages' steps together,
-// whose Jacobian the pinch leaves nearly singular, crept to 1e-8 of the
-// balances' terms in every run of their 300 steps, made again by every rule
-// (48 runs, 5 s, fed on tray 57 of 174 at 25.15 kmol/h); the solve then
+// their flows stood some 2e-3 kmol/h off, and the stages' steps together,
+// whose Jacobian the pinch leaves nearly singular, crept to 1e-9 to 2e-8 of
+// the balances' terms in each run of their 300 steps, made again by every
+// rule (48 runs, 5 s, fed on tray 57 of 174 at 25.15 kmol/h); the solve then
 // took hundreds to thousands of steps on blocks of one equation (817 there,
 // 3,268 fed on tray 47 of 287). About 2 s for the four in the sanitizer
 // build; the 32-bit emulated build runs none.
