@@ -154,7 +154,7 @@ TEST_F(ColumnStartTest, ColumnsFedInTheirMiddleSettleInOneShortRun) {
 // the balances' terms in each run of their 300 steps, made again by every
 // rule (48 runs, 5 s, fed on tray 57 of 174 at 25.15 kmol/h); the solve then
 // took hundreds to thousands of steps on blocks of one equation (817 there,
-// 3,268 fed on tray 47 of 287). About 2 s for the four in the sanitizer
+// 3,268 fed on tray 47 of 287). Some 0.2 s for the four in the sanitizer
 // build; the 32-bit emulated build runs none.
 TEST_F(ColumnStartTest, ColumnsNearTheirLeastRefluxSettleInOneShortRun) {
   if (sizeof(void*) != 8) GTEST_SKIP() << "a column this tall runs in the native builds";
