@@ -169,7 +169,9 @@ constexpr int kMostSaturatedSteps = 20;
 // pass they settle to 1e-13 in 13 steps, and the solve takes 14. Where a
 // product is pure the passes do not settle (the front moves far at the
 // flows' smallest change) and end at kFlowPasses, as do passes whose
-// compositions do not settle.
+// compositions do not settle. Halving all the way from 500 kmol/h (a first
+// pass's move at a reflux of 8,586 kmol/h) to the 1e-10 of the feed at which
+// the passes end takes 36 passes.
 constexpr int kFlowPasses = 3, kMostFlowPasses = 40;
 constexpr double kFlowsContract = 0.5;
 // An estimate that ends above kMadeAgainAbove is made again from the start
