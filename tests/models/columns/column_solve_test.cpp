@@ -752,20 +752,30 @@ INSTANTIATE_TEST_SUITE_P(
 // steps of its neighbours (6 to 8 coupled, 14 to 17 on blocks of one
 // equation: at most three times those); the pocket's columns to the
 // products that another Newton's method gave from their neighbours' profile
-// (xD 0.915416, Qc -63.045 GJ/h). They take five to fifteen seconds each
-// in the sanitizer build (378 fifty); the 32-bit emulated build runs none.
+// (xD 0.915416, Qc -63.045 GJ/h). So did the columns of 790 to 793 trays
+// fed on tray 594 at a reflux of 3641.41 kmol/h with 44.2659 kmol/h of
+// distillate, whose estimate left the bottoms at 1e-6 benzene, where the
+// feed's 50 kmol/h leave at least 0.103 to bottoms under a distillate of
+// 44.2659: their top is pure benzene, and they converge to the ends of
+// tests/reference/benzene_toluene.py column-pure-top, which 792's solution
+// in decimal arithmetic from 794's profile meets too. They take five to
+// fifteen seconds each in the sanitizer build (378 fifty); the 32-bit
+// emulated build runs none.
 struct ColumnOnceUnsettled {
   int trays;
   int feedTray;
   double reflux;
   double distillate;
-  double xD;  // the distillate's benzene where known, else 0
-  double qc;  // the condenser's duty (GJ/h) where known
+  double xD;                   // the distillate's benzene where known, else 0
+  double qc;                   // the condenser's duty (GJ/h) where known
+  const char* ends = nullptr;  // the reference of its ends (both duties, T and x) where known
 };
 
 void PrintTo(const ColumnOnceUnsettled& c, std::ostream* out) {
   *out << c.trays << " trays fed on tray " << c.feedTray << ", reflux " << c.reflux << ", distillate " << c.distillate;
 }
+
+constexpr const char* kPocketEnds = "benzene_toluene_column_r3641.41_d44.2659_pure_top.data";
 
 class ColumnsOnceUnsettled : public ColumnSolveTest, public ::testing::WithParamInterface<ColumnOnceUnsettled> {};
 
@@ -778,6 +788,18 @@ TEST_P(ColumnsOnceUnsettled, ConvergeInTheStepsOfTheirNeighbours) {
     EXPECT_NEAR(rows[1].x, c.xD, 1e-6);  // the drum's liquid, the distillate
     EXPECT_NEAR(rows.front().duty, c.qc, 1e-3);
   }
+  if (c.ends) {
+    SCOPED_TRACE(c.ends);
+    const std::map<std::string, double> ref = Reference(c.ends);
+    const kx_examples::ProfileRow &condenser = rows.front(), &reboiler = rows.back();
+    const std::pair<const char*, double> solved[] = {
+        {"condenser_T", condenser.t},      {"distillate_X_BENZENE", rows[1].x}, {"condenser_duty", condenser.duty},
+        {"bottoms_X_BENZENE", reboiler.x}, {"reboiler_T", reboiler.t},          {"reboiler_duty", reboiler.duty}};
+    for (const auto& [name, value] : solved) {
+      ASSERT_TRUE(ref.count(name)) << name;
+      EXPECT_NEAR(value, ref.at(name), 1e-6 * std::max(std::fabs(ref.at(name)), 1e-3)) << name;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ColumnSolveTest, ColumnsOnceUnsettled,
@@ -789,7 +811,11 @@ INSTANTIATE_TEST_SUITE_P(ColumnSolveTest, ColumnsOnceUnsettled,
                                            ColumnOnceUnsettled{379, 57, 1968.0, 54.62, 0.915416, -63.045},
                                            ColumnOnceUnsettled{385, 57, 1968.0, 54.62, 0.915416, -63.045},
                                            ColumnOnceUnsettled{488, 162, 25.51, 33.767, 0.0, 0.0},
-                                           ColumnOnceUnsettled{373, 201, 23.91, 52.425, 0.0, 0.0}),
+                                           ColumnOnceUnsettled{373, 201, 23.91, 52.425, 0.0, 0.0},
+                                           ColumnOnceUnsettled{790, 594, 3641.41, 44.2659, 0.0, 0.0, kPocketEnds},
+                                           ColumnOnceUnsettled{791, 594, 3641.41, 44.2659, 0.0, 0.0, kPocketEnds},
+                                           ColumnOnceUnsettled{792, 594, 3641.41, 44.2659, 0.0, 0.0, kPocketEnds},
+                                           ColumnOnceUnsettled{793, 594, 3641.41, 44.2659, 0.0, 0.0, kPocketEnds}),
                          TraysAndFeedTray<ColumnOnceUnsettled>);
 
 // A column the solver cannot solve (a reflux far past any the column's
