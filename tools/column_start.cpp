@@ -990,6 +990,18 @@ StageEstimate OwnProfile(const ColumnSpecification& spec, EstimateEnd* end, bool
   const std::vector<double> initialOdds = u;
   EstimateEnd ended;
   double least = HUGE_VAL;
+  // The profile given settled by the stages' steps together, kept where it
+  // ends lower.
+  auto settledFrom = [&](StageEstimate& profile) {
+    std::vector<double> odds(static_cast<std::size_t>(n));
+    for (int j = 0; j < n; ++j) odds[j] = profile.lx[j] - profile.lxt[j];
+    const double again = SolveStagesTogether(spec, profile, odds, ended);
+    if (again < least) {
+      least = again;
+      e = std::move(profile);
+      u = std::move(odds);
+    }
+  };
   // The first estimate with a front moved to the overall balance
   // (FrontMovedToTheBalance), at either end where that end's product breaks
   // it, settled by the stages' steps together and kept where it ends lower,
@@ -1003,15 +1015,7 @@ StageEstimate OwnProfile(const ColumnSpecification& spec, EstimateEnd* end, bool
     for (bool bottom : {true, false}) {
       if (!(least > kvt::SolveOptions().tolerance)) break;
       StageEstimate moved;
-      if (!FrontMovedToTheBalance(spec, e, bottom, moved)) continue;
-      std::vector<double> odds(static_cast<std::size_t>(n));
-      for (int j = 0; j < n; ++j) odds[j] = moved.lx[j] - moved.lxt[j];
-      const double again = SolveStagesTogether(spec, moved, odds, ended);
-      if (again < least) {
-        least = again;
-        e = std::move(moved);
-        u = std::move(odds);
-      }
+      if (FrontMovedToTheBalance(spec, e, bottom, moved)) settledFrom(moved);
     }
   };
   bool firstEstimate = true;
@@ -1082,14 +1086,7 @@ StageEstimate OwnProfile(const ColumnSpecification& spec, EstimateEnd* end, bool
     ended.steps += itsEnd.steps;
     if (!(itsEnd.largest <= kvt::SolveOptions().tolerance)) continue;
     StageEstimate fitted = FittedProfile(itsProfile, spec.feedTray, n);
-    std::vector<double> odds(static_cast<std::size_t>(n));
-    for (int j = 0; j < n; ++j) odds[j] = fitted.lx[j] - fitted.lxt[j];
-    const double again = SolveStagesTogether(spec, fitted, odds, ended);
-    if (again < least) {
-      least = again;
-      e = std::move(fitted);
-      u = std::move(odds);
-    }
+    settledFrom(fitted);
   }
   ended.largest = least;
   if (end) *end = ended;
