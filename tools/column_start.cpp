@@ -724,12 +724,16 @@ constexpr double kBalanceResolved = 1e-8;
 // the next) to the last whose fraction is within the balance's are moved to
 // end at the column's end, the pinch's stage copied into the room they
 // leave, and the stages past them, purer than that product can be, dropped.
-// Fed on tray 594 of 790 to 794 at a reflux of 3641.41 kmol/h with 44.2659
-// kmol/h of distillate, the estimate's bottoms hold 1e-6 benzene, where the
-// feed's 50 kmol/h leave them at least 0.103, and its front creeps along
-// the pinch below the feed: the stages' steps together end at 4e-4 of the
-// balances' terms in 300 steps, from where the solve fails; from the front
-// moved they settle to 4e-14. Returns false, `to` untouched, where that
+// Fed on tray 594 of 790 to 794 trays at a reflux of 3641.41 kmol/h with
+// 44.2659 kmol/h of distillate, the first estimate's bottoms hold 1e-6
+// benzene, where the feed's 50 kmol/h leave them at least 0.103, and its
+// front creeps along the pinch below the feed: the stages' steps together
+// end at 4e-4 of the balances' terms after 300 steps in each of their runs,
+// and so do those of every estimate made again (the solve fails from there
+// at 790 to 793 trays); from the front moved they settle to 4e-14. Fed on
+// tray 106 of 662 at 493.761 kmol/h with 55.4683 kmol/h, the top is pure
+// benzene where the balance leaves the distillate 0.901, and the front
+// stands below the feed. Returns false, `to` untouched, where that
 // end's product is within kPastTheBalance of the balance's, or the balance
 // leaves it purer than kBalanceResolved.
 bool FrontMovedToTheBalance(const ColumnSpecification& spec, const StageEstimate& from, bool bottom,
