@@ -55,13 +55,11 @@ column-pure-top: the ends of the column (the 100 kmol/h of saturated
 column-exact: the same column, the same unknowns, equations and starts (or,
   start naming a file the column mode or kx-column printed, its solution;
   one of more stages loses those in excess from the stage below the feed
-  down), evaluated in
-  decimal arithmetic of `digits` significant digits (20 to 1000, 120 by
-  default) with
-  the constants as written, and solved by Newton's method until the largest
-  residual is below 10^(-5 digits/8) of the sum of its terms' magnitudes and
-  the last step moved no stage's x by more than 10^(-digits/3) of x and of
-  1 - x (exit 1 where 400 steps do not get there). Where both products are nearly pure, the place of the composition
+  down), evaluated in decimal arithmetic of `digits` significant digits
+  (20 to 1000, 120 by default) with the constants as written, and solved
+  by Newton's method until the largest residual is below 10^(-5 digits/8)
+  of the sum of its terms' magnitudes and the last step moved no stage's x
+  by more than 10^(-digits/3) of x and of 1 - x (exit 1 where 400 steps do not get there). Where both products are nearly pure, the place of the composition
   front along the column is set by impurities far below double precision's
   resolution, and solvers in double precision stop at different places that
   all satisfy the equations to rounding; this mode resolves them. The
@@ -79,9 +77,10 @@ column-exact: the same column, the same unknowns, equations and starts (or,
   terms added to that balance, and that solution printed with how far x
   and T moved: rel 1e-15 shows what rounding in double precision leaves
   undetermined. With "distillate D" the distillate is D kmol/h (taken as
-  written, in decimal) in place of 50, the reflux the ratio times it. Printed as the column mode at 15 significant digits, with
-  the command, the Newton steps, the final residual and both products'
-  impurities in the header.
+  written, in decimal) in place of 50, the reflux the ratio times it.
+  Printed as the column mode at 15 significant digits, with the command,
+  the Newton steps, the final residual and both products' impurities in
+  the header.
 condenser: a partial condenser of 100 kmol/h of vapour (zB 0.5, 110 C,
   1.05 bar) at the inlet pressure less an orifice drop dP = F (F + EPS) C0 /
   rho_V,in, cooled by a medium. Its outlet temperature T solves the energy
