@@ -724,11 +724,13 @@ def column_exact(ratio="2", stages=10, feed_stage=5, start="linear", digits=120,
     else:
         # A solution printed by the column mode (C, GJ/h) as the start.
         rows, tc0, qr0 = read_profile(start, n, feed_stage)
-        # A fraction printed as 0 or 1 is started just inside (0, 1).
+        # A fraction printed as 0 or 1 is started just inside (0, 1), any other
+        # as printed, however near either (a trace a profile carries).
         inside = dec("1e-15")
         u = [dec(tc0) + k0]
         for x, t, v, l in rows:
-            u += [min(max(dec(x), inside), one - inside), dec(t) + k0, dec(v), dec(l)]
+            x = dec(x)
+            u += [inside if x <= zero else one - inside if x >= one else x, dec(t) + k0, dec(v), dec(l)]
         u[4 * n] = dec(qr0) * dec("1e6")
 
     tol_r = dec(10) ** -(digits * 5 // 8)
