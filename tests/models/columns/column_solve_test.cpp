@@ -756,11 +756,10 @@ INSTANTIATE_TEST_SUITE_P(
 // fed on tray 594 at a reflux of 3641.41 kmol/h with 44.2659 kmol/h of
 // distillate, whose estimate left the bottoms at 1e-6 benzene, where the
 // feed's 50 kmol/h leave at least 0.103 to bottoms under a distillate of
-// 44.2659: their top is pure benzene, and they converge to the ends of
-// tests/reference/benzene_toluene.py column-pure-top, which 792's solution
-// in decimal arithmetic from 794's profile meets too. They take five to
-// fifteen seconds each in the sanitizer build (378 fifty); the 32-bit
-// emulated build runs none.
+// 44.2659, and which did not converge from it: their top is pure benzene,
+// and they converge to the ends of tests/reference/benzene_toluene.py
+// column-pure-top. They take five to thirty seconds each in the sanitizer
+// build (378 fifty); the 32-bit emulated build runs none.
 struct ColumnOnceUnsettled {
   int trays;
   int feedTray;
