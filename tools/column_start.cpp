@@ -703,6 +703,87 @@ StageEstimate FittedProfile(const StageEstimate& from, int feedTray, int stages)
   return e;
 }
 
+// How far (in log-odds) an end's product must lie past the balance's for
+// its front to be moved: a settled estimate's ends stand within rounding of
+// it (fed on tray 5 of 10, 0.0483130 against 0.0483130), a front in the
+// wrong place leaves them far past it (ln 1e-6 against ln 0.103 above).
+constexpr double kPastTheBalance = 1.0;
+// The least fraction of either component the balance must leave a product
+// for its front to be moved: below it the balance's difference is its
+// terms' rounding (fed on tray 20 of 150 at a reflux of 500 kmol/h with
+// 55.4683 kmol/h of distillate, the distillate's 1 - 1e-14 leaves the
+// bottoms 1e-14 benzene, where both products are pure to rounding and the
+// estimate settles in two steps).
+constexpr double kBalanceResolved = 1e-8;
+
+// The profile `from` with the front at one of its ends moved to where that
+// end's product honours the column's overall benzene balance with the other
+// product as the profile has it. Below the feed (`bottom` set) the front
+// moves down, where the reboiler's liquid holds less benzene than the
+// distillate of the top vapour's composition leaves the bottoms; above it
+// the front moves up, where the top vapour holds more than the bottoms of
+// the reboiler's liquid leave the distillate. The stages from the pinch on
+// that side of the feed (where the log-odds change least from one stage to
+// the next) to the last whose fraction is within the balance's are moved to
+// end at the column's end, the pinch's stage copied into the room they
+// leave, and the stages past them, purer than that product can be, dropped.
+// Fed on tray 594 of 790 to 794 trays at a reflux of 3641.41 kmol/h with
+// 44.2659 kmol/h of distillate, the first estimate's bottoms hold 1e-6
+// benzene, where the feed's 50 kmol/h leave them at least 0.103, and its
+// front creeps along the pinch below the feed: the stages' steps together
+// end at 4e-4 of the balances' terms after 300 steps in each of their runs,
+// and so do those of every estimate made again (the solve fails from there
+// at 790 to 793 trays); from the front moved they settle to 4e-14. Fed on
+// tray 106 of 662 at 493.761 kmol/h with 55.4683 kmol/h, the top is pure
+// benzene where the balance leaves the distillate 0.901, and the front
+// stands below the feed. Returns false, `to` untouched, where that
+// end's product is within kPastTheBalance of the balance's, or the balance
+// leaves it purer than kBalanceResolved.
+bool FrontMovedToTheBalance(const ColumnSpecification& spec, const StageEstimate& from, bool bottom,
+                            StageEstimate& to) {
+  const int n = static_cast<int>(from.x.size()), feed = spec.feedTray - 1;
+  const double bottoms = spec.feed - spec.distillate, benzene = spec.feed * spec.feedBenzene;
+  // The product's benzene the balance leaves, and each stage's log-odds on
+  // that product's side: the liquid's at the bottom, the vapour's at the top
+  // (the liquid's odds times its K-values' ratio).
+  const double product = bottom ? (benzene - spec.distillate * from.y[0]) / bottoms
+                                : (benzene - bottoms * from.x[n - 1]) / spec.distillate;
+  if (!(std::min(product, 1.0 - product) >= kBalanceResolved)) return false;
+  const double odds = std::log(product / (1.0 - product));
+  // Stage k counted from the column's end on that side, and whether its
+  // fraction lies past the balance's.
+  auto at = [&](int k) { return bottom ? n - 1 - k : k; };
+  auto oddsOf = [&](int k) {
+    const int j = at(k);
+    const double liquid = from.lx[j] - from.lxt[j];
+    return bottom ? liquid : liquid + std::log(from.kb[j] / from.kt[j]);
+  };
+  auto beyond = [&](int k) { return bottom ? oddsOf(k) < odds : oddsOf(k) > odds; };
+  const int toFeed = bottom ? n - 1 - feed : feed;
+  if (!(bottom ? oddsOf(0) < odds - kPastTheBalance : oddsOf(0) > odds + kPastTheBalance)) return false;
+  int room = 0;  // the stages past the balance's fraction
+  while (room + 1 < n && beyond(room)) ++room;
+  if (room + 1 >= n) return false;
+  // Where the front lies on the feed's other side, the whole profile moves,
+  // the far end's stage copied.
+  int pinch = n - 1;
+  double least = HUGE_VAL;
+  for (int k = toFeed; k > room; --k) {
+    const double change = std::fabs(oddsOf(k - 1) - oddsOf(k));
+    if (change < least) least = change, pinch = k;
+  }
+  to = from;
+  for (auto member : {&StageEstimate::kelvin, &StageEstimate::x, &StageEstimate::xt, &StageEstimate::y,
+                      &StageEstimate::yt, &StageEstimate::v, &StageEstimate::l, &StageEstimate::lx, &StageEstimate::lxt,
+                      &StageEstimate::kb, &StageEstimate::kt}) {
+    const std::vector<double>& stage = from.*member;
+    std::vector<double>& moved = to.*member;
+    for (int k = 0; k < pinch - room; ++k) moved[at(k)] = stage[at(k + room)];
+    for (int k = pinch - room; k < pinch; ++k) moved[at(k)] = stage[at(pinch)];
+  }
+  return true;
+}
+
 }  // namespace
 
 StageEstimate StageProfile(const ColumnSpecification& spec, EstimateEnd* end) { return OwnProfile(spec, end, true); }
@@ -921,6 +1002,35 @@ StageEstimate OwnProfile(const ColumnSpecification& spec, EstimateEnd* end, bool
   const std::vector<double> initialOdds = u;
   EstimateEnd ended;
   double least = HUGE_VAL;
+  // The profile given settled by the stages' steps together, kept where it
+  // ends lower.
+  auto settledFrom = [&](StageEstimate& profile) {
+    std::vector<double> odds(static_cast<std::size_t>(n));
+    for (int j = 0; j < n; ++j) odds[j] = profile.lx[j] - profile.lxt[j];
+    const double again = SolveStagesTogether(spec, profile, odds, ended);
+    if (again < least) {
+      least = again;
+      e = std::move(profile);
+      u = std::move(odds);
+    }
+  };
+  // The first estimate with a front moved to the overall balance
+  // (FrontMovedToTheBalance), at either end where that end's product breaks
+  // it, settled by the stages' steps together and kept where it ends lower,
+  // until one settles. The estimate is made again by rule after rule only
+  // where this too ends above the solve's tolerance: fed on tray 106 of 662
+  // at a reflux of 493.761 kmol/h, whose first estimate leaves the top pure
+  // benzene where the balance leaves the distillate 0.901, the next two
+  // estimates also end unsettled and the fourth settles (3,605 steps, 5.4
+  // s), where the front moved settles in 0.2 s more.
+  auto frontsMoved = [&]() {
+    for (bool bottom : {true, false}) {
+      if (!(least > kvt::SolveOptions().tolerance)) break;
+      StageEstimate moved;
+      if (FrontMovedToTheBalance(spec, e, bottom, moved)) settledFrom(moved);
+    }
+  };
+  bool firstEstimate = true;
   // The estimate made again from the start with the partials and the rule
   // of the compositions given, kept where it ends lower.
   auto make = [&](bool withOwnPart, bool keepingLeast, bool endingSaturated) {
@@ -942,6 +1052,8 @@ StageEstimate OwnProfile(const ColumnSpecification& spec, EstimateEnd* end, bool
   };
   auto attempts = [&](bool endingSaturated) {
     make(false, false, endingSaturated);
+    if (firstEstimate && least > kvt::SolveOptions().tolerance) frontsMoved();
+    firstEstimate = false;
     if (least > kMadeAgainAbove) make(true, false, endingSaturated);
     // Where both end above the solve's tolerance, once more with the
     // compositions of their pseudo-transient steps' least largest balance:
@@ -986,14 +1098,7 @@ StageEstimate OwnProfile(const ColumnSpecification& spec, EstimateEnd* end, bool
     ended.steps += itsEnd.steps;
     if (!(itsEnd.largest <= kvt::SolveOptions().tolerance)) continue;
     StageEstimate fitted = FittedProfile(itsProfile, spec.feedTray, n);
-    std::vector<double> odds(static_cast<std::size_t>(n));
-    for (int j = 0; j < n; ++j) odds[j] = fitted.lx[j] - fitted.lxt[j];
-    const double again = SolveStagesTogether(spec, fitted, odds, ended);
-    if (again < least) {
-      least = again;
-      e = std::move(fitted);
-      u = std::move(odds);
-    }
+    settledFrom(fitted);
   }
   ended.largest = least;
   if (end) *end = ended;

@@ -6,7 +6,7 @@ same pure-component constants.
 usage: benzene_toluene.py flash F_kmolh zB T_feed_C P_bar
        benzene_toluene.py column [reflux_ratio [stages [feed_stage [start [distillate]]]]]
        benzene_toluene.py column-exact reflux_ratio stages feed_stage [start] [digits]
-                          [offset stage rel]
+                          [offset stage rel] [distillate D]
        benzene_toluene.py column-pure-top reflux_kmolh distillate_kmolh
        benzene_toluene.py condenser lmtd|ua
        benzene_toluene.py furnace
@@ -53,13 +53,13 @@ column-pure-top: the ends of the column (the 100 kmol/h of saturated
   bubble point; the reboiler's duty closes the column's energy balance,
   Q_R = D h_L(D) + B h_L(B) - F h_F - Q_C.
 column-exact: the same column, the same unknowns, equations and starts (or,
-  start naming a file the column mode printed, its solution), evaluated in
-  decimal arithmetic of `digits` significant digits (20 to 1000, 120 by
-  default) with
-  the constants as written, and solved by Newton's method until the largest
-  residual is below 10^(-5 digits/8) of the sum of its terms' magnitudes and
-  the last step moved no stage's x by more than 10^(-digits/3) of x and of
-  1 - x (exit 1 where 400 steps do not get there). Where both products are nearly pure, the place of the composition
+  start naming a file the column mode or kx-column printed, its solution;
+  one of more stages loses those in excess from the stage below the feed
+  down), evaluated in decimal arithmetic of `digits` significant digits
+  (20 to 1000, 120 by default) with the constants as written, and solved
+  by Newton's method until the largest residual is below 10^(-5 digits/8)
+  of the sum of its terms' magnitudes and the last step moved no stage's x
+  by more than 10^(-digits/3) of x and of 1 - x (exit 1 where 400 steps do not get there). Where both products are nearly pure, the place of the composition
   front along the column is set by impurities far below double precision's
   resolution, and solvers in double precision stop at different places that
   all satisfy the equations to rounding; this mode resolves them. The
@@ -76,9 +76,11 @@ column-exact: the same column, the same unknowns, equations and starts (or,
   with rel times the sum of the magnitudes of that stage's benzene-balance
   terms added to that balance, and that solution printed with how far x
   and T moved: rel 1e-15 shows what rounding in double precision leaves
-  undetermined. Printed as the column mode at 15 significant digits, with
-  the command, the Newton steps, the final residual and both products'
-  impurities in the header.
+  undetermined. With "distillate D" the distillate is D kmol/h (taken as
+  written, in decimal) in place of 50, the reflux the ratio times it.
+  Printed as the column mode at 15 significant digits, with the command,
+  the Newton steps, the final residual and both products' impurities in
+  the header.
 condenser: a partial condenser of 100 kmol/h of vapour (zB 0.5, 110 C,
   1.05 bar) at the inlet pressure less an orifice drop dP = F (F + EPS) C0 /
   rho_V,in, cooled by a medium. Its outlet temperature T solves the energy
@@ -485,18 +487,38 @@ def column(reflux_ratio=2.0, stages=10, feed_stage=5, start=None, distillate=50.
     return 0
 
 
-def read_profile(path, n):
+def read_profile(path, n, feed_stage=None):
     """The solution of a column of n equilibrium stages (the reboiler last)
-    in a file the column mode printed, as the printed words: per stage x_B,
-    T (C), V and L, then the condenser temperature (C) and the reboiler duty
-    (GJ/h)."""
+    in a file the column mode printed, or in the profile kx-column printed
+    (its rows "tray K T x y V L", the condenser's and the reboiler's with
+    their duty last), as the printed words: per stage x_B, T (C), V and L,
+    then the condenser temperature (C) and the reboiler duty (GJ/h). A
+    profile of more stages, given the feed stage, loses those in excess from
+    the stage below the feed down (a longer column's start, cut to length
+    in the pinch under its feed)."""
     values = {}
     with open(path) as f:
         for line in f:
             words = line.split()
             if len(words) == 2 and not line.startswith("#"):
                 values[words[0]] = words[1]
-    labels = ["stage%d" % (j + 1) for j in range(n - 1)] + ["reboiler"]
+            elif len(words) == 7 and words[0] == "tray":
+                for key, word in zip(("T", "X_BENZENE", "Y_BENZENE", "V", "L"), words[2:]):
+                    values["stage%s_%s" % (words[1], key)] = word
+            elif len(words) == 7 and words[0] in ("condenser", "reboiler"):
+                values[words[0] + "_T"] = words[1]
+                values[words[0] + "_duty"] = words[6]
+                if words[0] == "reboiler":
+                    for key, word in zip(("X_BENZENE", "Y_BENZENE", "V", "L"), words[2:6]):
+                        values["reboiler_%s" % key] = word
+    have = 1
+    while "stage%d_X_BENZENE" % have in values:
+        have += 1
+    labels = ["stage%d" % (j + 1) for j in range(have - 1)] + ["reboiler"]
+    if have > n and feed_stage is not None:
+        labels = labels[:feed_stage] + labels[feed_stage + have - n:]
+    if len(labels) != n:
+        raise ValueError("%s holds %d stages: not a column of %d stages" % (path, have, n))
     for label in labels:
         if label + "_X_BENZENE" not in values:
             raise ValueError("%s has no %s_X_BENZENE: not a column of %d stages" % (path, label, n - 1))
@@ -538,7 +560,8 @@ def solve_banded(rows, b, lower):
     return out
 
 
-def column_exact(ratio="2", stages=10, feed_stage=5, start="linear", digits=120, offset=None, command=None):
+def column_exact(ratio="2", stages=10, feed_stage=5, start="linear", digits=120, offset=None, command=None,
+                 distillate="50"):
     """The column mode's MESH equations, unknowns and starts, evaluated in
     decimal arithmetic of `digits` significant digits and solved by Newton's
     method with a banded linear solve. With `offset` (stage, rel) the
@@ -577,7 +600,7 @@ def column_exact(ratio="2", stages=10, feed_stage=5, start="linear", digits=120,
 
     tiny = dec(10) ** -(digits // 2)
     feed, zb = dec(100), dec("0.5")
-    distillate = dec(50)
+    distillate = dec(distillate)
     bottoms = feed - distillate
     reflux = dec(ratio) * distillate
     n = stages + 1  # equilibrium stages, the reboiler last
@@ -700,12 +723,14 @@ def column_exact(ratio="2", stages=10, feed_stage=5, start="linear", digits=120,
         u[4 * n] = dec("4.0e6")
     else:
         # A solution printed by the column mode (C, GJ/h) as the start.
-        rows, tc0, qr0 = read_profile(start, n)
-        # A fraction printed as 0 or 1 is started just inside (0, 1).
+        rows, tc0, qr0 = read_profile(start, n, feed_stage)
+        # A fraction printed as 0 or 1 is started just inside (0, 1), any other
+        # as printed, however near either (a trace a profile carries).
         inside = dec("1e-15")
         u = [dec(tc0) + k0]
         for x, t, v, l in rows:
-            u += [min(max(dec(x), inside), one - inside), dec(t) + k0, dec(v), dec(l)]
+            x = dec(x)
+            u += [inside if x <= zero else one - inside if x >= one else x, dec(t) + k0, dec(v), dec(l)]
         u[4 * n] = dec(qr0) * dec("1e6")
 
     tol_r = dec(10) ** -(digits * 5 // 8)
@@ -964,11 +989,16 @@ def column_shape(argv):
 
 
 def column_exact_command(argv):
-    """column-exact RATIO STAGES FEED [START] [DIGITS] [offset STAGE REL]"""
+    """column-exact RATIO STAGES FEED [START] [DIGITS] [offset STAGE REL] [distillate D]"""
     ratio = argv[2]
     _, stages, feed_stage = column_shape(argv[:5])
     rest = argv[5:]
-    start, digits, offset = "linear", 120, None
+    start, digits, offset, distillate = "linear", 120, None, "50"
+    if len(rest) >= 2 and rest[-2] == "distillate":
+        # Taken as written, in decimal, between nothing and the whole feed.
+        number(rest[-1], "distillate", low=0, high=100, low_open=True, high_open=True)
+        distillate = rest[-1]
+        rest = rest[:-2]
     if len(rest) >= 3 and rest[-3] == "offset":
         number(rest[-1], "the offset's rel")  # checked; taken as written, in decimal
         offset = (whole(rest[-2], "the offset's stage", low=1, high=stages + 1), rest[-1])
@@ -978,7 +1008,7 @@ def column_exact_command(argv):
         if start not in ("linear", "feed", "profile"):
             # A file the column mode printed, of a column of these stages.
             try:
-                read_profile(start, stages + 1)
+                read_profile(start, stages + 1, feed_stage)
             except (OSError, ValueError) as fault:
                 raise Refused("start takes linear, feed, profile or a file the column mode printed "
                               "for %d stages: %s" % (stages, fault))
@@ -990,7 +1020,7 @@ def column_exact_command(argv):
         import decimal
         offset = (offset[0], decimal.Decimal(offset[1]))
     command = "/usr/bin/python3 tests/reference/benzene_toluene.py " + " ".join(argv[1:])
-    column_exact(ratio, stages, feed_stage, start, digits, offset, command)
+    column_exact(ratio, stages, feed_stage, start, digits, offset, command, distillate)
     return 0
 
 

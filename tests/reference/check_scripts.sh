@@ -73,6 +73,7 @@ benzene_toluene.py column 1e309|reflux_ratio takes a finite number, not "1e309"
 benzene_toluene.py column-exact 2 10 5 /nonexistent|start takes linear, feed, profile or a file
 benzene_toluene.py column-exact 2 10 5 linear 0|digits takes a whole number from 20 to 1000, not 0
 benzene_toluene.py column-exact 2 10 5 offset 12 1e-15|the offset's stage takes a whole number from 1 to 11, not 12
+benzene_toluene.py column-exact 2 10 5 distillate 100|distillate takes a decimal number between 0 and 100, not 100
 benzene_toluene.py column-pure-top 702.1 70|distillate_kmolh takes a decimal number above 0, up to 50, not 70
 benzene_toluene.py flash 100 1.5 120 1.01325|zB takes a decimal number from 0 to 1, not 1.5
 compressor_references.py cooler 100 abc 40|T1_C takes a decimal number above -273.15, not "abc"

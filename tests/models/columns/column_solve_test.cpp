@@ -757,20 +757,29 @@ INSTANTIATE_TEST_SUITE_P(
 // steps of its neighbours (6 to 8 coupled, 14 to 17 on blocks of one
 // equation: at most three times those); the pocket's columns to the
 // products that another Newton's method gave from their neighbours' profile
-// (xD 0.915416, Qc -63.045 GJ/h). They take five to fifteen seconds each
-// in the sanitizer build (378 fifty); the 32-bit emulated build runs none.
+// (xD 0.915416, Qc -63.045 GJ/h). So did the columns of 790 to 793 trays
+// fed on tray 594 at a reflux of 3641.41 kmol/h with 44.2659 kmol/h of
+// distillate, whose estimate left the bottoms at 1e-6 benzene, where the
+// feed's 50 kmol/h leave at least 0.103 to bottoms under a distillate of
+// 44.2659, and which did not converge from it: their top is pure benzene,
+// and they converge to the ends of tests/reference/benzene_toluene.py
+// column-pure-top. They take five to thirty seconds each in the sanitizer
+// build (378 fifty); the 32-bit emulated build runs none.
 struct ColumnOnceUnsettled {
   int trays;
   int feedTray;
   double reflux;
   double distillate;
-  double xD;  // the distillate's benzene where known, else 0
-  double qc;  // the condenser's duty (GJ/h) where known
+  double xD;                   // the distillate's benzene where known, else 0
+  double qc;                   // the condenser's duty (GJ/h) where known
+  const char* ends = nullptr;  // the reference of its ends (both duties, T and x) where known
 };
 
 void PrintTo(const ColumnOnceUnsettled& c, std::ostream* out) {
   *out << c.trays << " trays fed on tray " << c.feedTray << ", reflux " << c.reflux << ", distillate " << c.distillate;
 }
+
+constexpr const char* kPocketEnds = "benzene_toluene_column_r3641.41_d44.2659_pure_top.data";
 
 class ColumnsOnceUnsettled : public ColumnSolveTest, public ::testing::WithParamInterface<ColumnOnceUnsettled> {};
 
@@ -782,6 +791,18 @@ TEST_P(ColumnsOnceUnsettled, ConvergeInTheStepsOfTheirNeighbours) {
   if (c.xD > 0.0) {
     EXPECT_NEAR(rows[1].x, c.xD, 1e-6);  // the drum's liquid, the distillate
     EXPECT_NEAR(rows.front().duty, c.qc, 1e-3);
+  }
+  if (c.ends) {
+    SCOPED_TRACE(c.ends);
+    const std::map<std::string, double> ref = Reference(c.ends);
+    const kx_examples::ProfileRow &condenser = rows.front(), &reboiler = rows.back();
+    const std::pair<const char*, double> solved[] = {
+        {"condenser_T", condenser.t},      {"distillate_X_BENZENE", rows[1].x}, {"condenser_duty", condenser.duty},
+        {"bottoms_X_BENZENE", reboiler.x}, {"reboiler_T", reboiler.t},          {"reboiler_duty", reboiler.duty}};
+    for (const auto& [name, value] : solved) {
+      ASSERT_TRUE(ref.count(name)) << name;
+      EXPECT_NEAR(value, ref.at(name), 1e-6 * std::max(std::fabs(ref.at(name)), 1e-3)) << name;
+    }
   }
 }
 
@@ -797,7 +818,11 @@ INSTANTIATE_TEST_SUITE_P(ColumnSolveTest, ColumnsOnceUnsettled,
                                            ColumnOnceUnsettled{373, 201, 23.91, 52.425, 0.0, 0.0},
                                            ColumnOnceUnsettled{287, 47, 22.7901, 20.3068, 0.940941, -1.33772},
                                            ColumnOnceUnsettled{174, 57, 25.1506, 34.8263, 0.861968, -1.885},
-                                           ColumnOnceUnsettled{519, 367, 34.1395, 30.209, 0.942461, -1.99685}),
+                                           ColumnOnceUnsettled{519, 367, 34.1395, 30.209, 0.942461, -1.99685},
+                                           ColumnOnceUnsettled{790, 594, 3641.41, 44.2659, 0.0, 0.0, kPocketEnds},
+                                           ColumnOnceUnsettled{791, 594, 3641.41, 44.2659, 0.0, 0.0, kPocketEnds},
+                                           ColumnOnceUnsettled{792, 594, 3641.41, 44.2659, 0.0, 0.0, kPocketEnds},
+                                           ColumnOnceUnsettled{793, 594, 3641.41, 44.2659, 0.0, 0.0, kPocketEnds}),
                          TraysAndFeedTray<ColumnOnceUnsettled>);
 
 // A column the solver cannot solve (a reflux far past any the column's

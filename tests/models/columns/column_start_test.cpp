@@ -171,6 +171,39 @@ TEST_F(ColumnStartTest, ColumnsNearTheirLeastRefluxSettleInOneShortRun) {
   }
 }
 
+// A column whose first estimate puts a front where it leaves one product
+// past what the overall benzene balance allows it: fed on tray 106 of 662
+// at a reflux of 493.761 kmol/hr with 55.4683 kmol/hr of distillate, the
+// estimate's top is pure benzene where the feed's 50 kmol/hr of it leave
+// the distillate 0.901, its front standing below the feed. The stages' steps
+// together from that estimate creep along a pinch for all their 300 steps
+// in each of their four runs and end far above the solve's tolerance, and
+// so did those of the estimates made again by the next two rules (13 runs
+// and 3,605 steps before one settled); with the front moved to the balance
+// they settle in a run or two more, and the products honour the balance.
+// (The columns fed on tray 594 of 790 to 793 trays, whose bottoms' front
+// it moves, are ColumnSolveTest/ColumnsOnceUnsettled.) Some 20 s in the
+// sanitizer build, so it runs on its own (kx_long_tests); the 32-bit
+// emulated build runs none.
+TEST_F(ColumnStartTest, AFrontThatBreaksTheOverallBalanceIsMovedToIt) {
+  if (sizeof(void*) != 8) GTEST_SKIP() << "a column this tall runs in the native builds";
+  const kx_examples::ColumnSpecification spec = kx_examples::SaturatedFeedColumn(662, 106, 493.761, 55.4683);
+  kx_examples::EstimateEnd end;
+  const kx_examples::StageEstimate e = kx_examples::StageProfile(spec, &end);
+  ASSERT_EQ(e.x.size(), 663u);
+  EXPECT_LE(end.largest, kx_examples::kRounding);
+  // The first estimate's four runs, and the front moved's one or two.
+  EXPECT_LE(end.runs, 4 + 2);
+  EXPECT_LT(end.steps, 4 * 300 + 600);
+  EXPECT_LT(LargestPlainBalance(spec, e), 1e-11);
+  // The distillate is the top vapour condensed; the bottoms the reboiler's
+  // liquid.
+  const double benzene = spec.feed * spec.feedBenzene;
+  const double products = spec.distillate * e.y[0] + (spec.feed - spec.distillate) * e.x.back();
+  EXPECT_NEAR(products, benzene, 1e-9 * benzene);
+  EXPECT_NEAR(e.y[0], benzene / spec.distillate, 1e-9);
+}
+
 // A column whose flows leave no digit of the feed's (a reflux of 5e18 kmol/h
 // or more: 5e18 + 100 is 5e18), which kx-column refuses: its start, a
 // column at total reflux in all but name, ends without a division by zero
