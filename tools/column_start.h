@@ -147,9 +147,9 @@ constexpr int kMostCompositionSteps = 100, kMostTransientSteps = 500;
 // 1e-6, and takes 7). A step the search cut to below kCreepingStep of its
 // length that leaves the largest balance above kCreepingFall of where it
 // stood ends the Newton steps too: fed on tray 100 of 200 at a reflux of
-// 100 kmol/h, the loop's last pass took 28 such steps, from 7.8e-5 to
-// 7.4e-5 of the balances' terms, 280 trials in all, before the
-// pseudo-transient steps settled it to 1.6e-14 in 14.
+// 100 kmol/h, the loop's last pass took 28 Newton steps, each cut to below
+// a sixteenth of its length, from 7.8e-5 to 7.4e-5 of the balances' terms
+// in 266 trials, before 14 pseudo-transient steps settled it to 1.6e-14.
 constexpr double kShortestCompositionStep = 1e-2;
 constexpr double kCreepingStep = 1.0 / 16.0, kCreepingFall = 0.99;
 // Their pseudo-transient steps end once kMostSaturatedSteps of the last
