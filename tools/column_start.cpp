@@ -877,7 +877,9 @@ StageEstimate OwnProfile(const ColumnSpecification& spec, EstimateEnd* end, bool
   StageEstimate trial = e;
   std::vector<double> tu(n);
   double worst = HUGE_VAL;
+  int trials = 0;  // the compositions' trial profiles (EstimateEnd::trials)
   auto move = [&](double alpha) {
+    ++trials;
     for (int j = 0; j < n; ++j) tu[j] = u[j] + alpha * step[j];
     trial.kelvin = e.kelvin;
     equilibrium(tu, trial);
@@ -911,18 +913,23 @@ StageEstimate OwnProfile(const ColumnSpecification& spec, EstimateEnd* end, bool
       double next = worst;
       const double whole = longestTo(4.0);
       double alpha = whole;
-      for (; alpha > 1e-6; alpha *= 0.5)
+      for (; alpha > kShortestCompositionStep; alpha *= 0.5)
         if ((next = move(alpha)) < worst) break;
       gHeld = next < worst;
       if (!gHeld) break;
       take();
+      const double was = worst;
       worst = next;
       rounding = alpha < whole && worst <= kNewtonEnough;
+      if (!rounding && alpha < kCreepingStep * whole && worst > kCreepingFall * was) break;
     }
     if (rounding) return;
     double dt = 1.0;
     double least = worst;
-    int saturated = 0;  // the steps in a row that ended at kSaturated or above
+    // Whether each step taken ended at kSaturated or above, and how many of
+    // the last kSaturatedWindow did.
+    std::vector<bool> atSaturated;
+    int saturated = 0;
     kept = e;
     keptOdds = u;
     for (int it = 0; it < kMostTransientSteps && worst > kCompositionsSettled; ++it) {
@@ -937,7 +944,10 @@ StageEstimate OwnProfile(const ColumnSpecification& spec, EstimateEnd* end, bool
       dt *= next < worst ? std::min(10.0, std::max(2.0, worst / next)) : 0.5;
       take();
       worst = next;
-      saturated = worst >= kSaturated ? saturated + 1 : 0;
+      atSaturated.push_back(worst >= kSaturated);
+      saturated += atSaturated.back() ? 1 : 0;
+      if (atSaturated.size() > kSaturatedWindow)
+        saturated -= atSaturated[atSaturated.size() - 1 - kSaturatedWindow] ? 1 : 0;
       if (endSaturated && saturated >= kMostSaturatedSteps) break;
       if (worst < least) {
         least = worst;
@@ -1096,11 +1106,13 @@ StageEstimate OwnProfile(const ColumnSpecification& spec, EstimateEnd* end, bool
     const StageEstimate itsProfile = OwnProfile(neighbour, &itsEnd, false);
     ended.runs += itsEnd.runs;
     ended.steps += itsEnd.steps;
+    ended.trials += itsEnd.trials;
     if (!(itsEnd.largest <= kvt::SolveOptions().tolerance)) continue;
     StageEstimate fitted = FittedProfile(itsProfile, spec.feedTray, n);
     settledFrom(fitted);
   }
   ended.largest = least;
+  ended.trials += trials;
   if (end) *end = ended;
   return e;
 }

@@ -139,20 +139,35 @@ constexpr double kNewtonEnough = 1e-10;
 // it stood at 0.26383).
 constexpr double kCompositionsSettled = 1e-12;
 constexpr int kMostCompositionSteps = 100, kMostTransientSteps = 500;
-// Their pseudo-transient steps end once kMostSaturatedSteps steps in a row
-// have ended with a balance at kSaturated of its terms or above: what enters
-// such a stage is all but nothing beside what leaves it or the reverse, a
-// stage far purer than both its neighbours, whose balance no step of its own
-// log-odds brings back (it stands at 1 of its terms whichever way the
-// log-odds go). Fed on tray 400 of 800, three stages some 340 trays below
-// the feed fall to log-odds near -46 between neighbours near -10 within
-// thirty steps, and the steps went on to their 500 in each of the loop's
-// passes, the profile drifting, before the stages' steps together settled
-// it in 153 steps more (162 fed on tray 500 of 1000); ended there, the
-// flows' next passes move the profile off the trap, the loop settles to
-// 3e-14 and the stages' steps together take 11 (4 at 1000 trays).
+// Their Newton steps are halved until the balances fall, to
+// kShortestCompositionStep at the least, where the pseudo-transient steps
+// take over: each trial finds every stage's bubble point again, and a step
+// that lowers the balances only at a hundredth of its length is one that
+// they take further (a search that does not end lower took 20 trials to
+// 1e-6, and takes 7). A step the search cut to below kCreepingStep of its
+// length that leaves the largest balance above kCreepingFall of where it
+// stood ends the Newton steps too: fed on tray 100 of 200 at a reflux of
+// 100 kmol/h, the loop's last pass took 28 Newton steps, each cut to below
+// a sixteenth of its length, from 7.8e-5 to 7.4e-5 of the balances' terms
+// in 266 trials, before 14 pseudo-transient steps settled it to 1.6e-14.
+constexpr double kShortestCompositionStep = 1e-2;
+constexpr double kCreepingStep = 1.0 / 16.0, kCreepingFall = 0.99;
+// Their pseudo-transient steps end once kMostSaturatedSteps of the last
+// kSaturatedWindow steps have ended with a balance at kSaturated of its
+// terms or above: what enters such a stage is all but nothing beside what
+// leaves it or the reverse, a stage far purer than both its neighbours,
+// whose balance no step of its own log-odds brings back (it stands at 1 of
+// its terms whichever way the log-odds go). Fed on tray 400 of 800, three
+// stages some 340 trays below the feed fall to log-odds near -46 between
+// neighbours near -10 within thirty steps, and the steps went on to their
+// 500 in each of the loop's passes, the profile drifting, before the
+// stages' steps together settled it in 153 steps more (162 fed on tray 500
+// of 1000); ended there, the flows' next passes move the profile off the
+// trap. Counted in a row, the second pass's steps, trapped by turns, went
+// on to 448 at 800 trays and 392 at 1000.
 constexpr double kSaturated = 0.5;
 constexpr int kMostSaturatedSteps = 20;
+constexpr std::size_t kSaturatedWindow = 2 * kMostSaturatedSteps;
 // The compositions for the flows held and the flows from the energy
 // balances for the compositions held are found in turn kFlowPasses times,
 // and then on, to at most kMostFlowPasses, while each pass settles its
@@ -183,6 +198,9 @@ struct EstimateEnd {
   double largest = 0.0;  // the largest balance over its terms of the profile kept
   int runs = 0;          // runs of the stages' Newton steps together made
   int steps = 0;         // steps of those runs, each a Jacobian and a solve
+  // The compositions' trial profiles for the flows held, each the bubble
+  // point of every stage.
+  int trials = 0;
 };
 
 // The profile (above) of the column specified; where `end` is given, how its
