@@ -992,7 +992,11 @@ StageEstimate OwnProfile(const ColumnSpecification& spec, EstimateEnd* end, bool
         hin = hlj;
       }
       if (moved < 1e-10 * spec.feed) break;
-      if (outer + 1 >= kFlowPasses && !(settled && moved <= kFlowsContract * movedBefore)) break;
+      // Neither product pure: the distillate's (the top vapour's) and the
+      // bottoms' minor fractions both at kPureProduct or above.
+      const bool neitherPure =
+          std::min(e.y[0], e.yt[0]) >= kPureProduct && std::min(e.x[n - 1], e.xt[n - 1]) >= kPureProduct;
+      if (outer + 1 >= kFlowPasses && !(neitherPure && settled && moved <= kFlowsContract * movedBefore)) break;
       movedBefore = moved;
     }
     compositions();

@@ -172,7 +172,8 @@ constexpr std::size_t kSaturatedWindow = 2 * kMostSaturatedSteps;
 // balances for the compositions held are found in turn kFlowPasses times,
 // and then on, to at most kMostFlowPasses, while each pass settles its
 // compositions and changes the flows by at most kFlowsContract of the pass
-// before. Where neither product is pure, the passes converge geometrically:
+// before, where neither product is pure (each product's minor fraction at
+// kPureProduct or above). There the passes converge geometrically:
 // near the least reflux, fed on tray 47 of 287 at a reflux of 22.79 kmol/h
 // with 20.31 of distillate, each moves the flows by about a seventh of the
 // one before (1.5, 0.14, 0.019, 0.0025 kmol/h, ...), to 3.5e-9 after eleven.
@@ -182,13 +183,19 @@ constexpr std::size_t kSaturatedWindow = 2 * kMostSaturatedSteps;
 // runs of 300 steps, 8.4 s in all, above the solve's tolerance; from there
 // the solve takes 3,268 steps on blocks of one equation. From the eleventh
 // pass they settle to 1e-13 in 13 steps, and the solve takes 14. Where a
-// product is pure the passes do not settle (the front moves far at the
-// flows' smallest change) and end at kFlowPasses, as do passes whose
-// compositions do not settle. Halving all the way from 500 kmol/h (a first
+// product is pure the front moves far at the flows' smallest change, and
+// the stages' steps together settle what the passes leave: the passes end
+// at kFlowPasses, as do passes whose compositions do not settle. Fed on the
+// middle tray of 800 or 1000 at a reflux of 100 kmol/h, both products
+// within 1e-85 of pure after three passes, more passes moved the flows by
+// less each time too, but each took the compositions' steps again (at 1000
+// trays 500 more trials, to end unsettled at 7e-6), and the stages' steps
+// together settle either way. The columns near their least reflux have
+// minor fractions of 0.05 and more at both ends. Halving all the way from 500 kmol/h (a first
 // pass's move at a reflux of 8,586 kmol/h) to the 1e-10 of the feed at which
 // the passes end takes 36 passes.
 constexpr int kFlowPasses = 3, kMostFlowPasses = 40;
-constexpr double kFlowsContract = 0.5;
+constexpr double kFlowsContract = 0.5, kPureProduct = 1e-6;
 // An estimate that ends above kMadeAgainAbove is made again from the start
 // with the other set of partials of the balances, and the lower kept.
 constexpr double kMadeAgainAbove = 1e-6;
