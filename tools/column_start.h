@@ -164,10 +164,15 @@ constexpr double kCreepingStep = 1.0 / 16.0, kCreepingFall = 0.99;
 // stages' steps together settled it in 153 steps more (162 fed on tray 500
 // of 1000); ended there, the flows' next passes move the profile off the
 // trap. Counted in a row, the second pass's steps, trapped by turns, went
-// on to 448 at 800 trays and 392 at 1000.
+// on to 448 at 800 trays and 392 at 1000 (the whole run 3.63 M instructions
+// a tray at 800, 3.34 counted in the window). A window much wider ends
+// steps that are only passing such a stage on their way to settling: at 40,
+// fed on tray 418 of 998 at a reflux of 449.336 kmol/h with 56.6324 kmol/h
+// of distillate, every estimate then ended unsettled and the start took
+// 16.2 s, where it takes 0.4 s at 30.
 constexpr double kSaturated = 0.5;
 constexpr int kMostSaturatedSteps = 20;
-constexpr std::size_t kSaturatedWindow = 2 * kMostSaturatedSteps;
+constexpr std::size_t kSaturatedWindow = 30;
 // The compositions for the flows held and the flows from the energy
 // balances for the compositions held are found in turn kFlowPasses times,
 // and then on, to at most kMostFlowPasses, while each pass settles its
