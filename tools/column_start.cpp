@@ -926,10 +926,11 @@ StageEstimate OwnProfile(const ColumnSpecification& spec, EstimateEnd* end, bool
     if (rounding) return;
     double dt = 1.0;
     double least = worst;
-    // Whether each step taken ended at kSaturated or above, and how many of
-    // the last kSaturatedWindow did.
+    // Whether each step taken ended at kSaturated or above, how many of the
+    // last kSaturatedWindow did, how many in a row to the last, and the
+    // steps taken since the least largest balance last fell.
     std::vector<bool> atSaturated;
-    int saturated = 0;
+    int saturated = 0, inRow = 0, sinceLeast = 0;
     kept = e;
     keptOdds = u;
     for (int it = 0; it < kMostTransientSteps && worst > kCompositionsSettled; ++it) {
@@ -948,8 +949,13 @@ StageEstimate OwnProfile(const ColumnSpecification& spec, EstimateEnd* end, bool
       saturated += atSaturated.back() ? 1 : 0;
       if (atSaturated.size() > kSaturatedWindow)
         saturated -= atSaturated[atSaturated.size() - 1 - kSaturatedWindow] ? 1 : 0;
-      if (endSaturated && saturated >= kMostSaturatedSteps) break;
+      inRow = atSaturated.back() ? inRow + 1 : 0;
+      ++sinceLeast;
+      if (endSaturated &&
+          (inRow >= kMostSaturatedSteps || (saturated >= kMostSaturatedSteps && sinceLeast > kTrappedWithoutFall)))
+        break;
       if (worst < least) {
+        sinceLeast = 0;
         least = worst;
         HoldCompositions(kept, e);
         keptOdds = u;

@@ -152,26 +152,28 @@ constexpr int kMostCompositionSteps = 100, kMostTransientSteps = 500;
 // in 266 trials, before 14 pseudo-transient steps settled it to 1.6e-14.
 constexpr double kShortestCompositionStep = 1e-2;
 constexpr double kCreepingStep = 1.0 / 16.0, kCreepingFall = 0.99;
-// Their pseudo-transient steps end once kMostSaturatedSteps of the last
-// kSaturatedWindow steps have ended with a balance at kSaturated of its
-// terms or above: what enters such a stage is all but nothing beside what
-// leaves it or the reverse, a stage far purer than both its neighbours,
-// whose balance no step of its own log-odds brings back (it stands at 1 of
-// its terms whichever way the log-odds go). Fed on tray 400 of 800, three
-// stages some 340 trays below the feed fall to log-odds near -46 between
+// Their pseudo-transient steps end once kMostSaturatedSteps steps in a row
+// have ended with a balance at kSaturated of its terms or above, or once
+// kMostSaturatedSteps of the last kSaturatedWindow have and the least
+// largest balance has not fallen for more than kTrappedWithoutFall steps:
+// what enters such a stage is all but nothing beside what leaves it or the
+// reverse, a stage far purer than both its neighbours, whose balance no
+// step of its own log-odds brings back (it stands at 1 of its terms
+// whichever way the log-odds go). Fed on tray 400 of 800, three stages
+// some 340 trays below the feed fall to log-odds near -46 between
 // neighbours near -10 within thirty steps, and the steps went on to their
 // 500 in each of the loop's passes, the profile drifting, before the
 // stages' steps together settled it in 153 steps more (162 fed on tray 500
 // of 1000); ended there, the flows' next passes move the profile off the
-// trap. Counted in a row, the second pass's steps, trapped by turns, went
-// on to 448 at 800 trays and 392 at 1000 (the whole run 3.63 M instructions
-// a tray at 800, 3.34 counted in the window). A window much wider ends
-// steps that are only passing such a stage on their way to settling: at 40,
-// fed on tray 418 of 998 at a reflux of 449.336 kmol/h with 56.6324 kmol/h
-// of distillate, every estimate then ended unsettled and the start took
-// 16.2 s, where it takes 0.4 s at 30.
+// trap. Counted in a row alone, the second pass's steps, trapped by turns,
+// went on to 448 at 800 trays (the whole run 3.63 M instructions a tray,
+// 3.34 ended in the window, 90 steps after their least). Counted in the
+// window alone, steps that only pass such stages on their way to settling
+// end too (fed on tray 644 of 854 at a reflux of 2092.05 kmol/h with 48.236
+// kmol/h of distillate, 32 steps after their least), every estimate then
+// ends unsettled and the start takes 13.9 s, where it takes 2.4 s.
 constexpr double kSaturated = 0.5;
-constexpr int kMostSaturatedSteps = 20;
+constexpr int kMostSaturatedSteps = 20, kTrappedWithoutFall = 80;
 constexpr std::size_t kSaturatedWindow = 30;
 // The compositions for the flows held and the flows from the energy
 // balances for the compositions held are found in turn kFlowPasses times,
