@@ -178,6 +178,23 @@ TEST_F(ColumnStartTest, ColumnsNearTheirLeastRefluxSettleInOneShortRun) {
   }
 }
 
+// A column whose compositions' pseudo-transient steps pass stages trapped by
+// turns on their way to settling: fed on tray 126 of 493 at a reflux of
+// 1156.58 kmol/h with 54.6413 kmol/h of distillate, the steps end only where
+// the trapped stages also hold the least balance still (kTrappedWithoutFall),
+// and the estimate settles in one run of 5 steps; ended at the window's
+// count alone, each estimate ended unsettled and the start took 5 runs and
+// 1,396 steps.
+TEST_F(ColumnStartTest, StepsPassingStagesTrappedByTurnsGoOn) {
+  if (sizeof(void*) != 8) GTEST_SKIP() << "a column this tall runs in the native builds";
+  const kx_examples::ColumnSpecification spec = kx_examples::SaturatedFeedColumn(493, 126, 1156.58, 54.6413);
+  kx_examples::EstimateEnd end;
+  EXPECT_LT(LargestPlainBalance(spec, kx_examples::StageProfile(spec, &end)), 1e-9);
+  EXPECT_LE(end.largest, 1e-12);
+  EXPECT_EQ(end.runs, 1);
+  EXPECT_LE(end.steps, 20);
+}
+
 // A column whose first estimate puts a front where it leaves one product
 // past what the overall benzene balance allows it: fed on tray 106 of 662
 // at a reflux of 493.761 kmol/hr with 55.4683 kmol/hr of distillate, the
