@@ -151,6 +151,17 @@ TEST_F(ColumnStartTest, ColumnsFedInTheirMiddleSettleInOneShortRun) {
   }
 }
 
+// The start of `spec` settles to a thousandth of the solve's tolerance in one
+// run of the stages' steps together of at most 20 steps, its balances
+// holding in plain fractions too.
+void ExpectSettledInOneShortRun(const kx_examples::ColumnSpecification& spec) {
+  kx_examples::EstimateEnd end;
+  EXPECT_LT(LargestPlainBalance(spec, kx_examples::StageProfile(spec, &end)), 1e-9);
+  EXPECT_LE(end.largest, 1e-12);
+  EXPECT_EQ(end.runs, 1);
+  EXPECT_LE(end.steps, 20);
+}
+
 // Columns near their least reflux, where neither product is pure, with a
 // pinch at the feed: the compositions for the flows held and the flows from
 // the energy balances converge when found in turn, each pass moving the
@@ -170,11 +181,7 @@ TEST_F(ColumnStartTest, ColumnsNearTheirLeastRefluxSettleInOneShortRun) {
        {SaturatedFeedColumn(121, 102, 17.6965, 14.3855), SaturatedFeedColumn(174, 57, 25.1506, 34.8263),
         SaturatedFeedColumn(287, 47, 22.7901, 20.3068), SaturatedFeedColumn(289, 43, 37.3997, 32.1834)}) {
     SCOPED_TRACE(spec.trays * 1000 + spec.feedTray);
-    kx_examples::EstimateEnd end;
-    EXPECT_LT(LargestPlainBalance(spec, kx_examples::StageProfile(spec, &end)), 1e-9);
-    EXPECT_LE(end.largest, 1e-12);  // a thousandth of the solve's tolerance
-    EXPECT_EQ(end.runs, 1);
-    EXPECT_LE(end.steps, 20);
+    ExpectSettledInOneShortRun(spec);
   }
 }
 
@@ -187,12 +194,7 @@ TEST_F(ColumnStartTest, ColumnsNearTheirLeastRefluxSettleInOneShortRun) {
 // 1,396 steps.
 TEST_F(ColumnStartTest, StepsPassingStagesTrappedByTurnsGoOn) {
   if (sizeof(void*) != 8) GTEST_SKIP() << "a column this tall runs in the native builds";
-  const kx_examples::ColumnSpecification spec = kx_examples::SaturatedFeedColumn(493, 126, 1156.58, 54.6413);
-  kx_examples::EstimateEnd end;
-  EXPECT_LT(LargestPlainBalance(spec, kx_examples::StageProfile(spec, &end)), 1e-9);
-  EXPECT_LE(end.largest, 1e-12);
-  EXPECT_EQ(end.runs, 1);
-  EXPECT_LE(end.steps, 20);
+  ExpectSettledInOneShortRun(kx_examples::SaturatedFeedColumn(493, 126, 1156.58, 54.6413));
 }
 
 // A column whose first estimate puts a front where it leaves one product
