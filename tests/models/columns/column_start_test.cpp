@@ -125,10 +125,11 @@ TEST_F(ColumnStartTest, SmallColumnsSettleTheirBalances) {
 // on). At 800 and 1000 trays the compositions' pseudo-transient steps trap
 // stages far below the feed at log-odds near -46 between neighbours near
 // -10, each balance at 1 of its terms: they end once kMostSaturatedSteps of
-// the last kSaturatedWindow steps were trapped, and the flows' next pass
-// settles the compositions (611 and 548 trials where the trapped steps had
-// to come in a row). Some 2 s for the four in the sanitizer build; the
-// 32-bit emulated build runs none.
+// the last kSaturatedWindow steps were trapped with no new least balance for
+// kTrappedWithoutFall steps, and the flows' next pass settles the
+// compositions (where the trapped steps had to come in a row, the run took
+// 3.63 M instructions a tray at 800 trays, against 3.34). Some 2 s for the
+// four in the sanitizer build; the 32-bit emulated build runs none.
 TEST_F(ColumnStartTest, ColumnsFedInTheirMiddleSettleInOneShortRun) {
   if (sizeof(void*) != 8) GTEST_SKIP() << "a column this tall runs in the native builds";
   struct Case {
