@@ -26,14 +26,15 @@ void KX_USERREACTION::Assignments(Assigner& a) {
   a(12, BLOCKID.VALUE(), "Block_ID");
   for (KX_IntegerSetIter i(reactions); i.Next();) a(13, (*USERHOR)(i.v()).VALUE(), "No");
   a(14, STAGENUMBER, 1);
-  // The user vectors are data for the routine: every element fixed.
-  for (KX_IntegerSetIter k(kx::UserVector(NBREL.v(), KX_DBLKREAL_SET1.v())); k.Next();)
+  // The user vectors are data for the routine: every element 1 to its size
+  // fixed.
+  for (KX_IntegerSetIter k(UserVector(a, NBREL.v(), KX_DBLKREAL_SET1).Elements()); k.Next();)
     a(15, (*DBLKREAL)(k.v()).SPEC(), KX_FIXED);
-  for (KX_IntegerSetIter k(kx::UserVector(NBINT.v(), KX_DBLKINT_SET1.v())); k.Next();)
+  for (KX_IntegerSetIter k(UserVector(a, NBINT.v(), KX_DBLKINT_SET1).Elements()); k.Next();)
     a(16, (*DBLKINT)(k.v()).SPEC(), KX_FIXED);
-  for (KX_IntegerSetIter k(kx::UserVector(NINT.v(), KX_DRINT_SET1.v())); k.Next();)
+  for (KX_IntegerSetIter k(UserVector(a, NINT.v(), KX_DRINT_SET1).Elements()); k.Next();)
     a(17, (*DRINT)(k.v()).SPEC(), KX_FIXED);
-  for (KX_IntegerSetIter k(kx::UserVector(NREL.v(), KX_DRREAL_SET1.v())); k.Next();)
+  for (KX_IntegerSetIter k(UserVector(a, NREL.v(), KX_DRREAL_SET1).Elements()); k.Next();)
     a(18, (*DRREAL)(k.v()).SPEC(), KX_FIXED);
   a(19, T.UPPER(), (*T_MAX).v());
   a(20, T.LOWER(), (*T_MIN).v());
@@ -93,13 +94,12 @@ void KX_USERREACTION::Equations(EqnSink& s) {
     a.SetDimensionSize(components.SetSize());
     for (KX_StringSetIter c(components); c.Next();) a.Element((*vector)(c.v()));
   };
-  // A user vector over 1 to its size parameter (the elements its array holds).
-  auto userVector = [&](Args& a, KX_ARRAY_I<KX_NOTYPE>& vector, const KX_INTEGERPARAMETER& size,
-                        const KX_INTEGERSET& indexSet) {
-    const KX_IntSetValue range = kx::UserVector(s.val(size), s.val(indexSet));
+  // A user vector over 1 to its size parameter's current value.
+  auto userVector = [&](Args& a, KX_ARRAY_I<KX_NOTYPE>& vector, const KX_INTEGERPARAMETER& size) {
+    const UserVector range(s.val(size));
     a.Argument();
-    a.SetDimensionSize(range.SetSize());
-    for (KX_IntegerSetIter k(range); k.Next();) a.Element((*vector)(k.v()));
+    a.SetDimensionSize(range.Elements().SetSize());
+    for (KX_IntegerSetIter k(range.Elements()); k.Next();) a.Element((*vector)(k.v()));
   };
   // What every kinetics call passes after its compositions: the flow, the
   // coefficients (component index fastest), the user vectors and sizes, the
@@ -111,13 +111,13 @@ void KX_USERREACTION::Equations(EqnSink& s) {
     a.SetDimensionSize(reactions.SetSize());
     for (KX_IntegerSetIter i(reactions); i.Next();)
       for (KX_StringSetIter c(components); c.Next();) a.Element((*COEF)(c.v(), i.v()));
-    userVector(a, DBLKINT, NBINT, KX_DBLKINT_SET1);
-    userVector(a, DBLKREAL, NBREL, KX_DBLKREAL_SET1);
+    userVector(a, DBLKINT, NBINT);
+    userVector(a, DBLKREAL, NBREL);
     a.Argument(INTWORK);
     a.Argument(RELWORK);
     a.Argument(USERV);
-    userVector(a, DRINT, NINT, KX_DRINT_SET1);
-    userVector(a, DRREAL, NREL, KX_DRREAL_SET1);
+    userVector(a, DRINT, NINT);
+    userVector(a, DRREAL, NREL);
     a.Argument(INTWRK);
     a.Argument(RELWRK);
     a.Argument(NRTY);

@@ -68,16 +68,16 @@ void UserFluxHead(KX_DynamicProcExtensions& a, Coolant& m, const KX_SetValue& co
 // lengths, then out the heat flux and the user variables (`uvars`) of
 // point i.
 template <class Coolant>
-void UserFluxTail(KX_DynamicProcExtensions& a, Coolant& m, const KX_SetValue& intq, const KX_SetValue& realq,
-                  const KX_SetValue& uvars, int i) {
-  VectorArgument(a, m.INTQ, intq);
-  VectorArgument(a, m.REALQ, realq);
+void UserFluxTail(KX_DynamicProcExtensions& a, Coolant& m, const kx::UserVector& intq, const kx::UserVector& realq,
+                  const kx::UserVector& uvars, int i) {
+  VectorArgument(a, m.INTQ, intq.Elements());
+  VectorArgument(a, m.REALQ, realq.Elements());
   a.Argument(m.NIWORKQ);
   a.Argument(m.NRWORKQ);
   a.Argument((*m.Q_FLUX)(i));
   a.Argument();
-  a.SetDimensionSize(uvars.SetSize());
-  for (KX_IntegerSetIter k(uvars); k.Next();) a.Element((*m.UVARS)(i, k.v()));
+  a.SetDimensionSize(uvars.Elements().SetSize());
+  for (KX_IntegerSetIter k(uvars.Elements()); k.Next();) a.Element((*m.UVARS)(i, k.v()));
 }
 
 // The components common to two name sets, in the order of the first.

@@ -100,11 +100,11 @@ void KX_TUBREX_COOLANT1::Assignments(Assigner& a) {
   a(50, NINTQ, 1);
   a(51, NIWORKQ, 1);
   a(52, NRWORKQ, 1);
-  // The user constants are data for the routine: every element fixed that
-  // the index sets hold (pass 0 sized them before statements 49 and 50).
-  for (KX_IntegerSetIter k(kx::UserVector(NREALQ.v(), KX_REALQ_SET1.v())); k.Next();)
+  // The user constants are data for the routine: every element 1 to the
+  // sizes just assigned fixed.
+  for (KX_IntegerSetIter k(UserVector(a, NREALQ.v(), KX_REALQ_SET1).Elements()); k.Next();)
     a(53, (*REALQ)(k.v()).SPEC(), KX_FIXED);
-  for (KX_IntegerSetIter k(kx::UserVector(NINTQ.v(), KX_INTQ_SET1.v())); k.Next();)
+  for (KX_IntegerSetIter k(UserVector(a, NINTQ.v(), KX_INTQ_SET1).Elements()); k.Next();)
     a(54, (*INTQ)(k.v()).SPEC(), KX_FIXED);
 
   // Electrolyte settings from the component list.
@@ -368,9 +368,7 @@ void KX_TUBREX_COOLANT1::UserHeatFlux(EqnSink& s) {
   s.Eq(5, co ? "KX_Eqn35" : "KX_Eqn38", Ex(RHOM_IN) - Ex((*RHOM)(in)));
   s.Eq(5, co ? "KX_Eqn36" : "KX_Eqn39", Ex(HM_IN) - Ex((*HM)(in)));
 
-  const KX_IntSetValue intq = kx::UserVector(s.val(NINTQ), s.val(KX_INTQ_SET1));
-  const KX_IntSetValue realq = kx::UserVector(s.val(NREALQ), s.val(KX_REALQ_SET1));
-  const KX_IntSetValue uvars = kx::UserVector(s.val(NUVAR), s.val(KX_UVARS_SET2));
+  const UserVector intq(s.val(NINTQ)), realq(s.val(NREALQ)), uvars(s.val(NUVAR));
   for (KX_IntegerSetIter it(nodes); it.Next();) {
     const int i = it.v();
     s.Eq(5, "KX_Eqn40", Ex((*RHOM)(i)) - Ex((*RHO)(i)) * Ex(MW));

@@ -59,11 +59,11 @@ void KX_TUBREX_TCOOL1::Assignments(Assigner& a) {
   a(45, NINTQ, 1);
   a(46, NIWORKQ, 1);
   a(47, NRWORKQ, 1);
-  // The user constants are data for the routine: every element fixed that
-  // the index sets hold (pass 0 sized them before statements 44 and 45).
-  for (KX_IntegerSetIter k(kx::UserVector(NREALQ.v(), KX_REALQ_SET1.v())); k.Next();)
+  // The user constants are data for the routine: every element 1 to the
+  // sizes just assigned fixed.
+  for (KX_IntegerSetIter k(UserVector(a, NREALQ.v(), KX_REALQ_SET1).Elements()); k.Next();)
     a(48, (*REALQ)(k.v()).SPEC(), KX_FIXED);
-  for (KX_IntegerSetIter k(kx::UserVector(NINTQ.v(), KX_INTQ_SET1.v())); k.Next();)
+  for (KX_IntegerSetIter k(UserVector(a, NINTQ.v(), KX_INTQ_SET1).Elements()); k.Next();)
     a(49, (*INTQ)(k.v()).SPEC(), KX_FIXED);
 }
 
@@ -84,9 +84,7 @@ void KX_TUBREX_TCOOL1::Equations(EqnSink& s) {
     return;
   }
   const bool profile = flux.sites[0] == reaction::Site::TCoolProfHeatFlux;
-  const KX_IntSetValue intq = kx::UserVector(s.val(NINTQ), s.val(KX_INTQ_SET1));
-  const KX_IntSetValue realq = kx::UserVector(s.val(NREALQ), s.val(KX_REALQ_SET1));
-  const KX_IntSetValue uvars = kx::UserVector(s.val(NUVAR), s.val(KX_UVARS_SET2));
+  const UserVector intq(s.val(NINTQ)), realq(s.val(NREALQ)), uvars(s.val(NUVAR));
   const int feed = s.val(FEEDIDX);
   for (KX_IntegerSetIter it(points); it.Next();) {
     const int i = it.v();

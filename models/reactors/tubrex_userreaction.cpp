@@ -21,15 +21,15 @@ void KX_TUBREX_USERREACTION::Assignments(Assigner& a) {
   a(10, REACTIONS, KX_IntSetValue(1, NR.v()));
   const KX_SetValue& reactions = REACTIONS.v();
   a(11, VALIDPHASES.VALUE(), "Vapor-Only");
-  // The block's values are free, the reactions' fixed: every element that
-  // the index sets hold (pass 0 sized them from the sizes of the last run).
-  for (KX_IntegerSetIter i(kx::UserVector(NBREL.v(), KX_DBLKREAL_SET1.v())); i.Next();)
+  // The block's values are free, the reactions' fixed: every element 1 to
+  // its size.
+  for (KX_IntegerSetIter i(UserVector(a, NBREL.v(), KX_DBLKREAL_SET1).Elements()); i.Next();)
     a(12, (*DBLKREAL)(i.v()).SPEC(), KX_FREE);
-  for (KX_IntegerSetIter i(kx::UserVector(NBINT.v(), KX_DBLKINT_SET1.v())); i.Next();)
+  for (KX_IntegerSetIter i(UserVector(a, NBINT.v(), KX_DBLKINT_SET1).Elements()); i.Next();)
     a(13, (*DBLKINT)(i.v()).SPEC(), KX_FREE);
-  for (KX_IntegerSetIter i(kx::UserVector(NINT.v(), KX_DRINT_SET1.v())); i.Next();)
+  for (KX_IntegerSetIter i(UserVector(a, NINT.v(), KX_DRINT_SET1).Elements()); i.Next();)
     a(14, (*DRINT)(i.v()).SPEC(), KX_FIXED);
-  for (KX_IntegerSetIter i(kx::UserVector(NREL.v(), KX_DRREAL_SET1.v())); i.Next();)
+  for (KX_IntegerSetIter i(UserVector(a, NREL.v(), KX_DRREAL_SET1).Elements()); i.Next();)
     a(15, (*DRREAL)(i.v()).SPEC(), KX_FIXED);
   a(16, T.UPPER(), (*T_MAX).v());
   a(17, T.LOWER(), (*T_MIN).v());
@@ -76,9 +76,8 @@ void KX_TUBREX_USERREACTION::Equations(EqnSink& s) {
     a.SetDimensionSize(components.SetSize());
     for (KX_StringSetIter c(components); c.Next();) a.Element((*vector)(c.v()));
   };
-  auto userVector = [&](Args& a, KX_ARRAY_I<KX_NOTYPE>& vector, const KX_INTEGERPARAMETER& size,
-                        const KX_INTEGERSET& indexSet) {
-    tubrex::VectorArgument(a, vector, kx::UserVector(s.val(size), s.val(indexSet)));
+  auto userVector = [&](Args& a, KX_ARRAY_I<KX_NOTYPE>& vector, const KX_INTEGERPARAMETER& size) {
+    tubrex::VectorArgument(a, vector, UserVector(s.val(size)).Elements());
   };
   // The list of one call: open flashes pass the phase code and PROPCALC, and
   // the phase compositions after Z.
@@ -109,13 +108,13 @@ void KX_TUBREX_USERREACTION::Equations(EqnSink& s) {
     a.SetDimensionSize(reactions.SetSize());
     for (KX_IntegerSetIter r(reactions); r.Next();)
       for (KX_StringSetIter c(components); c.Next();) a.Element((*COEF)(c.v(), r.v()));
-    userVector(a, DBLKINT, NBINT, KX_DBLKINT_SET1);
-    userVector(a, DBLKREAL, NBREL, KX_DBLKREAL_SET1);
+    userVector(a, DBLKINT, NBINT);
+    userVector(a, DBLKREAL, NBREL);
     a.Argument(INTWORK);
     a.Argument(RELWORK);
     a.Argument(USERV);
-    userVector(a, DRINT, NINT, KX_DRINT_SET1);
-    userVector(a, DRREAL, NREL, KX_DRREAL_SET1);
+    userVector(a, DRINT, NINT);
+    userVector(a, DRREAL, NREL);
     a.Argument(INTWRK);
     a.Argument(RELWRK);
     a.Argument(NRTY);

@@ -284,15 +284,24 @@ TEST_F(UserReactionTest, AssignsTheIndexSetsInBothPassesAndEverythingElseInPassZ
   EXPECT_EQ(AllDiagnostics(), "");
 }
 
-TEST_F(UserReactionTest, TheUserVectorsAreFixedOnlyWhereTheirArraysHaveElements) {
-  // The user's own value of an index set stands over the range of the size
-  // parameter: the elements outside the set are not addressed.
+TEST_F(UserReactionTest, TheUserVectorsAddressOneToTheirSizesOverAnIndexSetOfTheirOwn) {
+  // An index set given a value of its own at a higher level than the type's
+  // stands over the range of the size parameter, and over the runtime's
+  // provision of elements: statement 15 still addresses 1 to NBREL, the
+  // element the array holds is fixed, and the host names the two it does
+  // not hold, whose assignments it ignores.
   auto d = Drive({{"NBREL", "3"}, {"KX_DBLKREAL_SET1", "2"}});
   std::vector<std::string> fifteen;
   for (const auto& s : d->Statements())
     if (s.compare(0, 3, "15 ") == 0) fifteen.push_back(s);
   EXPECT_EQ(fifteen, (std::vector<std::string>{"15 DBLKREAL(2).SPEC := Fixed (spec)"}));
-  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_EQ(Elements(d->object->KX_DBLKREAL_SET1.v()), std::vector<int>{2});
+  const std::string diagnostics = AllDiagnostics();
+  for (const char* element : {"DBLKREAL(1)", "DBLKREAL(3)"})
+    EXPECT_NE(diagnostics.find(std::string("assignment (statement 15) to H.B1.") + element + ".SPEC ignored"),
+              std::string::npos)
+        << diagnostics;
+  EXPECT_EQ(diagnostics.find("DBLKREAL(2)"), std::string::npos) << diagnostics;
 }
 
 TEST_F(UserReactionTest, ThePhaseCodeComesFromTheValidPhasesOfAStirredTankWithoutItsFlash) {
@@ -611,14 +620,15 @@ TEST_F(UserReactionTest, EmptySetsGiveEmptyArgumentsAndCallsWithoutEquations) {
   EXPECT_EQ(Group(e->Trees(), 2).front(), "KX_Eqn17 g2: 20 RATEU(1) 44 0");
   EXPECT_EQ(AllDiagnostics(), "");
 
-  // A user's index set narrower than the size parameter: only the elements
-  // the array holds are passed.
+  // An index set narrower than the size parameter: the argument still has
+  // the elements 1 to NREL, and the one the array does not hold is named.
   kvt::ResetSession();
   host.reset(new KX_USRHOST(true, nullptr));
   auto f = Drive({{"NR", "1"}, {"NREL", "3"}, {"KX_DRREAL_SET1", "1,3"}}, {"A"});
   const std::string first = Group(f->Trees(), 1).front();
-  EXPECT_NE(first.find("DRREAL(1), DRREAL(3), INTWRK"), std::string::npos) << first;
-  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_NE(first.find("DRREAL(1), DRREAL(2), DRREAL(3), INTWRK"), std::string::npos) << first;
+  EXPECT_NE(AllDiagnostics().find("equation leaf H.B1.DRREAL(2) is outside its array's index sets"), std::string::npos)
+      << AllDiagnostics();
 }
 
 TEST_F(UserReactionTest, AStirredTankWithoutACallForItsPhasesIsRefused) {
