@@ -759,7 +759,7 @@ INSTANTIATE_TEST_SUITE_P(
 // least reflux to the ends of their equilibrium-stage solutions
 // (tests/reference/benzene_toluene.py column-exact); the columns of 790 to
 // 793 trays, whose top is pure benzene, to the ends of
-// tests/reference/benzene_toluene.py column-pure-top. They take five to
+// tests/reference/benzene_toluene.py column-pure-top. They take two to
 // thirty seconds each in the sanitizer build (378 fifty); the 32-bit
 // emulated build runs none.
 struct ColumnOnceUnsettled {

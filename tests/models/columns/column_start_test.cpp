@@ -203,10 +203,9 @@ TEST_F(ColumnStartTest, StepsPassingStagesTrappedByTurnsGoOn) {
 // together from that estimate creep along a pinch for all their kMostSteps
 // steps in each of their four runs and end far above the solve's tolerance;
 // with the front moved to the balance they settle in a run or two more,
-// before any estimate is made again by the later rules, and the products
-// honour the balance.
+// and the products honour the balance.
 // (The columns fed on tray 594 of 790 to 793 trays, whose bottoms' front
-// it moves, are ColumnSolveTest/ColumnsOnceUnsettled.) Some 20 s in the
+// it moves, are ColumnSolveTest/ColumnsOnceUnsettled.) Some 12 s in the
 // sanitizer build, so it runs on its own (kx_long_tests); the 32-bit
 // emulated build runs none.
 TEST_F(ColumnStartTest, AFrontThatBreaksTheOverallBalanceIsMovedToIt) {
