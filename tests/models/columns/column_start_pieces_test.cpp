@@ -95,9 +95,9 @@ TEST(ColumnStartPieces, BothEliminationsSolveTheStagesBlocks) {
   }
 }
 
-// A singular system (one stage's vapour appears in no balance) leaves a
-// step that is not a number, which no line search takes, in either
-// elimination.
+// A singular system (one stage's vapour from below in none of the balances)
+// leaves a step that is not a number, which no line search takes, in
+// either elimination.
 TEST(ColumnStartPieces, ASingularSystemGivesAStepThatIsNotANumber) {
   BlockRows jac = FiveStages();
   for (int row = 0; row < 2; ++row) jac[2][1][2 * row + 1] = jac[1][2][2 * row + 1] = jac[3][0][2 * row + 1] = 0.0;
