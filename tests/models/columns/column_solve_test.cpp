@@ -738,33 +738,30 @@ INSTANTIATE_TEST_SUITE_P(
                       ColumnBetweenTheGrids{397, 24, 603.249, 62.8487, nullptr}),
     TraysAndFeedTray<ColumnBetweenTheGrids>);
 
-// Columns whose estimate of the stages ended unsettled, above the solve's
-// tolerance, where their neighbours' settles: fed on tray 147 of 557 at a
-// reflux of 1296 kmol/h, and on tray 57 of 380 at 1968 (of a run of 370 to
-// 390 trays at that feed, reflux and distillate), which did not converge
-// from it; and the low-reflux columns fed on tray 162 of 488 at 25.51 and on
-// tray 201 of 373 at 23.91, which took 3,112 and 2,300 steps on blocks of
-// one equation. So did five more of the run of 370 to 390 trays fed on
-// tray 57 (373, 377, 378, 379 and 385 trays), whose compositions' steps for
-// the flows held trap stages far purer than their neighbours and whose
-// estimate ended above the tolerance; 378's ends there by every rule of its
-// own, and starts from its neighbours' profiles. So did the low-reflux
-// columns near their least reflux whose flows the start left short of
-// their energy balances (fed on tray 47 of 287 at 22.7901 kmol/h, on tray
-// 57 of 174 at 25.1506 and on tray 367 of 519 at 34.1395, which took 3,268,
-// 817 and 8,131 steps on blocks of one equation), their products those
-// they converged to. Each converges in the
-// steps of its neighbours (6 to 8 coupled, 14 to 17 on blocks of one
-// equation: at most three times those); the pocket's columns to the
-// products that another Newton's method gave from their neighbours' profile
-// (xD 0.915416, Qc -63.045 GJ/h). So did the columns of 790 to 793 trays
-// fed on tray 594 at a reflux of 3641.41 kmol/h with 44.2659 kmol/h of
-// distillate, whose estimate left the bottoms at 1e-6 benzene, where the
-// feed's 50 kmol/h leave at least 0.103 to bottoms under a distillate of
-// 44.2659, and which did not converge from it: their top is pure benzene,
-// and they converge to the ends of tests/reference/benzene_toluene.py
-// column-pure-top. They take five to thirty seconds each in the sanitizer
-// build (378 fifty); the 32-bit emulated build runs none.
+// Columns whose start settles only by one of its later rules: fed on tray
+// 147 of 557 at a reflux of 1296 kmol/h, and on tray 57 of 380 at 1968, by
+// the estimate of the compositions of their least largest balance; five
+// more fed on tray 57 at 1968 (373, 377, 378, 379 and 385 trays), whose
+// compositions' steps for the flows held trap stages far purer than their
+// neighbours, 378 by its neighbours' profiles; the low-reflux columns fed on
+// tray 162 of 488 at 25.51 and on tray 201 of 373 at 23.91, and the columns
+// near their least reflux fed on tray 47 of 287 at 22.7901 kmol/h, on tray
+// 57 of 174 at 25.1506 and on tray 367 of 519 at 34.1395, by the flows'
+// passes that go on while they converge; and the columns of 790 to 793
+// trays fed on tray 594 at a reflux of 3641.41 kmol/h with 44.2659 kmol/h
+// of distillate, whose first estimate leaves the bottoms at 1e-6 benzene
+// where the feed's 50 kmol/h leave at least 0.103 to bottoms under that
+// distillate, by the front moved to the overall balance. Each converges in
+// the steps of its neighbours (6 to 8 coupled, 14 to 17 on blocks of one
+// equation: at most three times those). Those fed on tray 57 at 1968
+// converge to the products that another Newton's method gave from their
+// neighbours' profile (xD 0.915416, Qc -63.045 GJ/h); the three near their
+// least reflux to the ends of their equilibrium-stage solutions
+// (tests/reference/benzene_toluene.py column-exact); the columns of 790 to
+// 793 trays, whose top is pure benzene, to the ends of
+// tests/reference/benzene_toluene.py column-pure-top. They take two to
+// thirty seconds each in the sanitizer build (378 fifty); the 32-bit
+// emulated build runs none.
 struct ColumnOnceUnsettled {
   int trays;
   int feedTray;
@@ -780,6 +777,10 @@ void PrintTo(const ColumnOnceUnsettled& c, std::ostream* out) {
 }
 
 constexpr const char* kPocketEnds = "benzene_toluene_column_r3641.41_d44.2659_pure_top.data";
+// The equilibrium-stage solutions of the three columns near their least reflux.
+constexpr const char* kN287Ends = "benzene_toluene_column_n287_f47_r22.7901_d20.3068_exact.data";
+constexpr const char* kN174Ends = "benzene_toluene_column_n174_f57_r25.1506_d34.8263_exact.data";
+constexpr const char* kN519Ends = "benzene_toluene_column_n519_f367_r34.1395_d30.209_exact.data";
 
 class ColumnsOnceUnsettled : public ColumnSolveTest, public ::testing::WithParamInterface<ColumnOnceUnsettled> {};
 
@@ -816,9 +817,9 @@ INSTANTIATE_TEST_SUITE_P(ColumnSolveTest, ColumnsOnceUnsettled,
                                            ColumnOnceUnsettled{385, 57, 1968.0, 54.62, 0.915416, -63.045},
                                            ColumnOnceUnsettled{488, 162, 25.51, 33.767, 0.0, 0.0},
                                            ColumnOnceUnsettled{373, 201, 23.91, 52.425, 0.0, 0.0},
-                                           ColumnOnceUnsettled{287, 47, 22.7901, 20.3068, 0.940941, -1.33772},
-                                           ColumnOnceUnsettled{174, 57, 25.1506, 34.8263, 0.861968, -1.885},
-                                           ColumnOnceUnsettled{519, 367, 34.1395, 30.209, 0.942461, -1.99685},
+                                           ColumnOnceUnsettled{287, 47, 22.7901, 20.3068, 0.0, 0.0, kN287Ends},
+                                           ColumnOnceUnsettled{174, 57, 25.1506, 34.8263, 0.0, 0.0, kN174Ends},
+                                           ColumnOnceUnsettled{519, 367, 34.1395, 30.209, 0.0, 0.0, kN519Ends},
                                            ColumnOnceUnsettled{790, 594, 3641.41, 44.2659, 0.0, 0.0, kPocketEnds},
                                            ColumnOnceUnsettled{791, 594, 3641.41, 44.2659, 0.0, 0.0, kPocketEnds},
                                            ColumnOnceUnsettled{792, 594, 3641.41, 44.2659, 0.0, 0.0, kPocketEnds},

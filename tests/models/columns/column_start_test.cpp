@@ -102,10 +102,8 @@ TEST_F(ColumnStartTest, SmallColumnsSettleTheirBalances) {
     const kx_examples::StageEstimate e = kx_examples::StageProfile(spec, &end);
     ASSERT_EQ(e.x.size(), static_cast<std::size_t>(c.trays + 1));
     EXPECT_LE(end.largest, c.most);
-    EXPECT_GE(end.runs, 1);
     EXPECT_LE(end.runs, c.runs);
     EXPECT_GE(end.steps, 1);
-    EXPECT_LE(end.steps, 300 * end.runs);
     EXPECT_LT(LargestPlainBalance(spec, e), 100.0 * c.most);
     for (std::size_t j = 0; j < e.x.size(); ++j)
       EXPECT_LT(std::fabs(BubbleResidual(e.x[j], e.xt[j], spec.pressure, e.kelvin[j])), 1e-12) << j;
@@ -114,22 +112,23 @@ TEST_F(ColumnStartTest, SmallColumnsSettleTheirBalances) {
 
 // Columns fed in their middle at a reflux of 100 kmol/hr settle in one short
 // run of the stages' steps together, from compositions found in few trial
-// profiles (each a bubble point on every stage). At 100 trays the
-// compositions' Newton steps for the flows held reach 1e-10 of the
+// profiles (each a bubble point on every stage), the bound on each column's
+// trials the one its compositions' rule of ending keeps it under. At 100
+// trays the compositions' Newton steps for the flows held reach 1e-10 of the
 // balances' terms in a few whole steps and then only steps cut short, the
 // front moving along its pinch by the balances' rounding: they end at the
-// first of those, and the stages' steps together settle the estimate to
-// 1e-14. At 200 trays a pass's Newton steps creep, each cut to a small part
-// of its length and the balances barely lower: they end at the first, and
-// the pseudo-transient steps settle the pass (483 trials where they went
-// on). At 800 and 1000 trays the compositions' pseudo-transient steps trap
-// stages far below the feed at log-odds near -46 between neighbours near
-// -10, each balance at 1 of its terms: they end once kMostSaturatedSteps of
-// the last kSaturatedWindow steps were trapped with no new least balance for
-// kTrappedWithoutFall steps, and the flows' next pass settles the
-// compositions (where the trapped steps had to come in a row, the run took
-// 3.63 M instructions a tray at 800 trays, against 3.34). Some 2 s for the
-// four in the sanitizer build; the 32-bit emulated build runs none.
+// first of those (kNewtonEnough), and the stages' steps together settle the
+// estimate to 1e-14 in at most 3 steps. At 200 trays a pass's Newton steps
+// creep, each cut to a small part of its length and the balances barely
+// lower: they end at the first (kCreepingStep), and the pseudo-transient
+// steps settle the pass, within 250 trials in all. At 800 and 1000 trays
+// the compositions' pseudo-transient steps trap stages far below the feed
+// at log-odds near -46 between neighbours near -10, each balance at 1 of
+// its terms: they end once kMostSaturatedSteps of the last kSaturatedWindow
+// steps were trapped with no new least balance for kTrappedWithoutFall
+// steps, and the flows' next pass settles the compositions, within 480 and
+// 530 trials. Some 2 s for the four in the sanitizer build; the 32-bit
+// emulated build runs none.
 TEST_F(ColumnStartTest, ColumnsFedInTheirMiddleSettleInOneShortRun) {
   if (sizeof(void*) != 8) GTEST_SKIP() << "a column this tall runs in the native builds";
   struct Case {
@@ -165,16 +164,14 @@ void ExpectSettledInOneShortRun(const kx_examples::ColumnSpecification& spec) {
 
 // Columns near their least reflux, where neither product is pure, with a
 // pinch at the feed: the compositions for the flows held and the flows from
-// the energy balances converge when found in turn, each pass moving the
-// flows by a seventh or so of the one before, and the estimate settles in
-// one short run of the stages' steps together. Left after three passes,
-// their flows stood some 2e-3 kmol/h off, and the stages' steps together,
-// whose Jacobian the pinch leaves nearly singular, crept to 1e-9 to 2e-8 of
-// the balances' terms in each run of their 300 steps, made again by every
-// rule (48 runs, 5 s, fed on tray 57 of 174 at 25.15 kmol/h); the solve then
-// took hundreds to thousands of steps on blocks of one equation (817 there,
-// 3,268 fed on tray 47 of 287). Some 0.2 s for the four in the sanitizer
-// build; the 32-bit emulated build runs none.
+// the energy balances are found in turn for as long as the passes converge
+// (kFlowsContract), each pass moving the flows by a seventh or so of the
+// one before, and the estimate settles in one short run of the stages'
+// steps together, whose Jacobian the pinch leaves nearly singular: with the
+// passes ended after the first kFlowPasses, the runs end at 7e-11 to 2e-8
+// of the balances' terms and the start makes its estimate again, in 2 to 48
+// runs. Some 0.2 s for the four in the sanitizer build; the 32-bit emulated
+// build runs none.
 TEST_F(ColumnStartTest, ColumnsNearTheirLeastRefluxSettleInOneShortRun) {
   if (sizeof(void*) != 8) GTEST_SKIP() << "a column this tall runs in the native builds";
   using kx_examples::SaturatedFeedColumn;
@@ -190,9 +187,9 @@ TEST_F(ColumnStartTest, ColumnsNearTheirLeastRefluxSettleInOneShortRun) {
 // turns on their way to settling: fed on tray 126 of 493 at a reflux of
 // 1156.58 kmol/h with 54.6413 kmol/h of distillate, the steps end only where
 // the trapped stages also hold the least balance still (kTrappedWithoutFall),
-// and the estimate settles in one run of 5 steps; ended at the window's
-// count alone, each estimate ended unsettled and the start took 5 runs and
-// 1,396 steps.
+// and the estimate settles in one short run; steps ended at the window's
+// count alone leave each estimate unsettled, and the start makes it again
+// in more runs.
 TEST_F(ColumnStartTest, StepsPassingStagesTrappedByTurnsGoOn) {
   if (sizeof(void*) != 8) GTEST_SKIP() << "a column this tall runs in the native builds";
   ExpectSettledInOneShortRun(kx_examples::SaturatedFeedColumn(493, 126, 1156.58, 54.6413));
@@ -203,13 +200,12 @@ TEST_F(ColumnStartTest, StepsPassingStagesTrappedByTurnsGoOn) {
 // at a reflux of 493.761 kmol/hr with 55.4683 kmol/hr of distillate, the
 // estimate's top is pure benzene where the feed's 50 kmol/hr of it leave
 // the distillate 0.901, its front standing below the feed. The stages' steps
-// together from that estimate creep along a pinch for all their 300 steps
-// in each of their four runs and end far above the solve's tolerance, and
-// so did those of the estimates made again by the next two rules (13 runs
-// and 3,605 steps before one settled); with the front moved to the balance
-// they settle in a run or two more, and the products honour the balance.
+// together from that estimate creep along a pinch for all their kMostSteps
+// steps in each of their four runs and end far above the solve's tolerance;
+// with the front moved to the balance they settle in a run or two more,
+// and the products honour the balance.
 // (The columns fed on tray 594 of 790 to 793 trays, whose bottoms' front
-// it moves, are ColumnSolveTest/ColumnsOnceUnsettled.) Some 20 s in the
+// it moves, are ColumnSolveTest/ColumnsOnceUnsettled.) Some 12 s in the
 // sanitizer build, so it runs on its own (kx_long_tests); the 32-bit
 // emulated build runs none.
 TEST_F(ColumnStartTest, AFrontThatBreaksTheOverallBalanceIsMovedToIt) {
@@ -219,9 +215,10 @@ TEST_F(ColumnStartTest, AFrontThatBreaksTheOverallBalanceIsMovedToIt) {
   const kx_examples::StageEstimate e = kx_examples::StageProfile(spec, &end);
   ASSERT_EQ(e.x.size(), 663u);
   EXPECT_LE(end.largest, kx_examples::kRounding);
-  // The first estimate's four runs, and the front moved's one or two.
+  // The first estimate's four runs of at most kMostSteps each, and the front
+  // moved's one or two, which settle in a few hundred steps.
   EXPECT_LE(end.runs, 4 + 2);
-  EXPECT_LT(end.steps, 4 * 300 + 600);
+  EXPECT_LE(end.steps, 4 * kx_examples::kMostSteps + 250);
   EXPECT_LT(LargestPlainBalance(spec, e), 1e-11);
   // The distillate is the top vapour condensed; the bottoms the reboiler's
   // liquid.
@@ -234,18 +231,24 @@ TEST_F(ColumnStartTest, AFrontThatBreaksTheOverallBalanceIsMovedToIt) {
 // A column whose flows leave no digit of the feed's (a reflux of 5e18 kmol/h
 // or more: 5e18 + 100 is 5e18), which kx-column refuses: its start, a
 // column at total reflux in all but name, ends without a division by zero
-// (the sanitizer build's check), each run within its 300 steps, at a
-// largest balance that is a number.
+// (the sanitizer build's check), settled to the balances' rounding, with
+// each stage's liquid of the composition of the vapour from the stage below
+// (the operating line at total reflux) and at its bubble point.
 TEST_F(ColumnStartTest, AColumnPastWhatItsTraysHoldStartsWithoutDividingByZero) {
   for (const double reflux : {5e18, 1e19, 1e200}) {
     SCOPED_TRACE(reflux);
+    const kx_examples::ColumnSpecification spec = kx_examples::SaturatedFeedColumn(10, 5, reflux, 50.0);
     kx_examples::EstimateEnd end;
-    const kx_examples::StageEstimate e =
-        kx_examples::StageProfile(kx_examples::SaturatedFeedColumn(10, 5, reflux, 50.0), &end);
-    EXPECT_EQ(e.x.size(), 11u);
-    EXPECT_GE(end.runs, 1);
-    EXPECT_LE(end.steps, 300 * end.runs);
-    EXPECT_FALSE(std::isnan(end.largest));
+    const kx_examples::StageEstimate e = kx_examples::StageProfile(spec, &end);
+    ASSERT_EQ(e.x.size(), 11u);
+    EXPECT_LE(end.largest, kx_examples::kRounding);
+    for (std::size_t j = 0; j < e.x.size(); ++j) {
+      SCOPED_TRACE(j);
+      if (j + 1 < e.x.size()) {
+        EXPECT_NEAR(e.x[j], e.y[j + 1], 1e-12);
+      }
+      EXPECT_LT(std::fabs(BubbleResidual(e.x[j], e.xt[j], spec.pressure, e.kelvin[j])), 1e-12);
+    }
   }
 }
 

@@ -1,0 +1,269 @@
+// The pieces of the column's start on fixtures of a few stages each: the two
+// eliminations of a Newton step's linear system, a neighbouring column's
+// profile fitted to this column's stages, and a front moved to the column's
+// overall benzene balance. The pieces are local to the start's source, so
+// this file compiles that source in a namespace of its own, kx_start_pieces,
+// which keeps its names apart from those of the start the other tests link;
+// CMakeLists.txt compiles the file as a unit of its own, so that the start's
+// header is read here under that name.
+#define kx_examples kx_start_pieces
+#include "tools/column_start.cpp"
+#undef kx_examples
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+namespace column_start_pieces {
+
+using kx_start_pieces::BlockRows;
+using kx_start_pieces::ColumnSpecification;
+using kx_start_pieces::StageEstimate;
+
+// Every per-stage member of an estimate.
+constexpr std::vector<double> StageEstimate::*kMembers[] = {
+    &StageEstimate::kelvin, &StageEstimate::x,  &StageEstimate::xt, &StageEstimate::y,
+    &StageEstimate::yt,     &StageEstimate::v,  &StageEstimate::l,  &StageEstimate::lx,
+    &StageEstimate::lxt,    &StageEstimate::kb, &StageEstimate::kt};
+
+// (jac less `shift` on the diagonal of each block's first row) times `w`,
+// the matrix taken entry by entry as the block rows state it.
+std::vector<double> Times(const BlockRows& jac, const std::vector<double>& shift, const std::vector<double>& w) {
+  const int n = static_cast<int>(jac.size());
+  std::vector<double> out(2 * n, 0.0);
+  for (int j = 0; j < n; ++j) {
+    for (int k = std::max(0, j - 1); k <= std::min(n - 1, j + 1); ++k)
+      for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 2; ++column)
+          out[2 * j + row] += jac[j][k - j + 1][2 * row + column] * w[2 * k + column];
+    out[2 * j] -= shift[j] * w[2 * j];
+  }
+  return out;
+}
+
+// Five stages' blocks, each diagonal block the largest of its row; the
+// blocks outside the column (left of the first, right of the last) not a
+// number, as neither elimination may read them.
+BlockRows FiveStages() {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  BlockRows jac(5);
+  for (int j = 0; j < 5; ++j) {
+    jac[j][0] = j > 0 ? kx_start_pieces::Block{0.5, -0.3, 0.2, 0.7} : kx_start_pieces::Block{nan, nan, nan, nan};
+    jac[j][1] = {4.0 + j, 1.0, -1.0, 3.0 + 0.5 * j};
+    jac[j][2] = j < 4 ? kx_start_pieces::Block{-0.4, 0.6, 0.3, -0.2} : kx_start_pieces::Block{nan, nan, nan, nan};
+  }
+  return jac;
+}
+
+using Elimination = void (*)(const BlockRows&, const std::vector<double>&, const std::vector<double>&,
+                             std::vector<double>&);
+
+// Both eliminations give the step that solves (jac - shift) step = -r: on
+// blocks that need no exchange of rows, with a shift on the first rows'
+// diagonal (the pseudo-transient steps' holdup), and with a first stage
+// whose leading entry is zero and the largest in its column the second
+// stage's, which the band's elimination passes by taking that row up
+// (whose entries then reach three columns past the first stage's) and the
+// block elimination by its 2 x 2 inverse.
+TEST(ColumnStartPieces, BothEliminationsSolveTheStagesBlocks) {
+  struct Case {
+    const char* name;
+    bool shifted;
+    bool zeroLeading;
+  } cases[] = {{"plain", false, false}, {"shifted", true, false}, {"zero leading entry", false, true}};
+  const std::pair<const char*, Elimination> eliminations[] = {{"band", kx_start_pieces::BandStep},
+                                                              {"blocks", kx_start_pieces::BlockStep}};
+  for (const Case& c : cases) {
+    BlockRows jac = FiveStages();
+    if (c.zeroLeading) {
+      jac[0][1] = {0.0, 2.0, 1.0, 0.0};
+      jac[1][0] = {5.0, -0.3, 0.2, 0.7};
+    }
+    std::vector<double> shift(5, 0.0), want(10);
+    for (int j = 0; j < 5 && c.shifted; ++j) shift[j] = 0.5 + j;
+    for (int i = 0; i < 10; ++i) want[i] = 1.0 + 0.25 * i * (i % 2 ? -1.0 : 1.0);
+    std::vector<double> r = Times(jac, shift, want);
+    for (double& v : r) v = -v;
+    for (const auto& [name, eliminate] : eliminations) {
+      SCOPED_TRACE(std::string(c.name) + ", " + name);
+      std::vector<double> step(10, 0.0);
+      eliminate(jac, shift, r, step);
+      for (int i = 0; i < 10; ++i) EXPECT_NEAR(step[i], want[i], 1e-13 * std::fabs(want[i])) << i;
+    }
+  }
+}
+
+// A singular system (one stage's vapour from below in none of the balances)
+// leaves a step that is not a number, which no line search takes, in
+// either elimination.
+TEST(ColumnStartPieces, ASingularSystemGivesAStepThatIsNotANumber) {
+  BlockRows jac = FiveStages();
+  for (int row = 0; row < 2; ++row) jac[2][1][2 * row + 1] = jac[1][2][2 * row + 1] = jac[3][0][2 * row + 1] = 0.0;
+  const std::vector<double> shift(5, 0.0), r(10, 1.0);
+  for (Elimination eliminate : {kx_start_pieces::BandStep, kx_start_pieces::BlockStep}) {
+    std::vector<double> step(10, 0.0);
+    eliminate(jac, shift, r, step);
+    EXPECT_TRUE(std::any_of(step.begin(), step.end(), [](double s) { return std::isnan(s); }));
+  }
+}
+
+// An estimate of `odds.size()` stages whose liquid log-odds are `odds`, every
+// member's value distinct from stage to stage (so that where a stage went
+// shows in each), the K-values' ratio e on every stage (the vapour's log-odds
+// one more than the liquid's).
+StageEstimate Marked(const std::vector<double>& odds) {
+  StageEstimate e;
+  const std::size_t n = odds.size();
+  for (std::size_t m = 0; m < std::size(kMembers); ++m)
+    for (std::size_t j = 0; j < n; ++j) (e.*kMembers[m]).push_back(0.01 * static_cast<double>(m * 100 + j + 1));
+  for (std::size_t j = 0; j < n; ++j) {
+    e.lx[j] = odds[j];
+    e.lxt[j] = 0.0;
+    e.kt[j] = 1.0 + 0.01 * static_cast<double>(j);
+    e.kb[j] = std::exp(1.0) * e.kt[j];
+  }
+  return e;
+}
+
+// Each member of `got` is `from`'s at the stages `source` names, in order.
+void ExpectStagesFrom(const StageEstimate& got, const StageEstimate& from, const std::vector<std::size_t>& source) {
+  for (std::size_t m = 0; m < std::size(kMembers); ++m) {
+    SCOPED_TRACE(m);
+    const std::vector<double>& stages = got.*kMembers[m];
+    ASSERT_EQ(stages.size(), source.size());
+    for (std::size_t j = 0; j < source.size(); ++j) EXPECT_EQ(stages[j], (from.*kMembers[m])[source[j]]) << j;
+  }
+}
+
+// A neighbour's profile (8 trays and the reboiler, fed on tray 3) fitted to a
+// tray more or less: the stage copied or left out is the one where the
+// liquid's log-odds change least from a stage below the feed to the next
+// (stages 5 and 6, from 1), not the smaller changes above the feed or from
+// the feed stage to the one below it, and every member goes with it.
+TEST(ColumnStartPieces, AFittedProfileCopiesOrDropsAStageOfItsPinchBelowTheFeed) {
+  const StageEstimate from = Marked({6.0, 6.0, 5.0, 5.0, 3.0, 2.5, 0.0, -2.0, -6.0});
+  ExpectStagesFrom(kx_start_pieces::FittedProfile(from, 3, 10), from, {0, 1, 2, 3, 4, 4, 5, 6, 7, 8});
+  ExpectStagesFrom(kx_start_pieces::FittedProfile(from, 3, 8), from, {0, 1, 2, 3, 5, 6, 7, 8});
+}
+
+// The column of 10 trays, 100 kmol/h of feed with 50 kmol/h of distillate,
+// whose overall benzene balance leaves the product at one end (`bottom`, or
+// the top) the minor fraction `minor` with the other product as `e` has it.
+ColumnSpecification BalanceLeaving(const StageEstimate& e, bool bottom, int feedTray, double minor) {
+  ColumnSpecification spec;
+  spec.trays = 10;
+  spec.feedTray = feedTray;
+  const double bottoms = spec.feed - spec.distillate;
+  spec.feedBenzene = bottom ? (bottoms * minor + spec.distillate * e.y[0]) / spec.feed
+                            : (spec.distillate * (1.0 - minor) + bottoms * e.x.back()) / spec.feed;
+  return spec;
+}
+
+// The estimate of 10 trays and the reboiler whose product's log-odds, from
+// the end on the side given, are `purity` in that end's major component (the
+// reboiler's liquid's toluene, the top vapour's benzene), the feed on the
+// seventh stage from that end.
+StageEstimate EndsAt(const std::vector<double>& purity, bool bottom) {
+  std::vector<double> odds(purity.size());
+  for (std::size_t k = 0; k < purity.size(); ++k)
+    odds[bottom ? purity.size() - 1 - k : k] = bottom ? -purity[k] : purity[k] - 1.0;
+  return Marked(odds);
+}
+
+// The profile's purity from either end: 14 log-odds at the end, 6 and 5.9 at
+// the fourth and fifth stages (the pinch on that side of the feed), the feed
+// on the seventh, as pure as the one past it.
+const std::vector<double> kPurity = {14.0, 12.0, 10.0, 6.0, 5.9, 3.0, 1.0, 1.0, -3.0, -5.0, -7.0};
+
+// The product's minor fraction at purity q (its log-odds in the major one).
+double Minor(double q) { return 1.0 / (1.0 + std::exp(q)); }
+
+// A front is moved where its end's product is more than one log-odds purer
+// than the overall balance leaves it: a settled estimate's ends stand within
+// rounding of the balance, a wrong front's far past it (a product of 1e-6
+// where the balance leaves 0.103, 11.6 log-odds). An end 0.9 log-odds past
+// is left and one 1.1 past moved. No front is moved where the balance leaves
+// the product purer than 1e-8 (its difference then the terms' rounding) or
+// a fraction outside 0 to 1 (the other product taking more benzene than the
+// feed holds, or less), nor where the end is less pure than the balance
+// leaves it. Where the front is not moved, `to` is left as it was.
+TEST(ColumnStartPieces, AFrontIsMovedWhereItsEndIsMoreThanOneLogOddsPastTheBalance) {
+  struct Case {
+    double end;    // the end's purity
+    double minor;  // the product's minor fraction the balance leaves
+    bool moved;
+  } cases[] = {{14.0, Minor(14.0 - 0.9), false},
+               {14.0, Minor(14.0 - 1.1), true},
+               {14.0, Minor(14.0 - 11.6), true},
+               {14.0, Minor(14.0 + 3.0), false},
+               {40.0, 1e-9, false},
+               {40.0, 3e-8, true},
+               {14.0, -0.01, false}};
+  for (bool bottom : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(bottom ? "bottom" : "top") + " at " + std::to_string(c.end) + ", balance's minor " +
+                   std::to_string(c.minor));
+      std::vector<double> purity = kPurity;
+      purity[0] = c.end;
+      const StageEstimate e = EndsAt(purity, bottom);
+      const ColumnSpecification spec = BalanceLeaving(e, bottom, bottom ? 5 : 7, c.minor);
+      StageEstimate to = Marked(std::vector<double>(3, 0.5));
+      EXPECT_EQ(kx_start_pieces::FrontMovedToTheBalance(spec, e, bottom, to), c.moved);
+      if (!c.moved) ExpectStagesFrom(to, Marked(std::vector<double>(3, 0.5)), {0, 1, 2});
+    }
+  }
+}
+
+// The front moved, from either end, where the balance leaves its product at
+// a purity of 7: the three stages purer than that dropped, the first that is
+// not (6) moved to the end, the pinch's stage (5.9, the least change on that
+// side of the feed, not the feed's with the stage beyond it) copied into the
+// room they leave, the stages from the pinch on as they were.
+TEST(ColumnStartPieces, AFrontMovedEndsAtTheBalanceWithThePinchCopied) {
+  for (bool bottom : {true, false}) {
+    SCOPED_TRACE(bottom ? "bottom" : "top");
+    const StageEstimate e = EndsAt(kPurity, bottom);
+    StageEstimate to;
+    const ColumnSpecification spec = BalanceLeaving(e, bottom, bottom ? 5 : 7, Minor(7.0));
+    ASSERT_TRUE(kx_start_pieces::FrontMovedToTheBalance(spec, e, bottom, to));
+    std::vector<std::size_t> fromEnd = {3, 4, 4, 4, 4, 5, 6, 7, 8, 9, 10}, source(11);
+    for (std::size_t k = 0; k < 11; ++k) source[bottom ? 10 - k : k] = bottom ? 10 - fromEnd[k] : fromEnd[k];
+    ExpectStagesFrom(to, e, source);
+  }
+}
+
+// A settled column's ends honour its balance to rounding, and neither front
+// is moved: the equilibrium-stage solution of 10 trays fed on tray 5
+// (tests/reference/benzene_toluene_column.data), each stage's K-values its
+// vapour's fractions over its liquid's.
+TEST(ColumnStartPieces, ASettledColumnsFrontsStay) {
+  const std::map<std::string, double> ref = testing_support::ReferenceValues("benzene_toluene_column.data");
+  StageEstimate e;
+  for (int j = 0; j < 11; ++j) {
+    const std::string stage = j < 10 ? "stage" + std::to_string(j + 1) : "reboiler";
+    ASSERT_TRUE(ref.count(stage + "_X_BENZENE") && ref.count(stage + "_Y_BENZENE")) << stage;
+    const double x = ref.at(stage + "_X_BENZENE"), y = ref.at(stage + "_Y_BENZENE");
+    const std::pair<std::vector<double> StageEstimate::*, double> values[] = {
+        {&StageEstimate::x, x},
+        {&StageEstimate::xt, 1.0 - x},
+        {&StageEstimate::y, y},
+        {&StageEstimate::yt, 1.0 - y},
+        {&StageEstimate::lx, std::log(x)},
+        {&StageEstimate::lxt, std::log1p(-x)},
+        {&StageEstimate::kb, y / x},
+        {&StageEstimate::kt, (1.0 - y) / (1.0 - x)},
+        {&StageEstimate::kelvin, 0.0},
+        {&StageEstimate::v, 0.0},
+        {&StageEstimate::l, 0.0}};
+    for (const auto& [member, value] : values) (e.*member).push_back(value);
+  }
+  ColumnSpecification spec;
+  for (bool bottom : {true, false}) {
+    StageEstimate to;
+    EXPECT_FALSE(kx_start_pieces::FrontMovedToTheBalance(spec, e, bottom, to)) << bottom;
+  }
+}
+
+}  // namespace column_start_pieces
