@@ -8,6 +8,7 @@ usage: tools/performance_figures.py check [--write] [--jobs N] [--release DIR] [
        tools/performance_figures.py feeds BIN [TRAYS...]
        tools/performance_figures.py sweep BIN [TRAYS...]
        tools/performance_figures.py sweeps BIN
+       tools/performance_figures.py sizes COMPILER
        tools/performance_figures.py inspector INSPECT
        tools/performance_figures.py cache BIN MESH
        tools/performance_figures.py memory BENCH
@@ -34,6 +35,8 @@ BENCH a kx-bench (build/bench/bin/kx-bench).
   sweeps  the columns of tools/sweep_columns.py's three sweeps (first,
           second, tall), how many converged, and how many in each count
           of coupled steps
+  sizes   each object's bytes in the 64-bit build (sizeof, compiled by
+          COMPILER, g++ in check) and its block's where it has one
   inspector  the instructions of kx-inspect's --help, TRAY_FLOOD, STAGE
           and PIPE_INT runs
   cache   callgrind's simulated cache misses (data reads missing the first
@@ -219,6 +222,43 @@ def sweep_columns_row(binary, name):
                                       ", ".join("%d (%d)" % (k, steps[k]) for k in sorted(steps)))
 
 
+# Each kind of object of the sizes' table and the sizeof expressions of its
+# bytes (compiled with every folder of host/ on the include path, and the
+# blocks' members made public so that their types can be named).
+SIZES = [("real variable", "KX_REALVARIABLE", "KX_Variable::Rare"),
+         ("real parameter", "KX_REALPARAMETER", "KX_REALPARAMETER::Rare"),
+         ("integer or logical parameter", "KX_INTEGERPARAMETER", "KX_LOGICALPARAMETER"),
+         ("string parameter", "KX_STRINGPARAMETER", "KX_STRINGPARAMETER::Rare"),
+         ("integer or text set", "KX_INTEGERSET", "KX_STRINGSET"),
+         ("model", "KX_ModelType", "KX_Container"),
+         ("array", "KX_Matrix", "KX_Matrix::Filled"),
+         ("sent equation; tree node", "kvt::SentEquation", "kvt::TreeNode")]
+
+
+def sizes_rows(compiler="g++"):
+    """The sizes' table's rows: each kind's cell of bytes, the others kept
+    as the document has them ("*")."""
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir)
+    host = os.path.join(root, "host")
+    folders = sorted(os.path.join(host, d) for d in os.listdir(host) if os.path.isdir(os.path.join(host, d)))
+    source = ('#include "kvt_varparam.h"\n#include "kvt_arrays.h"\n#include "kvt_model.h"\n#include <cstdio>\n'
+              "int main() {\n" + "".join('  std::printf("%%zu %%zu\\n", sizeof(%s), sizeof(%s));\n' % (a, b)
+                                         for _, a, b in SIZES) + "}\n")
+    with tempfile.TemporaryDirectory() as scratch:
+        program_file = os.path.join(scratch, "sizes")
+        with open(program_file + ".cpp", "w") as f:
+            f.write(source)
+        run([compiler, "-std=c++17", "-Dprivate=public", "-Dprotected=public"] + ["-I" + d for d in folders] +
+            [program_file + ".cpp", "-o", program_file])
+        printed = run([program_file]).stdout.split("\n")
+    rows = []
+    for (kind, _, block), line in zip(SIZES, printed):
+        a, b = line.split()
+        blocks = block.endswith(("::Rare", "::Filled"))
+        rows.append((kind, "%s; %s%s" % (a, "its block " if blocks else "", b)))
+    return rows
+
+
 MEMORY_TRAYS = [250, 1000]
 
 
@@ -304,6 +344,8 @@ TABLES = [
      "per equation, built and held |", None),
     ("the flowsheet", "| trays | real variables | parameters | arrays | containers | sent equations | tree nodes | "
      "assignment records |", None),
+    ("the sizes", "| kind | bytes | held by |",
+     lambda p: [(lambda: ["| %s | %s | * |" % r for r in sizes_rows()], ())]),
     ("the inspector", "| command | M instructions |",
      lambda p: [(inspector_row, (p["inspect"], a)) for a in INSPECTOR_RUNS]),
 ]
@@ -330,6 +372,22 @@ def document_rows(lines, header):
     return rows
 
 
+def row_key(rows, key):
+    """The document's row for a measured row's first cell: the same text, or
+    the text followed by a bracket (a kind and its class, "model (`...`)")."""
+    if key in rows:
+        return key
+    return next((k for k in rows if k.startswith(key + " (")), None)
+
+
+def merged(row, theirs):
+    """The measured row with the cells it leaves to the document ("*") and
+    its first cell as the document writes it."""
+    mine = cells(row)
+    kept = [t if m == "*" or i == 0 else m for i, (m, t) in enumerate(zip(mine, cells(theirs)))]
+    return "| %s |" % " | ".join(kept)
+
+
 def differences(name, lines, header, measured):
     """What differs between the document's rows and the measured ones."""
     rows = document_rows(lines, header)
@@ -338,12 +396,14 @@ def differences(name, lines, header, measured):
     found, keys = [], set()
     titles = cells(header)
     for row in measured:
-        key = cells(row)[0]
-        keys.add(key)
-        if key not in rows:
-            found.append("%s: the document has no row %s (measured %s)" % (name, key, row))
+        key = row_key(rows, cells(row)[0])
+        if key is None:
+            found.append("%s: the document has no row %s (measured %s)" % (name, cells(row)[0], row))
             continue
-        for title, mine, theirs in zip(titles, cells(row), cells(lines[rows[key]])):
+        keys.add(key)
+        for title, mine, theirs in list(zip(titles, cells(row), cells(lines[rows[key]])))[1:]:
+            if mine == "*":
+                continue
             a, b = numbers(mine), numbers(theirs)
             if len(a) != len(b) or any(abs(x - y) > 0.01 * max(abs(x), abs(y)) for x, y in zip(a, b)):
                 found.append("%s, %s, %s: the document %s, measured %s" % (name, key, title, theirs, mine))
@@ -374,7 +434,8 @@ def check(options):
                 heap, census = memory.result()
                 measured[header] = heap if name == "the heap" else census
             else:
-                measured[header] = [f.result() for f in futures]
+                results = [f.result() for f in futures]
+                measured[header] = [r for x in results for r in (x if isinstance(x, list) else [x])]
     found = []
     for name, header, _ in TABLES:
         found += differences(name, lines, header, measured[header])
@@ -383,8 +444,9 @@ def check(options):
         for _, header, _ in TABLES:
             rows = document_rows(lines, header) or {}
             for row in measured[header]:
-                if cells(row)[0] in rows:
-                    lines[rows[cells(row)[0]]] = row
+                key = row_key(rows, cells(row)[0])
+                if key is not None:
+                    lines[rows[key]] = merged(row, lines[rows[key]])
         with open(path, "w", encoding="utf-8") as f:
             f.write("\n".join(lines))
     print("\n".join(["", "Differ by more than 1 %:"] + found) if found else "\nEvery figure within 1 %.")
@@ -411,9 +473,9 @@ def main(argv):
     if len(argv) >= 2 and argv[1] == "check":
         return check(check_options(argv[2:]))
     if len(argv) < 3:
-        raise Refused("takes check, or solve, phases, feeds, sweep, sweeps, inspector, cache, memory or times and a "
-                      "program")
-    modes = ("solve", "phases", "feeds", "sweep", "sweeps", "inspector", "cache", "memory", "times")
+        raise Refused("takes check, or solve, phases, feeds, sweep, sweeps, sizes, inspector, cache, memory or times "
+                      "and a program")
+    modes = ("solve", "phases", "feeds", "sweep", "sweeps", "sizes", "inspector", "cache", "memory", "times")
     mode = choice(argv[1], "the first argument", modes)
     binary = program(argv[2], "the program")
     if mode == "inspector":
@@ -421,6 +483,8 @@ def main(argv):
     elif mode == "memory":
         heap, census = memory_rows(binary)
         rows = heap + [""] + census
+    elif mode == "sizes":
+        rows = ["| %s | %s | * |" % r for r in sizes_rows(binary)]
     elif mode == "sweeps":
         rows = [sweep_columns_row(binary, n) for n in SWEEPS]
     elif mode == "cache":
