@@ -5,7 +5,6 @@ them, so that a figure that changes is measured again, not edited.
 usage: tools/performance_figures.py check [--write] [--jobs N] [--release DIR] [--bench DIR]
        tools/performance_figures.py solve BIN [TRAYS...]
        tools/performance_figures.py phases BIN [TRAYS...]
-       tools/performance_figures.py feeds BIN [TRAYS...]
        tools/performance_figures.py sweep BIN [TRAYS...]
        tools/performance_figures.py sweeps BIN
        tools/performance_figures.py sizes COMPILER
@@ -27,9 +26,10 @@ model's kx-mesh-ipopt (build/bench/bin/kx-mesh-ipopt), INSPECT a kx-inspect,
 BENCH a kx-bench (build/bench/bin/kx-bench).
   solve   the solve's counts (kx-column's converged line) and its
           instructions (callgrind, collecting kvt::SolveAfterStart::Solve)
-  phases  the whole run's instructions and those of the build, the drive,
-          the solve and the release (callgrind_annotate --inclusive=yes)
-  feeds   the whole run's instructions fed on tray 5 and on the middle tray
+  phases  the whole run's instructions (fed on tray 5), per tray, those of
+          the build, the drive, the solve and the release
+          (callgrind_annotate --inclusive=yes), and the whole run's fed on
+          the middle tray, per tray
   sweep   the solve's instructions and coupled steps at refluxes of 100,
           1e6 and 1e8 kmol/h, the failed solves' as multiples of the first
   sweeps  the columns of tools/sweep_columns.py's three sweeps (first,
@@ -125,21 +125,17 @@ def phases_row(binary, n):
                     UNTUNED)
         total = collected(grind.stderr)
         listing = run(["callgrind_annotate", "--inclusive=yes", "--threshold=100", out]).stdout
-    cells = [mega(total)]
+    cells = [mega(total), "%.2f" % (total / 1e6 / n)]
     for name, symbol in PHASES:
         counts = [int(m.group(1).replace(",", "")) for m in
                   (re.match(r"\s*([0-9,]+) .*?" + re.escape(symbol), l) for l in listing.splitlines()) if m]
         if not counts:
             sys.exit("no %s (%s) in the profile of %d trays" % (name, symbol, n))
         cells.append(mega(max(counts)))
-    return "| %d | %s |" % (n, " | ".join(cells))
-
-
-def feeds_row(binary, n):
     middle = n // 2
-    top = whole_run(binary, ["--trays", str(n), "--feed-tray", "5"])
     fed = whole_run(binary, ["--trays", str(n), "--feed-tray", str(middle)])
-    return "| %d | %s | %.2f | %s (tray %d) | %.2f |" % (n, mega(top), top / 1e6 / n, mega(fed), middle, fed / 1e6 / n)
+    cells += ["%s (tray %d)" % (mega(fed), middle), "%.2f" % (fed / 1e6 / n)]
+    return "| %d | %s |" % (n, " | ".join(cells))
 
 
 def coupled_steps(binary, arguments):
@@ -322,14 +318,12 @@ def times(binary, mesh, core, rounds, trays):
 # The document's deterministic tables, each known by its header row: the
 # rows' measurements, one job a row.
 SOLVE_TRAYS = [10, 80, 200, 1000]
-PHASE_TRAYS = [10, 200, 1000]
-FEED_TRAYS = [100, 200, 800, 1000]
+PHASE_TRAYS = [10, 100, 200, 800, 1000]
 SWEEP_TRAYS = [10, 80]
 TABLES = [
-    ("the whole run's phases", "| trays | whole run | built | drive | solve | released |",
+    ("the whole run", "| trays | whole run | per tray | built | drive | solve | released | fed on the middle tray | "
+     "per tray |",
      lambda p: [(phases_row, (p["column"], n)) for n in PHASE_TRAYS]),
-    ("the whole run by its feed tray", "| trays | fed on tray 5 | per tray | fed on the middle tray | per tray |",
-     lambda p: [(feeds_row, (p["column"], n)) for n in FEED_TRAYS]),
     ("the cache", "| program | instructions | first-level data read misses | last-level data read misses | "
      "last-level write misses |",
      lambda p: [(cache_row, ([p["column"], "--trays", "1000"],)), (cache_row, ([p["mesh"], "1000"],))]),
@@ -473,9 +467,9 @@ def main(argv):
     if len(argv) >= 2 and argv[1] == "check":
         return check(check_options(argv[2:]))
     if len(argv) < 3:
-        raise Refused("takes check, or solve, phases, feeds, sweep, sweeps, sizes, inspector, cache, memory or times "
+        raise Refused("takes check, or solve, phases, sweep, sweeps, sizes, inspector, cache, memory or times "
                       "and a program")
-    modes = ("solve", "phases", "feeds", "sweep", "sweeps", "sizes", "inspector", "cache", "memory", "times")
+    modes = ("solve", "phases", "sweep", "sweeps", "sizes", "inspector", "cache", "memory", "times")
     mode = choice(argv[1], "the first argument", modes)
     binary = program(argv[2], "the program")
     if mode == "inspector":
@@ -502,7 +496,7 @@ def main(argv):
     else:
         trays = [whole(t, "TRAYS", low=FEWEST_TRAYS, high=MOST_TRAYS) for t in argv[3:]]
         row, default = {"solve": (solve_row, SOLVE_TRAYS), "phases": (phases_row, PHASE_TRAYS),
-                        "feeds": (feeds_row, FEED_TRAYS), "sweep": (sweep_row, SWEEP_TRAYS)}[mode]
+                        "sweep": (sweep_row, SWEEP_TRAYS)}[mode]
         rows = [row(binary, n) for n in trays or default]
     print("\n".join(rows))
     return 0
