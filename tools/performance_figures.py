@@ -11,6 +11,7 @@ usage: tools/performance_figures.py check [--write] [--jobs N] [--release DIR] [
        tools/performance_figures.py inspector INSPECT
        tools/performance_figures.py cache BIN MESH
        tools/performance_figures.py memory BENCH
+       tools/performance_figures.py growth BENCH
        tools/performance_figures.py times BIN MESH CORE ROUNDS [TRAYS...]
 
   check   measures every deterministic table of docs/performance.md (all
@@ -43,6 +44,7 @@ BENCH a kx-bench (build/bench/bin/kx-bench).
           level and the last, writes missing the last) of kx-column
           --trays 1000 and kx-mesh-ipopt 1000
   memory  the heap and the flowsheet's census of ColumnWholeRun (kx-bench)
+  growth  SizeGrowth's sizes n, the heap held at n and its ratio at 2n
   times   ROUNDS runs of each in turn on core CORE (/usr/bin/time): the
           range and median of the user time and the range of the most
           resident, and the ratio of the user times' medians (the elapsed
@@ -282,6 +284,20 @@ def memory_rows(bench):
     return heap, census
 
 
+def growth_rows(bench):
+    """SizeGrowth's rows: n, the heap held at n and its ratio at 2n (the
+    time's ratio, which moves with the machine, kept as the document has
+    it)."""
+    import json
+    out = run([bench, "--benchmark_min_time=0.01", "--benchmark_format=json", "--benchmark_filter=SizeGrowth"]).stdout
+    rows = []
+    for b in json.loads(out)["benchmarks"]:
+        name = re.match(r"SizeGrowth/(.*?)/iterations", b["name"]).group(1)
+        rows.append("| `%s` | %s | %.1f MB | %.3f | * |" % (name, "{:,}".format(round(b["n"])), b["heap_at_n_MB"],
+                                                          b["heap_ratio"]))
+    return rows
+
+
 def timed(command, core):
     done = run(["taskset", "-c", core, "/usr/bin/time", "-f", "TIMED %e %U %S %M"] + command)
     found = re.search(r"TIMED ([0-9.]+) ([0-9.]+) ([0-9.]+) ([0-9]+)", done.stderr)
@@ -340,6 +356,8 @@ TABLES = [
      "assignment records |", None),
     ("the sizes", "| kind | bytes | held by |",
      lambda p: [(lambda: ["| %s | %s | * |" % r for r in sizes_rows()], ())]),
+    ("the growth", "| benchmark | n | heap at n | `heap_ratio` | `ratio` |",
+     lambda p: [(growth_rows, (p["bench"],))]),
     ("the inspector", "| command | M instructions |",
      lambda p: [(inspector_row, (p["inspect"], a)) for a in INSPECTOR_RUNS]),
 ]
@@ -467,9 +485,9 @@ def main(argv):
     if len(argv) >= 2 and argv[1] == "check":
         return check(check_options(argv[2:]))
     if len(argv) < 3:
-        raise Refused("takes check, or solve, phases, sweep, sweeps, sizes, inspector, cache, memory or times "
-                      "and a program")
-    modes = ("solve", "phases", "sweep", "sweeps", "sizes", "inspector", "cache", "memory", "times")
+        raise Refused("takes check, or solve, phases, sweep, sweeps, sizes, growth, inspector, cache, memory or "
+                      "times and a program")
+    modes = ("solve", "phases", "sweep", "sweeps", "sizes", "growth", "inspector", "cache", "memory", "times")
     mode = choice(argv[1], "the first argument", modes)
     binary = program(argv[2], "the program")
     if mode == "inspector":
@@ -477,6 +495,8 @@ def main(argv):
     elif mode == "memory":
         heap, census = memory_rows(binary)
         rows = heap + [""] + census
+    elif mode == "growth":
+        rows = growth_rows(binary)
     elif mode == "sizes":
         rows = ["| %s | %s | * |" % r for r in sizes_rows(binary)]
     elif mode == "sweeps":
