@@ -1,25 +1,58 @@
 #!/usr/bin/python3
-"""Prints the rows of docs/performance.md's column tables from the commands
-that give them, so that a figure that changes is measured again, not edited.
+"""Measures the figures of docs/performance.md with the commands that give
+them, so that a figure that changes is measured again, not edited.
 
-usage: tools/performance_figures.py solve BIN [TRAYS...]
+usage: tools/performance_figures.py check [--write] [--jobs N] [--release DIR] [--bench DIR]
+       tools/performance_figures.py solve BIN [TRAYS...]
        tools/performance_figures.py phases BIN [TRAYS...]
+       tools/performance_figures.py sweep BIN [TRAYS...]
+       tools/performance_figures.py sweeps BIN
+       tools/performance_figures.py sizes COMPILER
+       tools/performance_figures.py inspector INSPECT
+       tools/performance_figures.py cache BIN MESH
+       tools/performance_figures.py memory BENCH
+       tools/performance_figures.py growth BENCH
        tools/performance_figures.py times BIN MESH CORE ROUNDS [TRAYS...]
 
-BIN is a kx-column (build/release/bin/kx-column or build/bench/bin/...),
-MESH the independent model's kx-mesh-ipopt (build/bench/bin/kx-mesh-ipopt).
+  check   measures every deterministic table of docs/performance.md (all
+          the modes below but times) and names each figure that differs
+          from the document's by more than 1 % (or a row the document or
+          the measurement lacks); exits with 1 where one does. --write
+          puts the measured rows in the document's place. The programs
+          are DIR/bin/kx-column and kx-inspect of --release (default
+          build/release) and kx-bench and kx-mesh-ipopt of --bench
+          (default build/bench); N jobs at once (default 3).
+BIN is a kx-column (build/release/bin/kx-column), MESH the independent
+model's kx-mesh-ipopt (build/bench/bin/kx-mesh-ipopt), INSPECT a kx-inspect,
+BENCH a kx-bench (build/bench/bin/kx-bench).
   solve   the solve's counts (kx-column's converged line) and its
           instructions (callgrind, collecting kvt::SolveAfterStart::Solve)
-  phases  the whole run's instructions and those of the build, the drive,
-          the solve and the release (callgrind_annotate --inclusive=yes)
+  phases  the whole run's instructions (fed on tray 5), per tray, those of
+          the build, the drive, the solve and the release
+          (callgrind_annotate --inclusive=yes), and the whole run's fed on
+          the middle tray, per tray
+  sweep   the solve's instructions and coupled steps at refluxes of 100,
+          1e6 and 1e8 kmol/h, the failed solves' as multiples of the first
+  sweeps  the columns of tools/sweep_columns.py's three sweeps (first,
+          second, tall), how many converged, and how many in each count
+          of coupled steps
+  sizes   each object's bytes in the 64-bit build (sizeof, compiled by
+          COMPILER, g++ in check) and its block's where it has one
+  inspector  the instructions of kx-inspect's --help, TRAY_FLOOD, STAGE
+          and PIPE_INT runs
+  cache   callgrind's simulated cache misses (data reads missing the first
+          level and the last, writes missing the last) of kx-column
+          --trays 1000 and kx-mesh-ipopt 1000
+  memory  the heap and the flowsheet's census of ColumnWholeRun (kx-bench)
+  growth  SizeGrowth's sizes n, the heap held at n and its ratio at 2n
   times   ROUNDS runs of each in turn on core CORE (/usr/bin/time): the
           range and median of the user time and the range of the most
           resident, and the ratio of the user times' medians (the elapsed
           time follows what else the core runs); runs with more than 0.1 s
           of system time (the kernel clearing fresh pages) are left out,
           and counted
-The trays default to 10 80 200 1000 (times: 250 1000). Prints one markdown
-row a size; exits with 1 where a command fails.
+Each mode but check prints its markdown rows; a command that fails ends the
+script with 1.
 """
 import os
 import re
@@ -57,20 +90,28 @@ def mega(n):
     return "{:,.1f}".format(n / 1e6)
 
 
-def solve(binary, trays):
-    for n in trays:
-        out = run([binary, "--trays", str(n)]).stdout
-        line = re.search(r"converged: ([0-9]+) equations, [0-9]+ free variables, ([0-9]+) blocks \(largest ([0-9]+)\); "
-                         r"([0-9]+) coupled Newton steps.*, ([0-9]+) steps on blocks of one", out)
-        if not line:
-            sys.exit("no converged line for %d trays:\n%s" % (n, out))
-        grind = run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", "--collect-atstart=no",
-                     "--toggle-collect=kvt::SolveAfterStart::Solve(*", binary, "--trays", str(n)], UNTUNED)
-        instructions = collected(grind.stderr)
-        equations = int(line.group(1))
-        print("| %d | %s | %s (%s) | %s | %s | %s | %s |" %
-              (n, "{:,}".format(equations), "{:,}".format(int(line.group(2))), "{:,}".format(int(line.group(3))),
-               line.group(4), line.group(5), mega(instructions), "{:,}".format(round(instructions / equations))))
+def solve_row(binary, n):
+    out = run([binary, "--trays", str(n)]).stdout
+    line = re.search(r"converged: ([0-9]+) equations, [0-9]+ free variables, ([0-9]+) blocks \(largest ([0-9]+)\); "
+                     r"([0-9]+) coupled Newton steps.*, ([0-9]+) steps on blocks of one", out)
+    if not line:
+        sys.exit("no converged line for %d trays:\n%s" % (n, out))
+    instructions = solve_instructions(binary, ["--trays", str(n)])
+    equations = int(line.group(1))
+    return ("| %d | %s | %s (%s) | %s | %s | %s | %s |" %
+            (n, "{:,}".format(equations), "{:,}".format(int(line.group(2))), "{:,}".format(int(line.group(3))),
+             line.group(4), line.group(5), mega(instructions), "{:,}".format(round(instructions / equations))))
+
+
+def solve_instructions(binary, arguments):
+    grind = run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", "--collect-atstart=no",
+                 "--toggle-collect=kvt::SolveAfterStart::Solve(*", binary] + arguments, UNTUNED)
+    return collected(grind.stderr)
+
+
+def whole_run(binary, arguments):
+    return collected(run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", binary] + arguments,
+                         UNTUNED).stderr)
 
 
 PHASES = [("built", "kx_examples::BenzeneTolueneColumn::BenzeneTolueneColumn("),
@@ -79,22 +120,182 @@ PHASES = [("built", "kx_examples::BenzeneTolueneColumn::BenzeneTolueneColumn("),
           ("released", "kx_examples::BenzeneTolueneColumn::~BenzeneTolueneColumn(")]
 
 
-def phases(binary, trays):
-    for n in trays:
-        with tempfile.TemporaryDirectory() as scratch:
-            out = os.path.join(scratch, "callgrind.out")
-            grind = run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out, binary, "--trays", str(n)],
-                        UNTUNED)
-            total = collected(grind.stderr)
-            listing = run(["callgrind_annotate", "--inclusive=yes", "--threshold=100", out]).stdout
-        cells = [mega(total)]
-        for name, symbol in PHASES:
-            counts = [int(m.group(1).replace(",", "")) for m in
-                      (re.match(r"\s*([0-9,]+) .*?" + re.escape(symbol), l) for l in listing.splitlines()) if m]
-            if not counts:
-                sys.exit("no %s (%s) in the profile of %d trays" % (name, symbol, n))
-            cells.append(mega(max(counts)))
-        print("| %d | %s |" % (n, " | ".join(cells)))
+def phases_row(binary, n):
+    with tempfile.TemporaryDirectory() as scratch:
+        out = os.path.join(scratch, "callgrind.out")
+        grind = run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out, binary, "--trays", str(n)],
+                    UNTUNED)
+        total = collected(grind.stderr)
+        listing = run(["callgrind_annotate", "--inclusive=yes", "--threshold=100", out]).stdout
+    cells = [mega(total), "%.2f" % (total / 1e6 / n)]
+    for name, symbol in PHASES:
+        counts = [int(m.group(1).replace(",", "")) for m in
+                  (re.match(r"\s*([0-9,]+) .*?" + re.escape(symbol), l) for l in listing.splitlines()) if m]
+        if not counts:
+            sys.exit("no %s (%s) in the profile of %d trays" % (name, symbol, n))
+        cells.append(mega(max(counts)))
+    middle = n // 2
+    fed = whole_run(binary, ["--trays", str(n), "--feed-tray", str(middle)])
+    cells += ["%s (tray %d)" % (mega(fed), middle), "%.2f" % (fed / 1e6 / n)]
+    return "| %d | %s |" % (n, " | ".join(cells))
+
+
+def coupled_steps(binary, arguments):
+    out = run_any([binary] + arguments).stdout
+    found = re.search(r"([0-9]+) coupled Newton steps", out)
+    if not found:
+        sys.exit("no coupled steps in the output of %s:\n%s" % (" ".join(arguments), out[-2000:]))
+    return int(found.group(1))
+
+
+REFLUXES = ["100", "1e6", "1e8"]
+
+
+def sweep_row(binary, n):
+    cells, converged = [], None
+    for reflux in REFLUXES:
+        arguments = ["--trays", str(n), "--reflux", reflux]
+        instructions, steps = solve_instructions_any(binary, arguments), coupled_steps(binary, arguments)
+        if converged is None:
+            converged = instructions
+            cells.append("%.2f, %d steps" % (instructions / 1e6, steps))
+        else:
+            cells.append("%.2f (%.1f), %d steps" % (instructions / 1e6, instructions / converged, steps))
+    return "| %d | %s |" % (n, " | ".join(cells))
+
+
+def run_any(command, env=None):
+    """`command`'s output whatever its status (a column that fails exits
+    with 1 and prints its counts all the same)."""
+    try:
+        return subprocess.run(command, capture_output=True, text=True, env=env)
+    except OSError as fault:
+        sys.exit("%s could not be run: %s" % (command[0], fault.strerror))
+
+
+def solve_instructions_any(binary, arguments):
+    grind = run_any(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", "--collect-atstart=no",
+                     "--toggle-collect=kvt::SolveAfterStart::Solve(*", binary] + arguments, UNTUNED)
+    return collected(grind.stderr)
+
+
+INSPECTOR_RUNS = [["--help"], ["TRAY_FLOOD"], ["STAGE"], ["PIPE_INT"]]
+
+
+def inspector_row(inspect, arguments):
+    return "| `%s` | %.2f |" % (" ".join(arguments), whole_run(inspect, arguments) / 1e6)
+
+
+def cache_row(command):
+    with tempfile.TemporaryDirectory() as scratch:
+        grind = run(["valgrind", "--tool=callgrind", "--cache-sim=yes", "--LL=33554432,16,64",
+                     "--callgrind-out-file=" + os.path.join(scratch, "out")] + command, UNTUNED)
+    events = re.search(r"Events *: ([A-Za-z0-9 ]+)\n", grind.stderr)
+    counts = re.search(r"Collected *: ([0-9 ]+)\n", grind.stderr)
+    if not events or not counts:
+        sys.exit("no cache events in:\n" + grind.stderr[-2000:])
+    e = dict(zip(events.group(1).split(), (int(c) for c in counts.group(1).split())))
+    return "| `%s` | %s | %.2f | %.2f | %.2f |" % (
+        " ".join([os.path.basename(command[0])] + command[1:]), mega(e["Ir"]), e["D1mr"] / 1e6, e["DLmr"] / 1e6,
+        e["DLmw"] / 1e6)
+
+
+SWEEPS = ["first", "second", "tall"]
+
+
+def sweep_columns_row(binary, name):
+    """tools/sweep_columns.py's sweep `name`: its columns, how many
+    converged, and how many took each count of coupled steps."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    with tempfile.TemporaryDirectory() as scratch:
+        out = os.path.join(scratch, name + ".out")
+        run(["/usr/bin/python3", os.path.join(here, "sweep_columns.py"), binary, out, "1", name])
+        with open(out, encoding="utf-8") as f:
+            fields = [line.split(" | ") for line in f.read().splitlines() if line.strip()]
+    steps = {}
+    for f in fields:
+        if f[4] == "converged":
+            steps[int(f[5])] = steps.get(int(f[5]), 0) + 1
+    return "| %s | %d | %d | %s |" % (name, len(fields), sum(steps.values()),
+                                      ", ".join("%d (%d)" % (k, steps[k]) for k in sorted(steps)))
+
+
+# Each kind of object of the sizes' table and the sizeof expressions of its
+# bytes (compiled with every folder of host/ on the include path, and the
+# blocks' members made public so that their types can be named).
+SIZES = [("real variable", "KX_REALVARIABLE", "KX_Variable::Rare"),
+         ("real parameter", "KX_REALPARAMETER", "KX_REALPARAMETER::Rare"),
+         ("integer or logical parameter", "KX_INTEGERPARAMETER", "KX_LOGICALPARAMETER"),
+         ("string parameter", "KX_STRINGPARAMETER", "KX_STRINGPARAMETER::Rare"),
+         ("integer or text set", "KX_INTEGERSET", "KX_STRINGSET"),
+         ("model", "KX_ModelType", "KX_Container"),
+         ("array", "KX_Matrix", "KX_Matrix::Filled"),
+         ("sent equation; tree node", "kvt::SentEquation", "kvt::TreeNode")]
+
+
+def sizes_rows(compiler="g++"):
+    """The sizes' table's rows: each kind's cell of bytes, the others kept
+    as the document has them ("*")."""
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir)
+    host = os.path.join(root, "host")
+    folders = sorted(os.path.join(host, d) for d in os.listdir(host) if os.path.isdir(os.path.join(host, d)))
+    source = ('#include "kvt_varparam.h"\n#include "kvt_arrays.h"\n#include "kvt_model.h"\n#include <cstdio>\n'
+              "int main() {\n" + "".join('  std::printf("%%zu %%zu\\n", sizeof(%s), sizeof(%s));\n' % (a, b)
+                                         for _, a, b in SIZES) + "}\n")
+    with tempfile.TemporaryDirectory() as scratch:
+        program_file = os.path.join(scratch, "sizes")
+        with open(program_file + ".cpp", "w") as f:
+            f.write(source)
+        run([compiler, "-std=c++17", "-Dprivate=public", "-Dprotected=public"] + ["-I" + d for d in folders] +
+            [program_file + ".cpp", "-o", program_file])
+        printed = run([program_file]).stdout.split("\n")
+    rows = []
+    for (kind, _, block), line in zip(SIZES, printed):
+        a, b = line.split()
+        blocks = block.endswith(("::Rare", "::Filled"))
+        rows.append((kind, "%s; %s%s" % (a, "its block " if blocks else "", b)))
+    return rows
+
+
+MEMORY_TRAYS = [250, 1000]
+
+
+def memory_counters(bench):
+    import json
+    out = run([bench, "--benchmark_min_time=0.01", "--benchmark_format=json",
+               "--benchmark_filter=ColumnWholeRun/trays:(%s)/" % "|".join(str(n) for n in MEMORY_TRAYS)]).stdout
+    found = {}
+    for b in json.loads(out)["benchmarks"]:
+        found[int(re.search(r"trays:([0-9]+)", b["name"]).group(1))] = b
+    return found
+
+
+def memory_rows(bench):
+    counters = memory_counters(bench)
+    heap, census = [], []
+    for n in MEMORY_TRAYS:
+        c = counters[n]
+        heap.append("| %d | %s | %.1f MB | %.1f MB | %s B, %s B |" % (
+            n, "{:,}".format(round(c["equations"])), c["built_bytes"] / 1e6, c["held_bytes"] / 1e6,
+            "{:,}".format(round(c["built_per_equation"])), "{:,}".format(round(c["held_per_equation"]))))
+        census.append("| %d | %s |" % (n, " | ".join("{:,}".format(round(c[k])) for k in (
+            "real_variables", "parameters", "arrays", "containers", "sent_equations", "tree_nodes",
+            "assignment_records"))))
+    return heap, census
+
+
+def growth_rows(bench):
+    """SizeGrowth's rows: n, the heap held at n and its ratio at 2n (the
+    time's ratio, which moves with the machine, kept as the document has
+    it)."""
+    import json
+    out = run([bench, "--benchmark_min_time=0.01", "--benchmark_format=json", "--benchmark_filter=SizeGrowth"]).stdout
+    rows = []
+    for b in json.loads(out)["benchmarks"]:
+        name = re.match(r"SizeGrowth/(.*?)/iterations", b["name"]).group(1)
+        rows.append("| `%s` | %s | %.1f MB | %.3f | * |" % (name, "{:,}".format(round(b["n"])), b["heap_at_n_MB"],
+                                                          b["heap_ratio"]))
+    return rows
 
 
 def timed(command, core):
@@ -130,21 +331,194 @@ def times(binary, mesh, core, rounds, trays):
         print("| %d | %s | %s | %s |" % (n, cells[0], cells[1], ratio))
 
 
+# The document's deterministic tables, each known by its header row: the
+# rows' measurements, one job a row.
+SOLVE_TRAYS = [10, 80, 200, 1000]
+PHASE_TRAYS = [10, 100, 200, 800, 1000]
+SWEEP_TRAYS = [10, 80]
+TABLES = [
+    ("the whole run", "| trays | whole run | per tray | built | drive | solve | released | fed on the middle tray | "
+     "per tray |",
+     lambda p: [(phases_row, (p["column"], n)) for n in PHASE_TRAYS]),
+    ("the cache", "| program | instructions | first-level data read misses | last-level data read misses | "
+     "last-level write misses |",
+     lambda p: [(cache_row, ([p["column"], "--trays", "1000"],)), (cache_row, ([p["mesh"], "1000"],))]),
+    ("the solve", "| trays | equations | blocks (largest) | coupled steps | steps on blocks of one equation | "
+     "the solve, M instructions | per equation |",
+     lambda p: [(solve_row, (p["column"], n)) for n in SOLVE_TRAYS]),
+    ("the failed solves", "| trays | converged (reflux 100) | reflux 1e6 | reflux 1e8 |",
+     lambda p: [(sweep_row, (p["column"], n)) for n in SWEEP_TRAYS]),
+    ("the sweeps", "| sweep | columns | converged | coupled steps (columns) |",
+     lambda p: [(sweep_columns_row, (p["column"], n)) for n in SWEEPS]),
+    ("the heap", "| trays | equations | heap gained by the build | held, driven and solved | "
+     "per equation, built and held |", None),
+    ("the flowsheet", "| trays | real variables | parameters | arrays | containers | sent equations | tree nodes | "
+     "assignment records |", None),
+    ("the sizes", "| kind | bytes | held by |",
+     lambda p: [(lambda: ["| %s | %s | * |" % r for r in sizes_rows()], ())]),
+    ("the growth", "| benchmark | n | heap at n | `heap_ratio` | `ratio` |",
+     lambda p: [(growth_rows, (p["bench"],))]),
+    ("the inspector", "| command | M instructions |",
+     lambda p: [(inspector_row, (p["inspect"], a)) for a in INSPECTOR_RUNS]),
+]
+
+NUMBER = re.compile(r"[0-9][0-9,]*(?:\.[0-9]+)?(?:e[+-]?[0-9]+)?")
+
+
+def numbers(cell):
+    return [float(n.replace(",", "")) for n in NUMBER.findall(cell)]
+
+
+def cells(row):
+    return [c.strip() for c in row.strip().strip("|").split("|")]
+
+
+def document_rows(lines, header):
+    """The index of each row of the table under `header`, by its first cell."""
+    if header not in lines:
+        return None
+    rows, i = {}, lines.index(header) + 2
+    while i < len(lines) and lines[i].startswith("|"):
+        rows[cells(lines[i])[0]] = i
+        i += 1
+    return rows
+
+
+def row_key(rows, key):
+    """The document's row for a measured row's first cell: the same text, or
+    the text followed by a bracket (a kind and its class, "model (`...`)")."""
+    if key in rows:
+        return key
+    return next((k for k in rows if k.startswith(key + " (")), None)
+
+
+def merged(row, theirs):
+    """The measured row with the cells it leaves to the document ("*") and
+    its first cell as the document writes it."""
+    mine = cells(row)
+    kept = [t if m == "*" or i == 0 else m for i, (m, t) in enumerate(zip(mine, cells(theirs)))]
+    return "| %s |" % " | ".join(kept)
+
+
+def differences(name, lines, header, measured):
+    """What differs between the document's rows and the measured ones."""
+    rows = document_rows(lines, header)
+    if rows is None:
+        return ["%s: the document has no table headed %s" % (name, header)]
+    found, keys = [], set()
+    titles = cells(header)
+    for row in measured:
+        key = row_key(rows, cells(row)[0])
+        if key is None:
+            found.append("%s: the document has no row %s (measured %s)" % (name, cells(row)[0], row))
+            continue
+        keys.add(key)
+        for title, mine, theirs in list(zip(titles, cells(row), cells(lines[rows[key]])))[1:]:
+            if mine == "*":
+                continue
+            a, b = numbers(mine), numbers(theirs)
+            if len(a) != len(b) or any(abs(x - y) > 0.01 * max(abs(x), abs(y)) for x, y in zip(a, b)):
+                found.append("%s, %s, %s: the document %s, measured %s" % (name, key, title, theirs, mine))
+    for key in rows:
+        if key not in keys:
+            found.append("%s: the document's row %s is not measured" % (name, key))
+    return found
+
+
+def check(options):
+    from concurrent.futures import ThreadPoolExecutor
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "docs", "performance.md")
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    programs = {"column": os.path.join(options["release"], "bin", "kx-column"),
+                "inspect": os.path.join(options["release"], "bin", "kx-inspect"),
+                "bench": os.path.join(options["bench"], "bin", "kx-bench"),
+                "mesh": os.path.join(options["bench"], "bin", "kx-mesh-ipopt")}
+    for key, binary in programs.items():
+        program(binary, key)
+    with ThreadPoolExecutor(max_workers=options["jobs"]) as pool:
+        memory = pool.submit(memory_rows, programs["bench"])
+        jobs = [(name, header, [pool.submit(f, *a) for f, a in plan(programs)] if plan else None)
+                for name, header, plan in TABLES]
+        measured = {}
+        for name, header, futures in jobs:
+            if futures is None:
+                heap, census = memory.result()
+                measured[header] = heap if name == "the heap" else census
+            else:
+                results = [f.result() for f in futures]
+                measured[header] = [r for x in results for r in (x if isinstance(x, list) else [x])]
+    found = []
+    for name, header, _ in TABLES:
+        found += differences(name, lines, header, measured[header])
+        print("%s:\n%s\n%s" % (name, header, "\n".join(measured[header])))
+    if options["write"]:
+        for _, header, _ in TABLES:
+            rows = document_rows(lines, header) or {}
+            for row in measured[header]:
+                key = row_key(rows, cells(row)[0])
+                if key is not None:
+                    lines[rows[key]] = merged(row, lines[rows[key]])
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("\n".join(lines))
+    print("\n".join(["", "Differ by more than 1 %:"] + found) if found else "\nEvery figure within 1 %.")
+    return 1 if found else 0
+
+
+def check_options(argv):
+    options = {"write": False, "jobs": 3, "release": "build/release", "bench": "build/bench"}
+    i = 0
+    while i < len(argv):
+        if argv[i] == "--write":
+            options["write"] = True
+            i += 1
+            continue
+        if argv[i] not in ("--jobs", "--release", "--bench") or i + 1 == len(argv):
+            raise Refused("check takes --write, --jobs N, --release DIR and --bench DIR, not \"%s\"" % argv[i])
+        key, value = argv[i][2:], argv[i + 1]
+        options[key] = whole(value, "--jobs", low=1, high=os.cpu_count() or 1) if key == "jobs" else value
+        i += 2
+    return options
+
+
 def main(argv):
+    if len(argv) >= 2 and argv[1] == "check":
+        return check(check_options(argv[2:]))
     if len(argv) < 3:
-        raise Refused("takes solve, phases or times and a kx-column")
-    mode = choice(argv[1], "the first argument", ("solve", "phases", "times"))
-    if mode == "times" and len(argv) < 6:
-        raise Refused("times takes BIN MESH CORE ROUNDS, not %d arguments" % (len(argv) - 2))
-    binary = program(argv[2], "BIN")
-    counts = argv[6:] if mode == "times" else argv[3:]
-    trays = [whole(t, "TRAYS", low=FEWEST_TRAYS, high=MOST_TRAYS) for t in counts]
-    if mode == "times":
+        raise Refused("takes check, or solve, phases, sweep, sweeps, sizes, growth, inspector, cache, memory or "
+                      "times and a program")
+    modes = ("solve", "phases", "sweep", "sweeps", "sizes", "growth", "inspector", "cache", "memory", "times")
+    mode = choice(argv[1], "the first argument", modes)
+    binary = program(argv[2], "the program")
+    if mode == "inspector":
+        rows = [inspector_row(binary, a) for a in INSPECTOR_RUNS]
+    elif mode == "memory":
+        heap, census = memory_rows(binary)
+        rows = heap + [""] + census
+    elif mode == "growth":
+        rows = growth_rows(binary)
+    elif mode == "sizes":
+        rows = ["| %s | %s | * |" % r for r in sizes_rows(binary)]
+    elif mode == "sweeps":
+        rows = [sweep_columns_row(binary, n) for n in SWEEPS]
+    elif mode == "cache":
+        if len(argv) != 4:
+            raise Refused("cache takes BIN and MESH")
+        rows = [cache_row([binary, "--trays", "1000"]), cache_row([program(argv[3], "MESH"), "1000"])]
+    elif mode == "times":
+        if len(argv) < 6:
+            raise Refused("times takes BIN MESH CORE ROUNDS, not %d arguments" % (len(argv) - 2))
+        trays = [whole(t, "TRAYS", low=FEWEST_TRAYS, high=MOST_TRAYS) for t in argv[6:]]
         mesh = program(argv[3], "MESH")
         core = str(whole(argv[4], "CORE", low=0, high=(os.cpu_count() or 1) - 1))
         times(binary, mesh, core, whole(argv[5], "ROUNDS", low=1, high=MOST_ROUNDS), trays or [250, 1000])
+        return 0
     else:
-        (solve if mode == "solve" else phases)(binary, trays or [10, 80, 200, 1000])
+        trays = [whole(t, "TRAYS", low=FEWEST_TRAYS, high=MOST_TRAYS) for t in argv[3:]]
+        row, default = {"solve": (solve_row, SOLVE_TRAYS), "phases": (phases_row, PHASE_TRAYS),
+                        "sweep": (sweep_row, SWEEP_TRAYS)}[mode]
+        rows = [row(binary, n) for n in trays or default]
+    print("\n".join(rows))
     return 0
 
 

@@ -225,9 +225,9 @@ TEST_F(MultiportTest, AListConnectedAtOnceGivesWhatOneAtATimeGives) {
 
 // A multiport connected one name at a time, as a type's connections to an
 // inner stage's multiport are: each connection's record of the names reads
-// back whole, and the records keep an element for each name added (a copy
-// of the names each time, 10,000 connections kept 50 million and took
-// gigabytes).
+// back whole, and the records together keep one element for each name
+// added, so that n connections keep n elements, not the n squared / 2 a
+// copy of every list would (50 million at 10,000 connections).
 TEST_F(MultiportTest, NamesConnectedOneAtATimeAreRecordedWholeKeepingTheOneAdded) {
   KX_KX_MIMATERIALPORTRP_SI feeds;
   r.Port(feeds, "FEEDS", "Feeds", KX_DirInput, KX_HostMaterialRP);

@@ -99,8 +99,9 @@ TEST(ListLimitTest, TheInspectorsListsAreTakenUpToTheirMostAndRefusedPastIt) {
 // Each option given many times is looked up among those before it in a time
 // that grows with the log of their number: tens of thousands of ports,
 // lists, options and structures, a port connected one name an option, and
-// the structures' settings are taken in a second or so, each one given
-// again refused (looked up one by one, 60,000 --connect took 10 s).
+// the structures' settings are taken in a second or so (a search of every
+// option before it would grow as their number squared), each one given
+// again refused.
 TEST(ListLimitsTest, OptionsGivenManyTimesAreTakenEachInTheLogOfTheirNumber) {
   inspect::FlowsheetSetup f;
   std::string why;
