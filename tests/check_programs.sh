@@ -168,6 +168,36 @@ check_rows ends <<EOF
 1|kx-column-versus-mesh 10 5 1e7|# stand-in: not converged in
 EOF
 
+# The benchmark's reader of numbers reads as kx-column's: each text is
+# refused in the same words by both, or taken by both (and the tray count
+# of 1 then refused by both).
+alike() {
+  run "kx-column --reflux $1 --trays 1"
+  column=$(sed -n '1s/^kx-column: --[a-z]* //p' "$at/err")
+  run "kx-mesh-ipopt 1 5 $1"
+  mesh=$(sed -n '1s/^kx-mesh-ipopt: [A-Z_]* //p' "$at/err")
+  if [ -z "$column" ] || [ "$column" != "$mesh" ]; then
+    fail "$1: kx-column says \"$column\", kx-mesh-ipopt \"$mesh\""
+  fi
+}
+check_rows alike <<EOF
++5
+5.
+.5
+1E+1
+0e-400
+-0
+1e-400
+2.2250738585072011e-308
+1.8e308
+0x5
+5e
+inf
+nan
+1_0
+٣
+EOF
+
 if [ -s "$work/failed" ]; then
   cat "$work/failed" >&2
   exit 1

@@ -1,8 +1,10 @@
 #!/bin/sh
-# The reference scripts, run as a user runs them: without arguments, or with
-# an argument a script does not take, each prints its usage on standard
-# error and exits with 2, never a traceback; and a script that has not met
-# its own criterion prints no result and exits with 1.
+# The scripts, run as a user runs them: without arguments, or with an
+# argument a script does not take, each prints its usage on standard error
+# and exits with 2, never a traceback; a script that has not met its own
+# criterion prints no result and exits with 1; with standard output that
+# cannot take its output each says so and ends other than 0; and --help
+# prints its usage with status 0.
 #
 # usage: check_scripts.sh SOURCE_TREE
 cd "$1/tests/reference" || exit 2
