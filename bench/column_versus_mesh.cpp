@@ -1,50 +1,75 @@
 // kx-column-versus-mesh TRAYS FEED_TRAY REFLUX [DISTILLATE]: the benzene-
-// toluene column solved by the stand-in host (as kx-column solves it) and
-// its independent model (bench/mesh_column.h) by IPOPT from a flat start,
-// side by side: both statuses, the independent model's equations at the
-// stand-in's solution with its Jacobian's singular values there, the
-// largest difference of a stage's liquid benzene, and both profiles. Where
-// the Jacobian is near singular at a solution, the equations hold to
-// rounding along a line of points, and two solvers may stop at two of them.
+// toluene column, within kx-column's bounds, solved by the stand-in host (as
+// kx-column solves it) and its independent model (bench/mesh_column.h) by
+// IPOPT from a flat start, side by side: both statuses, the independent
+// model's equations at the stand-in's solution with its Jacobian's singular
+// values there, the largest difference of a stage's liquid benzene, and
+// both profiles. Where the Jacobian is near singular at a solution, the
+// equations hold to rounding along a line of points, and two solvers may
+// stop at two of them.
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
+#include <string>
 
+#include "bench/bench_arguments.h"
 #include "bench/mesh_column.h"
 #include "tools/column_flowsheet.h"
 #include "tools/huge_page_heap.h"
 
+namespace {
+
+const char kUsage[] = "usage: kx-column-versus-mesh TRAYS FEED_TRAY REFLUX [DISTILLATE]\n";
+const char kHelp[] =
+    "Solves the benzene-toluene column in the stand-in host, as kx-column solves it,\n"
+    "and its independent model by IPOPT from a flat start, and prints both statuses,\n"
+    "the independent model's equations at the stand-in's solution with its scaled\n"
+    "Jacobian's singular values there, the largest difference of a stage's liquid\n"
+    "benzene and both profiles. The column is kx-column's, and so are its bounds:\n"
+    "  TRAYS       number of trays, 2 to 1000\n"
+    "  FEED_TRAY   the feed tray, counted from the top tray, 1 to TRAYS\n"
+    "  REFLUX      reflux flow, kmol/hr, above 0, at most 1e9\n"
+    "  DISTILLATE  distillate flow, kmol/hr, between 0 and the feed's 100 (default 50)\n"
+    "  --help      this text\n"
+    "Exit status: 0 when both solved the column, 1 when either did not or the output\n"
+    "could not be written, 2 for a usage error.\n";
+
+// A usage error: what is wrong, then the usage.
+int Refused(const std::string& why) {
+  std::fprintf(stderr, "kx-column-versus-mesh: %s\n%skx-column-versus-mesh --help describes them\n", why.c_str(),
+               kUsage);
+  return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  kx_tools::UseHugePageHeap(argv);
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: kx-column-versus-mesh TRAYS FEED_TRAY REFLUX [DISTILLATE]\n");
-    return 2;
-  }
-  // The column kx-column takes: 2 to kMostTrays trays, the feed on one of
-  // them, flows above 0.
-  auto number = [](const char* text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text, &end);
-    return end != text && *end == '\0' && std::isfinite(out);
-  };
-  double trays = 0.0, feedTray = 0.0, reflux = 0.0, distillate = 1.0;
-  if (!number(argv[1], trays) || trays != std::floor(trays) || trays < 2 || trays > kx_examples::kMostTrays ||
-      !number(argv[2], feedTray) || feedTray != std::floor(feedTray) || feedTray < 1 || feedTray > trays ||
-      !number(argv[3], reflux) || reflux <= 0.0 || (argc > 4 && (!number(argv[4], distillate) || distillate <= 0.0))) {
-    std::fprintf(stderr,
-                 "kx-column-versus-mesh: TRAYS is a whole number from 2 to %d, FEED_TRAY one of the trays, "
-                 "REFLUX and DISTILLATE flows above 0 kmol/h\n",
-                 kx_examples::kMostTrays);
-    return 2;
-  }
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      std::fputs(kHelp, stdout);
+      return kx_bench::OutputWritten("kx-column-versus-mesh") ? 0 : 1;
+    }
+  if (argc < 4) return Refused("takes TRAYS, FEED_TRAY and REFLUX, not " + std::to_string(argc - 1) + " arguments");
+  if (argc > 5) return Refused("takes at most 4 arguments, not " + std::to_string(argc - 1));
   kx_examples::ColumnSpecification spec;
-  spec.trays = static_cast<int>(trays);
-  spec.feedTray = static_cast<int>(feedTray);
-  spec.reflux = reflux;
-  if (argc > 4) spec.distillate = distillate;
+  kx_bench::ColumnArguments given;
+  if (const std::string why = kx_bench::ReadColumn(argv + 1, argc - 1, spec.feed, given); !why.empty())
+    return Refused(why);
+  // Answered, the command line is run with the heap in huge pages.
+  kx_tools::UseHugePageHeap(argv);
+  spec.trays = static_cast<int>(given.trays);
+  spec.feedTray = static_cast<int>(given.feedTray);
+  spec.reflux = given.reflux;
+  spec.distillate = given.distillate;
   kx_examples::SaturatedLiquidFeed(spec);
   kx_examples::BenzeneTolueneColumn column(spec);
-  column.Drive();
+  // A drive that stopped (storage ran out) leaves no column to compare.
+  if (!column.Drive().top) {
+    const std::vector<std::string>& all = kvt::Diagnostics();
+    std::fprintf(stderr, "kx-column-versus-mesh: %s\n", all.empty() ? "the drive stopped" : all.back().c_str());
+    return 1;
+  }
   const kvt::SolveResult& r = column.Solve();
   std::printf("# stand-in: %s in %d coupled steps\n", kvt::SolveStatusName(r.status), r.coupledIterations);
   const std::vector<kx_examples::ProfileRow> rows = column.Profile();
@@ -87,5 +112,6 @@ int main(int argc, char** argv) {
   for (std::size_t j = 0; j < point.x.size(); ++j)
     std::printf("%zu %.12g %.12g %.8g %.8g\n", j + 1, point.x[j], ipopt.converged ? ipopt.x[j] : NAN, point.t[j],
                 ipopt.converged ? ipopt.t[j] : NAN);
+  if (!kx_bench::OutputWritten("kx-column-versus-mesh")) return 1;
   return both ? 0 : 1;
 }

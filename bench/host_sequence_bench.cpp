@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/bench_run.h"
 #include "bench/mesh_column.h"
 #include "fixtures/fixture_domains.h"
 #include "kvt_components.h"
@@ -793,6 +794,9 @@ void PipeGrowth(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Help and a refused option are answered before the program starts again
+  // with its heap in huge pages.
+  if (const int status = kx_bench::AnsweredAtOnce(argc, argv); status >= 0) return status;
   kx_tools::UseHugePageHeap(argv);
   benchmark::RegisterBenchmark("ColumnDrive", ColumnDrive)->Unit(benchmark::kMillisecond);
   // The column as specified, and with 5 steps at most per block (every
@@ -852,9 +856,5 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark((std::string("Recording/") + c.name).c_str(), Recording, &c);
     benchmark::RegisterBenchmark((std::string("Ratio/") + c.name).c_str(), Ratio, &c);
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return kx_bench::RunBenchmarks(argc, argv);
 }

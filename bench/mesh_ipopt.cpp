@@ -1,52 +1,66 @@
-// kx-mesh-ipopt TRAYS [FEED_TRAY REFLUX DISTILLATE]: the benzene-toluene
+// kx-mesh-ipopt TRAYS [FEED_TRAY [REFLUX [DISTILLATE]]]: the benzene-toluene
 // column's independent model (bench/mesh_column.h) built and solved by IPOPT
 // from its flat start, as a whole process of its own: nothing of the model
 // library or the stand-in host is linked or loaded, so that the process can
 // be timed beside `kx-column --trays TRAYS` whole run against whole run. The
-// defaults are kx-column's: the feed on tray 5, a reflux of 100 and a
-// distillate of 50 kmol/h. Prints the status, the iterations and the
-// products: the top tray's and the bottoms' liquid benzene, the condenser's
-// temperature and the reboiler's duty.
-#include <cmath>
+// defaults and bounds are kx-column's: 2 to 1000 trays, the feed on tray 5,
+// a reflux of 100 (at most 1e9) and a distillate of 50 kmol/h (below the
+// feed's 100). Prints the status, the iterations and the products: the top
+// tray's and the bottoms' liquid benzene, the condenser's temperature and
+// the reboiler's duty.
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
+#include <string>
 
+#include "bench/bench_arguments.h"
 #include "bench/mesh_column.h"
 
 namespace {
 
-// A number as the whole of the argument, finite.
-bool Number(const char* text, double& out) {
-  char* end = nullptr;
-  out = std::strtod(text, &end);
-  return end != text && *end == '\0' && std::isfinite(out);
+const char kUsage[] = "usage: kx-mesh-ipopt TRAYS [FEED_TRAY [REFLUX [DISTILLATE]]]\n";
+const char kHelp[] =
+    "Solves the benzene-toluene column's independent model by IPOPT from its flat\n"
+    "start, in a process that loads neither the model library nor the host, and\n"
+    "prints IPOPT's status, its iterations and the products. The column is\n"
+    "kx-column's, and so are its bounds:\n"
+    "  TRAYS       number of trays, 2 to 1000\n"
+    "  FEED_TRAY   the feed tray, counted from the top tray, 1 to TRAYS (default 5)\n"
+    "  REFLUX      reflux flow, kmol/hr, above 0, at most 1e9 (default 100)\n"
+    "  DISTILLATE  distillate flow, kmol/hr, between 0 and the feed's 100 (default 50)\n"
+    "  --help      this text\n"
+    "Exit status: 0 when IPOPT solved the column, 1 when it did not or the output\n"
+    "could not be written, 2 for a usage error.\n";
+
+// A usage error: what is wrong, then the usage.
+int Refused(const std::string& why) {
+  std::fprintf(stderr, "kx-mesh-ipopt: %s\n%skx-mesh-ipopt --help describes them\n", why.c_str(), kUsage);
+  return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      std::fputs(kHelp, stdout);
+      return kx_bench::OutputWritten("kx-mesh-ipopt") ? 0 : 1;
+    }
   kx_bench::MeshColumn column;
   column.feedTray = 5;
-  double trays = 0.0, feedTray = column.feedTray, reflux = column.reflux, distillate = column.distillate;
-  const bool read = argc >= 2 && argc <= 5 && Number(argv[1], trays) && (argc < 3 || Number(argv[2], feedTray)) &&
-                    (argc < 4 || Number(argv[3], reflux)) && (argc < 5 || Number(argv[4], distillate));
-  // Any size the model takes: the program has no tray limit of its own.
-  if (!read || trays != std::floor(trays) || trays < 2 || trays > 1e6 || feedTray != std::floor(feedTray) ||
-      feedTray < 1 || feedTray > trays || reflux <= 0.0 || distillate <= 0.0 || distillate >= column.feed) {
-    std::fprintf(stderr,
-                 "usage: kx-mesh-ipopt TRAYS [FEED_TRAY REFLUX DISTILLATE]\n"
-                 "TRAYS a whole number from 2, FEED_TRAY one of the trays (default 5), REFLUX a flow above 0\n"
-                 "(default 100 kmol/h), DISTILLATE a flow between 0 and the feed's 100 kmol/h (default 50)\n");
-    return 2;
-  }
-  column.trays = static_cast<int>(trays);
-  column.feedTray = static_cast<int>(feedTray);
-  column.reflux = reflux;
-  column.distillate = distillate;
+  if (argc < 2) return Refused("TRAYS is not given");
+  if (argc > 5) return Refused("takes at most 4 arguments, not " + std::to_string(argc - 1));
+  kx_bench::ColumnArguments given;
+  if (const std::string why = kx_bench::ReadColumn(argv + 1, argc - 1, column.feed, given); !why.empty())
+    return Refused(why);
+  column.trays = static_cast<int>(given.trays);
+  column.feedTray = static_cast<int>(given.feedTray);
+  column.reflux = given.reflux;
+  column.distillate = given.distillate;
   const kx_bench::MeshSolution s = kx_bench::SolveMeshColumn(column);
   if (!s.built) {
     std::fprintf(stderr, "kx-mesh-ipopt: %s\n", s.status.c_str());
-    return 2;
+    return 1;
   }
   std::printf("MESH column, %d trays fed on tray %d, reflux %g kmol/h, distillate %g kmol/h: %d equations\n",
               column.trays, column.feedTray, column.reflux, column.distillate, s.equations);
@@ -55,5 +69,6 @@ int main(int argc, char** argv) {
   if (s.converged)
     std::printf("x benzene top tray %.9f, bottoms %.9f; condenser %.4f C; reboiler duty %.5f GJ/h\n", s.x.front(),
                 s.x.back(), s.condenserT, s.reboilerDuty);
+  if (!kx_bench::OutputWritten("kx-mesh-ipopt")) return 1;
   return s.converged ? 0 : 1;
 }

@@ -68,4 +68,5 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(run(main, "usage: bench/profile_share.py [--top N] < perf-script-output\n"))
+    usage = "usage: bench/profile_share.py [--top N] < perf-script-output\n"
+    sys.exit(run(main, usage, help=usage + __doc__))

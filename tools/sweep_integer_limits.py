@@ -27,6 +27,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "tests", "reference"))
 from arguments import MOST_JOBS, number, program, shown, typed, whole  # noqa: E402
+from arguments import run as checked  # noqa: E402
 
 VALUES = ["2147483647", "-2147483648", "-1"]
 # For integer sets, besides each value alone: both ends of the range at once
@@ -194,4 +195,5 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    # The parser prints its own help.
+    sys.exit(checked(lambda argv: main(), None))

@@ -58,7 +58,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "tests", "reference"))
-from arguments import number, shown, typed, whole  # noqa: E402
+from arguments import number, run as checked, shown, typed, whole  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from sweep_integer_limits import (LIST_OPTIONS, MOST_COMPONENTS, MOST_CONNECTIONS, MOST_OPTION_NAMES,  # noqa: E402
@@ -328,4 +328,5 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    # The parser prints its own help.
+    sys.exit(checked(lambda argv: main(), None))

@@ -1,14 +1,23 @@
-"""The reference scripts' arguments, read as kx-column reads its own: a number
-is decimal and finite (no nan, inf, hexadecimal or 1e309), a count is a whole
-number with a least and a most, and each lies in the range its relation
-needs. A bad argument ends the script with what is wrong, its usage and
-status 2, never a traceback (status 1 is a script's own criterion missed).
+"""The scripts' arguments and their ends, shared by every script of
+tests/reference, tools and bench.
 
-Imported by the scripts beside it (which end through compute: arguments that
-take a relation past what a double holds are refused too), and by the tools'
-scripts (tools/*.py, bench/*.py); run alone it only says so.
+Arguments are read as kx-column reads its own: a number is decimal, in ASCII
+digits, with C's blanks around it at most, finite (no nan, inf, hexadecimal
+or 1e309) and, where it is not 0, no smaller in size than the smallest
+normal double (no 1e-310); a count is such a number whose value is whole,
+with a least and a most; and each lies in the range its relation needs. A
+bad argument ends the script with what is wrong, its usage and status 2,
+never a traceback (status 1 is a script's own criterion missed).
+
+Every script ends through run (or compute, which holds the output of a
+script that prints reference values until it ends): `--help` alone prints
+the usage on standard output with status 0, and standard output that cannot
+take what the script wrote (a full disk, a closed pipe, a closed standard
+output) ends it with one line on standard error, "SCRIPT: the output could
+not be written: REASON", and a status other than 0.
 """
 import argparse
+import errno
 import io
 import math
 import os
@@ -16,10 +25,12 @@ import re
 import shutil
 import sys
 
-_DECIMAL = re.compile(r"[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\Z")
-_WHOLE = re.compile(r"[+-]?\d+\Z")
-
-
+# A decimal number as kx-column reads one: ASCII digits only (a Unicode
+# digit is no digit here, as it is none to kx-column).
+_DECIMAL = re.compile(r"[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?\Z")
+_WHOLE = re.compile(r"[+-]?[0-9]+\Z")
+# The blanks kx-column trims around a number (C's isspace): no others.
+_BLANKS = " \t\n\v\f\r"
 # The most threads a sweep runs at once (JOBS, --jobs).
 MOST_JOBS = 256
 # The most characters of an argument a message quotes.
@@ -50,15 +61,28 @@ def _range_text(low, high, low_open, high_open):
     return ""
 
 
+def _decimal(text, what, kind):
+    """The value of `text` read as kx-column reads a number, for the
+    argument `what` that takes `kind`."""
+    s = text.strip(_BLANKS)
+    if not _DECIMAL.match(s):
+        raise Refused('%s takes %s, not "%s"' % (what, kind, shown(text)))
+    x = float(s)
+    if not math.isfinite(x):
+        raise Refused('%s takes a finite number, not "%s"' % (what, shown(text)))
+    # A nonzero text whose value falls below the smallest normal number is
+    # read as 0 or with digits lost: refused as an overflow is.
+    if abs(x) < sys.float_info.min and any(c in "123456789" for c in re.split("[eE]", s)[0]):
+        raise Refused('%s takes a number that is 0 or no smaller in size than %r, not "%s"'
+                      % (what, sys.float_info.min, shown(text)))
+    return x
+
+
 def number(text, what, low=None, high=None, low_open=False, high_open=False):
     """The decimal number `text` for the argument `what`, within the bounds
     (low_open / high_open: the bound itself is outside)."""
     kind = " ".join(w for w in ("a decimal number", _range_text(low, high, low_open, high_open)) if w)
-    if not _DECIMAL.match(text.strip()):
-        raise Refused('%s takes %s, not "%s"' % (what, kind, shown(text)))
-    x = float(text)
-    if not math.isfinite(x):
-        raise Refused('%s takes a finite number, not "%s"' % (what, shown(text)))
+    x = _decimal(text, what, kind)
     if (low is not None and (x < low or (low_open and x == low))) or \
             (high is not None and (x > high or (high_open and x == high))):
         raise Refused("%s takes %s, not %s" % (what, kind, shown(text)))
@@ -68,17 +92,26 @@ def number(text, what, low=None, high=None, low_open=False, high_open=False):
 def whole(text, what, low, high):
     """The whole number `text` for the argument `what`, from low to high:
     every count has a most, which keeps the loops it runs and the floats it
-    becomes finite."""
+    becomes finite. Digits alone are read exactly; any other number whose
+    value is whole (5.0, 1e3) is taken as kx-column takes it for a count."""
     kind = "a whole number " + _range_text(low, high, False, False)
-    if not _WHOLE.match(text.strip()):
-        raise Refused('%s takes %s, not "%s"' % (what, kind, shown(text)))
-    # A number with more digits than both bounds lies outside them; it is
-    # not converted (Python converts no more than 4,300 digits).
-    if len(text.strip().lstrip("+-").lstrip("0")) > max(len(str(abs(low))), len(str(abs(high)))):
-        raise Refused("%s takes %s, not %s" % (what, kind, shown(text.strip())))
-    n = int(text)
+    s = text.strip(_BLANKS)
+    if _WHOLE.match(s):
+        # A number with more digits than both bounds lies outside them; it
+        # is not converted (Python converts no more than 4,300 digits).
+        if len(s.lstrip("+-").lstrip("0")) > max(len(str(abs(low))), len(str(abs(high)))):
+            raise Refused("%s takes %s, not %s" % (what, kind, shown(s)))
+        n = int(s)
+    else:
+        try:
+            x = _decimal(text, what, kind)
+        except Refused:
+            raise Refused('%s takes %s, not "%s"' % (what, kind, shown(text))) from None
+        if x != math.floor(x):
+            raise Refused('%s takes %s, not "%s"' % (what, kind, shown(text)))
+        n = int(x)
     if n < low or n > high:
-        raise Refused("%s takes %s, not %s" % (what, kind, shown(text.strip())))
+        raise Refused("%s takes %s, not %s" % (what, kind, shown(s)))
     return n
 
 
@@ -124,15 +157,130 @@ def typed(check, what, **bounds):
     return lambda text: check(text, what, **bounds)
 
 
-def run(main, usage, argv=None):
+class OutputLost(Exception):
+    """Standard output could not take what the script wrote to it; the
+    message is the reason ("No space left on device")."""
+
+    def __init__(self, fault):
+        super().__init__(fault.strerror or str(fault))
+
+
+class _CheckedOutput:
+    """Standard output whose failed write or flush raises OutputLost (which
+    no handler of OSError takes for its own); a closed standard output
+    (None) takes nothing but the empty text. The text goes to the stream's
+    bytes, written until every byte is taken: the text layer counts a write
+    its bytes took in part (a pipe closed during it) as whole, and the rest
+    would be lost without a word."""
+
+    def __init__(self, stream):
+        self.stream = stream
+        self.bytes = getattr(stream, "buffer", None)
+        # What the text layer holds goes first.
+        self.flush_text = stream.flush if self.bytes is not None else None
+
+    def write(self, text):
+        if self.stream is None:
+            if text:
+                raise OutputLost(OSError(errno.EBADF, os.strerror(errno.EBADF)))
+            return 0
+        try:
+            if self.bytes is None:
+                return self.stream.write(text)
+            if self.flush_text is not None:
+                self.flush_text, flush = None, self.flush_text
+                flush()
+            data = memoryview(text.encode(self.stream.encoding, self.stream.errors))
+            while data:
+                taken = self.bytes.write(data)
+                if not taken:
+                    raise OSError(errno.EIO, "the output took none of the bytes written to it")
+                data = data[taken:]
+            if self.stream.line_buffering and "\n" in text:
+                self.bytes.flush()
+            return len(text)
+        except OSError as fault:
+            raise OutputLost(fault) from None
+
+    def flush(self):
+        if self.stream is None:
+            return
+        try:
+            self.stream.flush()
+        except OSError as fault:
+            raise OutputLost(fault) from None
+
+    def __getattr__(self, name):
+        return getattr(self.stream, name)
+
+
+def _status(code):
+    """The exit status of sys.exit(code); a code that is no number is a
+    message, written on standard error as Python writes it, and status 1."""
+    if code is None:
+        return 0
+    if isinstance(code, int):
+        return code
+    sys.stderr.write("%s\n" % code)
+    return 1
+
+
+def _output_dropped(stream):
+    """Standard output pointed at /dev/null, so that what it still holds
+    goes nowhere when Python flushes it at the end, rather than failing
+    again with a traceback."""
+    try:
+        null = os.open(os.devnull, os.O_WRONLY)
+        os.dup2(null, stream.fileno())
+        os.close(null)
+    except (AttributeError, OSError, ValueError):
+        pass
+
+
+def _name(argv):
+    return os.path.basename(argv[0]) if argv and argv[0] else "script"
+
+
+def _refusing(main, usage, argv):
     """main(argv)'s status; a Refused argument prints the script's name, the
     reason and the usage on standard error and gives 2."""
-    argv = sys.argv if argv is None else argv
     try:
         return main(argv)
     except Refused as refused:
-        sys.stderr.write("%s: %s\n%s" % (argv[0].rsplit("/", 1)[-1], refused, usage))
+        sys.stderr.write("%s: %s\n%s" % (_name(argv), refused, usage or ""))
         return 2
+
+
+def run(main, usage, argv=None, help=None):
+    """The status a script ends with: main(argv)'s, or 2 for a Refused
+    argument (the reason and the usage on standard error), or 0 for
+    `--help` (or -h) alone, which prints `help` (by default the usage) on
+    standard output. A script whose parser prints its own help gives no
+    usage (None). sys.exit inside main ends here too, with its status.
+    Standard output that cannot take what was written to it, at any point
+    of the run or when it is flushed at the end, gives one line on standard
+    error and the script's own status where that is not 0, else 1."""
+    argv = sys.argv if argv is None else argv
+    stream = sys.stdout
+    checked = sys.stdout = _CheckedOutput(stream)
+    status = None
+    try:
+        try:
+            if usage is not None and argv[1:] in (["--help"], ["-h"]):
+                sys.stdout.write(help or usage)
+                status = 0
+            else:
+                status = _status(_refusing(main, usage, argv))
+        except SystemExit as ending:
+            status = _status(ending.code)
+        checked.flush()
+    except OutputLost as lost:
+        sys.stderr.write("%s: the output could not be written: %s\n" % (_name(argv), lost))
+        _output_dropped(stream)
+        return status or 1
+    finally:
+        sys.stdout = stream
+    return status
 
 
 _NOT_FINITE = re.compile(r"(?<![A-Za-z0-9_.])[-+]?(nan|inf)(?![A-Za-z0-9_])", re.IGNORECASE)
@@ -145,30 +293,47 @@ def compute(main, usage, argv=None):
     that underflowed to 0, an overflow, a logarithm of 0) or give a value
     that is not finite are refused as a bad argument is, with nothing
     printed."""
-    argv = sys.argv if argv is None else argv
-    held, out = io.StringIO(), sys.stdout
-    sys.stdout = held
-    why = None
-    try:
-        status = run(main, usage, argv)
-    except ArithmeticError as fault:
-        why = "take its arithmetic past what a double holds (%s)" % fault
-    except ValueError as fault:
-        if str(fault) != "math domain error":
-            raise
-        why = "take a function outside its domain (%s)" % fault
-    finally:
-        sys.stdout = out
-    not_finite = _NOT_FINITE.search(held.getvalue()) if why is None and status == 0 else None
-    if not_finite:
-        why = 'give a value that is not a finite number ("%s")' % not_finite.group(0)
-    if why is not None:
-        sys.stderr.write("%s: these arguments %s; no value printed\n%s" % (argv[0].rsplit("/", 1)[-1], why, usage))
+
+    def held_main(argv):
+        held, out = io.StringIO(), sys.stdout
+        sys.stdout = held
+        why = None
+        try:
+            status = _refusing(main, usage, argv)
+        except ArithmeticError as fault:
+            why = "take its arithmetic past what a double holds (%s)" % fault
+        except ValueError as fault:
+            if str(fault) != "math domain error":
+                raise
+            why = "take a function outside its domain (%s)" % fault
+        finally:
+            sys.stdout = out
+        not_finite = _NOT_FINITE.search(held.getvalue()) if why is None and status == 0 else None
+        if not_finite:
+            why = 'give a value that is not a finite number ("%s")' % not_finite.group(0)
+        if why is not None:
+            sys.stderr.write("%s: these arguments %s; no value printed\n%s" % (_name(argv), why, usage))
+            return 2
+        sys.stdout.write(held.getvalue())
+        return status
+
+    return run(held_main, usage, argv)
+
+
+def imported(doc, usage, argv=None):
+    """The status of a module of the scripts run as a script itself: it
+    takes no arguments, and without any it prints its usage (that it is
+    imported, not run) on standard error, with status 2; `--help` prints
+    its docstring `doc` and the usage."""
+
+    def alone(argv):
+        if argv[1:]:
+            raise Refused('takes no arguments, not "%s"' % shown(argv[1]))
+        sys.stderr.write(usage)
         return 2
-    sys.stdout.write(held.getvalue())
-    return status
+
+    return run(alone, usage, argv, help=doc.rstrip("\n") + "\n\n" + usage)
 
 
 if __name__ == "__main__":
-    sys.stderr.write("usage: arguments.py is imported by the reference scripts, not run\n")
-    sys.exit(2)
+    sys.exit(imported(__doc__, "usage: arguments.py is imported by the scripts, not run\n"))

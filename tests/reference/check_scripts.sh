@@ -1,8 +1,10 @@
 #!/bin/sh
-# The reference scripts, run as a user runs them: without arguments, or with
-# an argument a script does not take, each prints its usage on standard
-# error and exits with 2, never a traceback; and a script that has not met
-# its own criterion prints no result and exits with 1.
+# The scripts, run as a user runs them: without arguments, or with an
+# argument a script does not take, each prints its usage on standard error
+# and exits with 2, never a traceback; a script that has not met its own
+# criterion prints no result and exits with 1; with standard output that
+# cannot take its output each says so and ends other than 0; and --help
+# prints its usage with status 0.
 #
 # usage: check_scripts.sh SOURCE_TREE
 cd "$1/tests/reference" || exit 2
@@ -46,10 +48,31 @@ run reactor_references.py nosuchmode 1 2
 nines=$(printf '%05000d' 0 | tr 0 9)
 huge=1$(printf '%0400d' 0)
 long_name=/tmp/$(printf '%0300d' 0)
-# An inspector that lists one type, for the sweeps' choice of types.
+# A blank that is not one of C's (kx-column trims those alone): U+00A0.
+nbsp=$(printf '\302\240')
+# Stand-ins for the programs the tools' scripts run, each quick: an
+# inspector that lists one type with no members and refuses a list past its
+# most (a name past 2000 or 10000) and a negative number; a kx-column that
+# converges; and a kx-column-versus-mesh whose IPOPT solved.
 inspector="$work/kx-inspect"
-printf '#!/bin/sh\nprintf "types\\ncolumns\\n  STAGE  model  a stage\\n"\n' >"$inspector"
-chmod +x "$inspector"
+cat >"$inspector" <<'FAKE'
+#!/bin/sh
+case $1 in
+  --list) printf 'types\ncolumns\n  STAGE  model  a stage\n'; exit 0 ;;
+  --json) printf '{"members": []}\n'; exit 0 ;;
+esac
+for word; do
+  case $word in *C2001* | *L2001* | *S10001* | *=-*) exit 2 ;; esac
+done
+FAKE
+cat >"$work/kx-column" <<'FAKE'
+#!/bin/sh
+printf 'drum 1 0.9\ncondenser 1 2 3 4 5 -1.5\nreboiler 1 2 3 4 5 2.5\n'
+printf 'converged: 9 equations, 9 free variables, 2 blocks (largest 5); 4 coupled Newton steps (blocks of more than one equation), 3 steps on blocks of one equation\n'
+printf 'drive 0.001 s, solve 0.001 s\n'
+FAKE
+printf '#!/bin/sh\necho "# IPOPT: Solve_Succeeded in 5 iterations"\n' >"$work/kx-column-versus-mesh"
+chmod +x "$inspector" "$work/kx-column" "$work/kx-column-versus-mesh"
 while IFS='|' read -r args why; do
   # The arguments are a word list.
   # shellcheck disable=SC2086
@@ -120,7 +143,15 @@ tubrex_references.py coolant 0.45 20 80 $nines|N takes a whole number from 1 to 
 tubrex_references.py rate 0.5 1e-200 1e-200 3.14|DIAM NTUBE PI take a cross-section above 0 and finite
 sieve_tray.py 1e-300 150 250 10 0.04 78 78 0.02|these arguments take its arithmetic past what a double holds
 sieve_tray.py 1.5 150 250 10 0.04 78 1e8 0.02|these arguments take a function outside its domain
-omega_hem.py 10 5e-324 0.7 0.5 0.3 0.9|these arguments take its arithmetic past what a double holds
+omega_hem.py 10 5e-324 0.7 0.5 0.3 0.9|V0_m3kg takes a number that is 0 or no smaller in size than 2.2250738585072014e-308, not "5e-324"
+compressor_references.py cooler 100 -1e-310 40|T1_C takes a number that is 0 or no smaller in size than 2.2250738585072014e-308, not "-1e-310"
+benzene_toluene.py column 2 10 ٣|feed_stage takes a whole number from 1 to 10, not "٣"
+benzene_toluene.py column ٢|reflux_ratio takes a decimal number above 0, not "٢"
+sieve_tray.py １.5 150 250 10 0.04 78 78 0.02|D_m takes a decimal number above 0, not "１.5"
+compressor_references.py cooler 100 20 ${nbsp}40|T2_C takes a decimal number above -273.15, not "${nbsp}40"
+../../tools/sweep_random_columns.py /bin/true /tmp/kx-sweep.out ٢|JOBS takes a whole number from 1 to 256, not "٢"
+../../tools/sweep_random_columns.py /bin/true /tmp/kx-sweep.out 2 1e-400|COUNT takes a whole number from 1 to 1000000, not "1e-400"
+../../tools/column_runs.py extra|takes no arguments, not "extra"
 fire_heat_input.py API-521 1e300 5 1|these arguments give a value that is not a finite number ("inf")
 ../../tools/sweep_columns.py /bin/true $long_name|OUT takes a file name of at most
 ../../tools/sweep_random_columns.py /bin/true $long_name|OUT takes a file name of at most
@@ -138,7 +169,6 @@ fire_heat_input.py API-521 1e300 5 1|these arguments give a value that is not a 
 ../../tools/performance_figures.py times /bin/true /nonexistent 0 3|MESH takes a program that can be run
 ../../tools/performance_figures.py phases /bin/true 1|TRAYS takes a whole number from 2 to 1000, not 1
 ../../tools/performance_figures.py phases /bin/true $huge|TRAYS takes a whole number from 2 to 1000
-../../tools/performance_figures.py --help|takes solve, phases or times and a kx-column
 ../../tools/performance_figures.py pareto /bin/true|the first argument takes solve or phases or times, not "pareto"
 ../../tools/sweep_integer_limits.py --inspector $inspector BOGUS|TYPE takes a type $inspector --list lists, not "BOGUS"
 ../../tools/sweep_integer_limits.py --names $huge|--names takes a whole number from 1 to 10000
@@ -169,6 +199,80 @@ run benzene_toluene.py flash 100 0.5 20 1.01325
 [ "$status" -eq 1 ] && [ ! -s "$work/out" ] || fail "benzene_toluene.py flash of a subcooled feed: status $status"
 run free_water_flash.py 100 0.3 0.3 0.4 20 50
 [ "$status" -eq 1 ] && [ ! -s "$work/out" ] || fail "free_water_flash.py at 50 bar: status $status"
+
+# A count is read as kx-column reads --trays: a decimal number whose value is
+# whole (5.0 is 5).
+run benzene_toluene.py column 2 5.0 3 feed
+[ "$status" -eq 0 ] && grep -q "^reboiler_duty " "$work/out" || fail "benzene_toluene.py column 2 5.0 3 feed: status $status"
+
+# Every script with its standard output on /dev/full, run as it prints its
+# results (the tools' scripts on the stand-ins above): one line on standard
+# error that names the script and why, a status other than 0 and no
+# traceback. Each script of the three folders has a row here.
+printf 'WholeSequence/STAGE\n  1 kvt::Solve (libkxmodels.so)\n  2 WholeSequence (kx-bench)\n\n' >"$work/perf"
+full_rows="$work/full_rows"
+cat >"$full_rows" <<EOF
+pvc_references.py
+pipe_ambient_heat.py
+tray_stage_flooding.py
+benzene_toluene.py furnace
+compressor_references.py cooler 100 20 40
+fire_heat_input.py API-521 2 5 1
+free_water_flash.py 100 0.3 0.3 0.4 120 1.01325
+omega_hem.py 10 0.01 0.7 0.5 0.3
+omega_subcooled.py 12 8.36 293.15 500.0 18.1 344 4.18 0.5
+reactor_references.py mixer 10,25,5 0.2,0.5,0.9 -0.25,-0.20,-0.28 3.0,2.5,2.8
+sieve_tray.py 1.5 150 250 10 0.04 78 78 0.02
+tubrex_references.py lmtd 8 4
+arguments.py --help
+../../tools/column_runs.py --help
+../../tools/performance_figures.py times /bin/true /bin/true 0 1 10
+../../tools/sweep_column_answers.py $work/kx-column $work/kx-column $work/answers 2 3
+../../tools/sweep_columns.py $work/kx-column $work/sweep 4 tall
+../../tools/sweep_high_reflux.py $work/kx-column $work/kx-column-versus-mesh $work/sweep 4
+../../tools/sweep_integer_limits.py --inspector $inspector --names 1 --jobs 4
+../../tools/sweep_integer_limits.py --help
+../../tools/sweep_random_columns.py $work/kx-column $work/sweep 2 3
+../../tools/sweep_sizes.py --inspector $inspector --slowest 0
+../../tools/time_runs.py 1 /bin/true
+../../bench/profile_share.py
+EOF
+while read -r args; do
+  script=${args%% *}
+  # The arguments are a word list.
+  # shellcheck disable=SC2086
+  /usr/bin/python3 $args <"$work/perf" >/dev/full 2>"$work/err"
+  status=$?
+  if [ "$status" -eq 0 ] || grep -q Traceback "$work/err" ||
+     ! grep -qx "${script##*/}: the output could not be written: No space left on device" "$work/err"; then
+    fail "$args >/dev/full: status $status, not the one line of its output lost and a status other than 0"
+  fi
+done <"$full_rows"
+for script in *.py ../../tools/*.py ../../bench/*.py; do
+  grep -q "^$script\( \|$\)" "$full_rows" || fail "$script has no row with its output on /dev/full"
+done
+# A pipe closed while a write is under way takes that write's bytes in part
+# (a million lines of the coolant's profile, held until the script ends, in
+# one write): the rest is lost, and so is the output.
+{ /usr/bin/python3 tubrex_references.py coolant 0.45 20 80 100000 2>"$work/err"; echo $? >"$work/status"; } |
+  head -c 1 >/dev/null
+status=$(cat "$work/status")
+[ "$status" -ne 0 ] && grep -qx "tubrex_references.py: the output could not be written: Broken pipe" "$work/err" ||
+  fail "tubrex_references.py coolant ... | head -c 1: status $status"
+# Standard output closed is output lost too.
+/usr/bin/python3 pvc_references.py >&- 2>"$work/err"
+status=$?
+[ "$status" -ne 0 ] && grep -qx "pvc_references.py: the output could not be written: Bad file descriptor" "$work/err" ||
+  fail "pvc_references.py >&-: status $status"
+
+# Every script's --help: its usage on standard output, nothing on standard
+# error, status 0.
+for script in *.py ../../tools/*.py ../../bench/*.py; do
+  run "$script" --help
+  if [ "$status" -ne 0 ] || ! grep -q "usage" "$work/out" || [ -s "$work/err" ]; then
+    fail "$script --help: status $status, not its usage on standard output and 0"
+  fi
+done
 
 # The scripts that build read KX_JOBS with one reader, tools/jobs.sh, which
 # refuses a count of jobs that is no count or past its most, before anything

@@ -18,6 +18,8 @@ take heat: both, the ambient transfer alone, the heat input alone.
 import math
 import sys
 
+from arguments import run
+
 # name, U kW/m2/K, D m, L m, ambient at the inlet C, at the outlet C,
 # outlet temperature C, heat input W/m
 CASES = [
@@ -54,4 +56,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run(main, __doc__))

@@ -33,6 +33,8 @@ distribution: the instantaneous weight chain-length distribution of the
 import math
 import sys
 
+from arguments import run
+
 GAL = 0.0037854118
 FT = 0.3048
 
@@ -64,4 +66,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run(main, __doc__))

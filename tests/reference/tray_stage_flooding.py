@@ -66,6 +66,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import benzene_toluene as bt  # noqa: E402  the ideal package and its constants
+from arguments import run  # noqa: E402
 
 R = 8.314462618  # kJ/kmol/K (CODATA 2018)
 MOLAR_WEIGHT = {"BENZENE": 6 * 12.011 + 6 * 1.008, "TOLUENE": 7 * 12.011 + 8 * 1.008}
@@ -191,4 +192,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run(main, __doc__))
