@@ -122,19 +122,17 @@ void Equilibrium(StageEstimate& s, std::size_t j, double u, double p) {
 // The logarithm of stage j's fraction of its minor component.
 double LnMinor(const StageEstimate& s, std::size_t j) { return s.x[j] <= s.xt[j] ? s.lx[j] : s.lxt[j]; }
 
-// Stage j's benzene balance, what enters less what leaves, taken in its
-// minor component where its terms are of that component's size (toluene's
-// balance with its sign turned where toluene is the less), so that a
-// difference across the change of minor component has one sign; `terms`
-// is the size of its terms. The stage takes in the liquid `lin` from above
-// (on the top stage the reflux, of the top vapour's composition), the
-// vapour `vin` from below and `feed` kmol/h of benzene fraction zb, and
-// gives off the liquid l and the vapour v. Every term is over the stage's
-// own fraction of the minor component.
-double StageBalance(const StageEstimate& s, int j, double lin, double vin, double feed, double zb, double l, double v,
-                    double& terms) {
+// Stage j's benzene balance, what enters less what leaves, taken in
+// benzene where `benzene` is set and otherwise in toluene, its sign turned,
+// so that either has the sign of the benzene balance; `terms` is the size of
+// its terms. The stage takes in the liquid `lin` from above (on the top
+// stage the reflux, of the top vapour's composition), the vapour `vin` from
+// below and `feed` kmol/h of benzene fraction zb, and gives off the liquid l
+// and the vapour v. Every term is over the stage's own fraction of the
+// component it is taken in.
+double StageBalanceIn(const StageEstimate& s, int j, bool benzene, double lin, double vin, double feed, double zb,
+                      double l, double v, double& terms) {
   const int n = static_cast<int>(s.x.size());
-  const bool benzene = s.x[j] <= s.xt[j];
   const std::vector<double>& lx = benzene ? s.lx : s.lxt;
   const std::vector<double>& k = benzene ? s.kb : s.kt;
   // Stage i's fraction of the minor component over stage j's.
@@ -145,6 +143,37 @@ double StageBalance(const StageEstimate& s, int j, double lin, double vin, doubl
   const double out = l + v * k[j];
   terms = in + out;
   return benzene ? in - out : out - in;
+}
+// The same balance taken in the stage's minor component, where its terms are
+// of that component's size.
+double StageBalance(const StageEstimate& s, int j, double lin, double vin, double feed, double zb, double l, double v,
+                    double& terms) {
+  return StageBalanceIn(s, j, s.x[j] <= s.xt[j], lin, vin, feed, zb, l, v, terms);
+}
+
+// Stage j's balance over its terms, smooth in its log-odds: the benzene
+// balance over its terms and toluene's (its sign turned) over its own,
+// summed. Where the total balance holds both are the same difference, each
+// over its component's terms, so the sum is that difference over the
+// harmonic sum of the two terms: for a trace it is the minor component's
+// balance over its terms (the major one's adds its rounding, some 1e-16),
+// and it does not change scale where the stage's minor component changes.
+// A balance over the minor component's terms alone jumps there by the
+// ratio of the two terms (some 1.4 at the feed's composition), and a
+// column whose long pinch stands at the equimolar feed's composition holds
+// hundreds of stages within the Jacobian's differences of that change: its
+// stages' steps together then wander between 1e-7 and 1e-6 of the
+// balances' terms and never settle (fed on tray 189 of 258 at a reflux of
+// 59.35 kmol/h with 43.321 kmol/h of distillate), where with the smooth
+// balance they settle to 1e-15 in a few steps. `minorTerms` is the size of
+// the minor component's terms.
+double SmoothBalance(const StageEstimate& s, int j, double lin, double vin, double feed, double zb, double l, double v,
+                     double& minorTerms) {
+  double benzeneTerms = 0.0, tolueneTerms = 0.0;
+  const double benzene = StageBalanceIn(s, j, true, lin, vin, feed, zb, l, v, benzeneTerms);
+  const double toluene = StageBalanceIn(s, j, false, lin, vin, feed, zb, l, v, tolueneTerms);
+  minorTerms = s.x[j] <= s.xt[j] ? benzeneTerms : tolueneTerms;
+  return benzene / benzeneTerms + toluene / tolueneTerms;
 }
 
 // The stages' Jacobian: block j's rows against the unknowns of blocks
@@ -295,7 +324,7 @@ class StagesTogether {
   void Residuals(const std::vector<double>& at, std::vector<double>& r);
   void Jacobian();
   void JacobianColumns(int colour, int kind);
-  double Settle(double leastGrowth, std::vector<double>& best);
+  double Settle(double leastGrowth, bool endStalled, std::vector<double>& best);
   double LimitedStep();
   double TrialSquares(double fraction, const std::vector<double>& before);
   Trial NewtonTrial(double alpha, const std::vector<double>& before, int it);
@@ -421,8 +450,7 @@ void StagesTogether::Residuals(const std::vector<double>& at, std::vector<double
     double terms = 0.0;
     // The balance first: it gives the size of its terms (a read of terms in
     // the same expression as the call would be unsequenced with it).
-    const double balance = StageBalance(m_s, j, lin, vin, f, m_spec.feedBenzene, Liquid(at, j), Vapour(at, j), terms);
-    r[2 * j] = balance / terms;
+    r[2 * j] = SmoothBalance(m_s, j, lin, vin, f, m_spec.feedBenzene, Liquid(at, j), Vapour(at, j), terms);
     m_hold[j] = (Liquid(at, j) + Vapour(at, j)) * std::max(m_s.x[j], m_s.xt[j]) / terms;
     if (j + 1 == m_n) {
       r[2 * j + 1] = at[2 * j + 1];  // the placeholder
@@ -483,7 +511,9 @@ void StagesTogether::JacobianColumns(int colour, int kind) {
 // of the least largest balance is the one kept. Once a run has taken a
 // step, its pseudo-transient steps end within kRounding, where they only
 // wander (a run that took none goes on to them: they are its only means).
-double StagesTogether::Settle(double leastGrowth, std::vector<double>& best) {
+// Where `endStalled` is set, Newton's steps that have stalled end the run
+// (kStalledSteps).
+double StagesTogether::Settle(double leastGrowth, bool endStalled, std::vector<double>& best) {
   ++m_end.runs;
   m_w = m_from;
   m_s.kelvin = m_kelvinFrom;
@@ -494,8 +524,15 @@ double StagesTogether::Settle(double leastGrowth, std::vector<double>& best) {
   m_dt = 0.0;
   m_fresh = false;
   bool stepped = false;  // the run has taken a step
+  // The largest balance before each Newton step (kStalledSteps).
+  std::vector<double> beforeNewton;
   for (int it = 0; it < kMostSteps && Largest(m_r) > kSettled; ++it) {
     if (m_dt > 0.0 && stepped && Largest(m_r) <= kRounding) break;
+    if (endStalled && m_dt == 0.0) {
+      beforeNewton.push_back(Largest(m_r));
+      const std::size_t k = beforeNewton.size();
+      if (k > kStalledSteps && beforeNewton[k - 1] > kStalledFall * beforeNewton[k - 1 - kStalledSteps]) break;
+    }
     ++m_end.steps;
     const double alpha = LimitedStep();
     const std::vector<double> before = m_s.kelvin;
@@ -581,7 +618,7 @@ StagesTogether::Trial StagesTogether::TransientTrial(double alpha, const std::ve
 void StagesTogether::RunAgain(double leastGrowth) {
   const std::vector<double> kelvinKept = m_s.kelvin;
   std::vector<double> other;
-  const double again = Settle(leastGrowth, other);
+  const double again = Settle(leastGrowth, false, other);
   if (again < m_least) {
     m_best.swap(other);
     m_least = again;
@@ -616,7 +653,7 @@ void StagesTogether::RunAgain(double leastGrowth) {
 // from the flat profile the same steps settle to 2e-15, the front at the
 // reboiler.
 double StagesTogether::Solve() {
-  m_least = Settle(0.5, m_best);
+  m_least = Settle(0.5, true, m_best);
   if (m_least > kRounding) {
     // Only pseudo-transient steps read a run's least growth: a first run
     // of Newton's steps alone would be made again step for step.

@@ -111,6 +111,18 @@ struct StageEstimate {
 // is at most kSettled, or after kMostSteps steps.
 constexpr double kSettled = 1e-14;
 constexpr int kMostSteps = 300;
+// The first run's Newton steps end it once the last kStalledSteps of them
+// have not lowered its largest balance to kStalledFall of where it stood
+// before them, and the later runs (the first among them from the feed's
+// composition) take over: from an estimate whose front the flows' passes
+// left far from the column's (a low-reflux column, its top pure for the
+// flows of constant molar overflow and near 0.99 for the energy
+// balances'), each Newton step lowers the squares of the balances by parts
+// in a thousand and the largest stands near 5e-4 of its terms for all 300
+// steps, where the run from the feed's composition settles in some ten.
+// The later runs take their steps to their end.
+constexpr int kStalledSteps = 20;
+constexpr double kStalledFall = 0.5;
 // Ten times kSettled: the balances' rounding (a tall column's very pure top
 // holds them near 4e-14). A run's pseudo-transient steps end within it once
 // the run has taken a step: they would only wander there. An estimate within
