@@ -43,13 +43,16 @@ double BubblePoint(double xb, double xt, double p, double kelvin) {
   auto g = [&](double t) {
     return std::log(xb * kvt::thermo::VapourPressure(benzene, t) + xt * kvt::thermo::VapourPressure(toluene, t)) - lnP;
   };
-  for (int it = 0; it < 100; ++it) {
-    const double h = 1e-3;
+  for (int it = 0; it < kBubbleMostSteps; ++it) {
+    const double h = kBubbleDifference;
     const double step = -g(kelvin) * 2.0 * h / (g(kelvin + h) - g(kelvin - h));
-    kelvin += std::max(-20.0, std::min(20.0, step));
-    if (std::fabs(step) < 1e-12) break;
+    // A step not a number (a vapour pressure out of its range, a temperature
+    // not a number) has no bubble point to go to.
+    if (std::isnan(step)) return std::numeric_limits<double>::quiet_NaN();
+    kelvin += std::max(-kBubbleLongestStep, std::min(kBubbleLongestStep, step));
+    if (std::fabs(step) < kBubbleSettled) return kelvin;
   }
-  return kelvin;
+  return std::numeric_limits<double>::quiet_NaN();
 }
 
 double BubblePointKelvin(double zBenzene, double bar) {
@@ -67,9 +70,20 @@ double VapourEnthalpyOf(double yb, double yt, double kelvin) {
 
 namespace {
 
+// Every member of StageEstimate, each a value per stage, and those of its
+// temperatures and compositions (all but the flows).
+using StageMember = std::vector<double> StageEstimate::*;
+constexpr StageMember kCompositionMembers[] = {&StageEstimate::kelvin, &StageEstimate::x,  &StageEstimate::xt,
+                                               &StageEstimate::y,      &StageEstimate::yt, &StageEstimate::lx,
+                                               &StageEstimate::lxt,    &StageEstimate::kb, &StageEstimate::kt};
+constexpr StageMember kStageMembers[] = {&StageEstimate::kelvin, &StageEstimate::x,  &StageEstimate::xt,
+                                         &StageEstimate::y,      &StageEstimate::yt, &StageEstimate::v,
+                                         &StageEstimate::l,      &StageEstimate::lx, &StageEstimate::lxt,
+                                         &StageEstimate::kb,     &StageEstimate::kt};
+
 // d ln Psat / dT (1/K) by central differences.
 double LnPressureSlope(const kvt::thermo::Component& c, double kelvin) {
-  const double h = 1e-3;
+  const double h = kBubbleDifference;
   return (kvt::thermo::LnVapourPressure(c, kelvin + h) - kvt::thermo::LnVapourPressure(c, kelvin - h)) / (2.0 * h);
 }
 
@@ -151,29 +165,53 @@ double StageBalance(const StageEstimate& s, int j, double lin, double vin, doubl
   return StageBalanceIn(s, j, s.x[j] <= s.xt[j], lin, vin, feed, zb, l, v, terms);
 }
 
-// Stage j's balance over its terms, smooth in its log-odds: the benzene
-// balance over its terms and toluene's (its sign turned) over its own,
-// summed. Where the total balance holds both are the same difference, each
-// over its component's terms, so the sum is that difference over the
-// harmonic sum of the two terms: for a trace it is the minor component's
-// balance over its terms (the major one's adds its rounding, some 1e-16),
-// and it does not change scale where the stage's minor component changes.
-// A balance over the minor component's terms alone jumps there by the
-// ratio of the two terms (some 1.4 at the feed's composition), and a
-// column whose long pinch stands at the equimolar feed's composition holds
-// hundreds of stages within the Jacobian's differences of that change: its
-// stages' steps together then wander between 1e-7 and 1e-6 of the
-// balances' terms and never settle (fed on tray 189 of 258 at a reflux of
-// 59.35 kmol/h with 43.321 kmol/h of distillate), where with the smooth
-// balance they settle to 1e-15 in a few steps. `minorTerms` is the size of
-// the minor component's terms.
+// Stage j's balance over its terms, smooth in its log-odds u: the balance
+// in its minor component over that component's terms (StageBalance), and
+// within some 1/kBalanceBlend of u = 0, where the minor component changes,
+// blended with the other component's, the weight of the other
+// 1 / (1 + e^(kBalanceBlend |u|)): a half at u = 0, below 1e-17 from
+// |u| = 0.004 on, where the blend is the minor component's balance to the
+// last digit. Where the total balance holds, the two are the same
+// difference over the two components' terms, which differ (by some 1.4 at
+// the feed's composition): over the minor component's terms alone the
+// balance jumps there. A column whose long pinch stands at the equimolar
+// feed's composition holds hundreds of stages within the Jacobian's
+// differences of u = 0, and with the jump its stages' steps together wander
+// between 1e-7 and 1e-6 of the balances' terms and do not settle (fed on
+// tray 189 of 258 at a reflux of 59.35 kmol/h with 43.321 kmol/h of
+// distillate); blended, they settle to 1e-15 in a few steps. `minorTerms`
+// is the size of the minor component's terms.
 double SmoothBalance(const StageEstimate& s, int j, double lin, double vin, double feed, double zb, double l, double v,
                      double& minorTerms) {
-  double benzeneTerms = 0.0, tolueneTerms = 0.0;
-  const double benzene = StageBalanceIn(s, j, true, lin, vin, feed, zb, l, v, benzeneTerms);
-  const double toluene = StageBalanceIn(s, j, false, lin, vin, feed, zb, l, v, tolueneTerms);
-  minorTerms = s.x[j] <= s.xt[j] ? benzeneTerms : tolueneTerms;
-  return benzene / benzeneTerms + toluene / tolueneTerms;
+  const bool benzene = s.x[j] <= s.xt[j];
+  double otherTerms = 0.0;
+  const double minor = StageBalanceIn(s, j, benzene, lin, vin, feed, zb, l, v, minorTerms) / minorTerms;
+  const double weight = 1.0 / (1.0 + std::exp(kBalanceBlend * std::fabs(s.lx[j] - s.lxt[j])));
+  if (weight == 0.0) return minor;
+  const double other = StageBalanceIn(s, j, !benzene, lin, vin, feed, zb, l, v, otherTerms) / otherTerms;
+  return minor + weight * (other - minor);
+}
+
+// The pseudo-transient steps' rule, of the stages' steps together and of
+// the compositions' for the flows held: a step from a largest balance `now`
+// to `next` is taken where `next` is a number below kTransientRefusedAbove
+// times `now`, and the time step dt is then grown by their ratio, at most
+// kMostTransientGrowth times and at least `leastGrowth` times where the
+// balance fell; where it did not fall, to kTransientRising of it, or to the
+// balances' ratio where that is more and `byRatioWhereRising` is set. A
+// step refused (too long a time step for the balances' curvature) cuts dt
+// to kTransientRefusedCut of it. Returns whether the step is taken.
+bool TransientTimeStep(double now, double next, double leastGrowth, bool byRatioWhereRising, double& dt) {
+  if (!(std::isfinite(next) && next < kTransientRefusedAbove * now)) {
+    dt *= kTransientRefusedCut;
+    return false;
+  }
+  const double ratio = now / next;
+  if (next < now)
+    dt *= std::min(kMostTransientGrowth, std::max(leastGrowth, ratio));
+  else
+    dt *= byRatioWhereRising ? std::max(kTransientRising, ratio) : kTransientRising;
+  return true;
 }
 
 // The stages' Jacobian: block j's rows against the unknowns of blocks
@@ -330,6 +368,7 @@ class StagesTogether {
   Trial NewtonTrial(double alpha, const std::vector<double>& before, int it);
   Trial TransientTrial(double alpha, const std::vector<double>& before, double leastGrowth);
   void RunAgain(double leastGrowth);
+  void RunFromTheFeed();
 
   static double Squares(const std::vector<double>& r) {
     double sum = 0.0;
@@ -374,8 +413,10 @@ class StagesTogether {
   bool m_fresh = false;
   std::vector<double> m_holdHere;
   // Whether a run took to pseudo-transient steps (the only steps that
-  // read its `leastGrowth`).
+  // read its `leastGrowth`), and whether the first run's Newton steps
+  // stalled (kStalledSteps).
   bool m_transient = false;
+  bool m_stalled = false;
   Elimination m_elimination = Elimination::Band;
   // The point of the least largest balance of the runs so far, and that
   // balance.
@@ -477,7 +518,8 @@ void StagesTogether::JacobianColumns(int colour, int kind) {
   std::vector<double>& kelvin = m_s.kelvin;
   std::vector<double> h(m_n, 0.0);
   for (int j = colour; j < m_n; j += 3)
-    if (kind == 0 || j + 1 < m_n) h[j] = kind == 0 ? 1e-5 : 1e-6 * std::max(1.0, std::fabs(m_w[2 * j + 1]));
+    if (kind == 0 || j + 1 < m_n)
+      h[j] = kind == 0 ? kOddsDifference : kVapourDifference * std::max(1.0, std::fabs(m_w[2 * j + 1]));
   const std::vector<double> saved = kelvin;
   for (int side : {1, -1}) {
     m_wp = m_w;
@@ -531,7 +573,10 @@ double StagesTogether::Settle(double leastGrowth, bool endStalled, std::vector<d
     if (endStalled && m_dt == 0.0) {
       beforeNewton.push_back(Largest(m_r));
       const std::size_t k = beforeNewton.size();
-      if (k > kStalledSteps && beforeNewton[k - 1] > kStalledFall * beforeNewton[k - 1 - kStalledSteps]) break;
+      if (k > kStalledSteps && beforeNewton[k - 1] > kStalledFall * beforeNewton[k - 1 - kStalledSteps]) {
+        m_stalled = true;
+        break;
+      }
     }
     ++m_end.steps;
     const double alpha = LimitedStep();
@@ -557,8 +602,8 @@ double StagesTogether::Settle(double leastGrowth, bool endStalled, std::vector<d
 
 // The step from w into m_step, of the Jacobian at w (made again where w
 // moved) less the holdup over the time step on its diagonal, and the
-// fraction of it returned that moves no log-odds by more than 4 and no
-// vapour flow by more than a fifth.
+// fraction of it returned that moves no log-odds by more than
+// kLongestOddsStep and no vapour flow by more than kLongestVapourStep of it.
 double StagesTogether::LimitedStep() {
   if (!m_fresh) {
     Jacobian();
@@ -568,9 +613,10 @@ double StagesTogether::LimitedStep() {
   (m_elimination == Elimination::Band ? BandStep : BlockStep)(m_jac, m_shift, m_r, m_step);
   double alpha = 1.0;
   for (int j = 0; j < m_n; ++j) {
-    if (std::fabs(m_step[2 * j]) > 4.0) alpha = std::min(alpha, 4.0 / std::fabs(m_step[2 * j]));
-    if (j + 1 < m_n && std::fabs(m_step[2 * j + 1]) > 0.2 * m_w[2 * j + 1])
-      alpha = std::min(alpha, 0.2 * m_w[2 * j + 1] / std::fabs(m_step[2 * j + 1]));
+    if (std::fabs(m_step[2 * j]) > kLongestOddsStep)
+      alpha = std::min(alpha, kLongestOddsStep / std::fabs(m_step[2 * j]));
+    if (j + 1 < m_n && std::fabs(m_step[2 * j + 1]) > kLongestVapourStep * m_w[2 * j + 1])
+      alpha = std::min(alpha, kLongestVapourStep * m_w[2 * j + 1] / std::fabs(m_step[2 * j + 1]));
   }
   return alpha;
 }
@@ -585,14 +631,16 @@ double StagesTogether::TrialSquares(double fraction, const std::vector<double>& 
   return Squares(m_rp);
 }
 
-// Newton's step, halved until the squares fall, to a 64th of it. Where
+// Newton's step, halved until the squares fall, kMostHalvings times at the
+// most (to a 64th of it). Where
 // none falls, the run ends if it has taken a step and stands within
 // kNewtonEnough (as far as its Jacobian's differences take it), and takes
 // to pseudo-transient steps otherwise.
 StagesTogether::Trial StagesTogether::NewtonTrial(double alpha, const std::vector<double>& before, int it) {
   const double base = Squares(m_r);
   bool taken = false;
-  for (int halving = 0; halving < 7 && !taken; ++halving, alpha *= 0.5) taken = TrialSquares(alpha, before) < base;
+  for (int halving = 0; halving < kMostHalvings && !taken; ++halving, alpha *= 0.5)
+    taken = TrialSquares(alpha, before) < base;
   if (taken) return Trial::Taken;
   if (it > 0 && Largest(m_r) <= kNewtonEnough) return Trial::Ended;
   m_dt = 1.0;
@@ -600,16 +648,23 @@ StagesTogether::Trial StagesTogether::NewtonTrial(double alpha, const std::vecto
   return Trial::Refused;
 }
 
-// A pseudo-transient step, taken where its balances are numbers below ten
-// times those of w; the time step grown by the balances' ratio (by at least
-// `leastGrowth` where the largest falls, at most ten times), and cut to a
-// quarter where the step is refused.
+// A pseudo-transient step, its time step changed by the pseudo-transient
+// steps' rule (TransientTimeStep), the balances' ratio read where they
+// rise too.
 StagesTogether::Trial StagesTogether::TransientTrial(double alpha, const std::vector<double>& before,
                                                      double leastGrowth) {
-  const double next = TrialSquares(alpha, before), now = Largest(m_r);
-  const bool taken = std::isfinite(next) && Largest(m_rp) < 10.0 * now;
-  m_dt *= taken ? std::min(10.0, std::max(Largest(m_rp) < now ? leastGrowth : 0.5, now / Largest(m_rp))) : 0.25;
+  const double squares = TrialSquares(alpha, before);
+  const bool taken =
+      TransientTimeStep(Largest(m_r), std::isfinite(squares) ? Largest(m_rp) : HUGE_VAL, leastGrowth, true, m_dt);
   return taken ? Trial::Taken : Trial::Refused;
+}
+
+// A run from the feed's composition on every stage with the estimate's
+// flows (RunAgain), the estimate's own point the next run's start.
+void StagesTogether::RunFromTheFeed() {
+  for (int j = 0; j < m_n; ++j) m_from[2 * j] = std::log(m_spec.feedBenzene / (1.0 - m_spec.feedBenzene));
+  RunAgain(kLeastGrowth);
+  m_from = m_estimate;
 }
 
 // A later run, kept where it ends lower. The stages' temperatures the run
@@ -634,8 +689,8 @@ void StagesTogether::RunAgain(double leastGrowth) {
 // least a tenth at each step that lowers the largest balance, and the run
 // of the lower balance is kept. Neither run settles every column alone:
 // each leaves some that the other settles.
-// 0.5, the floor under any step's growth: the first run grows its time
-// step by the balances' ratio alone.
+// kLeastGrowth is the floor under any step's change of its time step: the
+// first run grows its time step by the balances' ratio alone.
 //
 // Where neither settles even to the solve's own test, a third run starts
 // from the feed's composition on every stage with the flows of the
@@ -653,24 +708,29 @@ void StagesTogether::RunAgain(double leastGrowth) {
 // from the flat profile the same steps settle to 2e-15, the front at the
 // reboiler.
 double StagesTogether::Solve() {
-  m_least = Settle(0.5, true, m_best);
+  m_least = Settle(kLeastGrowth, true, m_best);
   if (m_least > kRounding) {
+    // The run from the feed's composition comes first after a first run
+    // whose Newton steps stalled, and the one from the estimate with the
+    // larger growth after it, where it is still needed.
+    bool fromTheFeed = false;
+    if (m_stalled) {
+      RunFromTheFeed();
+      fromTheFeed = true;
+    }
     // Only pseudo-transient steps read a run's least growth: a first run
     // of Newton's steps alone would be made again step for step.
-    if (m_transient) RunAgain(1.1);
+    if (m_least > kRounding && (m_transient || m_stalled)) RunAgain(kLeastGrowthAgain);
     // An estimate whose balances hold to the solve's own test (the
     // tolerance, 1e-9 of their terms) is not run again: of 862 columns
     // swept, none where the third run ended lower had been left under 4e-9.
-    if (m_least > kvt::SolveOptions().tolerance) {
-      for (int j = 0; j < m_n; ++j) m_from[2 * j] = std::log(m_spec.feedBenzene / (1.0 - m_spec.feedBenzene));
-      RunAgain(0.5);
-    }
+    if (m_least > kSolveTolerance && !fromTheFeed) RunFromTheFeed();
     // Where the band's elimination left every run above the tolerance,
     // one more from the estimate by the block elimination.
-    if (m_least > kvt::SolveOptions().tolerance) {
+    if (m_least > kSolveTolerance) {
       m_from = m_estimate;
       m_elimination = Elimination::Blocks;
-      RunAgain(0.5);
+      RunAgain(kLeastGrowth);
     }
   }
   return m_least;
@@ -700,10 +760,7 @@ double SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, st
 // Each stage's temperature and compositions of `from` into `to`, its flows
 // left.
 void HoldCompositions(StageEstimate& to, const StageEstimate& from) {
-  for (auto member :
-       {&StageEstimate::kelvin, &StageEstimate::x, &StageEstimate::xt, &StageEstimate::y, &StageEstimate::yt,
-        &StageEstimate::lx, &StageEstimate::lxt, &StageEstimate::kb, &StageEstimate::kt})
-    to.*member = from.*member;
+  for (StageMember member : kCompositionMembers) to.*member = from.*member;
 }
 
 }  // namespace
@@ -728,9 +785,7 @@ StageEstimate FittedProfile(const StageEstimate& from, int feedTray, int stages)
     if (change < least) least = change, at = j;
   }
   StageEstimate e = from;
-  for (auto member : {&StageEstimate::kelvin, &StageEstimate::x, &StageEstimate::xt, &StageEstimate::y,
-                      &StageEstimate::yt, &StageEstimate::v, &StageEstimate::l, &StageEstimate::lx, &StageEstimate::lxt,
-                      &StageEstimate::kb, &StageEstimate::kt}) {
+  for (StageMember member : kStageMembers) {
     std::vector<double>& stage = e.*member;
     if (stages > had)
       stage.insert(stage.begin() + at, stage[static_cast<std::size_t>(at)]);
@@ -810,9 +865,7 @@ bool FrontMovedToTheBalance(const ColumnSpecification& spec, const StageEstimate
     if (change < least) least = change, pinch = k;
   }
   to = from;
-  for (auto member : {&StageEstimate::kelvin, &StageEstimate::x, &StageEstimate::xt, &StageEstimate::y,
-                      &StageEstimate::yt, &StageEstimate::v, &StageEstimate::l, &StageEstimate::lx, &StageEstimate::lxt,
-                      &StageEstimate::kb, &StageEstimate::kt}) {
+  for (StageMember member : kStageMembers) {
     const std::vector<double>& stage = from.*member;
     std::vector<double>& moved = to.*member;
     for (int k = 0; k < pinch - room; ++k) moved[at(k)] = stage[at(k + room)];
@@ -837,9 +890,8 @@ StageEstimate OwnProfile(const ColumnSpecification& spec, EstimateEnd* end, bool
   e.l.assign(n, spec.reflux);
   for (int j = spec.feedTray - 1; j < n - 1; ++j) e.l[j] += spec.feed;
   e.l[n - 1] = spec.feed - spec.distillate;
+  for (StageMember member : kCompositionMembers) (e.*member).assign(n, 0.0);
   e.kelvin.assign(n, spec.feedT + 273.15);
-  e.x.assign(n, 0.0);
-  e.xt = e.y = e.yt = e.lx = e.lxt = e.kb = e.kt = e.x;
   std::vector<double> u(n, std::log(zb / zt));
   auto equilibrium = [&](const std::vector<double>& odds, StageEstimate& s) {
     for (int j = 0; j < n; ++j) Equilibrium(s, j, odds[j], spec.pressure);
@@ -948,7 +1000,7 @@ StageEstimate OwnProfile(const ColumnSpecification& spec, EstimateEnd* end, bool
       if (!gHeld) balances(e);
       tridiagonalStep(0.0);
       double next = worst;
-      const double whole = longestTo(4.0);
+      const double whole = longestTo(kLongestOddsStep);
       double alpha = whole;
       for (; alpha > kShortestCompositionStep; alpha *= 0.5)
         if ((next = move(alpha)) < worst) break;
@@ -973,13 +1025,9 @@ StageEstimate OwnProfile(const ColumnSpecification& spec, EstimateEnd* end, bool
     for (int it = 0; it < kMostTransientSteps && worst > kCompositionsSettled; ++it) {
       if (!gHeld) balances(e);
       tridiagonalStep(dt);
-      const double next = move(longestTo(2.0));
-      gHeld = next < 10.0 * worst;
-      if (!gHeld) {
-        dt *= 0.25;  // too long a time step for the balances' curvature
-        continue;
-      }
-      dt *= next < worst ? std::min(10.0, std::max(2.0, worst / next)) : 0.5;
+      const double next = move(longestTo(kLongestTransientOddsStep));
+      gHeld = TransientTimeStep(worst, next, kLeastCompositionsGrowth, false, dt);
+      if (!gHeld) continue;
       take();
       worst = next;
       atSaturated.push_back(worst >= kSaturated);
@@ -1034,7 +1082,7 @@ StageEstimate OwnProfile(const ColumnSpecification& spec, EstimateEnd* end, bool
         lin = l;
         hin = hlj;
       }
-      if (moved < 1e-10 * spec.feed) break;
+      if (moved < kFlowsSettled * spec.feed) break;
       // Neither product pure: the distillate's (the top vapour's) and the
       // bottoms' minor fractions both at kPureProduct or above.
       const bool neitherPure =
@@ -1176,11 +1224,9 @@ StageEstimate FlatProfile(const ColumnSpecification& spec) {
   e.l.assign(n, spec.reflux);
   for (int j = spec.feedTray - 1; j < n - 1; ++j) e.l[j] += spec.feed;
   e.l[n - 1] = spec.feed - spec.distillate;
-  e.kelvin.assign(1, spec.feedT + 273.15);
-  e.x = e.xt = e.y = e.yt = e.lx = e.lxt = e.kb = e.kt = e.kelvin;
+  for (StageMember member : kCompositionMembers) (e.*member).assign(1, spec.feedT + 273.15);
   Equilibrium(e, 0, std::log(spec.feedBenzene / (1.0 - spec.feedBenzene)), spec.pressure);
-  for (std::vector<double>* stages : {&e.kelvin, &e.x, &e.xt, &e.y, &e.yt, &e.lx, &e.lxt, &e.kb, &e.kt})
-    stages->assign(n, stages->front());
+  for (StageMember member : kCompositionMembers) (e.*member).assign(n, (e.*member).front());
   return e;
 }
 
