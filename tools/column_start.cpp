@@ -179,8 +179,8 @@ double StageBalance(const StageEstimate& s, int j, double lin, double vin, doubl
 // differences of u = 0, and with the jump its stages' steps together wander
 // between 1e-7 and 1e-6 of the balances' terms and do not settle (fed on
 // tray 189 of 258 at a reflux of 59.35 kmol/h with 43.321 kmol/h of
-// distillate); blended, they settle to 1e-15 in a few steps. `minorTerms`
-// is the size of the minor component's terms.
+// distillate); blended, they settle to 2e-15 in two runs of 35 steps in all.
+// `minorTerms` is the size of the minor component's terms.
 double SmoothBalance(const StageEstimate& s, int j, double lin, double vin, double feed, double zb, double l, double v,
                      double& minorTerms) {
   const bool benzene = s.x[j] <= s.xt[j];

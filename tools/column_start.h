@@ -151,9 +151,9 @@ constexpr double kBalanceBlend = 1e4;
 // a step whose largest balance ends at kTransientRefusedAbove times where it
 // stood or above is refused, and cuts the time step to kTransientRefusedCut
 // of it; a step taken grows it by the balances' ratio, at most
-// kMostTransientGrowth times, and where the balance fell by at least
-// kLeastGrowth times in a run's steps (kLeastGrowthAgain in the run made
-// again where the first creeps), kLeastCompositionsGrowth in the
+// kMostTransientGrowth times and, where the balance fell, at least
+// kLeastGrowth times in a run (kLeastGrowthAgain in the run made again
+// where the first creeps) and kLeastCompositionsGrowth times in the
 // compositions'; where the balance did not fall it goes to kTransientRising
 // of it (in a run, to the balances' ratio where that is more). The
 // compositions' steps move no log-odds by more than
@@ -214,9 +214,9 @@ constexpr double kCreepingStep = 1.0 / 16.0, kCreepingFall = 0.99;
 // neighbours near -10 within thirty steps, and the steps would drift to
 // their 500 in each of the loop's passes; ended there, the flows' next pass
 // moves the profile off the trap. The window catches stages trapped by
-// turns, which break a count in a row; the steps since the least balance
-// fell keep going the steps that only pass such stages on their way to
-// settling (fed on tray 644 of 854 at a reflux of 2092.05 kmol/h with
+// turns, which break a count in a row; the count of steps since the least
+// balance fell lets steps that only pass such stages on their way to
+// settling go on (fed on tray 644 of 854 at a reflux of 2092.05 kmol/h with
 // 48.236 kmol/h of distillate, or on tray 126 of 493 at 1156.58 kmol/h with
 // 54.6413: ended there, every estimate ends unsettled).
 constexpr double kSaturated = 0.5;
