@@ -184,12 +184,15 @@ double StageBalance(const StageEstimate& s, int j, double lin, double vin, doubl
 double SmoothBalance(const StageEstimate& s, int j, double lin, double vin, double feed, double zb, double l, double v,
                      double& minorTerms) {
   const bool benzene = s.x[j] <= s.xt[j];
-  double otherTerms = 0.0;
-  const double minor = StageBalanceIn(s, j, benzene, lin, vin, feed, zb, l, v, minorTerms) / minorTerms;
+  // Each balance first, then its terms: a read of the terms in the same
+  // expression as the call that sets them would be unsequenced with it.
+  const double minorBalance = StageBalanceIn(s, j, benzene, lin, vin, feed, zb, l, v, minorTerms);
+  const double minor = minorBalance / minorTerms;
   const double weight = 1.0 / (1.0 + std::exp(kBalanceBlend * std::fabs(s.lx[j] - s.lxt[j])));
   if (weight == 0.0) return minor;
-  const double other = StageBalanceIn(s, j, !benzene, lin, vin, feed, zb, l, v, otherTerms) / otherTerms;
-  return minor + weight * (other - minor);
+  double otherTerms = 0.0;
+  const double otherBalance = StageBalanceIn(s, j, !benzene, lin, vin, feed, zb, l, v, otherTerms);
+  return minor + weight * (otherBalance / otherTerms - minor);
 }
 
 // The pseudo-transient steps' rule, of the stages' steps together and of
