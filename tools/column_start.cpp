@@ -43,13 +43,16 @@ double BubblePoint(double xb, double xt, double p, double kelvin) {
   auto g = [&](double t) {
     return std::log(xb * kvt::thermo::VapourPressure(benzene, t) + xt * kvt::thermo::VapourPressure(toluene, t)) - lnP;
   };
-  for (int it = 0; it < 100; ++it) {
-    const double h = 1e-3;
+  for (int it = 0; it < kBubbleMostSteps; ++it) {
+    const double h = kBubbleDifference;
     const double step = -g(kelvin) * 2.0 * h / (g(kelvin + h) - g(kelvin - h));
-    kelvin += std::max(-20.0, std::min(20.0, step));
-    if (std::fabs(step) < 1e-12) break;
+    // A step not a number (a vapour pressure out of its range, a temperature
+    // not a number) has no bubble point to go to.
+    if (std::isnan(step)) return std::numeric_limits<double>::quiet_NaN();
+    kelvin += std::max(-kBubbleLongestStep, std::min(kBubbleLongestStep, step));
+    if (std::fabs(step) < kBubbleSettled) return kelvin;
   }
-  return kelvin;
+  return std::numeric_limits<double>::quiet_NaN();
 }
 
 double BubblePointKelvin(double zBenzene, double bar) {
@@ -67,9 +70,20 @@ double VapourEnthalpyOf(double yb, double yt, double kelvin) {
 
 namespace {
 
+// Every member of StageEstimate, each a value per stage, and those of its
+// temperatures and compositions (all but the flows).
+using StageMember = std::vector<double> StageEstimate::*;
+constexpr StageMember kCompositionMembers[] = {&StageEstimate::kelvin, &StageEstimate::x,  &StageEstimate::xt,
+                                               &StageEstimate::y,      &StageEstimate::yt, &StageEstimate::lx,
+                                               &StageEstimate::lxt,    &StageEstimate::kb, &StageEstimate::kt};
+constexpr StageMember kStageMembers[] = {&StageEstimate::kelvin, &StageEstimate::x,  &StageEstimate::xt,
+                                         &StageEstimate::y,      &StageEstimate::yt, &StageEstimate::v,
+                                         &StageEstimate::l,      &StageEstimate::lx, &StageEstimate::lxt,
+                                         &StageEstimate::kb,     &StageEstimate::kt};
+
 // d ln Psat / dT (1/K) by central differences.
 double LnPressureSlope(const kvt::thermo::Component& c, double kelvin) {
-  const double h = 1e-3;
+  const double h = kBubbleDifference;
   return (kvt::thermo::LnVapourPressure(c, kelvin + h) - kvt::thermo::LnVapourPressure(c, kelvin - h)) / (2.0 * h);
 }
 
@@ -122,19 +136,17 @@ void Equilibrium(StageEstimate& s, std::size_t j, double u, double p) {
 // The logarithm of stage j's fraction of its minor component.
 double LnMinor(const StageEstimate& s, std::size_t j) { return s.x[j] <= s.xt[j] ? s.lx[j] : s.lxt[j]; }
 
-// Stage j's benzene balance, what enters less what leaves, taken in its
-// minor component where its terms are of that component's size (toluene's
-// balance with its sign turned where toluene is the less), so that a
-// difference across the change of minor component has one sign; `terms`
-// is the size of its terms. The stage takes in the liquid `lin` from above
-// (on the top stage the reflux, of the top vapour's composition), the
-// vapour `vin` from below and `feed` kmol/h of benzene fraction zb, and
-// gives off the liquid l and the vapour v. Every term is over the stage's
-// own fraction of the minor component.
-double StageBalance(const StageEstimate& s, int j, double lin, double vin, double feed, double zb, double l, double v,
-                    double& terms) {
+// Stage j's benzene balance, what enters less what leaves, taken in
+// benzene where `benzene` is set and otherwise in toluene, its sign turned,
+// so that either has the sign of the benzene balance; `terms` is the size of
+// its terms. The stage takes in the liquid `lin` from above (on the top
+// stage the reflux, of the top vapour's composition), the vapour `vin` from
+// below and `feed` kmol/h of benzene fraction zb, and gives off the liquid l
+// and the vapour v. Every term is over the stage's own fraction of the
+// component it is taken in.
+double StageBalanceIn(const StageEstimate& s, int j, bool benzene, double lin, double vin, double feed, double zb,
+                      double l, double v, double& terms) {
   const int n = static_cast<int>(s.x.size());
-  const bool benzene = s.x[j] <= s.xt[j];
   const std::vector<double>& lx = benzene ? s.lx : s.lxt;
   const std::vector<double>& k = benzene ? s.kb : s.kt;
   // Stage i's fraction of the minor component over stage j's.
@@ -145,6 +157,64 @@ double StageBalance(const StageEstimate& s, int j, double lin, double vin, doubl
   const double out = l + v * k[j];
   terms = in + out;
   return benzene ? in - out : out - in;
+}
+// The same balance taken in the stage's minor component, where its terms are
+// of that component's size.
+double StageBalance(const StageEstimate& s, int j, double lin, double vin, double feed, double zb, double l, double v,
+                    double& terms) {
+  return StageBalanceIn(s, j, s.x[j] <= s.xt[j], lin, vin, feed, zb, l, v, terms);
+}
+
+// Stage j's balance over its terms, smooth in its log-odds u: the balance
+// in its minor component over that component's terms (StageBalance), and
+// within some 1/kBalanceBlend of u = 0, where the minor component changes,
+// blended with the other component's, the weight of the other
+// 1 / (1 + e^(kBalanceBlend |u|)): a half at u = 0, below 1e-17 from
+// |u| = 0.004 on, where the blend is the minor component's balance to the
+// last digit. Where the total balance holds, the two are the same
+// difference over the two components' terms, which differ (by some 1.4 at
+// the feed's composition): over the minor component's terms alone the
+// balance jumps there. A column whose long pinch stands at the equimolar
+// feed's composition holds hundreds of stages within the Jacobian's
+// differences of u = 0, and with the jump its stages' steps together wander
+// between 1e-7 and 1e-6 of the balances' terms and do not settle (fed on
+// tray 189 of 258 at a reflux of 59.35 kmol/h with 43.321 kmol/h of
+// distillate); blended, they settle to 2e-15 in two runs of 35 steps in all.
+// `minorTerms` is the size of the minor component's terms.
+double SmoothBalance(const StageEstimate& s, int j, double lin, double vin, double feed, double zb, double l, double v,
+                     double& minorTerms) {
+  const bool benzene = s.x[j] <= s.xt[j];
+  // Each balance first, then its terms: a read of the terms in the same
+  // expression as the call that sets them would be unsequenced with it.
+  const double minorBalance = StageBalanceIn(s, j, benzene, lin, vin, feed, zb, l, v, minorTerms);
+  const double minor = minorBalance / minorTerms;
+  const double weight = 1.0 / (1.0 + std::exp(kBalanceBlend * std::fabs(s.lx[j] - s.lxt[j])));
+  if (weight == 0.0) return minor;
+  double otherTerms = 0.0;
+  const double otherBalance = StageBalanceIn(s, j, !benzene, lin, vin, feed, zb, l, v, otherTerms);
+  return minor + weight * (otherBalance / otherTerms - minor);
+}
+
+// The pseudo-transient steps' rule, of the stages' steps together and of
+// the compositions' for the flows held: a step from a largest balance `now`
+// to `next` is taken where `next` is a number below kTransientRefusedAbove
+// times `now`, and the time step dt is then grown by their ratio, at most
+// kMostTransientGrowth times and at least `leastGrowth` times where the
+// balance fell; where it did not fall, to kTransientRising of it, or to the
+// balances' ratio where that is more and `byRatioWhereRising` is set. A
+// step refused (too long a time step for the balances' curvature) cuts dt
+// to kTransientRefusedCut of it. Returns whether the step is taken.
+bool TransientTimeStep(double now, double next, double leastGrowth, bool byRatioWhereRising, double& dt) {
+  if (!(std::isfinite(next) && next < kTransientRefusedAbove * now)) {
+    dt *= kTransientRefusedCut;
+    return false;
+  }
+  const double ratio = now / next;
+  if (next < now)
+    dt *= std::min(kMostTransientGrowth, std::max(leastGrowth, ratio));
+  else
+    dt *= byRatioWhereRising ? std::max(kTransientRising, ratio) : kTransientRising;
+  return true;
 }
 
 // The stages' Jacobian: block j's rows against the unknowns of blocks
@@ -295,12 +365,13 @@ class StagesTogether {
   void Residuals(const std::vector<double>& at, std::vector<double>& r);
   void Jacobian();
   void JacobianColumns(int colour, int kind);
-  double Settle(double leastGrowth, std::vector<double>& best);
+  double Settle(double leastGrowth, bool endStalled, std::vector<double>& best);
   double LimitedStep();
   double TrialSquares(double fraction, const std::vector<double>& before);
   Trial NewtonTrial(double alpha, const std::vector<double>& before, int it);
   Trial TransientTrial(double alpha, const std::vector<double>& before, double leastGrowth);
   void RunAgain(double leastGrowth);
+  void RunFromTheFeed();
 
   static double Squares(const std::vector<double>& r) {
     double sum = 0.0;
@@ -345,8 +416,10 @@ class StagesTogether {
   bool m_fresh = false;
   std::vector<double> m_holdHere;
   // Whether a run took to pseudo-transient steps (the only steps that
-  // read its `leastGrowth`).
+  // read its `leastGrowth`), and whether the first run's Newton steps
+  // stalled (kStalledSteps).
   bool m_transient = false;
+  bool m_stalled = false;
   Elimination m_elimination = Elimination::Band;
   // The point of the least largest balance of the runs so far, and that
   // balance.
@@ -421,8 +494,7 @@ void StagesTogether::Residuals(const std::vector<double>& at, std::vector<double
     double terms = 0.0;
     // The balance first: it gives the size of its terms (a read of terms in
     // the same expression as the call would be unsequenced with it).
-    const double balance = StageBalance(m_s, j, lin, vin, f, m_spec.feedBenzene, Liquid(at, j), Vapour(at, j), terms);
-    r[2 * j] = balance / terms;
+    r[2 * j] = SmoothBalance(m_s, j, lin, vin, f, m_spec.feedBenzene, Liquid(at, j), Vapour(at, j), terms);
     m_hold[j] = (Liquid(at, j) + Vapour(at, j)) * std::max(m_s.x[j], m_s.xt[j]) / terms;
     if (j + 1 == m_n) {
       r[2 * j + 1] = at[2 * j + 1];  // the placeholder
@@ -449,7 +521,8 @@ void StagesTogether::JacobianColumns(int colour, int kind) {
   std::vector<double>& kelvin = m_s.kelvin;
   std::vector<double> h(m_n, 0.0);
   for (int j = colour; j < m_n; j += 3)
-    if (kind == 0 || j + 1 < m_n) h[j] = kind == 0 ? 1e-5 : 1e-6 * std::max(1.0, std::fabs(m_w[2 * j + 1]));
+    if (kind == 0 || j + 1 < m_n)
+      h[j] = kind == 0 ? kOddsDifference : kVapourDifference * std::max(1.0, std::fabs(m_w[2 * j + 1]));
   const std::vector<double> saved = kelvin;
   for (int side : {1, -1}) {
     m_wp = m_w;
@@ -483,7 +556,9 @@ void StagesTogether::JacobianColumns(int colour, int kind) {
 // of the least largest balance is the one kept. Once a run has taken a
 // step, its pseudo-transient steps end within kRounding, where they only
 // wander (a run that took none goes on to them: they are its only means).
-double StagesTogether::Settle(double leastGrowth, std::vector<double>& best) {
+// Where `endStalled` is set, Newton's steps that have stalled end the run
+// (kStalledSteps).
+double StagesTogether::Settle(double leastGrowth, bool endStalled, std::vector<double>& best) {
   ++m_end.runs;
   m_w = m_from;
   m_s.kelvin = m_kelvinFrom;
@@ -494,8 +569,18 @@ double StagesTogether::Settle(double leastGrowth, std::vector<double>& best) {
   m_dt = 0.0;
   m_fresh = false;
   bool stepped = false;  // the run has taken a step
+  // The largest balance before each Newton step (kStalledSteps).
+  std::vector<double> beforeNewton;
   for (int it = 0; it < kMostSteps && Largest(m_r) > kSettled; ++it) {
     if (m_dt > 0.0 && stepped && Largest(m_r) <= kRounding) break;
+    if (endStalled && m_dt == 0.0) {
+      beforeNewton.push_back(Largest(m_r));
+      const std::size_t k = beforeNewton.size();
+      if (k > kStalledSteps && beforeNewton[k - 1] > kStalledFall * beforeNewton[k - 1 - kStalledSteps]) {
+        m_stalled = true;
+        break;
+      }
+    }
     ++m_end.steps;
     const double alpha = LimitedStep();
     const std::vector<double> before = m_s.kelvin;
@@ -520,8 +605,8 @@ double StagesTogether::Settle(double leastGrowth, std::vector<double>& best) {
 
 // The step from w into m_step, of the Jacobian at w (made again where w
 // moved) less the holdup over the time step on its diagonal, and the
-// fraction of it returned that moves no log-odds by more than 4 and no
-// vapour flow by more than a fifth.
+// fraction of it returned that moves no log-odds by more than
+// kLongestOddsStep and no vapour flow by more than kLongestVapourStep of it.
 double StagesTogether::LimitedStep() {
   if (!m_fresh) {
     Jacobian();
@@ -531,9 +616,10 @@ double StagesTogether::LimitedStep() {
   (m_elimination == Elimination::Band ? BandStep : BlockStep)(m_jac, m_shift, m_r, m_step);
   double alpha = 1.0;
   for (int j = 0; j < m_n; ++j) {
-    if (std::fabs(m_step[2 * j]) > 4.0) alpha = std::min(alpha, 4.0 / std::fabs(m_step[2 * j]));
-    if (j + 1 < m_n && std::fabs(m_step[2 * j + 1]) > 0.2 * m_w[2 * j + 1])
-      alpha = std::min(alpha, 0.2 * m_w[2 * j + 1] / std::fabs(m_step[2 * j + 1]));
+    if (std::fabs(m_step[2 * j]) > kLongestOddsStep)
+      alpha = std::min(alpha, kLongestOddsStep / std::fabs(m_step[2 * j]));
+    if (j + 1 < m_n && std::fabs(m_step[2 * j + 1]) > kLongestVapourStep * m_w[2 * j + 1])
+      alpha = std::min(alpha, kLongestVapourStep * m_w[2 * j + 1] / std::fabs(m_step[2 * j + 1]));
   }
   return alpha;
 }
@@ -548,14 +634,16 @@ double StagesTogether::TrialSquares(double fraction, const std::vector<double>& 
   return Squares(m_rp);
 }
 
-// Newton's step, halved until the squares fall, to a 64th of it. Where
+// Newton's step, halved until the squares fall, kMostHalvings times at the
+// most (to a 64th of it). Where
 // none falls, the run ends if it has taken a step and stands within
 // kNewtonEnough (as far as its Jacobian's differences take it), and takes
 // to pseudo-transient steps otherwise.
 StagesTogether::Trial StagesTogether::NewtonTrial(double alpha, const std::vector<double>& before, int it) {
   const double base = Squares(m_r);
   bool taken = false;
-  for (int halving = 0; halving < 7 && !taken; ++halving, alpha *= 0.5) taken = TrialSquares(alpha, before) < base;
+  for (int halving = 0; halving < kMostHalvings && !taken; ++halving, alpha *= 0.5)
+    taken = TrialSquares(alpha, before) < base;
   if (taken) return Trial::Taken;
   if (it > 0 && Largest(m_r) <= kNewtonEnough) return Trial::Ended;
   m_dt = 1.0;
@@ -563,16 +651,23 @@ StagesTogether::Trial StagesTogether::NewtonTrial(double alpha, const std::vecto
   return Trial::Refused;
 }
 
-// A pseudo-transient step, taken where its balances are numbers below ten
-// times those of w; the time step grown by the balances' ratio (by at least
-// `leastGrowth` where the largest falls, at most ten times), and cut to a
-// quarter where the step is refused.
+// A pseudo-transient step, its time step changed by the pseudo-transient
+// steps' rule (TransientTimeStep), the balances' ratio read where they
+// rise too.
 StagesTogether::Trial StagesTogether::TransientTrial(double alpha, const std::vector<double>& before,
                                                      double leastGrowth) {
-  const double next = TrialSquares(alpha, before), now = Largest(m_r);
-  const bool taken = std::isfinite(next) && Largest(m_rp) < 10.0 * now;
-  m_dt *= taken ? std::min(10.0, std::max(Largest(m_rp) < now ? leastGrowth : 0.5, now / Largest(m_rp))) : 0.25;
+  const double squares = TrialSquares(alpha, before);
+  const bool taken =
+      TransientTimeStep(Largest(m_r), std::isfinite(squares) ? Largest(m_rp) : HUGE_VAL, leastGrowth, true, m_dt);
   return taken ? Trial::Taken : Trial::Refused;
+}
+
+// A run from the feed's composition on every stage with the estimate's
+// flows (RunAgain), the estimate's own point the next run's start.
+void StagesTogether::RunFromTheFeed() {
+  for (int j = 0; j < m_n; ++j) m_from[2 * j] = std::log(m_spec.feedBenzene / (1.0 - m_spec.feedBenzene));
+  RunAgain(kLeastGrowth);
+  m_from = m_estimate;
 }
 
 // A later run, kept where it ends lower. The stages' temperatures the run
@@ -581,7 +676,7 @@ StagesTogether::Trial StagesTogether::TransientTrial(double alpha, const std::ve
 void StagesTogether::RunAgain(double leastGrowth) {
   const std::vector<double> kelvinKept = m_s.kelvin;
   std::vector<double> other;
-  const double again = Settle(leastGrowth, other);
+  const double again = Settle(leastGrowth, false, other);
   if (again < m_least) {
     m_best.swap(other);
     m_least = again;
@@ -597,8 +692,8 @@ void StagesTogether::RunAgain(double leastGrowth) {
 // least a tenth at each step that lowers the largest balance, and the run
 // of the lower balance is kept. Neither run settles every column alone:
 // each leaves some that the other settles.
-// 0.5, the floor under any step's growth: the first run grows its time
-// step by the balances' ratio alone.
+// kLeastGrowth is the floor under any step's change of its time step: the
+// first run grows its time step by the balances' ratio alone.
 //
 // Where neither settles even to the solve's own test, a third run starts
 // from the feed's composition on every stage with the flows of the
@@ -616,24 +711,29 @@ void StagesTogether::RunAgain(double leastGrowth) {
 // from the flat profile the same steps settle to 2e-15, the front at the
 // reboiler.
 double StagesTogether::Solve() {
-  m_least = Settle(0.5, m_best);
+  m_least = Settle(kLeastGrowth, true, m_best);
   if (m_least > kRounding) {
+    // The run from the feed's composition comes first after a first run
+    // whose Newton steps stalled, and the one from the estimate with the
+    // larger growth after it, where it is still needed.
+    bool fromTheFeed = false;
+    if (m_stalled) {
+      RunFromTheFeed();
+      fromTheFeed = true;
+    }
     // Only pseudo-transient steps read a run's least growth: a first run
     // of Newton's steps alone would be made again step for step.
-    if (m_transient) RunAgain(1.1);
+    if (m_least > kRounding && (m_transient || m_stalled)) RunAgain(kLeastGrowthAgain);
     // An estimate whose balances hold to the solve's own test (the
     // tolerance, 1e-9 of their terms) is not run again: of 862 columns
     // swept, none where the third run ended lower had been left under 4e-9.
-    if (m_least > kvt::SolveOptions().tolerance) {
-      for (int j = 0; j < m_n; ++j) m_from[2 * j] = std::log(m_spec.feedBenzene / (1.0 - m_spec.feedBenzene));
-      RunAgain(0.5);
-    }
+    if (m_least > kSolveTolerance && !fromTheFeed) RunFromTheFeed();
     // Where the band's elimination left every run above the tolerance,
     // one more from the estimate by the block elimination.
-    if (m_least > kvt::SolveOptions().tolerance) {
+    if (m_least > kSolveTolerance) {
       m_from = m_estimate;
       m_elimination = Elimination::Blocks;
-      RunAgain(0.5);
+      RunAgain(kLeastGrowth);
     }
   }
   return m_least;
@@ -663,10 +763,7 @@ double SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, st
 // Each stage's temperature and compositions of `from` into `to`, its flows
 // left.
 void HoldCompositions(StageEstimate& to, const StageEstimate& from) {
-  for (auto member :
-       {&StageEstimate::kelvin, &StageEstimate::x, &StageEstimate::xt, &StageEstimate::y, &StageEstimate::yt,
-        &StageEstimate::lx, &StageEstimate::lxt, &StageEstimate::kb, &StageEstimate::kt})
-    to.*member = from.*member;
+  for (StageMember member : kCompositionMembers) to.*member = from.*member;
 }
 
 }  // namespace
@@ -691,9 +788,7 @@ StageEstimate FittedProfile(const StageEstimate& from, int feedTray, int stages)
     if (change < least) least = change, at = j;
   }
   StageEstimate e = from;
-  for (auto member : {&StageEstimate::kelvin, &StageEstimate::x, &StageEstimate::xt, &StageEstimate::y,
-                      &StageEstimate::yt, &StageEstimate::v, &StageEstimate::l, &StageEstimate::lx, &StageEstimate::lxt,
-                      &StageEstimate::kb, &StageEstimate::kt}) {
+  for (StageMember member : kStageMembers) {
     std::vector<double>& stage = e.*member;
     if (stages > had)
       stage.insert(stage.begin() + at, stage[static_cast<std::size_t>(at)]);
@@ -773,9 +868,7 @@ bool FrontMovedToTheBalance(const ColumnSpecification& spec, const StageEstimate
     if (change < least) least = change, pinch = k;
   }
   to = from;
-  for (auto member : {&StageEstimate::kelvin, &StageEstimate::x, &StageEstimate::xt, &StageEstimate::y,
-                      &StageEstimate::yt, &StageEstimate::v, &StageEstimate::l, &StageEstimate::lx, &StageEstimate::lxt,
-                      &StageEstimate::kb, &StageEstimate::kt}) {
+  for (StageMember member : kStageMembers) {
     const std::vector<double>& stage = from.*member;
     std::vector<double>& moved = to.*member;
     for (int k = 0; k < pinch - room; ++k) moved[at(k)] = stage[at(k + room)];
@@ -790,341 +883,448 @@ StageEstimate StageProfile(const ColumnSpecification& spec, EstimateEnd* end) { 
 
 namespace {
 
-StageEstimate OwnProfile(const ColumnSpecification& spec, EstimateEnd* end, bool fromNeighbours) {
-  const int n = spec.trays + 1;  // the trays and the reboiler
-  const std::size_t feed = static_cast<std::size_t>(spec.feedTray - 1);
-  const double zb = spec.feedBenzene, zt = 1.0 - spec.feedBenzene;
-  StageEstimate e;
-  // The flows of constant molar overflow to begin with.
-  e.v.assign(n, spec.reflux + spec.distillate);
-  e.l.assign(n, spec.reflux);
-  for (int j = spec.feedTray - 1; j < n - 1; ++j) e.l[j] += spec.feed;
-  e.l[n - 1] = spec.feed - spec.distillate;
-  e.kelvin.assign(n, spec.feedT + 273.15);
-  e.x.assign(n, 0.0);
-  e.xt = e.y = e.yt = e.lx = e.lxt = e.kb = e.kt = e.x;
-  std::vector<double> u(n, std::log(zb / zt));
-  auto equilibrium = [&](const std::vector<double>& odds, StageEstimate& s) {
-    for (int j = 0; j < n; ++j) Equilibrium(s, j, odds[j], spec.pressure);
-  };
-  // Each stage's balance for the flows held (StageBalance) into g; the
-  // largest of the balances over the size of their terms is returned.
-  std::vector<double> g(n);
-  auto balances = [&](const StageEstimate& s) {
-    double worst = 0.0;
-    for (int j = 0; j < n; ++j) {
-      double terms = 0.0;
-      g[j] = StageBalance(s, j, j == 0 ? spec.reflux : e.l[j - 1], j + 1 < n ? e.v[j + 1] : 0.0,
-                          static_cast<std::size_t>(j) == feed ? spec.feed : 0.0, zb, e.l[j], e.v[j], terms);
-      if (!std::isfinite(g[j])) return HUGE_VAL;  // never taken as progress
-      worst = std::max(worst, std::fabs(g[j]) / terms);
-    }
-    return worst;
-  };
-  // The step du of the balances' Jacobian in the log-odds, less the holdup
-  // (one hour's flows) over dt on its diagonal where dt > 0 (none for
-  // Newton's step), by the Thomas algorithm. Along the bubble curve dyB/dxB
-  // is KB - xB KB' (KB - KT) / (xB KB' + xT KT'), K' = dK/dT, and
-  // dxB/du = xB xT; each row over its stage's fraction of its minor
-  // component, as its balance is. Where `ownPart` is set the diagonal also
-  // holds the part of that fraction's own change with the stage's log-odds
-  // (d ln xB / du = xT, d ln xT / du = -xB), -g d ln x(minor) / du: the
-  // partials of the balances as they are taken, where without it they are
-  // those of the balances in the fractions themselves, over a fraction held.
+// How an estimate's compositions for the flows held are found; the profile
+// is made by several such rules in turn (ProfileMaker::Make).
+struct CompositionRule {
+  // The partials of the balances with the part of the stage's own minor
+  // fraction's change (ProfileMaker::TridiagonalStep).
   bool ownPart = false;
+  // The compositions of the pseudo-transient steps' least largest balance
+  // kept, where those steps end above it.
   bool keepLeast = false;
+  // The pseudo-transient steps ended at a stage trapped far purer than its
+  // neighbours (kMostSaturatedSteps).
   bool endSaturated = false;
-  std::vector<double> a(n), b(n), c(n), d(n), step(n), slope(n), lw(n);
-  auto tridiagonalStep = [&](double dt) {
-    for (int j = 0; j < n; ++j) {
-      // The K-values the stage's equilibrium found at its temperature.
-      const double t = e.kelvin[j], kb = e.kb[j], kt = e.kt[j];
-      const double kb1 = kb * LnPressureSlope(Benzene(), t), kt1 = kt * LnPressureSlope(Toluene(), t);
-      slope[j] = kb - e.x[j] * kb1 * (kb - kt) / (e.x[j] * kb1 + e.xt[j] * kt1);
-      lw[j] = e.lx[j] + e.lxt[j];  // ln(xB xT)
-    }
-    // dx/du of stage i over stage j's minor fraction.
-    auto w = [&](int i, int j) { return std::exp(lw[i] - LnMinor(e, j)); };
-    for (int j = 0; j < n; ++j) {
-      a[j] = j > 0 ? e.l[j - 1] * w(j - 1, j) : 0.0;
-      b[j] = (-e.l[j] - e.v[j] * slope[j] + (j == 0 ? spec.reflux * slope[0] : 0.0) -
-              (dt > 0.0 ? (e.l[j] + e.v[j]) / dt : 0.0)) *
-                 w(j, j) -
-             (ownPart ? g[j] * (e.x[j] <= e.xt[j] ? e.xt[j] : -e.x[j]) : 0.0);
-      c[j] = j + 1 < n ? e.v[j + 1] * slope[j + 1] * w(j + 1, j) : 0.0;
-      d[j] = -g[j];
-    }
-    for (int j = 1; j < n; ++j) {
-      const double m = b[j - 1] != 0.0 ? a[j] / b[j - 1] : std::numeric_limits<double>::quiet_NaN();
-      b[j] -= m * c[j - 1];
-      d[j] -= m * d[j - 1];
-    }
-    // A zero pivot leaves the step not a number, which no line search
-    // takes, as the band's elimination does.
-    auto over = [](double num, double pivot) {
-      return pivot != 0.0 ? num / pivot : std::numeric_limits<double>::quiet_NaN();
-    };
-    step[n - 1] = over(d[n - 1], b[n - 1]);
-    for (int j = n - 2; j >= 0; --j) step[j] = over(d[j] - c[j] * step[j + 1], b[j]);
-  };
-  // The compositions for the flows held: Newton's method, each step at most
-  // `longest` in any stage's log-odds and halved until the balances fall;
-  // where it stalls (a long column fed in its middle has a pinch on each
-  // side of the feed), pseudo-transient continuation from where it stopped:
-  // each step implicit Euler on holdup dx/dt = balances, with a time step
-  // that grows as the balances fall (switched evolution relaxation) until
-  // the step is Newton's.
-  StageEstimate trial = e;
-  std::vector<double> tu(n);
-  double worst = HUGE_VAL;
-  int trials = 0;  // the compositions' trial profiles (EstimateEnd::trials)
-  auto move = [&](double alpha) {
-    ++trials;
-    for (int j = 0; j < n; ++j) tu[j] = u[j] + alpha * step[j];
-    trial.kelvin = e.kelvin;
-    equilibrium(tu, trial);
-    return balances(trial);
-  };
-  auto take = [&]() {
-    u = tu;
-    HoldCompositions(e, trial);
-  };
+};
+
+// The making of the profile of OwnProfile: the estimates, each the
+// compositions for the flows held and the flows from the energy balances
+// found in turn and settled by the stages' steps together, made by the
+// rules in the order of Make until one settles.
+class ProfileMaker {
+ public:
+  explicit ProfileMaker(const ColumnSpecification& spec);
+  // The profile, where `fromNeighbours` is set helped by the profiles of the
+  // columns of a tray more and a tray less; how its making ended into `end`.
+  StageEstimate Make(EstimateEnd* end, bool fromNeighbours);
+
+ private:
+  void Equilibria(const std::vector<double>& odds, StageEstimate& s) const;
+  double Balances(const StageEstimate& s);
+  void TridiagonalStep(double dt, bool ownPart);
+  double Move(double alpha);
+  void Take();
+  double LongestTo(double longest) const;
+  void Compositions(const CompositionRule& rule);
+  void CompositionsAndFlows(const CompositionRule& rule);
+  double FlowsFromTheEnergyBalances();
+  void SettledFrom(StageEstimate& profile);
+  void FrontsMoved();
+  void MadeAgain(const CompositionRule& rule);
+  void ByEveryRule(bool endSaturated);
+  void FromNeighbours();
+
+  const ColumnSpecification& m_spec;
+  const int m_n;             // the trays and the reboiler
+  const std::size_t m_feed;  // the feed stage, from 0
+  const double m_zb;         // the feed's benzene
+  // The estimate and its log-odds, and where every estimate starts from.
+  StageEstimate m_e;
+  std::vector<double> m_u;
+  StageEstimate m_initial;
+  std::vector<double> m_initialOdds;
+  // Each stage's balance for the flows held (Balances), and the tridiagonal
+  // step's rows and the step.
+  std::vector<double> m_g, m_a, m_b, m_c, m_d, m_step, m_slope, m_lw;
+  // The compositions' trial profile and its log-odds, its largest balance
+  // held, and the trial profiles made (EstimateEnd::trials).
+  StageEstimate m_trial;
+  std::vector<double> m_tu;
+  double m_worst = HUGE_VAL;
+  int m_trials = 0;
   // The compositions of the least largest balance of the pseudo-transient
   // steps, and their log-odds.
-  StageEstimate kept;
-  std::vector<double> keptOdds;
-  auto longestTo = [&](double longest) {
-    double most = 0.0;
-    for (double s : step) most = std::max(most, std::fabs(s));
-    return most > longest ? longest / most : 1.0;
-  };
-  // A step taken leaves in g the balances of the trial it took, which are
-  // the held compositions' own (the flows are the same for both): g is
-  // worked out again for the held ones only after a trial not taken.
-  auto compositions = [&]() {
-    equilibrium(u, e);
-    worst = balances(e);
-    bool gHeld = true;  // g holds the held compositions' balances
-    // A step cut short that ends within kNewtonEnough ends them (below).
-    bool rounding = false;
-    for (int it = 0; it < kMostCompositionSteps && worst > kCompositionsSettled && !rounding; ++it) {
-      if (!gHeld) balances(e);
-      tridiagonalStep(0.0);
-      double next = worst;
-      const double whole = longestTo(4.0);
-      double alpha = whole;
-      for (; alpha > kShortestCompositionStep; alpha *= 0.5)
-        if ((next = move(alpha)) < worst) break;
-      gHeld = next < worst;
-      if (!gHeld) break;
-      take();
-      const double was = worst;
-      worst = next;
-      rounding = alpha < whole && worst <= kNewtonEnough;
-      if (!rounding && alpha < kCreepingStep * whole && worst > kCreepingFall * was) break;
-    }
-    if (rounding) return;
-    double dt = 1.0;
-    double least = worst;
-    // Whether each step taken ended at kSaturated or above, how many of the
-    // last kSaturatedWindow did, how many in a row to the last, and the
-    // steps taken since the least largest balance last fell.
-    std::vector<bool> atSaturated;
-    int saturated = 0, inRow = 0, sinceLeast = 0;
-    kept = e;
-    keptOdds = u;
-    for (int it = 0; it < kMostTransientSteps && worst > kCompositionsSettled; ++it) {
-      if (!gHeld) balances(e);
-      tridiagonalStep(dt);
-      const double next = move(longestTo(2.0));
-      gHeld = next < 10.0 * worst;
-      if (!gHeld) {
-        dt *= 0.25;  // too long a time step for the balances' curvature
-        continue;
-      }
-      dt *= next < worst ? std::min(10.0, std::max(2.0, worst / next)) : 0.5;
-      take();
-      worst = next;
-      atSaturated.push_back(worst >= kSaturated);
-      saturated += atSaturated.back() ? 1 : 0;
-      if (atSaturated.size() > kSaturatedWindow)
-        saturated -= atSaturated[atSaturated.size() - 1 - kSaturatedWindow] ? 1 : 0;
-      inRow = atSaturated.back() ? inRow + 1 : 0;
-      ++sinceLeast;
-      if (endSaturated &&
-          (inRow >= kMostSaturatedSteps || (saturated >= kMostSaturatedSteps && sinceLeast > kTrappedWithoutFall)))
-        break;
-      if (worst < least) {
-        sinceLeast = 0;
-        least = worst;
-        HoldCompositions(kept, e);
-        keptOdds = u;
-      }
-    }
-    // The pseudo-transient steps may take the balances up on their way and
-    // end far above where they passed (fed on tray 500 of 1000 at a reflux
-    // of 100 kmol/h, at 1 of their terms after passing 0.02; fed on tray 147
-    // of 557 at 1296 kmol/h, at 1 after 2e-14): where `keepLeast` is set, the
-    // compositions of the least largest balance are the ones kept.
-    if (keepLeast && least < worst) {
-      HoldCompositions(e, kept);
-      u = keptOdds;
-      worst = least;
-    }
-  };
-  // The flows from the energy balances, stage by stage from the top: with
-  // V(1) = reflux + distillate and the reflux a saturated liquid of the top
-  // vapour's composition, each stage's energy and total balances give the
-  // vapour from the stage below and the liquid leaving.
-  // Beyond kFlowPasses the passes go on while they converge (kFlowsContract).
-  auto compositionsAndFlows = [&]() {
-    double movedBefore = HUGE_VAL;
-    for (int outer = 0; outer < kMostFlowPasses; ++outer) {
-      compositions();
-      const bool settled = worst <= kCompositionsSettled;
-      const double tc = BubblePoint(e.y[0], e.yt[0], spec.pressure, e.kelvin[0]);
-      double lin = spec.reflux, hin = LiquidEnthalpyOf(e.y[0], e.yt[0], tc), moved = 0.0;
-      for (int j = 0; j + 1 < n; ++j) {
-        const double f = static_cast<std::size_t>(j) == feed ? spec.feed : 0.0;
-        const double hlj = LiquidEnthalpyOf(e.x[j], e.xt[j], e.kelvin[j]);
-        const double v = (e.v[j] * (VapourEnthalpyOf(e.y[j], e.yt[j], e.kelvin[j]) - hlj) + lin * (hlj - hin) +
-                          f * (hlj - spec.feedH * 1e6)) /
-                         (VapourEnthalpyOf(e.y[j + 1], e.yt[j + 1], e.kelvin[j + 1]) - hlj);
-        const double l = lin + v + f - e.v[j];
-        moved = std::max({moved, std::fabs(v - e.v[j + 1]), std::fabs(l - e.l[j])});
-        e.v[j + 1] = v;
-        e.l[j] = l;
-        lin = l;
-        hin = hlj;
-      }
-      if (moved < 1e-10 * spec.feed) break;
-      // Neither product pure: the distillate's (the top vapour's) and the
-      // bottoms' minor fractions both at kPureProduct or above.
-      const bool neitherPure =
-          std::min(e.y[0], e.yt[0]) >= kPureProduct && std::min(e.x[n - 1], e.xt[n - 1]) >= kPureProduct;
-      if (outer + 1 >= kFlowPasses && !(neitherPure && settled && moved <= kFlowsContract * movedBefore)) break;
-      movedBefore = moved;
-    }
-    compositions();
-  };
-  // Either set of partials leaves some columns' estimates unsettled that the
-  // other settles. Without the fractions' own part, fed on tray 24 of 397 at
-  // a reflux of 603.249 kmol/h, the stages' steps together end at 4e-3 of
-  // the balances' terms, and the column does not converge from there; with
-  // it they settle to 2e-14. With it, fed on tray 691 of 700 with a very
-  // pure top, they end at 7e-3 where without it they settle to 3e-14. Of
-  // nineteen columns looked at, the estimates that ended above 1e-6 (1e-3
-  // to 8e-3) did not converge, and those that converged ended at 7e-8 or
-  // below. So where the estimate without that part ends above 1e-6, it is
-  // made again with it from the same start, and the one that ends lower is
-  // kept.
-  const StageEstimate initial = e;
-  const std::vector<double> initialOdds = u;
-  EstimateEnd ended;
-  double least = HUGE_VAL;
-  // The profile given settled by the stages' steps together, kept where it
-  // ends lower.
-  auto settledFrom = [&](StageEstimate& profile) {
-    std::vector<double> odds(static_cast<std::size_t>(n));
-    for (int j = 0; j < n; ++j) odds[j] = profile.lx[j] - profile.lxt[j];
-    const double again = SolveStagesTogether(spec, profile, odds, ended);
-    if (again < least) {
-      least = again;
-      e = std::move(profile);
-      u = std::move(odds);
-    }
-  };
-  // The first estimate with a front moved to the overall balance
-  // (FrontMovedToTheBalance), at either end where that end's product breaks
-  // it, settled by the stages' steps together and kept where it ends lower,
-  // until one settles. The estimate is made again by rule after rule only
-  // where this too ends above the solve's tolerance: fed on tray 106 of 662
-  // at a reflux of 493.761 kmol/h, whose first estimate leaves the top pure
-  // benzene where the balance leaves the distillate 0.901, the next two
-  // estimates also end unsettled and the fourth settles (3,605 steps, 5.4
-  // s), where the front moved settles in 0.2 s more.
-  auto frontsMoved = [&]() {
-    for (bool bottom : {true, false}) {
-      if (!(least > kvt::SolveOptions().tolerance)) break;
-      StageEstimate moved;
-      if (FrontMovedToTheBalance(spec, e, bottom, moved)) settledFrom(moved);
-    }
-  };
-  bool firstEstimate = true;
-  // The estimate made again from the start with the partials and the rule
-  // of the compositions given, kept where it ends lower.
-  auto make = [&](bool withOwnPart, bool keepingLeast, bool endingSaturated) {
-    StageEstimate kept = std::move(e);
-    std::vector<double> keptOdds = u;
-    e = initial;
-    u = initialOdds;
-    ownPart = withOwnPart;
-    keepLeast = keepingLeast;
-    endSaturated = endingSaturated;
-    compositionsAndFlows();
-    const double again = SolveStagesTogether(spec, e, u, ended);
-    if (again < least) {
-      least = again;
-    } else {
-      e = std::move(kept);
-      u = std::move(keptOdds);
-    }
-  };
-  auto attempts = [&](bool endingSaturated) {
-    make(false, false, endingSaturated);
-    if (firstEstimate && least > kvt::SolveOptions().tolerance) frontsMoved();
-    firstEstimate = false;
-    if (least > kMadeAgainAbove) make(true, false, endingSaturated);
-    // Where both end above the solve's tolerance, once more with the
-    // compositions of their pseudo-transient steps' least largest balance:
-    // fed on tray 147 of 557 at a reflux of 1296 kmol/h, and on tray 57 of 380
-    // at 1968, the first two end at 2.6e-3 and 5e-4 of the balances' terms,
-    // from where the solve fails, and the third settles to 1.6e-14 and 1.8e-14
-    // in 9 and 10 steps. Taken first, the same rule loses columns that the
-    // other two settle (31 of 1,000 random columns).
-    if (least > kvt::SolveOptions().tolerance) make(false, true, endingSaturated);
-  };
-  // The estimates first end their compositions' pseudo-transient steps at a
-  // stage trapped far purer than its neighbours (kMostSaturatedSteps). Where
-  // they all end above the solve's tolerance, they are made again, each
-  // from the start, with those steps left to run their course, and the
-  // lowest of these kept: ended early, the steps leave some columns
-  // unsettled that their whole course settles (fed on tray 106 of 662 at a
-  // reflux of 493.761 kmol/h, the three end at 1.4e-3 to 1.9e-3 of the
-  // balances' terms, and the solve fails from there; run their course they
-  // settle).
-  attempts(true);
-  if (least > kvt::SolveOptions().tolerance) {
-    least = HUGE_VAL;
-    attempts(false);
+  StageEstimate m_leastKept;
+  std::vector<double> m_leastOdds;
+  // How the making ended so far, the least largest balance of the estimates
+  // settled, and whether the first estimate is still to be made.
+  EstimateEnd m_ended;
+  double m_least = HUGE_VAL;
+  bool m_firstEstimate = true;
+};
+
+ProfileMaker::ProfileMaker(const ColumnSpecification& spec)
+    : m_spec(spec),
+      m_n(spec.trays + 1),
+      m_feed(static_cast<std::size_t>(spec.feedTray - 1)),
+      m_zb(spec.feedBenzene),
+      m_u(m_n, std::log(spec.feedBenzene / (1.0 - spec.feedBenzene))),
+      m_g(m_n),
+      m_a(m_n),
+      m_b(m_n),
+      m_c(m_n),
+      m_d(m_n),
+      m_step(m_n),
+      m_slope(m_n),
+      m_lw(m_n),
+      m_tu(m_n) {
+  const int n = m_n;
+  // The flows of constant molar overflow to begin with.
+  m_e.v.assign(n, spec.reflux + spec.distillate);
+  m_e.l.assign(n, spec.reflux);
+  for (int j = spec.feedTray - 1; j < n - 1; ++j) m_e.l[j] += spec.feed;
+  m_e.l[n - 1] = spec.feed - spec.distillate;
+  for (StageMember member : kCompositionMembers) (m_e.*member).assign(n, 0.0);
+  m_e.kelvin.assign(n, spec.feedT + 273.15);
+  m_trial = m_e;
+  m_initial = m_e;
+  m_initialOdds = m_u;
+}
+
+void ProfileMaker::Equilibria(const std::vector<double>& odds, StageEstimate& s) const {
+  for (int j = 0; j < m_n; ++j) Equilibrium(s, j, odds[j], m_spec.pressure);
+}
+
+// Each stage's balance for the flows held (StageBalance) into m_g; the
+// largest of the balances over the size of their terms is returned.
+double ProfileMaker::Balances(const StageEstimate& s) {
+  const StageEstimate& e = m_e;
+  double worst = 0.0;
+  for (int j = 0; j < m_n; ++j) {
+    double terms = 0.0;
+    m_g[j] = StageBalance(s, j, j == 0 ? m_spec.reflux : e.l[j - 1], j + 1 < m_n ? e.v[j + 1] : 0.0,
+                          static_cast<std::size_t>(j) == m_feed ? m_spec.feed : 0.0, m_zb, e.l[j], e.v[j], terms);
+    if (!std::isfinite(m_g[j])) return HUGE_VAL;  // never taken as progress
+    worst = std::max(worst, std::fabs(m_g[j]) / terms);
   }
-  // Where every estimate ends above the solve's tolerance, the profiles of
-  // the columns of a tray less and a tray more below the same feed, in turn
-  // until one settles, each fitted to this one's stages (FittedProfile),
-  // are settled by the stages' steps together, and kept where they end
-  // lower. Fed on tray 57 of 378 at a reflux of 1968 kmol/h with 54.62
-  // kmol/h of distillate, the estimates end at 5e-4 to 7e-4 of the
-  // balances' terms, and the solve fails from there, where the columns of
-  // 377 and 379 trays converge in 6 coupled steps; from its neighbour's
-  // profile so does it.
+  return worst;
+}
+
+// The step du of the balances' Jacobian in the log-odds, less the holdup
+// (one hour's flows) over dt on its diagonal where dt > 0 (none for
+// Newton's step), by the Thomas algorithm. Along the bubble curve dyB/dxB
+// is KB - xB KB' (KB - KT) / (xB KB' + xT KT'), K' = dK/dT, and
+// dxB/du = xB xT; each row over its stage's fraction of its minor
+// component, as its balance is. Where `ownPart` is set the diagonal also
+// holds the part of that fraction's own change with the stage's log-odds
+// (d ln xB / du = xT, d ln xT / du = -xB), -g d ln x(minor) / du: the
+// partials of the balances as they are taken, where without it they are
+// those of the balances in the fractions themselves, over a fraction held.
+void ProfileMaker::TridiagonalStep(double dt, bool ownPart) {
+  const StageEstimate& e = m_e;
+  const int n = m_n;
+  std::vector<double>&a = m_a, &b = m_b, &c = m_c, &d = m_d, &step = m_step, &slope = m_slope, &lw = m_lw;
+  const std::vector<double>& g = m_g;
+  for (int j = 0; j < n; ++j) {
+    // The K-values the stage's equilibrium found at its temperature.
+    const double t = e.kelvin[j], kb = e.kb[j], kt = e.kt[j];
+    const double kb1 = kb * LnPressureSlope(Benzene(), t), kt1 = kt * LnPressureSlope(Toluene(), t);
+    slope[j] = kb - e.x[j] * kb1 * (kb - kt) / (e.x[j] * kb1 + e.xt[j] * kt1);
+    lw[j] = e.lx[j] + e.lxt[j];  // ln(xB xT)
+  }
+  // dx/du of stage i over stage j's minor fraction.
+  auto w = [&](int i, int j) { return std::exp(lw[i] - LnMinor(e, j)); };
+  for (int j = 0; j < n; ++j) {
+    a[j] = j > 0 ? e.l[j - 1] * w(j - 1, j) : 0.0;
+    b[j] = (-e.l[j] - e.v[j] * slope[j] + (j == 0 ? m_spec.reflux * slope[0] : 0.0) -
+            (dt > 0.0 ? (e.l[j] + e.v[j]) / dt : 0.0)) *
+               w(j, j) -
+           (ownPart ? g[j] * (e.x[j] <= e.xt[j] ? e.xt[j] : -e.x[j]) : 0.0);
+    c[j] = j + 1 < n ? e.v[j + 1] * slope[j + 1] * w(j + 1, j) : 0.0;
+    d[j] = -g[j];
+  }
+  for (int j = 1; j < n; ++j) {
+    const double m = b[j - 1] != 0.0 ? a[j] / b[j - 1] : std::numeric_limits<double>::quiet_NaN();
+    b[j] -= m * c[j - 1];
+    d[j] -= m * d[j - 1];
+  }
+  // A zero pivot leaves the step not a number, which no line search
+  // takes, as the band's elimination does.
+  auto over = [](double num, double pivot) {
+    return pivot != 0.0 ? num / pivot : std::numeric_limits<double>::quiet_NaN();
+  };
+  step[n - 1] = over(d[n - 1], b[n - 1]);
+  for (int j = n - 2; j >= 0; --j) step[j] = over(d[j] - c[j] * step[j + 1], b[j]);
+}
+
+// The trial profile of the log-odds plus `alpha` of the step, its largest
+// balance returned (its balances into m_g).
+double ProfileMaker::Move(double alpha) {
+  ++m_trials;
+  for (int j = 0; j < m_n; ++j) m_tu[j] = m_u[j] + alpha * m_step[j];
+  m_trial.kelvin = m_e.kelvin;
+  Equilibria(m_tu, m_trial);
+  return Balances(m_trial);
+}
+
+// The trial profile taken as the estimate's compositions.
+void ProfileMaker::Take() {
+  m_u = m_tu;
+  HoldCompositions(m_e, m_trial);
+}
+
+// The fraction of the step that moves no log-odds by more than `longest`.
+double ProfileMaker::LongestTo(double longest) const {
+  double most = 0.0;
+  for (double s : m_step) most = std::max(most, std::fabs(s));
+  return most > longest ? longest / most : 1.0;
+}
+
+// The compositions for the flows held: Newton's method, each step at most
+// kLongestOddsStep in any stage's log-odds and halved until the balances
+// fall; where it stalls (a long column fed in its middle has a pinch on
+// each side of the feed), pseudo-transient continuation from where it
+// stopped: each step implicit Euler on holdup dx/dt = balances, with a time
+// step that grows as the balances fall (switched evolution relaxation)
+// until the step is Newton's. A step taken leaves in m_g the balances of
+// the trial it took, which are the held compositions' own (the flows are
+// the same for both): m_g is worked out again for the held ones only after
+// a trial not taken.
+void ProfileMaker::Compositions(const CompositionRule& rule) {
+  StageEstimate& e = m_e;
+  double& worst = m_worst;
+  Equilibria(m_u, e);
+  worst = Balances(e);
+  bool gHeld = true;  // m_g holds the held compositions' balances
+  // A step cut short that ends within kNewtonEnough ends them (below).
+  bool rounding = false;
+  for (int it = 0; it < kMostCompositionSteps && worst > kCompositionsSettled && !rounding; ++it) {
+    if (!gHeld) Balances(e);
+    TridiagonalStep(0.0, rule.ownPart);
+    double next = worst;
+    const double whole = LongestTo(kLongestOddsStep);
+    double alpha = whole;
+    for (; alpha > kShortestCompositionStep; alpha *= 0.5)
+      if ((next = Move(alpha)) < worst) break;
+    gHeld = next < worst;
+    if (!gHeld) break;
+    Take();
+    const double was = worst;
+    worst = next;
+    rounding = alpha < whole && worst <= kNewtonEnough;
+    if (!rounding && alpha < kCreepingStep * whole && worst > kCreepingFall * was) break;
+  }
+  if (rounding) return;
+  double dt = 1.0;
+  double least = worst;
+  // Whether each step taken ended at kSaturated or above, how many of the
+  // last kSaturatedWindow did, how many in a row to the last, and the
+  // steps taken since the least largest balance last fell.
+  std::vector<bool> atSaturated;
+  int saturated = 0, inRow = 0, sinceLeast = 0;
+  m_leastKept = e;
+  m_leastOdds = m_u;
+  for (int it = 0; it < kMostTransientSteps && worst > kCompositionsSettled; ++it) {
+    if (!gHeld) Balances(e);
+    TridiagonalStep(dt, rule.ownPart);
+    const double next = Move(LongestTo(kLongestTransientOddsStep));
+    gHeld = TransientTimeStep(worst, next, kLeastCompositionsGrowth, false, dt);
+    if (!gHeld) continue;
+    Take();
+    worst = next;
+    atSaturated.push_back(worst >= kSaturated);
+    saturated += atSaturated.back() ? 1 : 0;
+    if (atSaturated.size() > kSaturatedWindow)
+      saturated -= atSaturated[atSaturated.size() - 1 - kSaturatedWindow] ? 1 : 0;
+    inRow = atSaturated.back() ? inRow + 1 : 0;
+    ++sinceLeast;
+    if (rule.endSaturated &&
+        (inRow >= kMostSaturatedSteps || (saturated >= kMostSaturatedSteps && sinceLeast > kTrappedWithoutFall)))
+      break;
+    if (worst < least) {
+      sinceLeast = 0;
+      least = worst;
+      HoldCompositions(m_leastKept, e);
+      m_leastOdds = m_u;
+    }
+  }
+  // The pseudo-transient steps may take the balances up on their way and
+  // end far above where they passed (fed on tray 500 of 1000 at a reflux
+  // of 100 kmol/h, at 1 of their terms after passing 0.02; fed on tray 147
+  // of 557 at 1296 kmol/h, at 1 after 2e-14): where `keepLeast` is set, the
+  // compositions of the least largest balance are the ones kept.
+  if (rule.keepLeast && least < worst) {
+    HoldCompositions(e, m_leastKept);
+    m_u = m_leastOdds;
+    worst = least;
+  }
+}
+
+// The flows from the energy balances, stage by stage from the top: with
+// V(1) = reflux + distillate and the reflux a saturated liquid of the top
+// vapour's composition, each stage's energy and total balances give the
+// vapour from the stage below and the liquid leaving. Returns the most any
+// flow moved (kmol/h).
+double ProfileMaker::FlowsFromTheEnergyBalances() {
+  StageEstimate& e = m_e;
+  const ColumnSpecification& spec = m_spec;
+  const double tc = BubblePoint(e.y[0], e.yt[0], spec.pressure, e.kelvin[0]);
+  double lin = spec.reflux, hin = LiquidEnthalpyOf(e.y[0], e.yt[0], tc), moved = 0.0;
+  for (int j = 0; j + 1 < m_n; ++j) {
+    const double f = static_cast<std::size_t>(j) == m_feed ? spec.feed : 0.0;
+    const double hlj = LiquidEnthalpyOf(e.x[j], e.xt[j], e.kelvin[j]);
+    const double v = (e.v[j] * (VapourEnthalpyOf(e.y[j], e.yt[j], e.kelvin[j]) - hlj) + lin * (hlj - hin) +
+                      f * (hlj - spec.feedH * 1e6)) /
+                     (VapourEnthalpyOf(e.y[j + 1], e.yt[j + 1], e.kelvin[j + 1]) - hlj);
+    const double l = lin + v + f - e.v[j];
+    moved = std::max({moved, std::fabs(v - e.v[j + 1]), std::fabs(l - e.l[j])});
+    e.v[j + 1] = v;
+    e.l[j] = l;
+    lin = l;
+    hin = hlj;
+  }
+  return moved;
+}
+
+// The compositions for the flows held and the flows from the energy
+// balances in turn, kFlowPasses times and beyond while they converge
+// (kFlowsContract), and the compositions for the last flows.
+void ProfileMaker::CompositionsAndFlows(const CompositionRule& rule) {
+  const StageEstimate& e = m_e;
+  const int n = m_n;
+  double movedBefore = HUGE_VAL;
+  for (int outer = 0; outer < kMostFlowPasses; ++outer) {
+    Compositions(rule);
+    const bool settled = m_worst <= kCompositionsSettled;
+    const double moved = FlowsFromTheEnergyBalances();
+    if (moved < kFlowsSettled * m_spec.feed) break;
+    // Neither product pure: the distillate's (the top vapour's) and the
+    // bottoms' minor fractions both at kPureProduct or above.
+    const bool neitherPure =
+        std::min(e.y[0], e.yt[0]) >= kPureProduct && std::min(e.x[n - 1], e.xt[n - 1]) >= kPureProduct;
+    if (outer + 1 >= kFlowPasses && !(neitherPure && settled && moved <= kFlowsContract * movedBefore)) break;
+    movedBefore = moved;
+  }
+  Compositions(rule);
+}
+
+// The profile given settled by the stages' steps together, kept where it
+// ends lower.
+void ProfileMaker::SettledFrom(StageEstimate& profile) {
+  std::vector<double> odds(static_cast<std::size_t>(m_n));
+  for (int j = 0; j < m_n; ++j) odds[j] = profile.lx[j] - profile.lxt[j];
+  const double again = SolveStagesTogether(m_spec, profile, odds, m_ended);
+  if (again < m_least) {
+    m_least = again;
+    m_e = std::move(profile);
+    m_u = std::move(odds);
+  }
+}
+
+// The first estimate with a front moved to the overall balance
+// (FrontMovedToTheBalance), at either end where that end's product breaks
+// it, settled by the stages' steps together and kept where it ends lower,
+// until one settles. The estimate is made again by rule after rule only
+// where this too ends above the solve's tolerance: fed on tray 106 of 662
+// at a reflux of 493.761 kmol/h, whose first estimate leaves the top pure
+// benzene where the balance leaves the distillate 0.901, the next two
+// rules' estimates also end unsettled and the fourth settles (3,605 steps),
+// where the front moved settles in a run or two.
+void ProfileMaker::FrontsMoved() {
+  for (bool bottom : {true, false}) {
+    if (!(m_least > kSolveTolerance)) break;
+    StageEstimate moved;
+    if (FrontMovedToTheBalance(m_spec, m_e, bottom, moved)) SettledFrom(moved);
+  }
+}
+
+// The estimate made again from the start by the rule given, settled by the
+// stages' steps together and kept where it ends lower.
+void ProfileMaker::MadeAgain(const CompositionRule& rule) {
+  StageEstimate before = std::move(m_e);
+  std::vector<double> beforeOdds = m_u;
+  m_e = m_initial;
+  m_u = m_initialOdds;
+  CompositionsAndFlows(rule);
+  const double again = SolveStagesTogether(m_spec, m_e, m_u, m_ended);
+  if (again < m_least) {
+    m_least = again;
+  } else {
+    m_e = std::move(before);
+    m_u = std::move(beforeOdds);
+  }
+}
+
+// The estimates of every rule of the compositions, their pseudo-transient
+// steps ended at a trapped stage or not as `endSaturated` says, each made
+// only where those before it end above their bound.
+//
+// Either set of partials leaves some columns' estimates unsettled that the
+// other settles. Without the fractions' own part, fed on tray 24 of 397 at
+// a reflux of 603.249 kmol/h, the stages' steps together end at 4e-3 of
+// the balances' terms, and the column does not converge from there; with
+// it they settle to 2e-14. With it, fed on tray 691 of 700 with a very
+// pure top, they end at 7e-3 where without it they settle to 3e-14. Of
+// nineteen columns looked at, the estimates that ended above 1e-6 (1e-3
+// to 8e-3) did not converge, and those that converged ended at 7e-8 or
+// below. So where the estimate without that part ends above 1e-6, it is
+// made again with it from the same start, and the one that ends lower is
+// kept.
+//
+// Where both end above the solve's tolerance, once more with the
+// compositions of their pseudo-transient steps' least largest balance:
+// fed on tray 147 of 557 at a reflux of 1296 kmol/h, and on tray 57 of 380
+// at 1968, the first two end at 2.6e-3 and 5e-4 of the balances' terms,
+// from where the solve fails, and the third settles to 1.6e-14 and 1.8e-14
+// in 9 and 10 steps. Taken first, the same rule loses columns that the
+// other two settle (31 of 1,000 random columns).
+void ProfileMaker::ByEveryRule(bool endSaturated) {
+  MadeAgain({false, false, endSaturated});
+  if (m_firstEstimate && m_least > kSolveTolerance) FrontsMoved();
+  m_firstEstimate = false;
+  if (m_least > kMadeAgainAbove) MadeAgain({true, false, endSaturated});
+  if (m_least > kSolveTolerance) MadeAgain({false, true, endSaturated});
+}
+
+// The profiles of the columns of a tray less and a tray more below the
+// same feed, in turn until one settles, each fitted to this one's stages
+// (FittedProfile), settled by the stages' steps together, and kept where
+// they end lower. Fed on tray 57 of 378 at a reflux of 1968 kmol/h with
+// 54.62 kmol/h of distillate, the estimates end at 5e-4 to 7e-4 of the
+// balances' terms, and the solve fails from there, where the columns of
+// 377 and 379 trays converge in 6 coupled steps; from its neighbour's
+// profile so does it.
+void ProfileMaker::FromNeighbours() {
   for (int more : {-1, 1}) {
-    if (!fromNeighbours || !(least > kvt::SolveOptions().tolerance)) break;
-    ColumnSpecification neighbour = spec;
+    if (!(m_least > kSolveTolerance)) break;
+    ColumnSpecification neighbour = m_spec;
     neighbour.trays += more;
-    if (neighbour.trays <= spec.feedTray || neighbour.trays > kMostTrays) continue;
+    if (neighbour.trays <= m_spec.feedTray || neighbour.trays > kMostTrays) continue;
     EstimateEnd itsEnd;
     const StageEstimate itsProfile = OwnProfile(neighbour, &itsEnd, false);
-    ended.runs += itsEnd.runs;
-    ended.steps += itsEnd.steps;
-    ended.trials += itsEnd.trials;
-    if (!(itsEnd.largest <= kvt::SolveOptions().tolerance)) continue;
-    StageEstimate fitted = FittedProfile(itsProfile, spec.feedTray, n);
-    settledFrom(fitted);
+    m_ended.runs += itsEnd.runs;
+    m_ended.steps += itsEnd.steps;
+    m_ended.trials += itsEnd.trials;
+    if (!(itsEnd.largest <= kSolveTolerance)) continue;
+    StageEstimate fitted = FittedProfile(itsProfile, m_spec.feedTray, m_n);
+    SettledFrom(fitted);
   }
-  ended.largest = least;
-  ended.trials += trials;
-  if (end) *end = ended;
-  return e;
+}
+
+// The fallbacks in their order, each only where all before it leave the
+// profile above the solve's tolerance. The estimates first end their
+// compositions' pseudo-transient steps at a stage trapped far purer than
+// its neighbours (kMostSaturatedSteps); then, each from the start, with
+// those steps left to run their course, the lowest of these kept: ended
+// early, the steps leave some columns unsettled that their whole course
+// settles (fed on tray 106 of 662 at a reflux of 493.761 kmol/h, the three
+// end at 1.4e-3 to 1.9e-3 of the balances' terms, and the solve fails from
+// there; run their course they settle). Last, the neighbours' profiles.
+StageEstimate ProfileMaker::Make(EstimateEnd* end, bool fromNeighbours) {
+  ByEveryRule(true);
+  if (m_least > kSolveTolerance) {
+    m_least = HUGE_VAL;
+    ByEveryRule(false);
+  }
+  if (fromNeighbours) FromNeighbours();
+  m_ended.largest = m_least;
+  m_ended.trials += m_trials;
+  if (end) *end = m_ended;
+  return m_e;
+}
+
+StageEstimate OwnProfile(const ColumnSpecification& spec, EstimateEnd* end, bool fromNeighbours) {
+  return ProfileMaker(spec).Make(end, fromNeighbours);
 }
 
 }  // namespace
@@ -1139,11 +1339,9 @@ StageEstimate FlatProfile(const ColumnSpecification& spec) {
   e.l.assign(n, spec.reflux);
   for (int j = spec.feedTray - 1; j < n - 1; ++j) e.l[j] += spec.feed;
   e.l[n - 1] = spec.feed - spec.distillate;
-  e.kelvin.assign(1, spec.feedT + 273.15);
-  e.x = e.xt = e.y = e.yt = e.lx = e.lxt = e.kb = e.kt = e.kelvin;
+  for (StageMember member : kCompositionMembers) (e.*member).assign(1, spec.feedT + 273.15);
   Equilibrium(e, 0, std::log(spec.feedBenzene / (1.0 - spec.feedBenzene)), spec.pressure);
-  for (std::vector<double>* stages : {&e.kelvin, &e.x, &e.xt, &e.y, &e.yt, &e.lx, &e.lxt, &e.kb, &e.kt})
-    stages->assign(n, stages->front());
+  for (StageMember member : kCompositionMembers) (e.*member).assign(n, (e.*member).front());
   return e;
 }
 

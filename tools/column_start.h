@@ -6,6 +6,8 @@
 #pragma once
 #include <vector>
 
+#include "kvt_solver.h"
+
 namespace kvt::thermo {
 struct Component;
 }
@@ -52,10 +54,14 @@ ColumnSpecification SaturatedFeedColumn(int trays, int feedTray, double reflux, 
 // The bubble point (K) of a benzene-toluene liquid of fractions xb and xt
 // (each to its own precision, so that a trace of either keeps its digits) at
 // p bar: Newton's method on ln(xb Psat,B + xt Psat,T) = ln p, which is
-// nearly linear in the temperature, from `kelvin`, each step at most 20 K,
-// until a step is below 1e-12 K (at most 100 steps). The start and the range
-// check both take it.
+// nearly linear in the temperature, from `kelvin`, its slope by central
+// differences kBubbleDifference K apart, each step at most
+// kBubbleLongestStep, until a step is below kBubbleSettled. NaN where a step
+// is not a number or kBubbleMostSteps steps end above kBubbleSettled: it
+// has not converged. The start and the range check both take it.
 double BubblePoint(double xb, double xt, double p, double kelvin);
+constexpr int kBubbleMostSteps = 100;
+constexpr double kBubbleDifference = 1e-3, kBubbleLongestStep = 20.0, kBubbleSettled = 1e-12;
 
 // Where BubblePointKelvin starts its Newton's method, and the range it
 // accepts its answer in (K): the vapour pressures' range of use.
@@ -104,6 +110,10 @@ struct StageEstimate {
   std::vector<double> kelvin, x, xt, y, yt, v, l, lx, lxt, kb, kt;
 };
 
+// The solve's tolerance: the largest residual over the size of its terms at
+// which it counts an equation met (kvt::SolveOptions::tolerance).
+constexpr double kSolveTolerance = kvt::SolveOptions().tolerance;
+
 // The rules at which the profile's runs stop, each a largest balance over
 // the size of its terms.
 //
@@ -111,19 +121,59 @@ struct StageEstimate {
 // is at most kSettled, or after kMostSteps steps.
 constexpr double kSettled = 1e-14;
 constexpr int kMostSteps = 300;
+// The first run's Newton steps end it once the last kStalledSteps of them
+// have not lowered its largest balance to kStalledFall of where it stood
+// before them, and the later runs (the first among them from the feed's
+// composition) take over: from an estimate whose front the flows' passes
+// left far from the column's (a low-reflux column, its top pure for the
+// flows of constant molar overflow and near 0.99 for the energy
+// balances'), each Newton step lowers the squares of the balances by parts
+// in a thousand and the largest stands near 5e-4 of its terms for all 300
+// steps, where the run from the feed's composition settles in some ten.
+// The later runs take their steps to their end; after a first run so
+// ended, the one from the feed's composition comes first.
+constexpr int kStalledSteps = 20;
+constexpr double kStalledFall = 0.5;
+// A run's steps: the Jacobian's central differences kOddsDifference apart
+// in a stage's log-odds and kVapourDifference of a vapour flow (of 1 kmol/h
+// at the least) apart in it; each step cut to move no log-odds by more than
+// kLongestOddsStep and no vapour flow by more than kLongestVapourStep of
+// it, a Newton step halved at most kMostHalvings times (to a 64th) until
+// the squares of the balances fall.
+constexpr double kOddsDifference = 1e-5, kVapourDifference = 1e-6;
+constexpr double kLongestOddsStep = 4.0, kLongestVapourStep = 0.2;
+constexpr int kMostHalvings = 7;
+// The balance a run's steps take is smooth where a stage's minor component
+// changes: blended with the other component's within some 1/kBalanceBlend
+// of log-odds 0 (SmoothBalance in the start).
+constexpr double kBalanceBlend = 1e4;
+// The pseudo-transient steps' time step (TransientTimeStep in the start):
+// a step whose largest balance ends at kTransientRefusedAbove times where it
+// stood or above is refused, and cuts the time step to kTransientRefusedCut
+// of it; a step taken grows it by the balances' ratio, at most
+// kMostTransientGrowth times and, where the balance fell, at least
+// kLeastGrowth times in a run (kLeastGrowthAgain in the run made again
+// where the first creeps) and kLeastCompositionsGrowth times in the
+// compositions'; where the balance did not fall it goes to kTransientRising
+// of it (in a run, to the balances' ratio where that is more). The
+// compositions' steps move no log-odds by more than
+// kLongestTransientOddsStep.
+constexpr double kTransientRefusedAbove = 10.0, kTransientRefusedCut = 0.25, kMostTransientGrowth = 10.0;
+constexpr double kLeastGrowth = 0.5, kLeastGrowthAgain = 1.1, kLeastCompositionsGrowth = 2.0;
+constexpr double kTransientRising = 0.5, kLongestTransientOddsStep = 2.0;
 // Ten times kSettled: the balances' rounding (a tall column's very pure top
 // holds them near 4e-14). A run's pseudo-transient steps end within it once
 // the run has taken a step: they would only wander there. An estimate within
 // it is not run again.
 constexpr double kRounding = 1e-13;
-// A tenth of the solve's tolerance (1e-9 of the terms). A run no fraction
+// A tenth of the solve's tolerance (1e-10 of the terms). A run no fraction
 // of whose Newton step lowers the squares of the balances ends where they
 // are within it: the step's Jacobian, of central differences, is good to
 // some 1e-10 of its terms, and near a pinch its steps go no further there
 // (fed on tray 50 of 100 at a reflux of 100 kmol/h, 2e-11 after four steps,
 // which ninety pseudo-transient steps more took to 3e-13, the solve
 // converging from either in the same steps).
-constexpr double kNewtonEnough = 1e-10;
+constexpr double kNewtonEnough = kSolveTolerance / 10.0;
 // The compositions for the flows held (the bubble-point method's inner
 // loop) end at kCompositionsSettled, after at most kMostCompositionSteps
 // Newton steps and kMostTransientSteps pseudo-transient ones, or at the
@@ -155,23 +205,20 @@ constexpr double kCreepingStep = 1.0 / 16.0, kCreepingFall = 0.99;
 // Their pseudo-transient steps end once kMostSaturatedSteps steps in a row
 // have ended with a balance at kSaturated of its terms or above, or once
 // kMostSaturatedSteps of the last kSaturatedWindow have and the least
-// largest balance has not fallen for more than kTrappedWithoutFall steps:
-// what enters such a stage is all but nothing beside what leaves it or the
-// reverse, a stage far purer than both its neighbours, whose balance no
-// step of its own log-odds brings back (it stands at 1 of its terms
-// whichever way the log-odds go). Fed on tray 400 of 800, three stages
-// some 340 trays below the feed fall to log-odds near -46 between
-// neighbours near -10 within thirty steps, and the steps went on to their
-// 500 in each of the loop's passes, the profile drifting, before the
-// stages' steps together settled it in 153 steps more (162 fed on tray 500
-// of 1000); ended there, the flows' next passes move the profile off the
-// trap. Counted in a row alone, the second pass's steps, trapped by turns,
-// went on to 448 at 800 trays (the whole run 3.63 M instructions a tray,
-// 3.34 ended in the window, 90 steps after their least). Counted in the
-// window alone, steps that only pass such stages on their way to settling
-// end too (fed on tray 644 of 854 at a reflux of 2092.05 kmol/h with 48.236
-// kmol/h of distillate, 32 steps after their least), every estimate then
-// ends unsettled and the start takes 13.9 s, where it takes 2.4 s.
+// largest balance has not fallen for more than kTrappedWithoutFall steps.
+// Such a balance is that of a stage trapped far purer than both its
+// neighbours: what enters it is all but nothing beside what leaves it or
+// the reverse, and no step of its own log-odds brings it back (it stands at
+// 1 of its terms whichever way they go). Fed on tray 400 of 800, three
+// stages some 340 trays below the feed fall to log-odds near -46 between
+// neighbours near -10 within thirty steps, and the steps would drift to
+// their 500 in each of the loop's passes; ended there, the flows' next pass
+// moves the profile off the trap. The window catches stages trapped by
+// turns, which break a count in a row; the count of steps since the least
+// balance fell lets steps that only pass such stages on their way to
+// settling go on (fed on tray 644 of 854 at a reflux of 2092.05 kmol/h with
+// 48.236 kmol/h of distillate, or on tray 126 of 493 at 1156.58 kmol/h with
+// 54.6413: ended there, every estimate ends unsettled).
 constexpr double kSaturated = 0.5;
 constexpr int kMostSaturatedSteps = 20, kTrappedWithoutFall = 80;
 constexpr std::size_t kSaturatedWindow = 30;
@@ -180,29 +227,26 @@ constexpr std::size_t kSaturatedWindow = 30;
 // and then on, to at most kMostFlowPasses, while each pass settles its
 // compositions and changes the flows by at most kFlowsContract of the pass
 // before, where neither product is pure (each product's minor fraction at
-// kPureProduct or above). There the passes converge geometrically:
-// near the least reflux, fed on tray 47 of 287 at a reflux of 22.79 kmol/h
-// with 20.31 of distillate, each moves the flows by about a seventh of the
-// one before (1.5, 0.14, 0.019, 0.0025 kmol/h, ...), to 3.5e-9 after eleven.
-// Left after three, the flows stand 0.0025 kmol/h off, and the stages'
-// steps together, whose Jacobian the pinch at the feed leaves nearly
-// singular, creep from 3e-6 of the balances' terms to 2e-8 in each of their
-// runs of 300 steps, 8.4 s in all, above the solve's tolerance; from there
-// the solve takes 3,268 steps on blocks of one equation. From the eleventh
-// pass they settle to 1e-13 in 13 steps, and the solve takes 14. Where a
-// product is pure the front moves far at the flows' smallest change, and
-// the stages' steps together settle what the passes leave: the passes end
-// at kFlowPasses, as do passes whose compositions do not settle. Fed on the
-// middle tray of 800 or 1000 at a reflux of 100 kmol/h, both products
-// within 1e-85 of pure after three passes, more passes moved the flows by
-// less each time too, but each took the compositions' steps again (at 1000
-// trays 500 more trials, to end unsettled at 7e-6), and the stages' steps
-// together settle either way. The columns near their least reflux have
-// minor fractions of 0.05 and more at both ends. Halving all the way from 500 kmol/h (a first
-// pass's move at a reflux of 8,586 kmol/h) to the 1e-10 of the feed at which
-// the passes end takes 36 passes.
+// kPureProduct or above). Near the least reflux, both products' minor
+// fractions at 0.05 and more, the passes converge geometrically: fed on
+// tray 47 of 287 at a reflux of 22.79 kmol/h with 20.31 of distillate, each
+// moves the flows by about a seventh of the one before (1.5, 0.14, 0.019,
+// 0.0025 kmol/h, ...), to 3.5e-9 after eleven, from where the stages' steps
+// together settle to 1e-13 in 13 steps, where after three the flows stand
+// 0.0025 kmol/h off and the pinch at the feed leaves those steps' Jacobian
+// nearly singular. Where a product is pure the front moves far at the
+// flows' smallest change, and the stages' steps together settle what the
+// passes leave: the passes end at kFlowPasses, as do passes whose
+// compositions do not settle. Fed on the middle tray of 1000 at a reflux of
+// 100 kmol/h, both products within 1e-85 of pure after three passes, each
+// pass more would take the compositions' 500 trials again. Halving from
+// 500 kmol/h (a first pass's move at a reflux of 8,586 kmol/h) to the 1e-10
+// of the feed at which the passes end takes 36 passes, within
+// kMostFlowPasses.
 constexpr int kFlowPasses = 3, kMostFlowPasses = 40;
 constexpr double kFlowsContract = 0.5, kPureProduct = 1e-6;
+// The passes end once a pass changes no flow by kFlowsSettled of the feed.
+constexpr double kFlowsSettled = 1e-10;
 // An estimate that ends above kMadeAgainAbove is made again from the start
 // with the other set of partials of the balances, and the lower kept.
 constexpr double kMadeAgainAbove = 1e-6;

@@ -1,54 +1,108 @@
 #!/usr/bin/python3
-"""COUNT columns drawn at random from SEED, solved by two kx-column builds
-(BASE, then NEW), JOBS runs at a time, each column's line written to
-OUT.base and OUT.new:
+"""COUNT columns drawn at random from SEED, solved by kx-column builds (each
+BASE, then NEW), JOBS runs at a time, each column's line written to
+OUT.base (OUT.base2, ... for a second BASE and on) and OUT.new:
   TRAYS FEED REFLUX DISTILLATE | STATUS | COUPLED STEPS | ONE-EQUATION STEPS |
-  xD | Qc (GJ/h) | Qr (GJ/h) | SECONDS
-Each column is drawn from 5 to 1000 trays, a feed tray from 1 to the trays,
-a reflux of 15 to 40,000 kmol/h (even in its logarithm) and a distillate of
-5 to 90 kmol/h, each flow to six digits. It prints how many each build
-solved, the columns NEW gained and lost, the largest relative difference of
-the answers both solved (as printed: xD to six digits, the duties to five
-decimals), and the columns NEW solved in more than three times the
-one-equation steps or the seconds of the median of their neighbours (the
-ten columns nearest in trays that NEW solved). BASE may instead be the
-OUT.base (or OUT.new) of an earlier sweep of the same COUNT and SEED, whose
-lines are then read, not solved again. Run from the repository root:
-usage: /usr/bin/python3 tools/sweep_column_answers.py BASE NEW OUT [JOBS [COUNT [SEED]]]
-(defaults: 6 jobs, 1000 columns, seed 121).
+  xD | Qc (GJ/h) | Qr (GJ/h) | CPU SECONDS
+The CPU seconds are the run's own (its user and system time, as the kernel
+counts them for that child), not wall time: runs side by side, or beside
+other work, each keep their own. A run still going after TIMEOUT seconds
+(of wall time) is ended, and its status is "timeout". Each column is
+drawn from 5 to 1000 trays, a feed tray from 1 to the trays, a reflux of 15
+to 40,000 kmol/h (even in its logarithm) and a distillate of 5 to 90
+kmol/h, each flow to six digits. For each BASE it prints how many each
+build solved, the columns NEW gained and lost, the largest relative
+difference of the answers both solved (as printed: xD to six digits, the
+duties to five decimals), and the columns NEW solved in more than twice
+the CPU seconds of BASE and above 0.5 s; then the columns NEW solved in more
+than three times the one-equation steps or the CPU seconds of the median of
+their neighbours (the ten columns nearest in trays that NEW solved). BASE
+is a kx-column, several of them separated by commas (the cost's base and
+the head, say), or the OUT.base (or OUT.new) of an earlier sweep of the
+same COUNT and SEED, whose lines are then read, not solved again. Run from
+the repository root:
+usage: /usr/bin/python3 tools/sweep_column_answers.py BASE[,BASE...] NEW OUT [JOBS [COUNT [SEED [TIMEOUT]]]]
+(defaults: 6 jobs, 1000 columns, seed 121, a timeout of 600 s).
 """
 import concurrent.futures
 import os
 import re
 import statistics
+import subprocess
 import sys
-import time
+import tempfile
+import threading
 
-from column_runs import random_columns, run_column
+from column_runs import random_columns
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, 'tests', 'reference'))
-from arguments import MOST_JOBS, Refused, output_file, program, run, whole  # noqa: E402
+from arguments import MOST_JOBS, Refused, number, output_file, program, run, whole  # noqa: E402
+
+# The statuses kx-column's closing line begins with.
+STATUSES = ('converged', 'out of range', 'not converged', 'singular')
 
 
-def solved(column, case):
+def timed_run(command, timeout):
+    """command run to its end, or killed after timeout seconds: its output,
+    its exit status (None where it was killed) and its user and system CPU
+    seconds, from the kernel's account of that child alone (os.wait4), so
+    that runs side by side each read their own."""
+    with tempfile.TemporaryFile() as out:
+        child = subprocess.Popen(command, stdout=out, stderr=subprocess.DEVNULL)
+        killed = threading.Event()
+
+        def kill():
+            killed.set()
+            child.kill()
+
+        timer = threading.Timer(timeout, kill)
+        timer.start()
+        try:
+            _, status, usage = os.wait4(child.pid, 0)
+        finally:
+            timer.cancel()
+        child.returncode = os.waitstatus_to_exitcode(status)  # reaped here, not by Popen
+        out.seek(0)
+        text = out.read().decode('utf-8', 'replace')
+    return text, None if killed.is_set() else child.returncode, usage.ru_utime + usage.ru_stime
+
+
+def one_equation_steps(out):
+    """The steps on blocks of one equation kx-column's closing line gives
+    ("1 step" or "N steps"), '?' where it gives none."""
+    found = re.search(r', (\d+) steps? on blocks of one equation', out)
+    return found.group(1) if found else '?'
+
+
+def solved(column, case, timeout):
     """case's line of the sweep, as kx-column at column solved it."""
-    start = time.time()
-    out, status, coupled = run_column(column, case)
-    seconds = time.time() - start
-    single = re.search(r', (\d+) steps on blocks of one equation', out)
+    trays, feed, reflux, distillate = case
+    out, code, seconds = timed_run([column, '--trays', str(trays), '--feed-tray', str(feed), '--reflux',
+                                    '%g' % reflux, '--distillate', str(distillate)], timeout)
+    if code is None:
+        status = 'timeout'
+    else:
+        status = next((line.split(':')[0] for line in out.splitlines() if line.startswith(STATUSES)),
+                      'exit %d' % code)
+    coupled = re.search(r'(\d+) coupled Newton', out)
     rows = {line.split()[0]: line.split() for line in out.splitlines() if line.split()}
+
     def field(row, at):
         return rows[row][at] if len(rows.get(row, ())) > at else 'nan'
-    return ' | '.join(['%d %d %g %g' % case, status, coupled, single.group(1) if single else '?',
+    return ' | '.join(['%d %d %g %g' % case, status, coupled.group(1) if coupled else '?', one_equation_steps(out),
                        field('drum', 2), field('condenser', 6), field('reboiler', 6), '%.3f' % seconds])
 
 
-def sweep(column, cases, jobs, out):
+def fields(line):
+    return [field.strip() for field in line.split('|')]
+
+
+def sweep(column, cases, jobs, out, timeout):
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-        lines = list(pool.map(lambda case: solved(column, case), cases))
+        lines = list(pool.map(lambda case: solved(column, case, timeout), cases))
     with open(out, 'w') as f:
         f.write('\n'.join(lines) + '\n')
-    return [[field.strip() for field in line.split('|')] for line in lines]
+    return [fields(line) for line in lines]
 
 
 def earlier(path, cases):
@@ -56,7 +110,7 @@ def earlier(path, cases):
     where they are those of cases in turn; None where path is no such file."""
     try:
         with open(path) as f:
-            rows = [[field.strip() for field in line.split('|')] for line in f.read().splitlines()]
+            rows = [fields(line) for line in f.read().splitlines()]
     except (OSError, UnicodeDecodeError):
         return None
     if len(rows) != len(cases) or any(row[0] != '%d %d %g %g' % case for row, case in zip(rows, cases)):
@@ -64,38 +118,40 @@ def earlier(path, cases):
     return rows
 
 
-def main(argv):
-    if not 4 <= len(argv) <= 7:
-        raise Refused('takes BASE NEW OUT [JOBS [COUNT [SEED]]], not %d arguments' % (len(argv) - 1))
-    new, out = program(argv[2], 'NEW'), output_file(argv[3], 'OUT')
-    jobs = whole(argv[4], 'JOBS', low=1, high=MOST_JOBS) if len(argv) > 4 else 6
-    count = whole(argv[5], 'COUNT', low=1, high=100000) if len(argv) > 5 else 1000
-    seed = whole(argv[6], 'SEED', low=0, high=2 ** 32 - 1) if len(argv) > 6 else 121
-    cases = random_columns(count, seed, (15, 40000), (5, 90))
-    a = earlier(argv[1], cases) if os.path.isfile(argv[1]) and not os.access(argv[1], os.X_OK) else None
-    if a is None:
-        if os.path.isfile(argv[1]) and not os.access(argv[1], os.X_OK):
-            raise Refused('BASE "%s" is neither a program nor the lines of a sweep of %d columns from seed %d'
-                          % (argv[1], count, seed))
-        a = sweep(program(argv[1], 'BASE'), cases, jobs, out + '.base')
-    b = sweep(new, cases, jobs, out + '.new')
-    ok = lambda row: row[1] == 'converged'  # noqa: E731
-    print('%d columns: BASE solved %d, NEW %d' % (count, sum(map(ok, a)), sum(map(ok, b))))
-    for name, rows in (('gained', [y for x, y in zip(a, b) if ok(y) and not ok(x)]),
-                       ('lost', [y for x, y in zip(a, b) if ok(x) and not ok(y)])):
-        print('%s %d%s' % (name, len(rows), ''.join('\n  ' + ' | '.join(r) for r in rows)))
+def converged(row):
+    return row[1] == 'converged'
+
+
+def compared(name, a, b):
+    """The lines comparing NEW's rows b with the rows a of the BASE name."""
+    lines = ['%s: %d columns, BASE solved %d, NEW %d' % (name, len(a), sum(map(converged, a)),
+                                                        sum(map(converged, b)))]
+    for what, rows in (('gained', [y for x, y in zip(a, b) if converged(y) and not converged(x)]),
+                       ('lost', [y for x, y in zip(a, b) if converged(x) and not converged(y)])):
+        lines.append('%s %d%s' % (what, len(rows), ''.join('\n  ' + ' | '.join(r) for r in rows)))
     most = (0.0, None)
     for x, y in zip(a, b):
-        if ok(x) and ok(y):
+        if converged(x) and converged(y):
             for at in (4, 5, 6):
                 u, v = float(x[at]), float(y[at])
                 difference = abs(u - v) / abs(u) if u else abs(v)
                 if difference > most[0]:
                     most = (difference, '%s: %s, %s' % (x[0], x[at], y[at]))
-    print('largest relative difference of the answers both solved: %g%s' %
-          (most[0], ' (%s)' % most[1] if most[1] else ''))
-    mine = sorted((int(r[0].split()[0]), r) for r in b if ok(r))
-    costly = []
+    lines.append('largest relative difference of the answers both solved: %g%s' %
+                 (most[0], ' (%s)' % most[1] if most[1] else ''))
+    slower = ['  %s (BASE %s s)' % (' | '.join(y), x[7]) for x, y in zip(a, b)
+              if converged(y) and float(y[7]) > 0.5 and float(y[7]) > 2 * float(x[7])]
+    lines.append('above twice BASE\'s CPU seconds and 0.5 s: %d%s' % (len(slower), ''.join('\n' + s for s in slower)))
+    cpu = max((float(y[7]), y[0]) for y in b)
+    lines.append('largest CPU seconds: BASE %s s, NEW %.3f s (%s)' % (max((x[7] for x in a), key=float), cpu[0], cpu[1]))
+    return lines
+
+
+def costly(b):
+    """The lines naming the columns NEW solved in more than three times their
+    neighbours' median one-equation steps or CPU seconds."""
+    mine = sorted((int(r[0].split()[0]), r) for r in b if converged(r) and r[3] != '?')
+    found = []
     for i, (trays, row) in enumerate(mine):
         near = sorted(mine[max(0, i - 10):i] + mine[i + 1:i + 11], key=lambda m: abs(m[0] - trays))[:10]
         if not near:
@@ -103,8 +159,33 @@ def main(argv):
         steps = statistics.median(int(m[1][3]) for m in near)
         seconds = statistics.median(float(m[1][7]) for m in near)
         if int(row[3]) > 3 * steps or float(row[7]) > 3 * seconds:
-            costly.append('  %s (neighbours\' medians: %g steps, %.3f s)' % (' | '.join(row), steps, seconds))
-    print('costly %d%s' % (len(costly), ''.join('\n' + c for c in costly)))
+            found.append('  %s (neighbours\' medians: %g steps, %.3f s)' % (' | '.join(row), steps, seconds))
+    return ['costly %d%s' % (len(found), ''.join('\n' + c for c in found))]
+
+
+def main(argv):
+    if not 4 <= len(argv) <= 8:
+        raise Refused('takes BASE NEW OUT [JOBS [COUNT [SEED [TIMEOUT]]]], not %d arguments' % (len(argv) - 1))
+    new, out = program(argv[2], 'NEW'), output_file(argv[3], 'OUT')
+    jobs = whole(argv[4], 'JOBS', low=1, high=MOST_JOBS) if len(argv) > 4 else 6
+    count = whole(argv[5], 'COUNT', low=1, high=100000) if len(argv) > 5 else 1000
+    seed = whole(argv[6], 'SEED', low=0, high=2 ** 32 - 1) if len(argv) > 6 else 121
+    timeout = number(argv[7], 'TIMEOUT', low=0, low_open=True) if len(argv) > 7 else 600.0
+    cases = random_columns(count, seed, (15, 40000), (5, 90))
+    bases = []
+    for k, base in enumerate(argv[1].split(',')):
+        a = earlier(base, cases) if os.path.isfile(base) and not os.access(base, os.X_OK) else None
+        if a is None:
+            if os.path.isfile(base) and not os.access(base, os.X_OK):
+                raise Refused('BASE "%s" is neither a program nor the lines of a sweep of %d columns from seed %d'
+                              % (base, count, seed))
+            a = sweep(program(base, 'BASE'), cases, jobs, out + '.base' + (str(k + 1) if k else ''), timeout)
+        bases.append((base, a))
+    b = sweep(new, cases, jobs, out + '.new', timeout)
+    lines = []
+    for name, a in bases:
+        lines += compared(name, a, b)
+    print('\n'.join(lines + costly(b)))
     return 0
 
 

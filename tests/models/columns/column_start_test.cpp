@@ -252,4 +252,41 @@ TEST_F(ColumnStartTest, AColumnPastWhatItsTraysHoldStartsWithoutDividingByZero) 
   }
 }
 
+// Low-reflux columns whose long pinch stands at the equimolar feed's
+// composition, neither product pure: hundreds of stages hold log-odds within
+// the Jacobian's differences of 0, where the stage's minor component changes.
+// The stages' steps together settle them to rounding in a run or two of few
+// steps (kStalledSteps ends a first run that stalls), the compositions for
+// the flows held in a bounded number of trial profiles. Where the balance
+// jumps in scale at that change, every run wanders near 1e-8 of the
+// balances' terms: 36 to 48 runs of 300 steps and some 20,000 trials. The
+// 32-bit emulated build runs the shortest.
+TEST_F(ColumnStartTest, LowRefluxColumnsPinchedAtTheFeedSettleInFewSteps) {
+  struct Case {
+    int trays, feedTray;
+    double reflux, distillate;
+    double distillateBenzene;  // the top vapour's benzene, as the column solved
+  } cases[] = {{60, 40, 54.36, 40.002, 0.986486},
+               {80, 50, 59.35, 43.321, 0.988595},
+               {258, 189, 59.35, 43.321, 0.988595},
+               {289, 250, 54.36, 40.002, 0.986486}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trays * 1000 + c.feedTray);
+    if (sizeof(void*) != 8 && c.trays > 60) continue;
+    const kx_examples::ColumnSpecification spec =
+        kx_examples::SaturatedFeedColumn(c.trays, c.feedTray, c.reflux, c.distillate);
+    kx_examples::EstimateEnd end;
+    const kx_examples::StageEstimate e = kx_examples::StageProfile(spec, &end);
+    ASSERT_EQ(e.x.size(), static_cast<std::size_t>(c.trays + 1));
+    EXPECT_LE(end.largest, kx_examples::kRounding);
+    EXPECT_LE(end.runs, 2);
+    EXPECT_LE(end.steps, 100);
+    EXPECT_LE(end.trials, 2000);
+    EXPECT_LT(LargestPlainBalance(spec, e), 1e-12);
+    EXPECT_NEAR(e.y[0], c.distillateBenzene, 1e-6);
+    // The pinch at the feed: the feed tray's liquid at the feed's composition.
+    EXPECT_NEAR(e.x[static_cast<std::size_t>(c.feedTray - 1)], spec.feedBenzene, 1e-6);
+  }
+}
+
 }  // namespace column_start
