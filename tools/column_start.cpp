@@ -8,6 +8,7 @@
 
 #include "kvt_solver.h"
 #include "kvt_thermo.h"
+#include "tools/column_start_pieces.h"
 
 namespace kx_examples {
 
@@ -217,11 +218,6 @@ bool TransientTimeStep(double now, double next, double leastGrowth, bool byRatio
   return true;
 }
 
-// The stages' Jacobian: block j's rows against the unknowns of blocks
-// j - 1, j and j + 1, each 2 x 2, row-major: jac[j][k][2 * row + column].
-using Block = std::array<double, 4>;
-using BlockRows = std::vector<std::array<Block, 3>>;
-
 // How a Newton step's linear system is solved. The band's elimination
 // exchanges rows to pivot, the block elimination does not, and its pivots
 // may grow along a pinch, where the stages' blocks are alike. Their steps
@@ -235,6 +231,8 @@ using BlockRows = std::vector<std::array<Block, 3>>;
 // takes 15 and 17. From the flows the later passes converge, one band run
 // settles either to 1e-13.
 enum class Elimination { Band, Blocks };
+
+}  // namespace
 
 // The step of jac less `shift` on the diagonal of each block's first row
 // (the pseudo-transient steps' holdup over the time step), for the
@@ -323,6 +321,8 @@ void BlockStep(const BlockRows& jac, const std::vector<double>& shift, const std
     step[2 * j + 1] = p[2] * b[0] + p[3] * b[1];
   }
 }
+
+namespace {
 
 // The estimate made exact: Newton's method on every stage's balances at
 // once, each over the size of its terms. Stage j's unknowns are its
@@ -774,6 +774,8 @@ namespace {
 // `fromNeighbours` is set, the one of StageProfile itself.
 StageEstimate OwnProfile(const ColumnSpecification& spec, EstimateEnd* end, bool fromNeighbours);
 
+}  // namespace
+
 // The profile `from`, of a column with the same feed tray and a tray more or
 // less below it, fitted to `stages` stages: a stage is copied, or left out,
 // where the liquid's log-odds change least from one stage below the feed to
@@ -876,8 +878,6 @@ bool FrontMovedToTheBalance(const ColumnSpecification& spec, const StageEstimate
   }
   return true;
 }
-
-}  // namespace
 
 StageEstimate StageProfile(const ColumnSpecification& spec, EstimateEnd* end) { return OwnProfile(spec, end, true); }
 

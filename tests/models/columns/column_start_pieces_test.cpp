@@ -1,14 +1,8 @@
 // The pieces of the column's start on fixtures of a few stages each: the two
 // eliminations of a Newton step's linear system, a neighbouring column's
 // profile fitted to this column's stages, and a front moved to the column's
-// overall benzene balance. The pieces are local to the start's source, so
-// this file compiles that source in a namespace of its own, kx_start_pieces,
-// which keeps its names apart from those of the start the other tests link;
-// CMakeLists.txt compiles the file as a unit of its own, so that the start's
-// header is read here under that name.
-#define kx_examples kx_start_pieces
-#include "tools/column_start.cpp"
-#undef kx_examples
+// overall benzene balance.
+#include "tools/column_start_pieces.h"
 
 #include <cmath>
 #include <string>
@@ -18,9 +12,9 @@
 
 namespace column_start_pieces {
 
-using kx_start_pieces::BlockRows;
-using kx_start_pieces::ColumnSpecification;
-using kx_start_pieces::StageEstimate;
+using kx_examples::BlockRows;
+using kx_examples::ColumnSpecification;
+using kx_examples::StageEstimate;
 
 // Every per-stage member of an estimate.
 constexpr std::vector<double> StageEstimate::*kMembers[] = {
@@ -50,9 +44,9 @@ BlockRows FiveStages() {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   BlockRows jac(5);
   for (int j = 0; j < 5; ++j) {
-    jac[j][0] = j > 0 ? kx_start_pieces::Block{0.5, -0.3, 0.2, 0.7} : kx_start_pieces::Block{nan, nan, nan, nan};
+    jac[j][0] = j > 0 ? kx_examples::Block{0.5, -0.3, 0.2, 0.7} : kx_examples::Block{nan, nan, nan, nan};
     jac[j][1] = {4.0 + j, 1.0, -1.0, 3.0 + 0.5 * j};
-    jac[j][2] = j < 4 ? kx_start_pieces::Block{-0.4, 0.6, 0.3, -0.2} : kx_start_pieces::Block{nan, nan, nan, nan};
+    jac[j][2] = j < 4 ? kx_examples::Block{-0.4, 0.6, 0.3, -0.2} : kx_examples::Block{nan, nan, nan, nan};
   }
   return jac;
 }
@@ -73,8 +67,8 @@ TEST(ColumnStartPieces, BothEliminationsSolveTheStagesBlocks) {
     bool shifted;
     bool zeroLeading;
   } cases[] = {{"plain", false, false}, {"shifted", true, false}, {"zero leading entry", false, true}};
-  const std::pair<const char*, Elimination> eliminations[] = {{"band", kx_start_pieces::BandStep},
-                                                              {"blocks", kx_start_pieces::BlockStep}};
+  const std::pair<const char*, Elimination> eliminations[] = {{"band", kx_examples::BandStep},
+                                                              {"blocks", kx_examples::BlockStep}};
   for (const Case& c : cases) {
     BlockRows jac = FiveStages();
     if (c.zeroLeading) {
@@ -102,7 +96,7 @@ TEST(ColumnStartPieces, ASingularSystemGivesAStepThatIsNotANumber) {
   BlockRows jac = FiveStages();
   for (int row = 0; row < 2; ++row) jac[2][1][2 * row + 1] = jac[1][2][2 * row + 1] = jac[3][0][2 * row + 1] = 0.0;
   const std::vector<double> shift(5, 0.0), r(10, 1.0);
-  for (Elimination eliminate : {kx_start_pieces::BandStep, kx_start_pieces::BlockStep}) {
+  for (Elimination eliminate : {kx_examples::BandStep, kx_examples::BlockStep}) {
     std::vector<double> step(10, 0.0);
     eliminate(jac, shift, r, step);
     EXPECT_TRUE(std::any_of(step.begin(), step.end(), [](double s) { return std::isnan(s); }));
@@ -144,8 +138,8 @@ void ExpectStagesFrom(const StageEstimate& got, const StageEstimate& from, const
 // the feed stage to the one below it, and every member goes with it.
 TEST(ColumnStartPieces, AFittedProfileCopiesOrDropsAStageOfItsPinchBelowTheFeed) {
   const StageEstimate from = Marked({6.0, 6.0, 5.0, 5.0, 3.0, 2.5, 0.0, -2.0, -6.0});
-  ExpectStagesFrom(kx_start_pieces::FittedProfile(from, 3, 10), from, {0, 1, 2, 3, 4, 4, 5, 6, 7, 8});
-  ExpectStagesFrom(kx_start_pieces::FittedProfile(from, 3, 8), from, {0, 1, 2, 3, 5, 6, 7, 8});
+  ExpectStagesFrom(kx_examples::FittedProfile(from, 3, 10), from, {0, 1, 2, 3, 4, 4, 5, 6, 7, 8});
+  ExpectStagesFrom(kx_examples::FittedProfile(from, 3, 8), from, {0, 1, 2, 3, 5, 6, 7, 8});
 }
 
 // The column of 10 trays, 100 kmol/h of feed with 50 kmol/h of distillate,
@@ -210,7 +204,7 @@ TEST(ColumnStartPieces, AFrontIsMovedWhereItsEndIsMoreThanOneLogOddsPastTheBalan
       const StageEstimate e = EndsAt(purity, bottom);
       const ColumnSpecification spec = BalanceLeaving(e, bottom, bottom ? 5 : 7, c.minor);
       StageEstimate to = Marked(std::vector<double>(3, 0.5));
-      EXPECT_EQ(kx_start_pieces::FrontMovedToTheBalance(spec, e, bottom, to), c.moved);
+      EXPECT_EQ(kx_examples::FrontMovedToTheBalance(spec, e, bottom, to), c.moved);
       if (!c.moved) ExpectStagesFrom(to, Marked(std::vector<double>(3, 0.5)), {0, 1, 2});
     }
   }
@@ -227,7 +221,7 @@ TEST(ColumnStartPieces, AFrontMovedEndsAtTheBalanceWithThePinchCopied) {
     const StageEstimate e = EndsAt(kPurity, bottom);
     StageEstimate to;
     const ColumnSpecification spec = BalanceLeaving(e, bottom, bottom ? 5 : 7, Minor(7.0));
-    ASSERT_TRUE(kx_start_pieces::FrontMovedToTheBalance(spec, e, bottom, to));
+    ASSERT_TRUE(kx_examples::FrontMovedToTheBalance(spec, e, bottom, to));
     std::vector<std::size_t> fromEnd = {3, 4, 4, 4, 4, 5, 6, 7, 8, 9, 10}, source(11);
     for (std::size_t k = 0; k < 11; ++k) source[bottom ? 10 - k : k] = bottom ? 10 - fromEnd[k] : fromEnd[k];
     ExpectStagesFrom(to, e, source);
@@ -262,7 +256,7 @@ TEST(ColumnStartPieces, ASettledColumnsFrontsStay) {
   ColumnSpecification spec;
   for (bool bottom : {true, false}) {
     StageEstimate to;
-    EXPECT_FALSE(kx_start_pieces::FrontMovedToTheBalance(spec, e, bottom, to)) << bottom;
+    EXPECT_FALSE(kx_examples::FrontMovedToTheBalance(spec, e, bottom, to)) << bottom;
   }
 }
 
