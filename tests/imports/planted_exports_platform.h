@@ -6,5 +6,5 @@
 int KX_PlantedPlatformEntry();
 
 struct KX_PlantedPlatformHelper {
-  __attribute__((noinline)) int Inline() const { return 2; }
+  int Inline() const { return 2; }
 };
