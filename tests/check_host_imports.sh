@@ -7,11 +7,15 @@
 # model library bound to one of those is refused. A weak reference, which a
 # host may leave unresolved, is allowed.
 # Usage: check_host_imports.sh HOSTLIB MODELLIB...
-#        check_host_imports.sh --self-test HOSTLIB PLANTEDLIB   (the check
-#          refuses the planted bindings of tests/imports/planted_binding.cpp
-#          and names them, and not its binding to the platform)
+#        check_host_imports.sh --self-test HOSTLIB PLANTEDLIB LOOSEHOST STANDINONLY
+#          (the check refuses the planted bindings of
+#          tests/imports/planted_binding.cpp and names them, and not its
+#          binding to the platform; and it refuses as the host a library
+#          that exports an entry outside every version node, and one whose
+#          only node is not the platform's, tests/imports/host_exports.cpp)
 platform=KVTHOST_PLATFORM
 if [ "${1:-}" = --self-test ]; then
+  [ $# -eq 5 ] || { echo "usage: check_host_imports.sh --self-test HOSTLIB PLANTEDLIB LOOSEHOST STANDINONLY"; exit 2; }
   out=$(sh "$0" "$2" "$3") && { echo "the check passed a library with planted bindings:"; echo "$out"; exit 1; }
   status=0
   for name in "kvt::LiveAllocations()" "kvt::kDefaultComponentList"; do
@@ -19,6 +23,15 @@ if [ "${1:-}" = --self-test ]; then
   done
   echo "$out" | grep -q MyAllocate && { echo "the check names the binding to the platform's MyAllocate"; status=1; }
   [ $status = 0 ] || echo "$out"
+  # host library;what the check must say of it
+  while IFS=';' read -r host expect; do
+    got=$(sh "$0" "$host" "$3") && { echo "the check passed $host as the host: $got"; status=1; continue; }
+    echo "$got" | grep -qF -- "$expect" || { echo "the check of $host as the host does not say \"$expect\": $got"; status=1; }
+  done <<CASES
+$4;exports symbols outside its version nodes, such as:
+$4;KX_UnversionedEntry()
+$5;exports no symbol of the version node $platform
+CASES
   exit $status
 fi
 host=$1

@@ -36,6 +36,11 @@
 # system's and the libraries'); a library file names a host header by bare
 # name alone. A host file may name a header of another part by its path from
 # its own folder ("../package/kvt_thermo.h").
+# Every header and source is read, and so is every file one of them
+# includes, whatever its name ("kvt_x.inc", "frame/x.inc"): its includes
+# are judged as the including file's part or layer would have them. An
+# include that names its header through a macro (#include KX_HEADER) is
+# refused in both halves: the line does not say what it includes.
 # The build: CMakeLists.txt gives the model library's targets (kxmodels and
 # its layers, and kvthost, whose public folders they see) the headers of the
 # host's platform alone: KX_HOST_PLATFORM names at most the runtime, system
@@ -69,6 +74,11 @@ if [ "${1:-}" = --self-test ]; then
       echo "#pragma once" >"$scratch/$folder/${folder##*/}.h"
     done
     echo 'class KX_DRUM { KX_FRAME(KX_DRUM, KX_GENERICMODEL) };' >>"$scratch/models/vessels/vessels.h"
+    # A file of another kind that a source includes, in each half.
+    echo '#include "runtime_extra.inc"' >"$scratch/host/runtime/runtime.cpp"
+    : >"$scratch/host/runtime/runtime_extra.inc"
+    echo '#include "frame/frame_extra.inc"' >"$scratch/frame/frame.cpp"
+    : >"$scratch/frame/frame_extra.inc"
   }
   # tree;file;the line it holds;what the check must say (pass, or a word of
   # its message). A message starts with the file and, but where it is about
@@ -130,7 +140,22 @@ host;flowsheet/a.cpp;#include <tests/tests.h>;not a header of the host
 host;runtime/a.cpp;#include <solver/none.h>;not a header of the host
 host;runtime/a.cpp;#include <../../frame/frame.h>;not a header of the host
 host;solver/a.cpp;#include <Eigen/Sparse>;pass
+host;runtime/runtime_extra.inc;#include "../solver/solver.h";of the solver part
+host;runtime/runtime_extra.inc;#include <solver/solver.h>;of the solver part
+host;runtime/runtime_extra.inc;#include "runtime.h";pass
+host;runtime/unread.inc;#include "../solver/solver.h";pass
+host;runtime/a.cpp;#include KX_SOLVER_H;through the macro KX_SOLVER_H
+host;base/a.h;  #  include KX_HEADER(solver);through the macro KX_HEADER
+host;runtime/runtime_extra.inc;#include KX_SOLVER_H;through the macro KX_SOLVER_H
 .;frame/a.h;#include "kvtexp.h";pass
+.;frame/frame_extra.inc;#include "frame/frame.h";pass
+.;frame/frame_extra.inc;#include <solver/solver.h>;of the host solver part
+.;frame/frame_extra.inc;#include "flowsheet.h";not a header of the platform
+.;frame/unread.inc;#include "flowsheet.h";pass
+.;models/pipes/a.cpp;#include KX_SOLVER_H;through the macro KX_SOLVER_H
+.;models/pipes/a.cpp;  #  include KX_HEADER(pipes);through the macro KX_HEADER
+.;frame/frame_extra.inc;#include KX_SOLVER_H;through the macro KX_SOLVER_H
+.;frame/a.h;#include_next <vector>;pass
 .;frame/a.h;#include "system.h";pass
 .;members/a.h;#include "frame/frame.h";pass
 .;procedures/a.cpp;#include "members/members.h";pass
@@ -257,17 +282,36 @@ project_path() {
 }
 
 # The includes of a file, one a line, "LINE NAME": the quoted ones as they
-# are, those in angle brackets marked with a leading <.
+# are, those in angle brackets marked with a leading <, and those that name
+# their header through a macro marked with a leading ! (the macro's name).
 includes_of() {
-  awk '/^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]/ {
-    name = $0; sub(/^[^"<]*/, "", name)
+  awk '/^[[:space:]]*#[[:space:]]*include([[:space:]]|["<])/ {
+    name = $0; sub(/^[[:space:]]*#[[:space:]]*include[[:space:]]*/, "", name)
     if (name ~ /^"[^"]*"/) { sub(/^"/, "", name); sub(/".*/, "", name); print NR, name }
     else if (name ~ /^<[^>]*>/) { sub(/>.*/, "", name); print NR, name }
+    else if (name ~ /^[A-Za-z_]/) { sub(/[^A-Za-z0-9_].*/, "", name); print NR, "!" name }
   }' "$1"
 }
 
+# The files read: every header and source, and every file one of them
+# includes whatever its name (a part's "kvt_x.inc"), found by the name's
+# last step among the host's other files, until no more are found.
+sources=$(find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's|^\./||' | sort)
+others=$(find . -type f ! -name '*.h' ! -name '*.cpp' | sed 's|^\./||' | sort)
+read_now=$sources
+while [ -n "$read_now" ] && [ -n "$others" ]; do
+  named=$(for f in $read_now; do includes_of "$f"; done | sed 's/^[0-9]* <\{0,1\}//; s|.*/||' | sort -u)
+  read_now=
+  rest=
+  for f in $others; do
+    if echo "$named" | grep -qxF -- "${f##*/}"; then read_now="$read_now $f"; else rest="$rest $f"; fi
+  done
+  sources="$sources $read_now"
+  others=$rest
+done
+
 # Each fault a line; the check fails on any.
-for file in $(find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's|^\./||' | sort); do
+for file in $(echo $sources | tr ' ' '\n' | sort -u); do
   case $file in
     */*/*) echo "host/$file: a part's files lie directly in its folder"; continue ;;
     */*) part=${file%%/*} ;;
@@ -279,6 +323,10 @@ for file in $(find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's|^\./||'
   includes_of "$file" | while read -r line name; do
     where="host/$file:$line:"
     case $name in
+      # Named through a macro: what it names is not on the line.
+      "!"*)
+        echo "$where includes through the macro ${name#!}, which hides the header it names: name the header itself"
+        continue ;;
       # In angle brackets: judged where it names a header of the host or a
       # path of the project, as a quoted name is; the others are the
       # system's and the libraries'.
@@ -315,6 +363,21 @@ names_class() {
 }
 
 files=$(find frame members procedures models library -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
+# And every file of the layers that one of them includes by its path,
+# whatever its name ("frame/x.inc"), until no more are found.
+others=$(find frame members procedures models library -type f ! -name '*.h' ! -name '*.cpp' 2>/dev/null | sort)
+read_now=$files
+while [ -n "$read_now" ] && [ -n "$others" ]; do
+  named=$(grep -h '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' $read_now | sed 's/^[^"<]*["<]//; s/[">].*//' | sort -u)
+  read_now=
+  rest=
+  for f in $others; do
+    if echo "$named" | grep -qxF -- "$f"; then read_now="$read_now $f"; else rest="$rest $f"; fi
+  done
+  files="$files$read_now"
+  others=$rest
+done
+files=$(echo $files | tr ' ' '\n' | sort -u)
 # The headers the build writes (CMakeLists.txt), under the layer they belong to:
 # the library layer's header of every type, from its type list.
 generated="library/all_types.h"
@@ -332,7 +395,7 @@ report=$({
   for h in $platform kvtexp.h; do echo "PLATFORM $h"; done
   for h in $hostheaders; do echo "HOST $h"; done
   for h in $hostpaths; do echo "HOSTPATH $h"; done
-  [ -n "$files" ] && grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' $files
+  [ -n "$files" ] && grep -HnE '^[[:space:]]*#[[:space:]]*include([[:space:]]|["<])' $files
 } | awk -v helpers=" $helpers " -v projectdirs="$projectdirs" '
   # A path as it names a header of the host, from host/: without what comes
   # before its last "./" or "../" and without a leading "host/"
@@ -371,6 +434,14 @@ report=$({
     name = substr($0, colon + 1)
     colon = index(name, ":"); where = f ":" substr(name, 1, colon - 1) ":"
     name = substr(name, colon + 1)
+    if (name !~ /^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]/) {
+      # Named through a macro: what it names is not on the line.
+      sub(/^[[:space:]]*#[[:space:]]*include[[:space:]]*/, "", name)
+      if (name !~ /^[A-Za-z_]/) next
+      sub(/[^A-Za-z0-9_].*/, "", name)
+      print where " includes through the macro " name ", which hides the header it names: name the header itself"
+      next
+    }
     if (name ~ /^[[:space:]]*#[[:space:]]*include[[:space:]]*</) {
       # In angle brackets: judged where it names a header of the project
       # (of the host by bare name or by a path from host/ or from the folder

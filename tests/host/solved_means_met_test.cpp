@@ -52,6 +52,39 @@ void KX_DOUBLEROOT::Equations(kx::EqnSink& s) {
   s.Eq(2, "KX_Eqn2", (X - Y) * (X - Y));
 }
 
+// X + Y = 2 with X - Y = 0 (one coupled block) and Z = 1 (a block of one,
+// which a start from the values given meets). X and Y start at 1 + E / 2
+// and 1 - E / 2: the second equation's residual E over its row scale (its
+// largest partial times its variable's size, 1) is E, and the size of its
+// terms is larger.
+class KX_NEARLYMET : public KX_GENERICMODEL {
+  KX_FRAME_EXPLICIT(KX_NEARLYMET, KX_GENERICMODEL)
+ public:
+  KX_NOTYPE X{true};
+  KX_NOTYPE Y{true};
+  KX_NOTYPE Z{true};
+  KX_FRAME_FIELDS
+};
+
+KX_FRAME_DEFINE_EXPLICIT(KX_NEARLYMET, Model, "NEARLYMET")
+
+void KX_NEARLYMET::Construct() {
+  KX_GENERICMODEL::Construct();
+  kx::Registrar r(*this, m_kx.container);
+  r(X, "X");
+  r(Y, "Y");
+  r(Z, "Z");
+}
+void KX_NEARLYMET::SetDims() { KX_GENERICMODEL::SetDims(); }
+long KX_NEARLYMET::ExecuteAssignments0(int level, int tag, long) {
+  return KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
+}
+void KX_NEARLYMET::Equations(kx::EqnSink& s) {
+  s.Eq(1, "KX_Eqn1", X + Y - 2.0);
+  s.Eq(1, "KX_Eqn2", X - Y);
+  s.Eq(2, "KX_Eqn3", Z - 1.0);
+}
+
 // One reaction 2 A -> AS, a grid of three sizes from `smallest` (m) at the
 // ratio 2, growth at a constant rate G = KG Csat (S - 1) (the growth law
 // with ALPHA_G 1, BETA_G 0, EXP_M_G 1, EXP_G_G 1, EG 0 and an agitation
@@ -202,4 +235,36 @@ TEST_F(SolvedMeansMetTest, ACoupledBlockSolvedIsWithinTheStatedTolerance) {
   EXPECT_LE(std::fabs(d) / (2.0 * std::max(std::fabs(object->X.v()), 1.0)), 1e-9) << "X - Y = " << d;
   EXPECT_LE(r.scaledResidualNorm, 1e-9);
   EXPECT_NEAR(object->X.v() + object->Y.v(), 2.0, 1e-12);
+}
+
+TEST_F(SolvedMeansMetTest, ABlockAtItsFirstPointIsMetOnlyWithinTheStatedTolerance) {
+  // After a start from the values given, the coupled block is tested at its
+  // first point before any step: a scaled residual a few times the
+  // tolerance there is not met, and one step (the block is linear) solves
+  // it; one within the tolerance is taken as it stands.
+  struct Row {
+    double e;  // the scaled residual at the start
+    bool stepped;
+  };
+  for (const Row& row : {Row{4e-9, true}, Row{2e-8, true}, Row{5e-10, false}}) {
+    SCOPED_TRACE("scaled residual at the start " + std::to_string(row.e));
+    kvt::ResetSession();
+    std::unique_ptr<KX_NEARLYMET> object(new KX_NEARLYMET(true, nullptr));
+    const kvt::DriveReport drive = kvt::Drive(*object, "B1", kvt::DriveOptions());
+    object->X.SetNumericValue(1.0 + row.e / 2);
+    object->Y.SetNumericValue(1.0 - row.e / 2);
+    object->Z.SetNumericValue(0.0);
+    kvt::SolveAfterStart solve(drive);
+    ASSERT_EQ(solve.StartFromGiven({}), 1);
+    const kvt::SolveResult r = solve.Solve();
+    ASSERT_TRUE(r.Converged()) << r.message;
+    EXPECT_EQ(r.coupledIterations > 0, row.stepped) << r.coupledIterations << " steps";
+    EXPECT_LE(r.scaledResidualNorm, 1e-9);
+    if (row.stepped) {
+      EXPECT_NEAR(object->X.v() - object->Y.v(), 0.0, 1e-15);
+    } else {
+      EXPECT_EQ(object->X.v(), 1.0 + row.e / 2);
+    }
+    EXPECT_EQ(object->Z.v(), 1.0);
+  }
 }

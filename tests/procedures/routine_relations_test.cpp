@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "kvt_pipe_routines.h"
 #include "kvt_routines.h"
 #include "kvt_thermo.h"
 #include "procedures/base_library_procedures.h"
@@ -253,6 +254,15 @@ double BbUphillIntermittent(double lambda, double nlv, double froude, double the
       (1.0 - lambda) * std::log(2.96 * std::pow(lambda, 0.305) * std::pow(nlv, -0.4473) * std::pow(froude, 0.0978));
   const double s = std::sin(1.8 * theta);
   return 1.0 + c * (s - s * s * s / 3.0);
+}
+// The frictional drop, bar, of a horizontal two-phase flow over 1 m of
+// smooth pipe (diameter d, mixture velocity v, lambda, densities kg/m3,
+// viscosities cP): the no-slip mixture's Churchill factor times the
+// two-phase multiplier given, Darcy-Weisbach on the no-slip density.
+double BbFrictionDrop(double d, double v, double lambda, double rhoL, double rhoG, double muL, double muG,
+                      double multiplier) {
+  const double rho = lambda * rhoL + (1 - lambda) * rhoG, mu = (lambda * muL + (1 - lambda) * muG) * 1e-3;
+  return kvt::ChurchillFrictionFactor(rho * v * d / mu, 0) * multiplier * rho / (2 * d) * v * v / 1e5;
 }
 // Darcy friction factor by Colebrook's equation (fixed-point iteration).
 double Colebrook(double re, double e) {
@@ -609,6 +619,31 @@ std::vector<Case> Cases() {
        {0, 0, 0},
        {hl0 * BbUphillIntermittent(lambda, nlv, froude, 10 * kPi / 180), std::nan(""), std::nan("")},
        1e-12},
+      // Horizontal two-phase flows with Beggs and Brill's friction: the
+      // no-slip mixture's Churchill factor times their two-phase multiplier
+      // e^S at the flow's holdup, from python3-fluids 1.0.22 (Beggs_Brill,
+      // horizontal, without acceleration, over its own no-slip factor):
+      //   /usr/bin/python3 -c "from math import pi; from fluids.two_phase import Beggs_Brill;
+      //     from fluids.friction import friction_factor as ff; D, v, l = 0.1, 1.0, 0.3;
+      //     a = pi * D * D / 4; m = a * v * (800 * l + 10 * (1 - l)); rm = 800 * l + 10 * (1 - l);
+      //     dp = Beggs_Brill(m=m, x=a * v * 10 * (1 - l) / m, rhol=800, rhog=10, mul=1e-3, mug=1e-5,
+      //     sigma=0.02, P=1e6, D=D, angle=0, roughness=0, L=1, acceleration=False);
+      //     print(repr(dp / (ff(Re=rm * D * v / (1e-3 * l + 1e-5 * (1 - l)), eD=0) / D * rm * v * v / 2)))"
+      // gives 1.4500167673528028; with D, v, l = 0.05, 5.0, 0.1, 1.480011137713129.
+      {"pipe element, two-phase, Beggs-Brill friction",
+       "KXProc_PPIPINT",
+       {R(0.1), R(1), R(1), R(0), R(0), R(1), R(10), R(lambda), R(rhoL), R(10), R(sigma), R(1), R(0.01),
+        T("Beggs-Brill"), T("Beggs-Brill")},
+       {0, 0, 0},
+       {any, BbFrictionDrop(0.1, 1.0, lambda, rhoL, 10, 1, 0.01, 1.4500167673528028), any},
+       1e-9},
+      {"pipe element, two-phase, Beggs-Brill friction, fast and lean",
+       "KXProc_PPIPINT",
+       {R(0.05), R(1), R(1), R(0), R(0), R(5), R(10), R(0.1), R(rhoL), R(10), R(sigma), R(1), R(0.01), T("Beggs-Brill"),
+        T("Beggs-Brill")},
+       {0, 0, 0},
+       {any, BbFrictionDrop(0.05, 5.0, 0.1, rhoL, 10, 1, 0.01, 1.480011137713129), any},
+       1e-9},
       // The momentum coefficient of the water flow above: the same drop is
       // c v (|v| + 0) at 1 m/s.
       {"pipe point, water",
@@ -885,15 +920,17 @@ std::vector<Case> Cases() {
       // Sound in nitrogen at 20 C, 349 m/s, from the temperature and from the
       // gas's enthalpy there (its heat capacity 29.12 kJ/kmol/K times -5 K).
       {"sonic velocity", "KXProc_PPSONIC", {R(20), R(1), V({1}), R(28.014), I(0)}, {0}, {349.0}, 0.005, {"NITROGEN"}},
-      // Sound in liquid water at 20 C and 1.01325 bar, 1482.346 m/s (IAPWS-95,
-      // python3-iapws 1.5.3: IAPWS95(T=293.15, P=0.101325).w), from the
-      // temperature and from the package's liquid enthalpy there.
+      // Sound in liquid water at 1.01325 bar, IAPWS-95 (python3-iapws 1.5.3:
+      // IAPWS95(T=293.15, P=0.101325).w): 1482.346 m/s at 20 C, from the
+      // temperature and from the package's liquid enthalpy there, and
+      // 1555.071 m/s at 75 C. Water's own relation holds within 0.06 m/s of
+      // it from 0 to 95 C: 1e-4 (0.15 m/s) leaves a slope off by 0.1 m/s/K.
       {"sonic velocity of a liquid",
        "KXProc_PPSONIC",
        {R(20), R(1.01325), V({1}), R(18.015), I(1)},
        {0},
        {1482.346},
-       0.02,
+       1e-4,
        {"WATER"}},
       {"sonic velocity of a liquid from the enthalpy",
        "KXProc_PPSONICH",
@@ -901,7 +938,14 @@ std::vector<Case> Cases() {
         R(18.015), I(1)},
        {0},
        {1482.346},
-       0.02,
+       1e-4,
+       {"WATER"}},
+      {"sonic velocity of hot water",
+       "KXProc_PPSONIC",
+       {R(75), R(1.01325), V({1}), R(18.015), I(1)},
+       {0},
+       {1555.071},
+       1e-4,
        {"WATER"}},
       {"sonic velocity from the enthalpy",
        "KXProc_PPSONICH",

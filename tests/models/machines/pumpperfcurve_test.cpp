@@ -539,6 +539,41 @@ TEST_F(HostTest, PumpCurveReadsBetweenSpeedsAndCarriesTheHeadByTheAffinityLaws) 
   }
 }
 
+TEST_F(HostTest, PumpCurveFlowCoefficientTakesTheHourlyFlowPerSecond) {
+  // By hand: 90 m3/h is 0.025 m3/s; at 2900 rpm an impeller of 0.25 m has
+  // the tip speed 2900 / 60 pi 0.25 m/s; a specific speed of 1100 gives the
+  // throat 0.25 * 1100 / 5500 = 0.05 m across, of area pi / 4 0.05^2; the
+  // flow coefficient is the flow per second over their product.
+  Pump pump;
+  pump.Drive({{"FLOWVAR", "Flow-Coef"}, {"PERFVAR", "Head-Coef"}});
+  const double pi = (*pump.curve.PI).v(), flow = 90.0, speed = 2900.0, impeller = 0.25, ns = 1100.0;
+  const double tip = speed / 60.0 * pi * impeller, throat = impeller * ns / 5500.0;
+  const double area = 0.25 * pi * throat * throat, coefficient = flow / 3600.0 / (tip * area);
+  KX_Value hourly(flow, 1u, 1000u, 0);
+  pump.FV_IN.Assign(&hourly);
+  const std::vector<std::pair<const char*, double>> state = {
+      {"ACTSHAFTSPEED", speed},  {"IMPDIAM", impeller},   {"NS_BEP", ns},           {"TIPSPEED", tip},
+      {"DISTHROATDIAM", throat}, {"DISTHROATAREA", area}, {"FLOWCOEF", coefficient}};
+  for (const auto& [name, value] : state) pump.Set(name, testing_support::Number(value));
+  for (const char* label : {"KX_Eqn3", "KX_Eqn4", "KX_Eqn5", "KX_Eqn6"})
+    EXPECT_NEAR(testing_support::ResidualOf(pump.curve, label), 0.0, 1e-12) << label;
+}
+
+TEST_F(HostTest, PumpCurveRunsAtItsReferenceSpeedUnlessTold) {
+  // No speed given: the pump runs at the speed its curves are read at, so
+  // the affinity laws carry the reference flow, head and efficiency over as
+  // they are.
+  Pump pump;
+  pump.Drive({{"EXTRAPOLATEAFFL", "Yes"}});
+  KX_Value flow(15.0, 1u, 1000u, 0);
+  pump.FV_IN.Assign(&flow);
+  for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
+           {"FV_INREF", "15"}, {"HEAD", "100"}, {"HEADREF", "100"}, {"EFF", "0.7"}, {"EFFREF", "0.7"}})
+    pump.Set(name, value);
+  for (const char* label : {"KX_Eqn114", "KX_Eqn116", "KX_Eqn121"})
+    EXPECT_NEAR(testing_support::ResidualOf(pump.curve, label), 0.0, 1e-12) << label;
+}
+
 TEST_F(HostTest, PumpCurveWithoutCurvesGivesEmptyArgumentsAndCopiesWhole) {
   // No curves: the curve and table arguments are sized 0 and hold no
   // element; the coefficients keep one polynomial of four positions.

@@ -3,6 +3,9 @@
 // state computed by hand.
 #include "models/particles/crystallizer.h"
 
+#include <algorithm>
+#include <set>
+
 #include "kvt_equation_budget.h"
 #include "members/arrays.h"
 #include "test_support.h"
@@ -91,6 +94,39 @@ TEST_F(CrystallizerTest, StructureNamesReachEverySubmodelAndTheSolidsAreTheState
   EXPECT_EQ(
       WithLabel(m, "KX_Eqn8")[0],
       "H.B1.PSDZW(1) * sigma(H.B1.SOLIDSMASS(\"AB\",1), H.B1.SOLIDSMASS(\"AB\",2)) - sigma(H.B1.SOLIDSMASS(\"AB\",1))");
+}
+
+TEST_F(CrystallizerTest, EachEquationIsSentInTheGroupOfItsStatement) {
+  // The crystalliser's statements, in order, each one group after its
+  // group base: a liquid's unit vector with its density call, a solid's
+  // with its call, the solids' accumulation, each interval's fraction and
+  // crystal volume, each solid's fraction, magma density and amount, the
+  // named solids' volume fractions.
+  const std::vector<std::vector<std::string>> statements = {{"KX_Eqn1", "KX_Eqn2", "KX_Eqn3"},
+                                                            {"KX_Eqn4", "KX_Eqn5", "KX_Eqn6"},
+                                                            {"KX_Eqn7"},
+                                                            {"KX_Eqn8", "KX_Eqn9"},
+                                                            {"KX_Eqn10", "KX_Eqn11", "KX_Eqn12"},
+                                                            {"KX_Eqn13"}};
+  Holder h;
+  KX_CRYSTALLIZER m(true, nullptr);
+  const kvt::DriveReport report = Drive(h, m);
+  ASSERT_EQ(AllDiagnostics(), "");
+  int base = -1;
+  for (const auto& r : report.objects)
+    if (r.object == &m) base = r.groupBefore;
+  ASSERT_GE(base, 0);
+  std::set<std::string> seen;
+  for (const auto& e : m.SentEquations()) {
+    int statement = 0;
+    for (std::size_t k = 0; k < statements.size(); ++k)
+      if (std::count(statements[k].begin(), statements[k].end(), e.label)) statement = static_cast<int>(k) + 1;
+    ASSERT_NE(statement, 0) << e.label;
+    EXPECT_EQ(e.group - base, statement) << e.label;
+    seen.insert(e.label);
+  }
+  // One solid: no off-diagonal unit-vector element (KX_Eqn5).
+  EXPECT_EQ(seen.size(), 12u);
 }
 
 TEST_F(CrystallizerTest, ResidualsVanishAtAHandComputedState) {

@@ -204,6 +204,39 @@ TYPED_TEST(FrMechTest, DefaultsOfTheRateConstantsAndMoments) {
   EXPECT_DOUBLE_EQ(m.CONR.SCALE().v(), 1e-12);
 }
 
+// A co-initiator takes part in special initiation where the monomers'
+// exponents on it sum to more than a trace: its rate then holds the
+// special-initiation terms, otherwise it is zero. A sum of a few 1e-6, a
+// rounding residue, is no part; one of 5e-5 already is.
+TYPED_TEST(FrMechTest, SpecialInitiationNeedsMoreThanATraceOfTheExponents) {
+  kvt::DefineComponentList(kvt::kDefaultComponentList,
+                           {"AIBN", "BPO", "CAT", "DDM", "HQ", "PS", "SEG-STY", "STY", "TOL", "WAX"});
+  this->Scheme1(
+      {{"NCINI", "1"}, {"COINITIATOR(1)", "BPO"}, {"N_SI", "1"}, {"MONSI(1)", "STY"}, {"REACTION(INIT-SP)", "Yes"}});
+  this->Drive();
+  ASSERT_EQ(AllDiagnostics(), "");
+  struct Row {
+    const char* exponent;
+    bool special;
+  };
+  for (const Row& row : {Row{"0", false}, Row{"2e-6", false}, Row{"5e-5", true}, Row{"0.5", true}}) {
+    SCOPED_TRACE(std::string("A_SI(STY) ") + row.exponent);
+    std::string error;
+    ASSERT_TRUE(kvt::ApplySetting(*this->scheme, "A_SI(STY)", row.exponent, error)) << error;
+    this->d->Drive();
+    int rates = 0, special = 0;
+    for (const auto& e : this->m.SentEquations()) {
+      if (e.procedure || e.group - this->d->groupBase != 4) continue;
+      const std::string text = kvt::PrintTree(e.tree);
+      if (text.find("RATES(\"BPO\")") == std::string::npos) continue;
+      ++rates;
+      if (text.find("K_SI") != std::string::npos) ++special;
+    }
+    EXPECT_EQ(rates, 1);
+    EXPECT_EQ(special, row.special ? 1 : 0);
+  }
+}
+
 TYPED_TEST(FrMechTest, GroupCountsUnderTheSwitches) {
   // Every reaction on; chain transfer to agent and solvent hidden.
   Settings all;

@@ -644,6 +644,27 @@ namespace {
 // Each relation solved for its unknown on the host's residual, the other
 // members at the values given, against the hand calculations of
 // tests/reference/pvc_references.py (python3 tests/reference/pvc_references.py).
+TEST_F(PvcTest, BetaIsTheFirstLiquidsShareOfTheLiquid) {
+  // BETA = LF1 / LF: 0.3 of 0.4 is 0.75 of the liquid.
+  Driven<KX_PVC> d(Species());
+  KX_PVC& p = *d.object;
+  ASSERT_EQ(AllDiagnostics(), "");
+  Set(p, {{&p.LF1, 0.3}, {&p.LF, 0.4}});
+  auto beta = [&] {
+    for (const auto& r : p.EvaluateResiduals())
+      if (r.label == "Beta_pr") {
+        EXPECT_TRUE(r.ok);
+        return r.value;
+      }
+    ADD_FAILURE() << "no equation Beta_pr in force";
+    return std::nan("");
+  };
+  Set(p, {{&p.BETA, 0.75}});
+  EXPECT_NEAR(beta(), 0.0, 1e-15);
+  Set(p, {{&p.BETA, 0.4 / 0.3}});
+  EXPECT_GT(std::fabs(beta()), 0.1);
+}
+
 TEST_F(PvcTest, RelationsSolveToTheHandCalculations) {
   Driven<KX_PVC> d(Species({{"REACTORSIZE", "1600 gal"}, {"HEATTRANSFERMODEL", "Calc U"}, {"BAFFLES", "Yes"}}));
   KX_PVC& p = *d.object;

@@ -203,6 +203,46 @@ TEST_F(ReactorBaseTest, EveryCombinationOfTypePhasesAndHeatOptionIsClean) {
         }
 }
 
+// The holdups of a three-phase stirred tank at a state consistent by hand:
+// 10 kmol of which 3 vapour, 4.5 first liquid and 2.5 second liquid, each
+// phase's volume its holdup over its molar density. Every holdup equation
+// of the branch holds there, for either three-phase case.
+TEST_F(ReactorBaseTest, ThreePhaseHoldupsHoldAtAConsistentState) {
+  const double m = 10, vf = 0.3, lf1 = 0.45, lf2 = 0.25, rhoL = 14, rhoV = 0.5, rhoL1 = 9, rhoL2 = 25;
+  const double mv = vf * m, ml1 = lf1 * m, ml2 = lf2 * m, ml = ml1 + ml2;
+  const double vl = ml / rhoL, vv = mv / rhoV;
+  for (const char* phases : {"Vapor-Liquid-Liquid", "Vapor-Liquid-FreeWater"}) {
+    SCOPED_TRACE(phases);
+    kvt::ResetSession();
+    Components({"A", "B"});
+    auto d = Reactor({{"RTYPE", "CSTR"},
+                      {"VALIDPHASES", phases},
+                      {"M", Number(m)},
+                      {"MV", Number(mv)},
+                      {"ML", Number(ml)},
+                      {"ML1", Number(ml1)},
+                      {"ML2", Number(ml2)},
+                      {"VF", Number(vf)},
+                      {"LF", Number(lf1 + lf2)},
+                      {"LF1", Number(lf1)},
+                      {"LF2", Number(lf2)},
+                      {"RHOL", Number(rhoL)},
+                      {"RHOV", Number(rhoV)},
+                      {"RHOL1", Number(rhoL1)},
+                      {"RHOL2", Number(rhoL2)},
+                      {"VL", Number(vl)},
+                      {"VV", Number(vv)},
+                      {"V", Number(vl + vv)},
+                      {"VL1", Number(ml1 / rhoL1)},
+                      {"VL2", Number(ml2 / rhoL2)}});
+    ASSERT_EQ(AllDiagnostics(), "");
+    for (int n = 28; n <= 36; ++n) {
+      const std::string label = "KX_Eqn" + std::to_string(n);
+      EXPECT_NEAR(ResidualOf(*d->object, label), 0.0, 1e-12) << label;
+    }
+  }
+}
+
 TEST_F(ReactorBaseTest, TreesOfTheStirredTankAndThePlugFlowDelays) {
   auto cstr = Reactor({{"RTYPE", "CSTR"}, {"VALIDPHASES", "Vapor-Liquid"}});
   const auto trees = cstr->Trees();
