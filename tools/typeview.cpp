@@ -240,9 +240,11 @@ const char kUsageTail[] =
     "command line changing it, a solved value is not the expected one), or the\n"
     "output could not be written; 2 for a usage error (an unknown option, type,\n"
     "case or member of --connect, a malformed list or case file, a library that\n"
-    "cannot be loaded). Warnings (a value outside\n"
-    "its bounds, a negative count) are printed with the report and leave the\n"
-    "status as it is.\n";
+    "cannot be loaded or exports no type, an option that what else is given\n"
+    "leaves unused: --list with an option of a drive, --fixtures without --list\n"
+    "or beside --library). Warnings (a value outside its bounds, a negative\n"
+    "count, a component list that no member reads) are printed with the report\n"
+    "and leave the status as it is.\n";
 
 // The usage text, written piece by piece (it is written when the storage
 // has run out too): each option with its form, its lines from the 22nd

@@ -70,8 +70,9 @@ TEST(OptionsAndNamesTest, AnOptionAnotherLeavesUnusedIsRefused) {
 
 // A name that names nothing is told the nearest: a list option, a list no
 // member reads (a warning: the list may be meant for another type), a
-// member reached through a multiport, a specification given to --fix, and
-// the names the inspector told the nearest of already (an option, a type, a
+// member reached through a multiport, a specification given to --fix, a
+// value that must be one of a few names, and the names the inspector told
+// the nearest of already (an option, a type, a
 // case file, a case, a member, a multiport, a structure type).
 TEST(OptionsAndNamesTest, ANameThatNamesNothingIsToldTheNearest) {
   SKIP_UNLESS_INSPECTOR_RUNS();
@@ -92,6 +93,11 @@ TEST(OptionsAndNamesTest, ANameThatNamesNothingIsToldTheNearest) {
        "or --set HT.SPEC=Fixd",
        "HT.SPEC.SPEC"},
       {"TRAY_FLOOD --fix ht.spec", 2, "not ht.spec: --fix ht, or --set ht.spec=Fixed"},
+      // A value that must be one of a few names.
+      {"TRAY_FLOOD --set HT.SPEC=Fixd", 1, "not \"Fixd\" (nearest: Fixed)"},
+      {"PUMPPERFCURVE --set PDRIVEN=fals", 1, "not \"fals\" (nearest: false)"},
+      {"TRAY_FLOOD --set FLOOD_CALC_METH=Kister-Has", 1,
+       "\"Kister-Has\" is not one of {Fair, Kister-Haas} (nearest: Kister-Haas)"},
       {"TRAY_FLOOD --sovle", 2, "unknown option --sovle (nearest: --solve"},
       {"TRAY_FLOD", 2, "no exported type \"TRAY_FLOD\" (nearest: TRAY_FLOOD"},
       {"--case relief.cases:OrificeWatr", 2,
