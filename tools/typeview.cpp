@@ -1,9 +1,11 @@
 // The inspector: loads the model library, creates one exported type through
 // its factory, drives it through the stand-in host's whole sequence and
 // prints what the type registered, assigned and sent.
+#include <dirent.h>
 #include <dlfcn.h>
 #include <link.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -306,6 +308,25 @@ std::string MultiportsNote(KX_Type& object, const std::string& sought) {
   return inspect::NearestAndChoices(sought, ports, "its multiports", "it has no multiport");
 }
 
+// For a library path that names no file: the nearest of the libraries of
+// its folder (files named *.so or *.so.N), told apart as written; "" when
+// the file is there or its folder cannot be read.
+std::string LibrariesNear(const std::string& path) {
+  if (access(path.c_str(), F_OK) == 0 || path.find('/') == std::string::npos) return "";
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+  std::vector<std::string> libraries;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* e = readdir(dir)) {
+      const std::string name = e->d_name;
+      if (name.find(".so") != std::string::npos) libraries.push_back(name);
+    }
+    closedir(dir);
+  }
+  std::sort(libraries.begin(), libraries.end());
+  return kvt::NearestNote(path.substr(slash + 1), libraries, "", kvt::NamesCompared::AsWritten);
+}
+
 // Whether an address lies in one of the segments the library loaded.
 bool InLibrary(void* handle, const void* address) {
   link_map* map = nullptr;
@@ -556,7 +577,10 @@ int Inspect(int argc, char** argv, bool json) {
   const int binding = defaultLibraries ? RTLD_LAZY : RTLD_NOW;
   auto open = [binding](std::pair<std::string, void*>& lib) {
     if (!lib.second) lib.second = dlopen(lib.first.c_str(), binding | RTLD_GLOBAL);
-    if (!lib.second) throw Stop{2, "cannot load " + lib.first + ": " + dlerror()};
+    if (!lib.second) {
+      const std::string why = dlerror();
+      throw Stop{2, "cannot load " + lib.first + ": " + why + LibrariesNear(lib.first)};
+    }
     return lib.second;
   };
   for (auto& lib : loaded)

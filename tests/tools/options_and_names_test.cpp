@@ -72,7 +72,7 @@ TEST(OptionsAndNamesTest, AnOptionAnotherLeavesUnusedIsRefused) {
 // member reads (a warning: the list may be meant for another type), a
 // member reached through a multiport, a specification given to --fix, a
 // value that must be one of a few names, and the names the inspector told
-// the nearest of already (an option, a type, a
+// the nearest of already (an option, a type, a library path, a
 // case file, a case, a member, a multiport, a structure type).
 TEST(OptionsAndNamesTest, ANameThatNamesNothingIsToldTheNearest) {
   SKIP_UNLESS_INSPECTOR_RUNS();
@@ -98,6 +98,7 @@ TEST(OptionsAndNamesTest, ANameThatNamesNothingIsToldTheNearest) {
       {"PUMPPERFCURVE --set PDRIVEN=fals", 1, "not \"fals\" (nearest: false)"},
       {"TRAY_FLOOD --set FLOOD_CALC_METH=Kister-Has", 1,
        "\"Kister-Has\" is not one of {Fair, Kister-Haas} (nearest: Kister-Haas)"},
+      {"--list --library " + LibraryDirectory() + "libkxmodel.so", 2, "(nearest: libkxmodels.so)"},
       {"TRAY_FLOOD --sovle", 2, "unknown option --sovle (nearest: --solve"},
       {"TRAY_FLOD", 2, "no exported type \"TRAY_FLOD\" (nearest: TRAY_FLOOD"},
       {"--case relief.cases:OrificeWatr", 2,
