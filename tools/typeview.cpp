@@ -788,20 +788,26 @@ int Inspect(int argc, char** argv, bool json) {
   options.sizesGiven.insert(options.sizesGiven.begin(), sizesOfCase.begin(), sizesOfCase.end());
   subject.drive = holder.Drive(*object, options, subject.holderName);
   subject.drive.warnings.insert(subject.drive.warnings.begin(), structureWarnings.begin(), structureWarnings.end());
-  // A list the command line names that no member has read names nothing
-  // the drive uses: most likely a list name mistyped.
+  // A list the command line or a case names that no member has read names
+  // nothing the drive uses: most likely a list name mistyped. The default
+  // list is every member's unless it names another.
   if (!subject.drive.objects.empty()) {
     const std::vector<std::string> read = kvt::ComponentLists(true);
-    for (const auto& l : flowsheet.NamedLists())
-      if (std::none_of(read.begin(), read.end(),
-                       [&](const std::string& n) { return strcasecmp(n.c_str(), l.first.c_str()) == 0; })) {
-        std::vector<std::string> others = kvt::ComponentLists(false);
-        others.erase(std::remove_if(others.begin(), others.end(),
-                                    [&](const std::string& n) { return strcasecmp(n.c_str(), l.first.c_str()) == 0; }),
-                     others.end());
-        subject.drive.warnings.push_back("--components " + l.first + "=...: no member of " + typeName +
-                                         " reads the component list " + l.first + kvt::NearestNote(l.first, others));
-      }
+    const auto same = [](const std::string& name) {
+      return [&name](const std::string& n) { return strcasecmp(n.c_str(), name.c_str()) == 0; };
+    };
+    const auto unread = [&](const std::string& list, const std::string& given) {
+      if (std::any_of(read.begin(), read.end(), same(list)) || same(list)(kvt::kDefaultComponentList)) return;
+      std::vector<std::string> others = kvt::ComponentLists(false);
+      others.erase(std::remove_if(others.begin(), others.end(), same(list)), others.end());
+      subject.drive.warnings.push_back(given + ": no member of " + typeName + " reads the component list " + list +
+                                       kvt::NearestNote(list, others));
+    };
+    const std::vector<std::string> caseLines = CaseLines(referenceCase, referenceCase.setup.componentListLines);
+    for (std::size_t k = 0; k < referenceCase.setup.componentLists.size() && k < caseLines.size(); ++k)
+      unread(referenceCase.setup.componentLists[k].first,
+             caseLines[k] + ": components " + referenceCase.setup.componentLists[k].first);
+    for (const auto& l : flowsheet.NamedLists()) unread(l.first, "--components " + l.first + "=...");
   }
   // A limit stopped the drive (a drive that ends has its objects): the
   // report says why, the last diagnostic, and shows what it reached bounded.

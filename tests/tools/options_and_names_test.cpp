@@ -4,6 +4,8 @@
 // with the nearest name.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,14 +71,20 @@ TEST(OptionsAndNamesTest, AnOptionAnotherLeavesUnusedIsRefused) {
 }
 
 // A name that names nothing is told the nearest: a list option, a list no
-// member reads (a warning: the list may be meant for another type), a
+// member reads (a warning: the list may be meant for another type), given
+// on the command line or by a case, a
 // member reached through a multiport, a specification given to --fix, a
 // value that must be one of a few names, and the names the inspector told
 // the nearest of already (an option, a type, a library path, a
 // case file, a case, a member, a multiport, a structure type).
 TEST(OptionsAndNamesTest, ANameThatNamesNothingIsToldTheNearest) {
   SKIP_UNLESS_INSPECTOR_RUNS();
+  // A case's list no member reads, named with its line.
+  const std::string cases = ::testing::TempDir() + "/unread_list.cases";
+  std::ofstream(cases) << "case A CONDENSER\n  source s\n  components Liqid WATER\n  expect QCOND 1 abs 0\n";
   ExpectEach({
+      {"--case " + cases + ":A", 1,
+       cases + ":3: components Liqid: no member of CONDENSER reads the component list Liqid (nearest: Liquid)"},
       {"--list-option SEGMNTS=A,B STAGE", 2, "or a distribution option), not \"SEGMNTS\" (nearest: SEGMENTS)"},
       {"CONDENSER --components Liqid=WATER", 0,
        "--components Liqid=...: no member of CONDENSER reads the component list Liqid (nearest: Liquid)"},
@@ -108,4 +116,5 @@ TEST(OptionsAndNamesTest, ANameThatNamesNothingIsToldTheNearest) {
       {"FURNACE --connect IN_G=S1", 2, "is not a multiport of FURNACE (nearest: IN_F"},
       {"--structure ZN1=CRYSTPARAMCF CRYSTALLIZER", 2, "is not an exported structure type (nearest: CRYSTPARAMCFG"},
   });
+  std::remove(cases.c_str());
 }
