@@ -52,7 +52,7 @@ inline std::string NearestOption(const std::string& word, const std::vector<std:
   // An option given a value it does not take (--solve=yes) is the option.
   if (sought.size() < word.size() && std::find(options.begin(), options.end(), sought) != options.end())
     begun = {sought};
-  if (begun.size() == 1) return " (nearest: " + begun.front() + (then.empty() ? "" : "; " + then) + ")";
+  if (begun.size() == 1) return kvt::NearestNamed(begun, then);
   return kvt::NearestNote(sought, options, then, kvt::NamesCompared::AsWritten);
 }
 

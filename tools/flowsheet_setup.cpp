@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "kvt_components.h"
+#include "kvt_messages.h"
 #include "kvt_settings.h"
+#include "kvt_values.h"
 
 namespace inspect {
 namespace {
@@ -97,10 +99,11 @@ bool FlowsheetSetup::AddListOption(const std::string& text, std::string& why) {
     return false;
   }
   if (KX_ComponentListOptionArray::OptionIndex(option.c_str()) < 0 && !kvt::IsDistributionOptionName(option.c_str())) {
-    why = "an option of a component list (";
-    for (int k = 0; k < KX_ComponentListOptionArray::kOptions; ++k)
-      why += std::string(k ? ", " : "") + KX_ComponentListOptionArray::kOptionNames[k];
-    why += ", or a distribution option), not \"" + option + "\"";
+    const std::vector<std::string> options(
+        KX_ComponentListOptionArray::kOptionNames,
+        KX_ComponentListOptionArray::kOptionNames + KX_ComponentListOptionArray::kOptions);
+    why = "an option of a component list (" + kvt::NamesAndMore(options, options.size()) +
+          ", or a distribution option), not \"" + option + "\"" + kvt::NearestNote(option, options);
     return false;
   }
   if (m_listOptionAt.count(option) != 0) {
@@ -212,7 +215,7 @@ std::string FlowsheetSetup::ConnectionRefused(const std::string& port) const {
 std::vector<std::string> FlowsheetSetup::ListSizes() const {
   std::vector<std::string> sizes;
   const auto named = [&](const std::string& option, std::size_t names) {
-    sizes.push_back(option + ": " + std::to_string(names) + (names == 1 ? " name" : " names"));
+    sizes.push_back(option + ": " + kvt::Counted(static_cast<long long>(names), "name", "names"));
   };
   if (m_componentsGiven) named("--components", m_components.size());
   for (const auto& l : m_namedLists) named("--components " + l.first, l.second.size());

@@ -54,6 +54,33 @@ std::string Rest(const std::string& line, std::size_t count) {
 // finite, no hexadecimal, nan or inf); false, with what was expected, else.
 bool ToNumber(const std::string& text, double& value, std::string& why) { return kvt::ReadReal(text, value, why); }
 
+// Whether a text is written as a decimal number (an optional sign, digits
+// with an optional point, an optional exponent), blanks around it ignored,
+// whatever its size: such a text is read as a number, never as a name.
+bool WrittenAsDecimal(const std::string& text) {
+  const std::size_t from = text.find_first_not_of(kBlanks);
+  if (from == std::string::npos) return false;
+  const std::string s = text.substr(from, text.find_last_not_of(kBlanks) + 1 - from);
+  std::size_t i = s[0] == '+' || s[0] == '-' ? 1 : 0;
+  const auto digits = [&]() {
+    const std::size_t start = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    return i > start;
+  };
+  bool mantissa = digits();
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    mantissa = digits() || mantissa;
+  }
+  if (!mantissa) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    if (!digits()) return false;
+  }
+  return i == s.size();
+}
+
 bool IsIdentifier(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(),
                                    [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
@@ -314,7 +341,12 @@ struct Reader {
       const bool set = key == "set";
       double value;
       std::string why;
-      if (set ? w.size() < 3 : w.size() < 2 || w.size() > 3 || (w.size() == 3 && !ToNumber(w[2], value, why)))
+      // A set's value written as a number is checked as a number here, as
+      // the command line's is when it is applied: a case that is not run
+      // has its faults found too.
+      const std::string text = set && w.size() >= 3 ? Rest(line, 2) : "";
+      if (set ? w.size() < 3 || (WrittenAsDecimal(text) && !ToNumber(text, value, why))
+              : w.size() < 2 || w.size() > 3 || (w.size() == 3 && !ToNumber(w[2], value, why)))
         return (set ? "set takes a path and a value" : "fix takes a path and a number") +
                (why.empty() ? "" : " (" + why + ")");
       const std::string full = Room(set || w.size() == 2 ? 1 : 2, 2 * Bytes(line));
@@ -513,7 +545,10 @@ void ReadCases(const std::string& path, std::vector<ReferenceCase>& out) {
   const std::size_t first = out.size();
   Reader reader{path, out, {}, nullptr, nullptr, nullptr, Block(), 0, ""};
   bool skipping = false;
-  std::size_t at = 0;
+  // A byte-order mark, which some editors write, says the text is UTF-8:
+  // it is no part of the first line.
+  const std::string byteOrderMark = "\xEF\xBB\xBF";
+  std::size_t at = text.compare(0, byteOrderMark.size(), byteOrderMark) == 0 ? byteOrderMark.size() : 0;
   for (int number = 1; at < text.size(); ++number) {
     const std::size_t start = at;
     std::size_t end = text.find('\n', at);
@@ -550,9 +585,13 @@ void ReadCases(const std::string& path, std::vector<ReferenceCase>& out) {
       AddFault(out, where, fault);
     } else if (reader.current) {
       reader.current->error = where + ": " + fault;
+      reader.current->faultOfBlock = reader.inherited;
+      reader.current->usedAt = where;
     } else {
       if (reader.block) reader.block->fault = reader.inherited.empty() ? where + ": " + fault : reader.inherited;
       AddFault(out, where, fault);
+      out.back().faultOfBlock = reader.inherited;
+      out.back().usedAt = where;
     }
     reader.current = nullptr;
     reader.setup = nullptr;
@@ -605,14 +644,34 @@ bool FindCase(const std::string& fileAndName, const std::string& directory, Refe
   // its lines and cases, and each case's type (each type asked once).
   std::vector<std::string> faults;
   std::map<std::string, std::string, IgnoringCase> typeFaults;
+  // A faulty block's fault is counted once, where the block is (above its
+  // uses), with the lines that use it, not again for each case or block
+  // that uses it.
+  std::map<std::string, std::size_t> faultAt;
+  std::vector<std::vector<std::string>> uses;  // at the place of each fault
   for (const auto& c : cases) {
     if (typeFault && !c.type.empty()) {
       const auto [type, added] = typeFaults.emplace(c.type, "");
       if (added) type->second = typeFault(c.type, faults.size() < kMostChoicesListed);
-      if (!type->second.empty()) faults.push_back(c.where + ": case " + c.name + ": " + type->second);
+      if (!type->second.empty()) {
+        faults.push_back(c.where + ": case " + c.name + ": " + type->second);
+        uses.emplace_back();
+      }
     }
-    if (!c.error.empty()) faults.push_back(c.error);
+    if (c.error.empty()) continue;
+    const auto block = c.faultOfBlock.empty() ? faultAt.end() : faultAt.find(c.faultOfBlock);
+    if (block != faultAt.end()) {
+      uses[block->second].push_back(c.usedAt.substr(c.usedAt.rfind(':') + 1) +
+                                    (c.type.empty() ? "" : " (case " + c.name + ")"));
+      continue;
+    }
+    faultAt.emplace(c.error, faults.size());
+    faults.push_back(c.error);
+    uses.emplace_back();
   }
+  for (std::size_t k = 0; k < faults.size(); ++k)
+    if (!uses[k].empty())
+      faults[k] += "; used at " + std::string(uses[k].size() == 1 ? "line " : "lines ") + kvt::NamesAndMore(uses[k]);
   if (faults.size() == 1) why = faults[0];
   if (faults.size() > 1)
     why = ShownPath(file) + " has " + std::to_string(faults.size()) +

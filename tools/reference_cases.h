@@ -81,6 +81,11 @@ struct ReferenceCase {
   CaseSetup setup;
   std::vector<Expectation> expected;
   std::string error;  // a fault of the data; empty when the case is sound
+  // Where the error is that of a faulty block the case (or block) uses: the
+  // block's own fault, which is a fault of the file where the block is, and
+  // the line of the use. A file's faults count the block's fault once, with
+  // its uses.
+  std::string faultOfBlock, usedAt;
 };
 
 // What a case file may hold, so that no file, however made, takes more than
@@ -101,13 +106,15 @@ constexpr int kMostUseDepth = 8;
 constexpr std::size_t kMostCaseSettings = 20000;
 constexpr std::size_t kMostCaseFileSettingBytes = 32000000;
 
-// Reads one file's blocks and cases (a line ends at LF or CR LF). A fault of
+// Reads one file's blocks and cases (a line ends at LF or CR LF; a UTF-8
+// byte-order mark that begins the file is passed over). A fault of
 // the data becomes the error of the case whose lines it interrupts, or
 // (outside a case) a case of its own with no type, naming the file, the
 // line and what is wrong; the lines after the fault up to the next case or
 // block are passed over. A file that cannot be read, is not a regular file
 // or is too large is such a fault. Numbers are read as the command line
-// reads them (decimal, finite), lists as it reads lists; a line that holds
+// reads them (decimal, finite; a set's value written as a decimal number is
+// one that the command line takes as a number), lists as it reads lists; a line that holds
 // a NUL byte is a fault; a case or block may have at most 8 constant
 // routines. Once the file is read, a case without a source or an expected
 // value, a python3-fluids value without its command, and a second case of
@@ -129,9 +136,9 @@ using TypeFault = std::function<std::string(const std::string& type, bool neares
 // whole, whichever case is asked for: every fault of ReadCases and, with
 // `typeFault`, every case whose type is not exported refuses it, each fault
 // with its file and line (one to a line, below the count, when there are
-// several). False, with the reason, for such a file, and where there is no
-// such file (the reason names the nearest case file and those of its
-// directory) or no such case (the nearest case and the file's cases).
+// several; a faulty block's fault once, with the lines that use it). False, with the reason, for such a file, and where
+// there is no such file (the reason names the nearest case file and those of its directory) or no such case (the
+// nearest case and the file's cases).
 bool FindCase(const std::string& fileAndName, const std::string& directory, ReferenceCase& out, std::string& why,
               const TypeFault& typeFault = TypeFault());
 

@@ -24,6 +24,7 @@
 #include "kvt_arrays.h"
 #include "kvt_cast.h"
 #include "kvt_components.h"
+#include "kvt_messages.h"
 #include "kvt_multiport.h"
 #include "kvt_procedures.h"
 #include "kvt_values.h"
@@ -915,7 +916,7 @@ static std::string FailingOperation(const Subject& s, const std::string& message
 // The solver's message, readable: its clauses on lines of their own; where
 // the equations and variables do not pair up, the over- and under-determined
 // parts in full (the message names only the first few) and what settles them.
-static std::string SolveMessage(const Subject& s, const std::vector<std::string>& chooser) {
+static std::string SolveAccount(const Subject& s, const std::vector<std::string>& chooser) {
   const kvt::SolveResult& r = s.solve;
   const bool structural = !r.overDetermined.equations.empty() || !r.overDetermined.variables.empty() ||
                           !r.underDetermined.equations.empty() || !r.underDetermined.variables.empty();
@@ -1075,6 +1076,10 @@ std::string TextReport(const Subject& s) {
   return out.str();
 }
 
+const char* HowTheDriveStopped(const std::string& reason) {
+  return kvt::SaysStorageRanOut(reason) ? "because the storage ran out" : "at a limit";
+}
+
 void TextReport(const Subject& s, std::ostream& out) {
   Lines L(out);
   auto* top = dynamic_cast<KX_Type*>(s.object);
@@ -1087,7 +1092,8 @@ void TextReport(const Subject& s, std::ostream& out) {
   if (!s.namedLists.empty()) L << "lists     " << Listed(s.namedLists) << " defined empty, as the types name them\n";
   Shown shown(s);
   if (s.driveStopped)
-    L << "stopped   the drive stopped at a limit, which the last of the diagnostics names; below is the state it "
+    L << "stopped   the drive stopped " << HowTheDriveStopped(s.stopReason)
+      << ", which the last of the diagnostics names; below is the state it "
          "stopped in, "
       << kStoppedReportEntries << " entries of each list and " << kStoppedReportValueBytes
       << " bytes of each value at most\n";
@@ -1230,7 +1236,7 @@ void TextReport(const Subject& s, std::ostream& out) {
     const std::vector<std::string> chooser = UndeterminedConditionVariables(s);
     const std::unordered_set<std::string> choosing(chooser.begin(), chooser.end());
     L << "\nsolve  " << (s.driveStopped ? "not solved" : kvt::SolveStatusName(r.status)) << ": "
-      << SolveMessage(s, chooser) << "  iterations " << r.iterations << ", residual norm " << r.residualNorm
+      << SolveAccount(s, chooser) << "  iterations " << r.iterations << ", residual norm " << r.residualNorm
       << " (scaled " << r.scaledResidualNorm << "), equations " << r.equations << ", free variables " << r.freeVariables
       << ", passes " << r.passes << ", blocks " << r.blocks << " (largest " << r.largestBlock << ")\n";
     L << "\nvalues\n";

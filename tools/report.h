@@ -49,6 +49,11 @@ struct Subject {
 constexpr std::size_t kStoppedReportEntries = 100;
 constexpr std::size_t kStoppedReportValueBytes = 200;
 
+// How a drive stopped, as the report's head and the run's last words say
+// it: "because the storage ran out" when its reason says so, else "at a
+// limit".
+const char* HowTheDriveStopped(const std::string& reason);
+
 std::string TextReport(const Subject& s);
 // The same written to a stream as it is made.
 void TextReport(const Subject& s, std::ostream& out);

@@ -1,9 +1,11 @@
 // The inspector: loads the model library, creates one exported type through
 // its factory, drives it through the stand-in host's whole sequence and
 // prints what the type registered, assigned and sent.
+#include <dirent.h>
 #include <dlfcn.h>
 #include <link.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -32,6 +34,7 @@
 #include "kvt_messages.h"
 #include "kvt_multiport.h"
 #include "kvt_settings.h"
+#include "kvt_values.h"
 #include "reference_cases.h"
 #include "report.h"
 #include "type_catalog.h"
@@ -94,11 +97,22 @@ void TakeFix(CommandLine& c, const std::string& option, const std::string& kv) {
     c.options.settings.emplace_back(name, kv.substr(eq + 1));
     c.givenBy.push_back(option + " " + kv);
   }
+  const auto endsIn = [&name](const std::string& property) {
+    return name.size() > property.size() &&
+           strcasecmp(name.c_str() + name.size() - property.size(), property.c_str()) == 0;
+  };
+  // NAME.SPEC is the specification --fix sets itself: fixing it would name
+  // NAME.SPEC.SPEC, a path nobody wrote.
+  if (endsIn(".SPEC")) {
+    const std::string variable = name.substr(0, name.size() - 5);
+    throw Stop{2, option + " " + kv + ": " + option + " takes a variable and sets its specification itself, not " +
+                      name + ": " + option + " " + variable + (eq == std::string::npos ? "" : "=VALUE") +
+                      ", or --set " + name + (eq == std::string::npos ? "=Fixed" : kv.substr(eq))};
+  }
   // NAME.VALUE names the variable's value: its specification is the
   // variable's, as --set NAME.VALUE=V sets the value.
   const std::string valueProperty = ".VALUE";
-  const bool ofValue = name.size() > valueProperty.size() &&
-                       strcasecmp(name.c_str() + name.size() - valueProperty.size(), valueProperty.c_str()) == 0;
+  const bool ofValue = endsIn(valueProperty);
   c.options.settings.emplace_back((ofValue ? name.substr(0, name.size() - valueProperty.size()) : name) + ".SPEC",
                                   "Fixed");
   c.givenBy.push_back(option + " " + kv);
@@ -228,9 +242,11 @@ const char kUsageTail[] =
     "command line changing it, a solved value is not the expected one), or the\n"
     "output could not be written; 2 for a usage error (an unknown option, type,\n"
     "case or member of --connect, a malformed list or case file, a library that\n"
-    "cannot be loaded). Warnings (a value outside\n"
-    "its bounds, a negative count) are printed with the report and leave the\n"
-    "status as it is.\n";
+    "cannot be loaded or exports no type, an option that what else is given\n"
+    "leaves unused: --list with an option of a drive, --fixtures without --list\n"
+    "or beside --library). Warnings (a value outside its bounds, a negative\n"
+    "count, a component list that no member reads) are printed with the report\n"
+    "and leave the status as it is.\n";
 
 // The usage text, written piece by piece (it is written when the storage
 // has run out too): each option with its form, its lines from the 22nd
@@ -290,6 +306,25 @@ std::string MultiportsNote(KX_Type& object, const std::string& sought) {
   for (KX_Type* m : members)
     if (dynamic_cast<KX_MULTIPORT_BaseType*>(m)) ports.push_back(m->Name());
   return inspect::NearestAndChoices(sought, ports, "its multiports", "it has no multiport");
+}
+
+// For a library path that names no file: the nearest of the libraries of
+// its folder (files named *.so or *.so.N), told apart as written; "" when
+// the file is there or its folder cannot be read.
+std::string LibrariesNear(const std::string& path) {
+  if (access(path.c_str(), F_OK) == 0 || path.find('/') == std::string::npos) return "";
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+  std::vector<std::string> libraries;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* e = readdir(dir)) {
+      const std::string name = e->d_name;
+      if (name.find(".so") != std::string::npos) libraries.push_back(name);
+    }
+    closedir(dir);
+  }
+  std::sort(libraries.begin(), libraries.end());
+  return kvt::NearestNote(path.substr(slash + 1), libraries, "", kvt::NamesCompared::AsWritten);
 }
 
 // Whether an address lies in one of the segments the library loaded.
@@ -434,6 +469,7 @@ int Inspect(int argc, char** argv, bool json) {
   given.options.source = kvt::SettingSource::User;
   given.options.printsEquations = true;
   std::vector<const Option*> taken;  // the options given so far
+  std::vector<std::string> takenAs;  // each as given, with its value
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (const Option* o = OptionNamed(a)) {
@@ -445,6 +481,7 @@ int Inspect(int argc, char** argv, bool json) {
       if (!o->repeatable && std::find(taken.begin(), taken.end(), o) != taken.end())
         throw Stop{2, inspect::GivenTwice(a)};
       taken.push_back(o);
+      takenAs.push_back(o->needs ? a + " " + argv[i + 1] : a);
       o->take(given, a, o->needs ? argv[++i] : "");
       if (given.help) break;
     } else if (!a.empty() && a[0] == '-') {
@@ -474,6 +511,28 @@ int Inspect(int argc, char** argv, bool json) {
     }
     return 0;
   }
+  // An option that what else is given leaves unused is refused, never
+  // dropped: --list drives nothing, and --fixtures only adds to the default
+  // libraries' list.
+  if (given.list) {
+    std::vector<std::string> unused;
+    for (std::size_t k = 0; k < taken.size(); ++k)
+      if (std::strcmp(taken[k]->name, "--list") != 0 && std::strcmp(taken[k]->name, "--fixtures") != 0 &&
+          std::strcmp(taken[k]->name, "--library") != 0 && std::strcmp(taken[k]->name, "--json") != 0)
+        unused.push_back(takenAs[k]);
+    if (!unused.empty())
+      throw Stop{2, "--list lists the types and drives none: " + kvt::NamesAndMore(unused) +
+                        (unused.size() == 1 ? " belongs" : " belong") +
+                        " to a drive (give a type or --case FILE:NAME in place of --list)"};
+  }
+  if (given.fixtures && !given.list)
+    throw Stop{2,
+               "--fixtures adds the fixtures' types to --list, and nothing else: give --list --fixtures (a "
+               "fixture's type is driven by its name without it)"};
+  if (given.fixtures && !given.libraries.empty())
+    throw Stop{2,
+               "--fixtures adds the fixture library to the default libraries' list; with --library only the "
+               "libraries given are listed: give the fixture library as a --library too"};
   std::vector<std::string>& libraries = given.libraries;
   kvt::DriveOptions& options = given.options;
   const bool list = given.list, fixtures = given.fixtures;
@@ -518,11 +577,28 @@ int Inspect(int argc, char** argv, bool json) {
   const int binding = defaultLibraries ? RTLD_LAZY : RTLD_NOW;
   auto open = [binding](std::pair<std::string, void*>& lib) {
     if (!lib.second) lib.second = dlopen(lib.first.c_str(), binding | RTLD_GLOBAL);
-    if (!lib.second) throw Stop{2, "cannot load " + lib.first + ": " + dlerror()};
+    if (!lib.second) {
+      const std::string why = dlerror();
+      throw Stop{2, "cannot load " + lib.first + ": " + why + LibrariesNear(lib.first)};
+    }
     return lib.second;
   };
   for (auto& lib : loaded)
     if (!defaultLibraries || lib.first != KX_FIXTURE_LIBRARY) open(lib);
+  // Each library's list of exported types, read once (a case file's check
+  // looks up each of its cases' types).
+  std::map<std::string, std::vector<std::string>> typeLists;
+  auto typesOf = [&typeLists](const std::string& library) -> const std::vector<std::string>& {
+    auto found = typeLists.find(library);
+    if (found == typeLists.end()) found = typeLists.emplace(library, inspect::ExportedTypes(library)).first;
+    return found->second;
+  };
+  // A library given that exports no type would be searched for nothing.
+  if (!defaultLibraries)
+    for (auto& lib : loaded)
+      if (typesOf(lib.first).empty())
+        throw Stop{2, "--library " + lib.first + " exports no type (a model library exports a factory for each " +
+                          "of its types): give a model library"};
   // A library given again (by any path) is searched once, where it was
   // first given.
   if (!defaultLibraries) {
@@ -549,14 +625,6 @@ int Inspect(int argc, char** argv, bool json) {
   // the symbols of that library itself; the library's list of exported types
   // is read only when neither spelling is exported.
   using Factory = KX_Type* (*)();
-  // Each library's list of exported types, read once (a case file's check
-  // looks up each of its cases' types).
-  std::map<std::string, std::vector<std::string>> typeLists;
-  auto typesOf = [&typeLists](const std::string& library) -> const std::vector<std::string>& {
-    auto found = typeLists.find(library);
-    if (found == typeLists.end()) found = typeLists.emplace(library, inspect::ExportedTypes(library)).first;
-    return found->second;
-  };
   auto findFactory = [&](std::string& name) -> Factory {
     std::string upper = name;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -720,6 +788,27 @@ int Inspect(int argc, char** argv, bool json) {
   options.sizesGiven.insert(options.sizesGiven.begin(), sizesOfCase.begin(), sizesOfCase.end());
   subject.drive = holder.Drive(*object, options, subject.holderName);
   subject.drive.warnings.insert(subject.drive.warnings.begin(), structureWarnings.begin(), structureWarnings.end());
+  // A list the command line or a case names that no member has read names
+  // nothing the drive uses: most likely a list name mistyped. The default
+  // list is every member's unless it names another.
+  if (!subject.drive.objects.empty()) {
+    const std::vector<std::string> read = kvt::ComponentLists(true);
+    const auto same = [](const std::string& name) {
+      return [&name](const std::string& n) { return strcasecmp(n.c_str(), name.c_str()) == 0; };
+    };
+    const auto unread = [&](const std::string& list, const std::string& given) {
+      if (std::any_of(read.begin(), read.end(), same(list)) || same(list)(kvt::kDefaultComponentList)) return;
+      std::vector<std::string> others = kvt::ComponentLists(false);
+      others.erase(std::remove_if(others.begin(), others.end(), same(list)), others.end());
+      subject.drive.warnings.push_back(given + ": no member of " + typeName + " reads the component list " + list +
+                                       kvt::NearestNote(list, others));
+    };
+    const std::vector<std::string> caseLines = CaseLines(referenceCase, referenceCase.setup.componentListLines);
+    for (std::size_t k = 0; k < referenceCase.setup.componentLists.size() && k < caseLines.size(); ++k)
+      unread(referenceCase.setup.componentLists[k].first,
+             caseLines[k] + ": components " + referenceCase.setup.componentLists[k].first);
+    for (const auto& l : flowsheet.NamedLists()) unread(l.first, "--components " + l.first + "=...");
+  }
   // A limit stopped the drive (a drive that ends has its objects): the
   // report says why, the last diagnostic, and shows what it reached bounded.
   subject.driveStopped = subject.drive.objects.empty();
@@ -756,15 +845,24 @@ int Inspect(int argc, char** argv, bool json) {
   if (!settingsOk) {
     std::cerr << "inspect: a setting was refused (see diagnostics)\n";
     status = 1;
+  } else if (subject.driveStopped && !subject.stopReason.empty()) {
+    // How it stopped (storage that ran out, a limit reached) is said here
+    // too, not only in the report; the reason itself, which may name every
+    // size set, stands once, as the last diagnostic.
+    std::cerr << "inspect: the drive stopped " << inspect::HowTheDriveStopped(subject.stopReason)
+              << (solve ? ", and nothing was solved" : "") << " (see diagnostics)\n";
+    status = 1;
   } else if (diagnostics > 0) {
-    std::cerr << "inspect: the host reported " << diagnostics << " diagnostic" << (diagnostics == 1 ? "" : "s")
+    std::cerr << "inspect: the host reported "
+              << kvt::Counted(static_cast<long long>(diagnostics), "diagnostic", "diagnostics")
               << " (see diagnostics)\n";
     status = 1;
   }
   NameComponentsWithoutData();
   NameMissingStructures(*object, subject.holderName, findFactory);
   if (subject.driveStopped && solve) {
-    std::cerr << "inspect: nothing was solved because the drive stopped (see diagnostics)\n";
+    if (subject.stopReason.empty() || !settingsOk)
+      std::cerr << "inspect: nothing was solved because the drive stopped (see diagnostics)\n";
     status = 1;
   } else if (solve && !subject.solve.Converged()) {
     std::cerr << "inspect: the equations were not solved (see solve)\n";

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "kvt_counting.h"
+#include "kvt_messages.h"
 
 // The accounting of the process's allocations, whichever session or thread
 // makes them (objects outlive sessions and pass between them).
@@ -286,8 +287,7 @@ bool TryClaimMemory(long long bytes) {
 
 void ClaimMemory(long long bytes, const std::string& what) {
   if (TryClaimMemory(bytes)) return;
-  throw LimitExceeded(what + ": " + std::to_string(bytes) + " bytes asked, " + std::to_string(g_claimed.load()) +
-                      " claimed already, more than the memory budget of " + std::to_string(g_budget.load()) + " bytes");
+  throw LimitExceeded(what + ": " + std::to_string(bytes) + " bytes asked, " + PastTheBudget());
 }
 
 void ReturnMemory(long long bytes) {

@@ -22,6 +22,8 @@ struct Definition {
   std::vector<KX_SetValue> options;
   // Options of the list's particle-size distributions, by name.
   std::map<std::string, KX_SetValue, CaseLess> distributionOptions;
+  // A member has read it (a list defined that none reads names nothing).
+  bool read = false;
 };
 // Stamps of the definitions, unique in the process: a component-list member
 // that read the definitions at one stamp need not read them again until the
@@ -54,6 +56,13 @@ void DefineComponentList(const std::string& name, const std::vector<std::string>
   if (it == Lists().end()) it = Lists().emplace(name, NewDefinition()).first;
   it->second.components = KX_StrSetValue(components);
   ListState().stamp = NewStamp();
+}
+
+std::vector<std::string> ComponentLists(bool readOnly) {
+  std::vector<std::string> names;
+  for (const auto& [name, definition] : Lists())
+    if (!readOnly || definition.read) names.push_back(name);
+  return names;
 }
 
 bool SetComponentListOption(const std::string& list, const std::string& option, const KX_SetValue& value) {
@@ -225,6 +234,7 @@ void KX_COMPONENTLISTNAME::Refresh() {
     FillOptions();
     return;
   }
+  it->second.read = true;
   m_components.Put(it->second.components);
   FillOptions();
   Refreshed();

@@ -25,6 +25,10 @@ void DefineComponentList(const std::string& name, const std::vector<std::string>
 // Gives one option of a defined list its value; false (and a diagnostic) for
 // an unknown list or option name.
 bool SetComponentListOption(const std::string& list, const std::string& option, const KX_SetValue& value);
+// The names of the lists defined, in the order of their names (case
+// ignored); with `readOnly`, of those a member has read since they were
+// first defined.
+std::vector<std::string> ComponentLists(bool readOnly);
 // Forgets every definition (a new session).
 void ClearComponentLists();
 // The component-list member of the property call in progress (the innermost

@@ -89,8 +89,7 @@ void CountAnnouncedNonZeros(long long count, const std::string& who) {
   if (bytes <= MemoryBudget() - MemoryClaimed()) return;
   throw LimitExceeded(who + ": the equations announced so far have " + std::to_string(g_announcedNonZeros) +
                       " nonzeros, which would take about " + std::to_string(bytes) + BytesWhat() + ", " +
-                      std::to_string(MemoryClaimed()) + " claimed already, more than the memory budget of " +
-                      std::to_string(MemoryBudget()) + " bytes: the drive stops before the equations are built");
+                      PastTheBudget() + ": the drive stops before the equations are built");
 }
 
 namespace {
@@ -104,9 +103,8 @@ void CheckNonZerosAhead(long long count, long long equations, const std::string&
                       std::to_string(count) + " nonzeros (" + what + ")" +
                       (g_announcedNonZeros > 0 ? ", " + std::to_string(g_announcedNonZeros) + " announced before them"
                                                : std::string()) +
-                      ", which would take about " + std::to_string(bytes) + BytesWhat() + ", " +
-                      std::to_string(MemoryClaimed()) + " claimed already, more than the memory budget of " +
-                      std::to_string(MemoryBudget()) + " bytes: the drive stops before the equations are built");
+                      ", which would take about " + std::to_string(bytes) + BytesWhat() + ", " + PastTheBudget() +
+                      ": the drive stops before the equations are built");
 }
 }  // namespace
 
@@ -1008,9 +1006,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   if (!TryClaimMemory(needed))
     throw LimitExceeded(top.FullName() + ": its " + std::to_string(equations) + " equations with " +
                         std::to_string(patternSize) + " nonzeros announced would take about " + std::to_string(needed) +
-                        BytesWhat() + ", " + std::to_string(MemoryClaimed()) +
-                        " claimed already, more than the memory budget of " + std::to_string(MemoryBudget()) +
-                        " bytes");
+                        BytesWhat() + ", " + PastTheBudget());
   ReturnMemory(needed);
 
   // Expressions, into one pattern sized by the announcements.

@@ -19,14 +19,15 @@
 #include "kvt_cast.h"
 #include "kvt_diag.h"
 #include "kvt_driver.h"
+#include "kvt_messages.h"
 #include "kvt_session.h"
 
 namespace {
 
 // Why making an object failed, as a diagnostic says it: storage that ran
-// out in those words, anything else by its own.
+// out as every message says it, anything else by its own words.
 std::string FailureOf(const std::exception& e) {
-  return dynamic_cast<const std::bad_alloc*>(&e) ? "the storage ran out" : e.what();
+  return dynamic_cast<const std::bad_alloc*>(&e) ? kvt::StorageRanOut(std::string()) : e.what();
 }
 
 // The name a structure instance carries in the flowsheet, as the string

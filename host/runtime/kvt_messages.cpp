@@ -10,7 +10,10 @@ namespace kvt {
 
 std::string NearestNote(const std::string& sought, const std::vector<std::string>& names, const std::string& then,
                         NamesCompared compared) {
-  std::vector<std::string> nearest = NearestNames(sought, names, compared);
+  return NearestNamed(NearestNames(sought, names, compared), then);
+}
+
+std::string NearestNamed(std::vector<std::string> nearest, const std::string& then) {
   if (nearest.size() > kMostNearestNamed) nearest.resize(kMostNearestNamed);
   if (nearest.empty()) return then.empty() ? "" : " (" + then + ")";
   return " (nearest: " + NamesAndMore(nearest) + (then.empty() ? "" : "; " + then) + ")";
@@ -56,11 +59,21 @@ std::string NoComponentData(const std::string& name) {
   return why + NearestNote(name, known.names, "the components it has: " + NamesAndMore(known.listed));
 }
 
+namespace {
+const char kStorageRanOut[] = "the storage ran out";
+}  // namespace
+
 void StorageRanOut(const char* what, char* buffer, std::size_t size) {
-  std::snprintf(buffer, size,
-                "the storage ran out during %s (the host's storage had claimed %lld bytes of its budget of %lld bytes)",
-                what, MemoryClaimed(), MemoryBudget());
+  std::snprintf(buffer, size, "%s%s%s (the host's storage had claimed %lld bytes of its budget of %lld bytes)",
+                kStorageRanOut, *what ? " during " : "", what, MemoryClaimed(), MemoryBudget());
 }
+
+std::string PastTheBudget() {
+  return std::to_string(MemoryClaimed()) + " claimed already, more than the memory budget of " +
+         std::to_string(MemoryBudget()) + " bytes";
+}
+
+bool SaysStorageRanOut(const std::string& message) { return message.find(kStorageRanOut) != std::string::npos; }
 
 std::string StorageRanOut(const std::string& what) {
   char text[256];

@@ -368,6 +368,16 @@ std::string NoMember(KX_Type& top, KX_Type& at, const std::vector<std::string>& 
     }
   }
   std::string why = "no member " + sought + " in " + top.FullName();
+  // A multiport holds no members of its own: they are its connections',
+  // each reached through the connection's name.
+  if (auto* port = dynamic_cast<KX_MULTIPORT_BaseType*>(&at); port && paren == std::string::npos) {
+    const std::string portPath = sought.substr(0, sought.size() - token.size() - 1);
+    const KX_SetValue& connections = port->ConnectionSet().v();
+    return why + ": " + portPath + " is a multiport, whose members are those of its connections (" + portPath +
+           "(NAME)." + token + " for the connection NAME" +
+           (connections.SetSize() == 0 ? "; it has none, and --connect " + portPath + "=NAME connects one)"
+                                       : "; its connections: " + ElementsNamed(connections) + ")");
+  }
   if (!suggest) return why;
   // The names of `at`'s members (a port's too), and of a variable's or
   // parameter's properties (SPEC, UPPER ...), nearest the one sought, when
@@ -643,7 +653,7 @@ bool ReadLogical(const std::string& text, bool& out, std::string& why) {
   const std::string s = Trim(text);
   if (SameName(s, "true") || s == "1") return out = true, true;
   if (SameName(s, "false") || s == "0") return out = false, true;
-  why = "true or false (or 1 or 0), not " + Quoted(text);
+  why = "true or false (or 1 or 0), not " + Quoted(text) + NearestNote(s, {"true", "false"});
   return false;
 }
 
@@ -660,7 +670,8 @@ bool ReadSpec(const std::string& text, KX_SpecType& out, std::string& why) {
                {"RateInitial", KX_RATEINITIAL, "8"}};
   for (const auto& c : codes)
     if (strcasecmp(s.c_str(), c.name) == 0 || s == c.digits) return out = c.code, true;
-  why = "Free, Initial, Fixed or RateInitial (or their codes 1, 2, 4, 8), not " + Quoted(text);
+  why = "Free, Initial, Fixed or RateInitial (or their codes 1, 2, 4, 8), not " + Quoted(text) +
+        NearestNote(s, {"Free", "Initial", "Fixed", "RateInitial"});
   return false;
 }
 
@@ -888,7 +899,8 @@ std::string SettingWarning(KX_Type& top, const std::string& path, const std::str
     if (text->ReferenceKind() == KX_Containable::Reference::None && !text->VALID().IsDefaultAssignment() &&
         !HasElement(text->VALID().v(), text->v()))
       return head() + "\"" + std::string(text->v()) + "\" is not one of the valid values " + text->VALID().v().Text() +
-             " the type gives " + kind->FullName() + "; the value is taken";
+             " the type gives " + kind->FullName() + NearestNote(text->v(), text->VALID().v().Strings()) +
+             "; the value is taken";
   if (auto* set = TypeCast<KX_Set>(kind))
     if (set->v().ValueType() == kvStringSet) {
       int statement = 0;

@@ -12,6 +12,7 @@
 
 #include "kvt_cast.h"
 #include "kvt_diag.h"
+#include "kvt_messages.h"
 
 namespace {
 // Identities of members, unique in the process whichever thread makes them.
@@ -523,7 +524,8 @@ bool KX_STRINGPARAMETER::ApplyValue(const RQValue& value, std::string& why) {
   const RQValue& valid = ValidValues(defaultValid);
   const char* spelled = SpellingIn(valid, value.String());
   if (!spelled) {
-    why = "\"" + std::string(value.String()) + "\" is not one of " + valid.Text();
+    why = "\"" + std::string(value.String()) + "\" is not one of " + valid.Text() +
+          kvt::NearestNote(value.String(), valid.Strings());
     return false;
   }
   // The valid set's spelling is kept, read where it lies in the type's

@@ -106,8 +106,15 @@ TEST(HostileInputTest, CaseFilesAreRefusedWithTheirFileLineAndReason) {
       {"a statement unknown", "case X FIXARRAYS\n  source s\n  bogus statement\n  expect Z 1 abs 0\n", "X",
        "unknown statement \"bogus\", in:   bogus statement", 3},
       {"a sound case", std::string(kSoundCase) + "case Y fixarrays\n  source s\n  expect Z 1 abs 0\n", "Y", "", 0},
-      {"a sound case beside a block that uses itself", selfUse, "X", "block A uses itself", 3, 10},
-      {"a case that uses it", selfUse, "Y", "block A is faulty: ", 10, 3},
+      {"a sound case beside a block that uses itself", selfUse, "X", "block A uses itself", 3},
+      // A faulty block's fault counts once, with the lines that use it.
+      {"a case that uses it", selfUse, "Y", "block A uses itself, in:   use A; used at line 10 (case Y)", 3},
+      {"a block used by two cases",
+       "block A\n  bogus\n" + std::string(kSoundCase) + "case Y FIXARRAYS\n  use A\ncase Z FIXARRAYS\n  use A\n", "X",
+       "unknown statement \"bogus\", in:   bogus; used at lines 7 (case Y), 9 (case Z)", 2},
+      {"through a block that uses it",
+       "block A\n  bogus\nblock B\n  use A\n" + std::string(kSoundCase) + "case Y FIXARRAYS\n  use B\n", "Y",
+       "unknown statement \"bogus\", in:   bogus; used at lines 4, 9 (case Y)", 2},
       {"the block's own fault, named with it", selfUse, "Y", ":3: block A uses itself", 3},
       {"30 blocks each using the one below twice", deep, "Y", "blocks may use blocks at most 8 deep",
        LineOf(deep, "use B8\n")},
@@ -159,6 +166,20 @@ TEST(HostileInputTest, CaseFilesAreRefusedWithTheirFileLineAndReason) {
        "case T: no exported type \"BadType\"", 7},
       {"beside a fixed value not a number", beside("  source s\n  fix P_DROP 3x\n  expect Z 1 abs 0\n"), "X",
        "fix takes a path and a number (a decimal number, not \"3x\")", 6},
+      // A set's value written as a number is checked as one when the file
+      // is read, in every case; one written as a name is the member's to read.
+      {"beside a set value past the largest number", beside("  source s\n  set P_DROP 1e309\n  expect Z 1 abs 0\n"),
+       "X", "set takes a path and a value (a number no larger in size than 1.7976931348623157e+308, not \"1e309\")", 6},
+      {"beside a set value below the smallest normal number",
+       beside("  source s\n  set P_DROP -1e-320\n  expect Z 1 abs 0\n"), "X",
+       "set takes a path and a value (a number that is 0 or no smaller in size than", 6},
+      {"a set value written as a name", beside("  source s\n  set P_DROP 3x\n  expect Z 1 abs 0\n"), "Y", "", 0},
+      // A leading byte-order mark is no part of the first line.
+      {"a byte-order mark before a sound case", "\xEF\xBB\xBF" + std::string(kSoundCase), "X", "", 0},
+      {"a byte-order mark before a fault",
+       "\xEF\xBB\xBF"
+       "case X FIXARRAYS\n  bogus\n",
+       "X", "unknown statement \"bogus\"", 2},
       {"beside a case without a source", noSource, "X", "case Y names no source", 4},
       {"the case without it", noSource, "Y", "case Y names no source", 4},
       {"beside a case that expects nothing", beside("  source s\n"), "X", "case Y expects nothing", 4},
@@ -456,8 +477,9 @@ TEST(HostileInputTest, AListIsRefusedAlikeInACaseFileAndOnTheCommandLine) {
     EXPECT_FALSE(inspect::FindCase(path + ":X", dir, found, why));
     const std::string reason = (components ? "components takes " : "connect ") + refused;
     if (r.line == 0) {
-      // Within the blocks: the block that uses the other is refused.
-      EXPECT_NE(why.find(path + ":5: block P: " + reason + ", in:   use P\n"), std::string::npos) << why;
+      // Within the blocks: the block that uses the other is refused, once
+      // for it and the case that uses it.
+      EXPECT_EQ(why.rfind(path + ":5: block P: " + reason + ", in:   use P; used at line 12 (case Y)", 0), 0u) << why;
       continue;
     }
     const std::string used = r.lines.substr(r.lines.find('\n') + 1);

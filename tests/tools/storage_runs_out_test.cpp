@@ -89,6 +89,15 @@ TEST(StorageRunsOutTest, AFailingAllocationAnywhereInARunEndsItWithItsReasonAndS
       const InspectorRun run = RunWithFailingCall("KX_NEW_FAILS_AT=" + std::to_string(n), c.args);
       ExpectEndsWithItsReason(run, whole, c.args + " with call " + std::to_string(n) + " of " + std::to_string(calls));
       if (run.out.find(kStorageRanOut) != std::string::npos) ++withReason;
+      // A drive the storage stopped says so in the report's head and on
+      // standard error, not only in its diagnostics.
+      if (run.out.find("\nstopped   the drive stopped") != std::string::npos &&
+          run.out.find("the storage ran out during the drive") != std::string::npos) {
+        EXPECT_NE(run.out.find("\nstopped   the drive stopped because the storage ran out,"), std::string::npos)
+            << run.out;
+        EXPECT_NE(run.out.find("\ninspect: the drive stopped because the storage ran out"), std::string::npos)
+            << run.out;
+      }
       reached = reached || run.out.find(c.reached) != std::string::npos;
     }
     // The failures are met in the run, not passed by, and one of them where
