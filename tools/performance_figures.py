@@ -489,7 +489,12 @@ def main(argv):
                       "times and a program")
     modes = ("solve", "phases", "sweep", "sweeps", "sizes", "growth", "inspector", "cache", "memory", "times")
     mode = choice(argv[1], "the first argument", modes)
-    binary = program(argv[2], "the program")
+    if mode == "times" and len(argv) < 6:
+        raise Refused("times takes BIN MESH CORE ROUNDS, not %d arguments" % (len(argv) - 2))
+    if mode == "cache" and len(argv) != 4:
+        raise Refused("cache takes BIN and MESH")
+    binary = program(argv[2], {"inspector": "INSPECT", "memory": "BENCH", "growth": "BENCH",
+                               "sizes": "COMPILER"}.get(mode, "BIN"))
     if mode == "inspector":
         rows = [inspector_row(binary, a) for a in INSPECTOR_RUNS]
     elif mode == "memory":
@@ -502,12 +507,8 @@ def main(argv):
     elif mode == "sweeps":
         rows = [sweep_columns_row(binary, n) for n in SWEEPS]
     elif mode == "cache":
-        if len(argv) != 4:
-            raise Refused("cache takes BIN and MESH")
         rows = [cache_row([binary, "--trays", "1000"]), cache_row([program(argv[3], "MESH"), "1000"])]
     elif mode == "times":
-        if len(argv) < 6:
-            raise Refused("times takes BIN MESH CORE ROUNDS, not %d arguments" % (len(argv) - 2))
         trays = [whole(t, "TRAYS", low=FEWEST_TRAYS, high=MOST_TRAYS) for t in argv[6:]]
         mesh = program(argv[3], "MESH")
         core = str(whole(argv[4], "CORE", low=0, high=(os.cpu_count() or 1) - 1))
