@@ -845,9 +845,7 @@ INSTANTIATE_TEST_SUITE_P(ColumnSolveTest, ColumnsOnceUnsettled,
 // convergence on a block of ...: 417 trial points"). At 80 trays the rules
 // are those named: at 1e8 both attempts hold the largest scaled residual
 // within a hundredth of its start for their first ten steps (each ran on
-// for twenty, to the rule of a run of steps; the 32-bit build's start,
-// whose compositions take another path in its arithmetic, leaves a point
-// from which its damped steps end it after 22), and at 1e6 the trust
+// for twenty, to the rule of a run of steps), and at 1e6 the trust
 // region's first ten lower it to three quarters of its start only (it ran
 // on for twenty), then the line search comes to rest at a point with a
 // singular Jacobian, where its first damped step moves nothing (it took
@@ -864,10 +862,6 @@ TEST_F(ColumnSolveTest, AColumnThatDoesNotSolveStopsWithItsReason) {
   const std::string run = "steps did not halve its largest scaled residual";
   const std::string first = "its first 10 steps did not lower its largest scaled residual to 0.707107 of its start";
   const std::string stuck = "a damped step moved no unknown by more than";
-  // The rule and the most steps of 80 trays at 1e8, by build (below).
-  const bool native = sizeof(void*) == 8;
-  const char* const tallRule = native ? first.c_str() : damped.c_str();
-  const int tallSteps = native ? 20 : 22;
   struct FailedCase {
     int trays;
     double reflux;
@@ -877,7 +871,7 @@ TEST_F(ColumnSolveTest, AColumnThatDoesNotSolveStopsWithItsReason) {
   const FailedCase cases[] = {
       {5, 1e6, nullptr, allowed * 3 / 4}, {5, 1.5e6, nullptr, allowed * 3 / 4}, {5, 2e6, nullptr, allowed * 3 / 4},
       {5, 5e6, nullptr, allowed * 3 / 4}, {5, 1e8, nullptr, allowed * 3 / 4},   {80, 1e6, stuck.c_str(), 22},
-      {80, 1e8, tallRule, tallSteps},
+      {80, 1e8, first.c_str(), 20},
   };
   std::set<std::string> seen;
   for (const FailedCase& c : cases) {
