@@ -33,7 +33,6 @@ StageEstimate FittedProfile(const StageEstimate& from, int feedTray, int stages)
 // `from` with the front at its bottom (`bottom` set) or top end moved to
 // where that end's product honours the overall benzene balance; false, `to`
 // untouched, where no front is moved.
-bool FrontMovedToTheBalance(const ColumnSpecification& spec, const StageEstimate& from, bool bottom,
-                            StageEstimate& to);
+bool FrontMovedToTheBalance(const ColumnSpecification& spec, const StageEstimate& from, bool bottom, StageEstimate& to);
 
 }  // namespace kx_examples
