@@ -914,12 +914,13 @@ double LiquidOfVapour(StageEstimate& s, std::size_t j, double vapourOdds, double
 // vapour's from below less the distillate's (or plus the bottoms' below
 // the feed). Each stage's trace is carried by its logarithm, so the
 // decay past a front keeps its digits. Fed on tray 192 of 670 at a reflux
-// of 485.5 kmol/h with 50.899 kmol/h of distillate, the estimates of every
-// rule leave the front under the feed at log-odds near 1 (between a pinch
-// near 1.6 and the bottoms) where the column's own front stands on its top
-// ten trays above a pinch at benzene 0.079 through the feed; stepped from
-// the top, the front and the pinch stand there, and the stages' steps
-// together settle it in a run of 8 steps. Returns false, `to` untouched,
+// of 485.5 kmol/h with 50.899 kmol/h of distillate, the first estimate
+// leaves the top vapour pure benzene and the front (log-odds 1) on tray
+// 314, and the stages' steps together end from it at 3e-4 of the balances'
+// terms after 4 runs of 1,200 steps in all, where the column's own front
+// stands on its top ten trays above a pinch at benzene 0.0795 through the
+// feed; stepped from the top, the front and the pinch stand there, and the
+// stages' steps together settle it in a run of 8 steps. Returns false, `to` untouched,
 // where a flow the balances give is not positive, a liquid is not found (a
 // product the balance leaves at no fraction of its own), or the stepping
 // ends at the other product with its minor fraction at kPureProduct or
