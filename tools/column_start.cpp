@@ -920,11 +920,12 @@ double LiquidOfVapour(StageEstimate& s, std::size_t j, double vapourOdds, double
 // terms after 4 runs of 1,200 steps in all, where the column's own front
 // stands on its top ten trays above a pinch at benzene 0.0795 through the
 // feed; stepped from the top, the front and the pinch stand there, and the
-// stages' steps together settle it in a run of 8 steps. Returns false, `to` untouched,
-// where a flow the balances give is not positive, a liquid is not found (a
-// product the balance leaves at no fraction of its own), or the stepping
-// ends at the other product with its minor fraction at kPureProduct or
-// above: that product is then not pure enough for the balance taken.
+// stages' steps together settle it in a run of 8 steps. Returns false, `to`
+// untouched, where a flow the balances give is not positive, a liquid is
+// not found (a product the balance leaves at no fraction of its own), or
+// the stepping ends at the other product with its minor fraction at
+// kPureProduct or above: that product is then not pure enough for the
+// balance taken.
 bool ProfileSteppedFromTheProducts(const ColumnSpecification& spec, const StageEstimate& from, StageEstimate& to) {
   const int n = static_cast<int>(from.x.size()), feed = spec.feedTray - 1;
   const double benzene = spec.feed * spec.feedBenzene, toluene = spec.feed - benzene;
