@@ -879,6 +879,104 @@ bool FrontMovedToTheBalance(const ColumnSpecification& spec, const StageEstimate
   return true;
 }
 
+namespace {
+
+// Stage j's liquid, at its bubble point, whose vapour in equilibrium has the
+// log-odds `vapourOdds`: the liquid's log-odds are the vapour's less
+// ln(KB / KT), which changes little with the composition (by some 0.1 from
+// pure benzene to pure toluene), so a few passes of that rule settle them.
+// Its log-odds returned.
+double LiquidOfVapour(StageEstimate& s, std::size_t j, double vapourOdds, double p) {
+  double u = vapourOdds - std::log(s.kb[j] / s.kt[j]);
+  for (int pass = 0; pass < kBubbleMostSteps; ++pass) {
+    Equilibrium(s, j, u, p);
+    const double next = vapourOdds - std::log(s.kb[j] / s.kt[j]);
+    if (!(std::fabs(next - u) > kBubbleSettled)) break;
+    u = next;
+  }
+  Equilibrium(s, j, u, p);
+  return u;
+}
+
+// The profile `from` with its compositions stepped stage by stage from the
+// end whose product the overall benzene balance fixes, each stage's liquid
+// from the component balances about that end over the flows of `from`, so
+// that the column's fronts and pinches stand where those flows place them.
+// A distillate larger than the feed's benzene leaves the bottoms toluene
+// all but pure: the distillate then holds all the feed's benzene (its
+// fraction the feed's benzene over the distillate), and each stage's vapour
+// below the top carries the benzene of the liquid from the stage above (and
+// the feed's, above the feed) and the toluene of that liquid less the
+// bottoms' (or plus the distillate's, above the feed); the top tray's
+// liquid is in equilibrium with the distillate. A smaller one leaves the
+// distillate all but pure benzene, the bottoms the rest of the feed's
+// benzene, and the liquid from each stage above the reboiler carries the
+// vapour's from below less the distillate's (or plus the bottoms' below
+// the feed). Each stage's trace is carried by its logarithm, so the
+// decay past a front keeps its digits. Fed on tray 192 of 670 at a reflux
+// of 485.5 kmol/h with 50.899 kmol/h of distillate, the first estimate
+// leaves the top vapour pure benzene and the front (log-odds 1) on tray
+// 314, and the stages' steps together end from it at 3e-4 of the balances'
+// terms after 4 runs of 1,200 steps in all, where the column's own front
+// stands on its top ten trays above a pinch at benzene 0.0795 through the
+// feed; stepped from the top, the front and the pinch stand there, and the
+// stages' steps together settle it in a run of 8 steps. Returns false, `to`
+// untouched, where a flow the balances give is not positive, a liquid is
+// not found (a product the balance leaves at no fraction of its own), or
+// the stepping ends at the other product with its minor fraction at
+// kPureProduct or above: that product is then not pure enough for the
+// balance taken.
+bool ProfileSteppedFromTheProducts(const ColumnSpecification& spec, const StageEstimate& from, StageEstimate& to) {
+  const int n = static_cast<int>(from.x.size()), feed = spec.feedTray - 1;
+  const double benzene = spec.feed * spec.feedBenzene, toluene = spec.feed - benzene;
+  const double bottoms = spec.feed - spec.distillate;
+  if (!(spec.distillate > 0.0 && bottoms > 0.0) || spec.distillate == benzene) return false;
+  StageEstimate e = from;
+  auto odds = [](double b, double t) { return b > 0.0 && t > 0.0 ? std::log(b) - std::log(t) : std::nan(""); };
+  auto found = [&](std::size_t j) {
+    return std::isfinite(e.lx[j]) && std::isfinite(e.lxt[j]) && std::isfinite(e.kelvin[j]);
+  };
+  if (spec.distillate > benzene) {
+    // From the top: the top tray's vapour is the distillate.
+    double vapourOdds = odds(benzene, spec.distillate - benzene);
+    for (int j = 0; j < n; ++j) {
+      if (!std::isfinite(vapourOdds)) return false;
+      LiquidOfVapour(e, static_cast<std::size_t>(j), vapourOdds, spec.pressure);
+      if (!found(static_cast<std::size_t>(j))) return false;
+      if (j + 1 == n) break;
+      // The vapour from the stage below, by the balances over the stages
+      // from the top to this one; its benzene by its logarithm below the
+      // feed, where it is the trace the liquid carries.
+      const double l = e.l[j];
+      const double lnBenzene = j < feed ? std::log(l * e.x[j] + benzene) : std::log(l) + e.lx[j];
+      const double tolueneUp = l * e.xt[j] + (j < feed ? spec.distillate - benzene : -bottoms);
+      vapourOdds = tolueneUp > 0.0 ? lnBenzene - std::log(tolueneUp) : std::nan("");
+    }
+  } else {
+    // From the reboiler: its liquid is the bottoms.
+    double liquidOdds = odds(benzene - spec.distillate, toluene);
+    for (int j = n - 1; j >= 0; --j) {
+      if (!std::isfinite(liquidOdds)) return false;
+      Equilibrium(e, static_cast<std::size_t>(j), liquidOdds, spec.pressure);
+      if (!found(static_cast<std::size_t>(j))) return false;
+      if (j == 0) break;
+      // The liquid from the stage above, by the balances over the stages
+      // from this one to the reboiler; its toluene by its logarithm above
+      // the feed, where it is the trace the vapour carries.
+      const double v = e.v[j];
+      const double ben = v * e.y[j] + (j > feed ? benzene - spec.distillate : -spec.distillate);
+      const double lnToluene = j > feed ? std::log(v * e.yt[j] + toluene) : std::log(v) + e.lxt[j] + std::log(e.kt[j]);
+      liquidOdds = ben > 0.0 ? std::log(ben) - lnToluene : std::nan("");
+    }
+  }
+  // The other product as pure as the balance took it.
+  if (!(spec.distillate > benzene ? e.x[n - 1] < kPureProduct : e.yt[0] < kPureProduct)) return false;
+  to = std::move(e);
+  return true;
+}
+
+}  // namespace
+
 StageEstimate StageProfile(const ColumnSpecification& spec, EstimateEnd* end) { return OwnProfile(spec, end, true); }
 
 namespace {
@@ -920,6 +1018,7 @@ class ProfileMaker {
   double FlowsFromTheEnergyBalances();
   void SettledFrom(StageEstimate& profile);
   void FrontsMoved();
+  void FirstEstimate(const CompositionRule& rule);
   void MadeAgain(const CompositionRule& rule);
   void ByEveryRule(bool endSaturated);
   void FromNeighbours();
@@ -1228,6 +1327,32 @@ void ProfileMaker::FrontsMoved() {
   }
 }
 
+// The first estimate, by the rule given: where the profile stepped from
+// the product the overall balance fixes (ProfileSteppedFromTheProducts)
+// can be made from its compositions and flows, that profile settled by the
+// stages' steps together first, and the estimate itself only where it ends
+// above the solve's tolerance, the lower kept.
+void ProfileMaker::FirstEstimate(const CompositionRule& rule) {
+  m_e = m_initial;
+  m_u = m_initialOdds;
+  CompositionsAndFlows(rule);
+  StageEstimate stepped;
+  if (!ProfileSteppedFromTheProducts(m_spec, m_e, stepped)) {
+    m_least = SolveStagesTogether(m_spec, m_e, m_u, m_ended);
+    return;
+  }
+  StageEstimate estimate = m_e;
+  std::vector<double> odds = m_u;
+  SettledFrom(stepped);
+  if (!(m_least > kSolveTolerance)) return;
+  const double again = SolveStagesTogether(m_spec, estimate, odds, m_ended);
+  if (again < m_least) {
+    m_least = again;
+    m_e = std::move(estimate);
+    m_u = std::move(odds);
+  }
+}
+
 // The estimate made again from the start by the rule given, settled by the
 // stages' steps together and kept where it ends lower.
 void ProfileMaker::MadeAgain(const CompositionRule& rule) {
@@ -1269,7 +1394,10 @@ void ProfileMaker::MadeAgain(const CompositionRule& rule) {
 // in 9 and 10 steps. Taken first, the same rule loses columns that the
 // other two settle (31 of 1,000 random columns).
 void ProfileMaker::ByEveryRule(bool endSaturated) {
-  MadeAgain({false, false, endSaturated});
+  if (m_firstEstimate)
+    FirstEstimate({false, false, endSaturated});
+  else
+    MadeAgain({false, false, endSaturated});
   if (m_firstEstimate && m_least > kSolveTolerance) FrontsMoved();
   m_firstEstimate = false;
   if (m_least > kMadeAgainAbove) MadeAgain({true, false, endSaturated});

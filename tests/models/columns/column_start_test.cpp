@@ -289,4 +289,45 @@ TEST_F(ColumnStartTest, LowRefluxColumnsPinchedAtTheFeedSettleInFewSteps) {
   }
 }
 
+// A product the overall balance fixes: a distillate above the feed's
+// benzene leaves the bottoms toluene all but pure and the distillate the
+// feed's benzene over its own flow; one below it leaves the distillate all
+// but pure benzene and the bottoms the rest. At a reflux high enough for
+// the other product's purity but not the fixed one's, the column's front
+// stands at the fixed product's end, and the feed tray's liquid far from
+// the feed's composition. The profile stepped from that product settles in
+// a run of few steps (6 and 4 for these two), where the estimate of the
+// compositions and flows found in turn leaves the front by the feed and
+// the stages' steps creep along the column (123 and 283 steps).
+TEST_F(ColumnStartTest, ColumnsWithAProductTheBalanceFixesSettleFromThatProduct) {
+  struct Case {
+    int trays, feedTray;
+    double reflux, distillate;
+  } cases[] = {{200, 10, 667.1, 51.46}, {200, 180, 485.5, 49.101}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trays * 1000 + c.feedTray);
+    const kx_examples::ColumnSpecification spec =
+        kx_examples::SaturatedFeedColumn(c.trays, c.feedTray, c.reflux, c.distillate);
+    kx_examples::EstimateEnd end;
+    const kx_examples::StageEstimate e = kx_examples::StageProfile(spec, &end);
+    const std::size_t n = e.x.size(), feed = static_cast<std::size_t>(c.feedTray - 1);
+    ASSERT_EQ(n, static_cast<std::size_t>(c.trays + 1));
+    EXPECT_LE(end.largest, kx_examples::kRounding);
+    EXPECT_EQ(end.runs, 1);
+    EXPECT_LE(end.steps, 30);
+    EXPECT_LT(LargestPlainBalance(spec, e), 1e-12);
+    const double benzene = spec.feed * spec.feedBenzene, bottoms = spec.feed - spec.distillate;
+    if (spec.distillate > benzene) {
+      EXPECT_NEAR(e.y[0], benzene / spec.distillate, 1e-9);
+      EXPECT_LT(e.x[n - 1], 1e-30);
+      // The front above the feed, far from the feed's composition.
+      EXPECT_LT(e.x[feed], 0.2);
+    } else {
+      EXPECT_NEAR(e.x[n - 1], (benzene - spec.distillate) / bottoms, 1e-9);
+      EXPECT_LT(e.yt[0], 1e-30);
+      EXPECT_GT(e.x[feed], 0.8);
+    }
+  }
+}
+
 }  // namespace column_start
