@@ -1,78 +1,20 @@
 // What the benchmark's programs (kx-bench, kx-mesh-ipopt,
-// kx-column-versus-mesh) keep of kx-column's rules for a command line:
-// numbers read as kx-column reads its own (kvt::ReadReal, with its words),
-// the column's bounds checked with kx-column's words, and output that could
-// not be written ending the run as a failure. Header-only and apart from the
-// host, so that kx-mesh-ipopt links nothing of it.
+// kx-column-versus-mesh) keep of kx-column's rules for a command line: its
+// numbers (kvt::ReadReal of kvt_decimal.h), the column's bounds checked with
+// kx-column's words, and output that could not be written ending the run as
+// a failure (inspect::OutputWritten). Header-only, from headers that are
+// themselves so where it calls them, so that kx-mesh-ipopt links nothing of
+// the host.
 #pragma once
-#include <cerrno>
-#include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
+#include "kvt_decimal.h"
+#include "tools/choices.h"
 #include "tools/column_start.h"
 
 namespace kx_bench {
-
-// The shortest text that reads back as `x`.
-inline std::string Exactly(double x) {
-  char digits[32];
-  return std::string(digits, std::to_chars(digits, digits + sizeof digits, x).ptr);
-}
-
-// `text` as a decimal number, as kx-column reads one: an optional sign,
-// digits with an optional point, an optional exponent, and C's blanks around
-// it, nothing else (no hexadecimal, nan or inf); finite; and, where a digit
-// before the exponent is not 0, no smaller in size than the smallest normal
-// number (a value there would be read as 0 or with digits lost). False, with
-// what is expected and the text quoted in `why` ("a decimal number, not
-// \"0x10\""), otherwise.
-inline bool ReadNumber(const std::string& text, double& out, std::string& why) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
-  std::size_t b = 0, e = text.size();
-  while (b < e && blank(text[b])) ++b;
-  while (e > b && blank(text[e - 1])) --e;
-  const std::string s = text.substr(b, e - b);
-  auto digits = [&s](std::size_t& i) {
-    const std::size_t from = i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-    return i > from;
-  };
-  std::size_t i = (!s.empty() && (s[0] == '+' || s[0] == '-')) ? 1 : 0;
-  bool valid = digits(i);
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    valid = digits(i) || valid;
-  }
-  if (valid && i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    valid = digits(i);
-  }
-  const std::string quoted = "\"" + text + "\"";
-  if (!valid || i != s.size()) {
-    why = "a decimal number, not " + quoted;
-    return false;
-  }
-  const double x = std::strtod(s.c_str(), nullptr);
-  if (!std::isfinite(x)) {
-    why = "a number no larger in size than " + Exactly(DBL_MAX) + ", not " + quoted;
-    return false;
-  }
-  bool nonzero = false;
-  for (std::size_t k = 0; k < s.size() && s[k] != 'e' && s[k] != 'E'; ++k)
-    nonzero = nonzero || (s[k] >= '1' && s[k] <= '9');
-  if (nonzero && std::fabs(x) < DBL_MIN) {
-    why = "a number that is 0 or no smaller in size than " + Exactly(DBL_MIN) + ", not " + quoted;
-    return false;
-  }
-  out = x;
-  return true;
-}
 
 // The column as a command line gives it: each argument as given, for a
 // refusal to echo, and its value.
@@ -92,7 +34,7 @@ inline std::string ReadColumn(char** arguments, int count, double feed, ColumnAr
   double* const values[] = {&column.trays, &column.feedTray, &column.reflux, &column.distillate};
   for (int k = 0; k < count && k < 4; ++k) {
     std::string why;
-    if (!ReadNumber(arguments[k], *values[k], why)) {
+    if (!kvt::ReadReal(arguments[k], *values[k], why)) {
       // A count that is not a number is refused as one out of its range is,
       // below, with the range it takes.
       if (k >= 2) return std::string(names[k]) + " takes " + why;
@@ -122,19 +64,6 @@ inline std::string ReadColumn(char** arguments, int count, double feed, ColumnAr
   if (!(column.distillate > 0.0 && column.distillate < feed))
     return "DISTILLATE takes a flow between 0 and the feed, " + shown(feed) + " kmol/hr, not " + column.given[3];
   return "";
-}
-
-// Whether what the program wrote to standard output reached it (and
-// `written`, what a stream of its own over it says): false, with
-// "<program>: the output could not be written" and the reason on standard
-// error, when it did not (a full disk, a closed pipe).
-inline bool OutputWritten(const char* program, bool written = true) {
-  errno = 0;
-  if (std::fflush(stdout) == 0 && !std::ferror(stdout) && written) return true;
-  const int fault = errno;
-  std::fprintf(stderr, "%s: the output could not be written%s%s\n", program, fault ? ": " : "",
-               fault ? std::strerror(fault) : "");
-  return false;
 }
 
 }  // namespace kx_bench

@@ -96,11 +96,11 @@ std::string Takes(Kind kind, const std::string& value) {
         return "";
       return "a whole number from 1 to " + std::to_string(kMostRepetitions);
     case Kind::Seconds:
-      if (ReadNumber(value, x, why) && x > 0.0 && x <= kMostSeconds) return "";
-      return "a decimal number of seconds above 0, at most " + Exactly(kMostSeconds);
+      if (kvt::ReadReal(value, x, why) && x > 0.0 && x <= kMostSeconds) return "";
+      return "a decimal number of seconds above 0, at most " + kvt::ShortestText(kMostSeconds);
     case Kind::SecondsFromZero:
-      if (ReadNumber(value, x, why) && x >= 0.0 && x <= kMostSeconds) return "";
-      return "a decimal number of seconds from 0 to " + Exactly(kMostSeconds);
+      if (kvt::ReadReal(value, x, why) && x >= 0.0 && x <= kMostSeconds) return "";
+      return "a decimal number of seconds from 0 to " + kvt::ShortestText(kMostSeconds);
     case Kind::Format:
       return OneOf(value, {"console", "json", "csv"}) ? "" : "console, json or csv";
     case Kind::TimeUnit:
@@ -236,7 +236,7 @@ int AnsweredAtOnce(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       std::fputs(kHelp, stdout);
       benchmark::PrintDefaultHelp();
-      return OutputWritten("kx-bench") ? 0 : 1;
+      return inspect::OutputWritten("kx-bench") ? 0 : 1;
     }
   if (const std::string why = RefusedBenchmarkOption(argc, argv); !why.empty()) return Refused(why);
   return -1;
@@ -287,7 +287,7 @@ int RunBenchmarks(int argc, char** argv) {
     std::fprintf(stderr, "kx-bench: the output could not be written: %s\n", std::strerror(standardOutput.fault));
     return 1;
   }
-  return OutputWritten("kx-bench") ? status : 1;
+  return inspect::OutputWritten("kx-bench") ? status : 1;
 }
 
 }  // namespace kx_bench

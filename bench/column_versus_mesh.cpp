@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fputs(kUsage, stdout);
       std::fputs(kHelp, stdout);
-      return kx_bench::OutputWritten("kx-column-versus-mesh") ? 0 : 1;
+      return inspect::OutputWritten("kx-column-versus-mesh") ? 0 : 1;
     }
   if (argc < 4) return Refused("takes TRAYS, FEED_TRAY and REFLUX, not " + std::to_string(argc - 1) + " arguments");
   if (argc > 5) return Refused("takes at most 4 arguments, not " + std::to_string(argc - 1));
@@ -112,6 +112,6 @@ int main(int argc, char** argv) {
   for (std::size_t j = 0; j < point.x.size(); ++j)
     std::printf("%zu %.12g %.12g %.8g %.8g\n", j + 1, point.x[j], ipopt.converged ? ipopt.x[j] : NAN, point.t[j],
                 ipopt.converged ? ipopt.t[j] : NAN);
-  if (!kx_bench::OutputWritten("kx-column-versus-mesh")) return 1;
+  if (!inspect::OutputWritten("kx-column-versus-mesh")) return 1;
   return both ? 0 : 1;
 }

@@ -293,22 +293,36 @@ includes_of() {
   }' "$1"
 }
 
+# The files of the list $2 that a file of the list $1 includes, and those
+# they include in turn, until no more are found: an include names a file by
+# its path ($3 path, the library's form) or by its path's last step ($3
+# name, the host's parts', each included by its bare name).
+included_files() {
+  read_now=$1
+  others=$2
+  found=
+  while [ -n "$read_now" ] && [ -n "$others" ]; do
+    named=$(for f in $read_now; do includes_of "$f"; done | sed 's/^[0-9]* <\{0,1\}//')
+    [ "$3" = name ] && named=$(echo "$named" | sed 's|.*/||')
+    read_now=
+    rest=
+    for f in $others; do
+      key=$f
+      [ "$3" = name ] && key=${f##*/}
+      if echo "$named" | grep -qxF -- "$key"; then read_now="$read_now $f"; else rest="$rest $f"; fi
+    done
+    found="$found$read_now"
+    others=$rest
+  done
+  echo $found
+}
+
 # The files read: every header and source, and every file one of them
 # includes whatever its name (a part's "kvt_x.inc"), found by the name's
-# last step among the host's other files, until no more are found.
+# last step among the host's other files.
 sources=$(find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's|^\./||' | sort)
 others=$(find . -type f ! -name '*.h' ! -name '*.cpp' | sed 's|^\./||' | sort)
-read_now=$sources
-while [ -n "$read_now" ] && [ -n "$others" ]; do
-  named=$(for f in $read_now; do includes_of "$f"; done | sed 's/^[0-9]* <\{0,1\}//; s|.*/||' | sort -u)
-  read_now=
-  rest=
-  for f in $others; do
-    if echo "$named" | grep -qxF -- "${f##*/}"; then read_now="$read_now $f"; else rest="$rest $f"; fi
-  done
-  sources="$sources $read_now"
-  others=$rest
-done
+sources="$sources $(included_files "$sources" "$others" name)"
 
 # Each fault a line; the check fails on any.
 for file in $(echo $sources | tr ' ' '\n' | sort -u); do
@@ -364,20 +378,9 @@ names_class() {
 
 files=$(find frame members procedures models library -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
 # And every file of the layers that one of them includes by its path,
-# whatever its name ("frame/x.inc"), until no more are found.
+# whatever its name ("frame/x.inc").
 others=$(find frame members procedures models library -type f ! -name '*.h' ! -name '*.cpp' 2>/dev/null | sort)
-read_now=$files
-while [ -n "$read_now" ] && [ -n "$others" ]; do
-  named=$(grep -h '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' $read_now | sed 's/^[^"<]*["<]//; s/[">].*//' | sort -u)
-  read_now=
-  rest=
-  for f in $others; do
-    if echo "$named" | grep -qxF -- "$f"; then read_now="$read_now $f"; else rest="$rest $f"; fi
-  done
-  files="$files$read_now"
-  others=$rest
-done
-files=$(echo $files | tr ' ' '\n' | sort -u)
+files=$(echo $files $(included_files "$files" "$others" path) | tr ' ' '\n' | sort -u)
 # The headers the build writes (CMakeLists.txt), under the layer they belong to:
 # the library layer's header of every type, from its type list.
 generated="library/all_types.h"

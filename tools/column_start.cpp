@@ -8,7 +8,7 @@
 
 #include "kvt_solver.h"
 #include "kvt_thermo.h"
-#include "tools/column_start_pieces.h"
+#include "tools/column_start_steps.h"
 
 namespace kx_examples {
 

@@ -611,44 +611,6 @@ bool ReadByteCount(const std::string& text, long long& out, std::string& why) {
   return true;
 }
 
-bool ReadReal(const std::string& text, double& out, std::string& why) {
-  // Decimal notation only: an optional sign, digits with an optional point,
-  // an optional exponent.
-  const std::string s = Trim(text);
-  std::size_t i = (!s.empty() && (s[0] == '+' || s[0] == '-')) ? 1 : 0;
-  bool mantissa = Digits(s, i);
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    mantissa = Digits(s, i) || mantissa;
-  }
-  bool valid = mantissa;
-  if (valid && i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    valid = Digits(s, i);
-  }
-  if (!valid || i != s.size()) {
-    why = "a decimal number, not " + Quoted(text);
-    return false;
-  }
-  const double x = std::strtod(s.c_str(), nullptr);
-  if (!std::isfinite(x)) {
-    why = "a number no larger in size than " + Exactly(DBL_MAX) + ", not " + Quoted(text);
-    return false;
-  }
-  // A nonzero text whose value falls below the smallest normal number would
-  // be read as 0 or with digits lost: refused as an overflow is.
-  bool nonzero = false;
-  for (std::size_t k = 0; k < s.size() && s[k] != 'e' && s[k] != 'E'; ++k)
-    nonzero = nonzero || (s[k] >= '1' && s[k] <= '9');
-  if (nonzero && std::fabs(x) < DBL_MIN) {
-    why = "a number that is 0 or no smaller in size than " + Exactly(DBL_MIN) + ", not " + Quoted(text);
-    return false;
-  }
-  out = x;
-  return true;
-}
-
 bool ReadLogical(const std::string& text, bool& out, std::string& why) {
   const std::string s = Trim(text);
   if (SameName(s, "true") || s == "1") return out = true, true;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kvt_core.h"
+#include "kvt_decimal.h"
 #include "kvt_messages.h"
 #include "kvt_values.h"
 
@@ -22,9 +23,7 @@ namespace kvt {
 // Readers of one text. Each gives false, with what was expected and the text
 // quoted in `why` (for example: an integer, not "1.5").
 bool ReadInteger(const std::string& text, int& out, std::string& why);
-// A finite decimal number: one that overflows, or a nonzero one below the
-// smallest normal number in size (1e-400), is refused.
-bool ReadReal(const std::string& text, double& out, std::string& why);
+// A finite decimal number: ReadReal, kvt_decimal.h.
 // A count of bytes above 0: decimal digits alone, none that overflows.
 bool ReadByteCount(const std::string& text, long long& out, std::string& why);
 // true or false (any case), or 1 or 0.

@@ -1,4 +1,4 @@
-// The pieces of the column's start that its tests drive on small systems of
+// The steps of the column's start that its tests drive on small systems of
 // their own: the two eliminations of a Newton step's linear system over the
 // stages, a neighbouring column's profile fitted to this column's stages,
 // and a front moved to the column's overall benzene balance. The start

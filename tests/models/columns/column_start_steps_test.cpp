@@ -1,8 +1,8 @@
-// The pieces of the column's start on fixtures of a few stages each: the two
+// The steps of the column's start on fixtures of a few stages each: the two
 // eliminations of a Newton step's linear system, a neighbouring column's
 // profile fitted to this column's stages, and a front moved to the column's
 // overall benzene balance.
-#include "tools/column_start_pieces.h"
+#include "tools/column_start_steps.h"
 
 #include <cmath>
 #include <string>
@@ -10,7 +10,7 @@
 
 #include "test_support.h"
 
-namespace column_start_pieces {
+namespace column_start_steps {
 
 using kx_examples::BlockRows;
 using kx_examples::ColumnSpecification;
@@ -61,7 +61,7 @@ using Elimination = void (*)(const BlockRows&, const std::vector<double>&, const
 // stage's, which the band's elimination passes by taking that row up
 // (whose entries then reach three columns past the first stage's) and the
 // block elimination by its 2 x 2 inverse.
-TEST(ColumnStartPieces, BothEliminationsSolveTheStagesBlocks) {
+TEST(ColumnStartSteps, BothEliminationsSolveTheStagesBlocks) {
   struct Case {
     const char* name;
     bool shifted;
@@ -92,7 +92,7 @@ TEST(ColumnStartPieces, BothEliminationsSolveTheStagesBlocks) {
 // A singular system (one stage's vapour from below in none of the balances)
 // leaves a step that is not a number, which no line search takes, in
 // either elimination.
-TEST(ColumnStartPieces, ASingularSystemGivesAStepThatIsNotANumber) {
+TEST(ColumnStartSteps, ASingularSystemGivesAStepThatIsNotANumber) {
   BlockRows jac = FiveStages();
   for (int row = 0; row < 2; ++row) jac[2][1][2 * row + 1] = jac[1][2][2 * row + 1] = jac[3][0][2 * row + 1] = 0.0;
   const std::vector<double> shift(5, 0.0), r(10, 1.0);
@@ -136,7 +136,7 @@ void ExpectStagesFrom(const StageEstimate& got, const StageEstimate& from, const
 // liquid's log-odds change least from a stage below the feed to the next
 // (stages 5 and 6, from 1), not the smaller changes above the feed or from
 // the feed stage to the one below it, and every member goes with it.
-TEST(ColumnStartPieces, AFittedProfileCopiesOrDropsAStageOfItsPinchBelowTheFeed) {
+TEST(ColumnStartSteps, AFittedProfileCopiesOrDropsAStageOfItsPinchBelowTheFeed) {
   const StageEstimate from = Marked({6.0, 6.0, 5.0, 5.0, 3.0, 2.5, 0.0, -2.0, -6.0});
   ExpectStagesFrom(kx_examples::FittedProfile(from, 3, 10), from, {0, 1, 2, 3, 4, 4, 5, 6, 7, 8});
   ExpectStagesFrom(kx_examples::FittedProfile(from, 3, 8), from, {0, 1, 2, 3, 5, 6, 7, 8});
@@ -183,7 +183,7 @@ double Minor(double q) { return 1.0 / (1.0 + std::exp(q)); }
 // a fraction outside 0 to 1 (the other product taking more benzene than the
 // feed holds, or less), nor where the end is less pure than the balance
 // leaves it. Where the front is not moved, `to` is left as it was.
-TEST(ColumnStartPieces, AFrontIsMovedWhereItsEndIsMoreThanOneLogOddsPastTheBalance) {
+TEST(ColumnStartSteps, AFrontIsMovedWhereItsEndIsMoreThanOneLogOddsPastTheBalance) {
   struct Case {
     double end;    // the end's purity
     double minor;  // the product's minor fraction the balance leaves
@@ -215,7 +215,7 @@ TEST(ColumnStartPieces, AFrontIsMovedWhereItsEndIsMoreThanOneLogOddsPastTheBalan
 // not (6) moved to the end, the pinch's stage (5.9, the least change on that
 // side of the feed, not the feed's with the stage beyond it) copied into the
 // room they leave, the stages from the pinch on as they were.
-TEST(ColumnStartPieces, AFrontMovedEndsAtTheBalanceWithThePinchCopied) {
+TEST(ColumnStartSteps, AFrontMovedEndsAtTheBalanceWithThePinchCopied) {
   for (bool bottom : {true, false}) {
     SCOPED_TRACE(bottom ? "bottom" : "top");
     const StageEstimate e = EndsAt(kPurity, bottom);
@@ -232,7 +232,7 @@ TEST(ColumnStartPieces, AFrontMovedEndsAtTheBalanceWithThePinchCopied) {
 // is moved: the equilibrium-stage solution of 10 trays fed on tray 5
 // (tests/reference/benzene_toluene_column.data), each stage's K-values its
 // vapour's fractions over its liquid's.
-TEST(ColumnStartPieces, ASettledColumnsFrontsStay) {
+TEST(ColumnStartSteps, ASettledColumnsFrontsStay) {
   const std::map<std::string, double> ref = testing_support::ReferenceValues("benzene_toluene_column.data");
   StageEstimate e;
   for (int j = 0; j < 11; ++j) {
@@ -260,4 +260,4 @@ TEST(ColumnStartPieces, ASettledColumnsFrontsStay) {
   }
 }
 
-}  // namespace column_start_pieces
+}  // namespace column_start_steps

@@ -1,0 +1,71 @@
+// The reading of a decimal number that every program of the stand-in takes
+// from its user (the inspector's --set, the case files, kx-column's options,
+// the benchmark's programs), header-only and of the standard library alone,
+// so that a program that links nothing of the host reads its numbers alike.
+#pragma once
+#include <cctype>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace kvt {
+
+// The shortest text that reads back as `x` exactly.
+inline std::string ShortestText(double x) {
+  char digits[32];
+  return std::string(digits, std::to_chars(digits, digits + sizeof digits, x).ptr);
+}
+
+// A finite decimal number in decimal notation only (an optional sign,
+// digits with an optional point, an optional exponent, C's blanks around
+// it): one that overflows, or a nonzero one below the smallest normal number
+// in size (1e-400), is refused. False, with what was expected and the text
+// quoted in `why` (a decimal number, not "0x10"), otherwise.
+inline bool ReadReal(const std::string& text, double& out, std::string& why) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
+  const std::string s = text.substr(b, e - b);
+  auto digits = [&s](std::size_t& i) {
+    const std::size_t from = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    return i > from;
+  };
+  const std::string quoted = "\"" + text + "\"";
+  std::size_t i = (!s.empty() && (s[0] == '+' || s[0] == '-')) ? 1 : 0;
+  bool mantissa = digits(i);
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    mantissa = digits(i) || mantissa;
+  }
+  bool valid = mantissa;
+  if (valid && i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    valid = digits(i);
+  }
+  if (!valid || i != s.size()) {
+    why = "a decimal number, not " + quoted;
+    return false;
+  }
+  const double x = std::strtod(s.c_str(), nullptr);
+  if (!std::isfinite(x)) {
+    why = "a number no larger in size than " + ShortestText(DBL_MAX) + ", not " + quoted;
+    return false;
+  }
+  // A nonzero text whose value falls below the smallest normal number would
+  // be read as 0 or with digits lost: refused as an overflow is.
+  bool nonzero = false;
+  for (std::size_t k = 0; k < s.size() && s[k] != 'e' && s[k] != 'E'; ++k)
+    nonzero = nonzero || (s[k] >= '1' && s[k] <= '9');
+  if (nonzero && std::fabs(x) < DBL_MIN) {
+    why = "a number that is 0 or no smaller in size than " + ShortestText(DBL_MIN) + ", not " + quoted;
+    return false;
+  }
+  out = x;
+  return true;
+}
+
+}  // namespace kvt
