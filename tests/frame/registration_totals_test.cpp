@@ -109,6 +109,11 @@ TEST_F(RegistrationTotalsTest, TheLibraryRegistersItsMembersOnceEach) {
   }
   EXPECT_EQ(types, 78);
   EXPECT_EQ(registrations, 7907);
+  // The member tables, compared member by member, give 3,843 registrations
+  // without a description, the mixer's nine members counted once, under the
+  // mixer (REACTORBASE, REACTORBASE2 and TORSELLCOOLER begin with them). A
+  // total of 3,841 would count those nine registrations but leave two of
+  // them without a description, EPS and NC, out of the null count.
   EXPECT_EQ(undescribed, 3843);
   EXPECT_EQ(ports, 127);
   EXPECT_EQ(portTypes.size(), 25u);

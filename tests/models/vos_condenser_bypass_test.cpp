@@ -1,7 +1,9 @@
-// The VOS condenser's bypass flows: the condenser passes its whole feed
-// through its equilibrium, whatever thermal efficiency it is given (the one
-// its equations apply is the vapour's, to the outlet's state), so no
-// equation holds a bypassed flow and each stands at no flow, as reported.
+// The VOS condenser's bypass flows: whatever thermal efficiency it is given,
+// no equation holds FL_BYPASS or FV_BYPASS, and each stands at no flow, as
+// reported. The efficiency the equations apply is the vapour's, to the
+// outlet's state: under "Vapor" a share 1 - E of the vapour reaches the
+// outlet unchanged (the outlet's vapour fraction VF against the equilibrium
+// one VF_EQ), stated without the bypass flows.
 #include <string>
 
 #include "models/columns/condenservos.h"
@@ -13,7 +15,7 @@ namespace {
 
 class VosCondenserBypassTest : public HostTest {};
 
-TEST_F(VosCondenserBypassTest, NothingBypassesTheCondenserUnderAnyThermalEfficiency) {
+TEST_F(VosCondenserBypassTest, NoEquationHoldsTheBypassFlowsUnderAnyThermalEfficiency) {
   KX_CONDENSERVOS probe(true, nullptr);
   const std::vector<std::string> kinds = probe.THERMALEFFTYPE.VALID().v().Strings();
   ASSERT_FALSE(kinds.empty());
