@@ -281,17 +281,20 @@ project_path() {
   return 1
 }
 
-# The includes of a file, one a line, "LINE NAME": the quoted ones as they
-# are, those in angle brackets marked with a leading <, and those that name
-# their header through a macro marked with a leading ! (the macro's name).
+# The includes of the files given, one a line, "FILE:LINE NAME": the quoted
+# ones as they are, those in angle brackets marked with a leading <, and
+# those that name their header through a macro marked with a leading ! (the
+# macro's name). Both passes below read includes through it alone.
 includes_of() {
   awk '/^[[:space:]]*#[[:space:]]*include([[:space:]]|["<])/ {
     name = $0; sub(/^[[:space:]]*#[[:space:]]*include[[:space:]]*/, "", name)
-    if (name ~ /^"[^"]*"/) { sub(/^"/, "", name); sub(/".*/, "", name); print NR, name }
-    else if (name ~ /^<[^>]*>/) { sub(/>.*/, "", name); print NR, name }
-    else if (name ~ /^[A-Za-z_]/) { sub(/[^A-Za-z0-9_].*/, "", name); print NR, "!" name }
-  }' "$1"
+    if (name ~ /^"[^"]*"/) { sub(/^"/, "", name); sub(/".*/, "", name); print FILENAME ":" FNR, name }
+    else if (name ~ /^<[^>]*>/) { sub(/>.*/, "", name); print FILENAME ":" FNR, name }
+    else if (name ~ /^[A-Za-z_]/) { sub(/[^A-Za-z0-9_].*/, "", name); print FILENAME ":" FNR, "!" name }
+  }' "$@"
 }
+# The refusal of a header named through a macro, whichever pass finds it.
+macro_refusal=", which hides the header it names: name the header itself"
 
 # The files of the list $2 that a file of the list $1 includes, and those
 # they include in turn, until no more are found: an include names a file by
@@ -302,7 +305,7 @@ included_files() {
   others=$2
   found=
   while [ -n "$read_now" ] && [ -n "$others" ]; do
-    named=$(for f in $read_now; do includes_of "$f"; done | sed 's/^[0-9]* <\{0,1\}//')
+    named=$(includes_of $read_now | sed 's/^[^ ]* <\{0,1\}//')
     [ "$3" = name ] && named=$(echo "$named" | sed 's|.*/||')
     read_now=
     rest=
@@ -334,12 +337,12 @@ for file in $(echo $sources | tr ' ' '\n' | sort -u); do
   esac
   allowed=$(may_use "$part") || { echo "host/$file: $part is not a part of the host"; continue; }
   case $file in */*) folder=${file%/*} ;; *) folder=. ;; esac
-  includes_of "$file" | while read -r line name; do
-    where="host/$file:$line:"
+  includes_of "$file" | while read -r at name; do
+    where="host/$file:${at##*:}:"
     case $name in
       # Named through a macro: what it names is not on the line.
       "!"*)
-        echo "$where includes through the macro ${name#!}, which hides the header it names: name the header itself"
+        echo "$where includes through the macro ${name#!}$macro_refusal"
         continue ;;
       # In angle brackets: judged where it names a header of the host or a
       # path of the project, as a quoted name is; the others are the
@@ -398,8 +401,8 @@ report=$({
   for h in $platform kvtexp.h; do echo "PLATFORM $h"; done
   for h in $hostheaders; do echo "HOST $h"; done
   for h in $hostpaths; do echo "HOSTPATH $h"; done
-  [ -n "$files" ] && grep -HnE '^[[:space:]]*#[[:space:]]*include([[:space:]]|["<])' $files
-} | awk -v helpers=" $helpers " -v projectdirs="$projectdirs" '
+  [ -n "$files" ] && includes_of $files
+} | awk -v helpers=" $helpers " -v projectdirs="$projectdirs" -v macro_refusal="$macro_refusal" '
   # A path as it names a header of the host, from host/: without what comes
   # before its last "./" or "../" and without a leading "host/"
   # (<../host/solver/x.h>, <frame/../host/solver/x.h>, <solver/x.h>).
@@ -432,27 +435,22 @@ report=$({
   $1 == "HOST" { host[$2] = 1; next }
   $1 == "HOSTPATH" { hostpath[$2] = 1; split($2, parts, "/"); hostpart[parts[1]] = 1; next }
   {
-    colon = index($0, ":"); f = substr($0, 1, colon - 1)
+    blank = index($0, " "); where = substr($0, 1, blank - 1) ":"; name = substr($0, blank + 1)
+    colon = index(where, ":"); f = substr(where, 1, colon - 1)
     if (f in bad) next
-    name = substr($0, colon + 1)
-    colon = index(name, ":"); where = f ":" substr(name, 1, colon - 1) ":"
-    name = substr(name, colon + 1)
-    if (name !~ /^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]/) {
+    if (name ~ /^!/) {
       # Named through a macro: what it names is not on the line.
-      sub(/^[[:space:]]*#[[:space:]]*include[[:space:]]*/, "", name)
-      if (name !~ /^[A-Za-z_]/) next
-      sub(/[^A-Za-z0-9_].*/, "", name)
-      print where " includes through the macro " name ", which hides the header it names: name the header itself"
+      print where " includes through the macro " substr(name, 2) macro_refusal
       next
     }
-    if (name ~ /^[[:space:]]*#[[:space:]]*include[[:space:]]*</) {
+    if (name ~ /^</) {
       # In angle brackets: judged where it names a header of the project
       # (of the host by bare name or by a path from host/ or from the folder
       # above a part, of the library by path) or is a path of the project
       # (its first step a folder of the project, as <tools/x.h>, or a "."
       # or ".." step among them), as a quoted name is; the others belong to
       # the system and the libraries.
-      sub(/^[^<]*</, "", name); sub(/>.*/, "", name); shown = "<" name ">"
+      name = substr(name, 2); shown = "<" name ">"
       if (name !~ /\//) { if (!(name in host) && !(name in platform)) next }
       else {
         first = name; sub(/\/.*/, "", first)
@@ -460,7 +458,7 @@ report=$({
             !index(projectdirs, " " first " ")) next
       }
     } else {
-      sub(/^[^"]*"/, "", name); sub(/".*/, "", name); shown = "\"" name "\""
+      shown = "\"" name "\""
     }
     if (name ~ /\// && hostname(name) in hostpath) {
       split(hostname(name), parts, "/")

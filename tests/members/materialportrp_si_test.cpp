@@ -172,6 +172,9 @@ TEST_F(PortTest, ExportOptionHasItsDefaultAndValidValues) {
   option.SetIdentity("EXPORTAS", nullptr);
   EXPECT_STREQ(option.v(), "MoleFractionPort");
   EXPECT_EQ(option.VALID().v().Text(), "{Ignore, MoleFractionPort, PolymerPort, UnknownPort}");
+  // The host reads the valid list as the literal text the option registers,
+  // each value followed by a double quote, in this order.
+  EXPECT_STREQ(option.KX_RegisteredVALIDText(), "Ignore\"MoleFractionPort\"PolymerPort\"UnknownPort\"");
   EXPECT_EQ(&option.KX_DefaultVALUE(), &option.KX_DefaultVALUE());
   EXPECT_EQ(&option.KX_DefaultVALID(), &option.KX_DefaultVALID());
   EXPECT_EQ(&option.KX_DefaultVALID(), &KX_DYNEXPORTPARAM(true).KX_DefaultVALID());

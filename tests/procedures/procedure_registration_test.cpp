@@ -334,6 +334,12 @@ const BadList kBadLists[] = {
        a.SetDimensionSize(-1);
      },
      "negative or too large"},
+    {"a size past the elements one position may hold", true,
+     [](Bench&, KX_DynamicProcExtensions& a) {
+       a.Argument();
+       a.SetDimensionSize((1 << 24) + 1);
+     },
+     "negative or too large"},
     {"an element before the sizes", true,
      [](Bench& b, KX_DynamicProcExtensions& a) {
        a.Argument();
@@ -406,6 +412,27 @@ TEST_F(ProcedureRegistrationTest, ListsThatDoNotFitTheClassAreRefusedWithoutWrit
     else
       ExpectRefused<KXProc_PDIVIDE>(b, bad);
   }
+}
+
+TEST_F(ProcedureRegistrationTest, SizesWhoseProductPassesWhatOnePositionMayHoldAreRefused) {
+  // Two sizes each within bounds whose product, 2^32 elements, is past the
+  // bound (and past what an int counts): the matrix of the mixed class.
+  const BadList bad = {"a matrix of 65,536 by 65,536", false,
+                       [](Bench& b, KX_DynamicProcExtensions& a) {
+                         a.Argument();
+                         a.SetDimensionSize(3);
+                         for (int i = 0; i < 3; ++i) a.Element(b.v[i]);
+                         a.Argument(b.v[3]);
+                         a.Argument(b.s[0]);
+                         a.Argument();
+                         a.SetDimensionSize(3);
+                         for (int i = 0; i < 3; ++i) a.Element(b.n[i]);
+                         a.Argument();
+                         a.SetDimensionSize(65536);
+                         a.SetDimensionSize(65536);
+                       },
+                       "negative or too large"};
+  ExpectRefused<KXTest_MIXED>(b, bad);
 }
 
 TEST_F(ProcedureRegistrationTest, SecondPassThatDiffersFromTheFirstIsRefused) {

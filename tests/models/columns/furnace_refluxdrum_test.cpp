@@ -300,6 +300,31 @@ TEST_F(FurnaceDrumTest, DrumGroupsFollowTheirOptions) {
   }
 }
 
+// The level and overflow procedures, each called in its group: the levels
+// and the reflux's overflow in 29, the distillate's in 30, the water draw's
+// in 31.
+TEST_F(FurnaceDrumTest, DrumCallsItsLevelAndOverflowProceduresInTheirGroups) {
+  struct Case {
+    Settings settings;
+    std::vector<std::string> calls;  // "LABEL GROUP" in the order made
+  } cases[] = {
+      {{}, {"KX_Eqn64 29", "KX_Eqn65 29"}},
+      {{{"TOTALREFLUX", "No"}}, {"KX_Eqn64 29", "KX_Eqn65 29", "KX_Eqn70 30"}},
+      {{{"TOTALREFLUX", "No"}, {"VALIDPHASES", "Vapor-Liquid-FreeWater"}},
+       {"KX_Eqn66 29", "KX_Eqn67 29", "KX_Eqn68 29", "KX_Eqn71 30", "KX_Eqn72 31"}},
+  };
+  for (const Case& c : cases) {
+    kvt::ResetSession();
+    Components({"BENZENE", "TOLUENE", "WATER"});
+    Driven<KX_REFLUXDRUM> d(c.settings);
+    std::vector<std::string> calls;
+    for (const auto& call : d.object->ProcedureCalls())
+      calls.push_back(call.label + " " + std::to_string(call.group - d.groupBase));
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(AllDiagnostics(), "");
+  }
+}
+
 // Heat streams on IN_HS with OUT_HS unconnected: the outlet heat port is
 // closed ("KX_Eqn78"), but no equation of the drum would take a free QR or
 // the streams' heat. The drum keeps QR fixed and reports the streams.
