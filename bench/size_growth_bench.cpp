@@ -117,7 +117,9 @@ void SizeGrowth(benchmark::State& state, const Kind* kind) {
   state.counters["seconds_at_n"] = small / static_cast<double>(state.iterations());
   state.counters["ratio"] = large / small;
   state.counters["heap_at_n_MB"] = heapSmall / static_cast<double>(state.iterations()) / 1e6;
-  state.counters["heap_ratio"] = heapLarge / heapSmall;
+  // The sanitizer's allocator keeps its heap out of mallinfo2's count, which
+  // reads 0 there: the ratio of two such readings is none.
+  if (heapSmall > 0.0) state.counters["heap_ratio"] = heapLarge / heapSmall;
 }
 
 const Kind kKinds[] = {

@@ -103,9 +103,11 @@ def solve_row(binary, n):
              line.group(4), line.group(5), mega(instructions), "{:,}".format(round(instructions / equations))))
 
 
-def solve_instructions(binary, arguments):
-    grind = run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", "--collect-atstart=no",
-                 "--toggle-collect=kvt::SolveAfterStart::Solve(*", binary] + arguments, UNTUNED)
+def solve_instructions(binary, arguments, runner=None):
+    """The instructions of kvt::SolveAfterStart::Solve; `runner` is run_any
+    for a column whose solve may fail (its status is then not looked at)."""
+    grind = (runner or run)(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", "--collect-atstart=no",
+                             "--toggle-collect=kvt::SolveAfterStart::Solve(*", binary] + arguments, UNTUNED)
     return collected(grind.stderr)
 
 
@@ -155,7 +157,7 @@ def sweep_row(binary, n):
     cells, converged = [], None
     for reflux in REFLUXES:
         arguments = ["--trays", str(n), "--reflux", reflux]
-        instructions, steps = solve_instructions_any(binary, arguments), coupled_steps(binary, arguments)
+        instructions, steps = solve_instructions(binary, arguments, run_any), coupled_steps(binary, arguments)
         if converged is None:
             converged = instructions
             cells.append("%.2f, %d steps" % (instructions / 1e6, steps))
@@ -173,12 +175,6 @@ def run_any(command, env=None):
         sys.exit("%s could not be run: %s" % (command[0], fault.strerror))
 
 
-def solve_instructions_any(binary, arguments):
-    grind = run_any(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", "--collect-atstart=no",
-                     "--toggle-collect=kvt::SolveAfterStart::Solve(*", binary] + arguments, UNTUNED)
-    return collected(grind.stderr)
-
-
 INSPECTOR_RUNS = [["--help"], ["TRAY_FLOOD"], ["STAGE"], ["PIPE_INT"]]
 
 
@@ -186,10 +182,15 @@ def inspector_row(inspect, arguments):
     return "| `%s` | %.2f |" % (" ".join(arguments), whole_run(inspect, arguments) / 1e6)
 
 
+# The simulated caches, every level given: valgrind's own choice follows the
+# processor it runs on, so that the misses would follow it too.
+CACHES = ["--I1=32768,8,64", "--D1=32768,8,64", "--LL=33554432,16,64"]
+
+
 def cache_row(command):
     with tempfile.TemporaryDirectory() as scratch:
-        grind = run(["valgrind", "--tool=callgrind", "--cache-sim=yes", "--LL=33554432,16,64",
-                     "--callgrind-out-file=" + os.path.join(scratch, "out")] + command, UNTUNED)
+        grind = run(["valgrind", "--tool=callgrind", "--cache-sim=yes"] + CACHES +
+                    ["--callgrind-out-file=" + os.path.join(scratch, "out")] + command, UNTUNED)
     events = re.search(r"Events *: ([A-Za-z0-9 ]+)\n", grind.stderr)
     counts = re.search(r"Collected *: ([0-9 ]+)\n", grind.stderr)
     if not events or not counts:

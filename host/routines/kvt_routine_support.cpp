@@ -1,18 +1,88 @@
 #include "kvt_routine_support.h"
 
+#include <algorithm>
+
+#include "kvt_alloc.h"
+
 namespace kvt {
 
 namespace {
 constexpr int kTextField = 40;
 }
 
+namespace {
+// What the thread's derivative lists hold and what is claimed for them: the
+// claim grows by whole steps, and is given back down to the step above what
+// is held once it is two steps more.
+constexpr long long kClaimStep = 1 << 20;
+struct DerivativeClaim {
+  long long held = 0;
+  long long claimed = 0;
+  ~DerivativeClaim() {
+    if (claimed > 0) ReturnMemory(claimed);
+  }
+};
+thread_local DerivativeClaim t_derivatives;
+}  // namespace
+
+void* DerivativeStorage(std::size_t bytes) {
+  DerivativeClaim& d = t_derivatives;
+  const long long b = static_cast<long long>(bytes);
+  if (d.held + b > d.claimed) {
+    const long long more = ((d.held + b - d.claimed) / kClaimStep + 1) * kClaimStep;
+    ClaimMemory(more, "the derivatives of a routine's values (" + std::to_string(d.held + b) + " bytes)");
+    d.claimed += more;
+  }
+  void* block = ::operator new(bytes);
+  d.held += b;
+  return block;
+}
+
+void DerivativeStorageFreed(void* block, std::size_t bytes) noexcept {
+  ::operator delete(block);
+  DerivativeClaim& d = t_derivatives;
+  d.held -= static_cast<long long>(bytes);
+  if (d.claimed - d.held > 2 * kClaimStep) {
+    const long long keep = (d.held / kClaimStep + 1) * kClaimStep;
+    ReturnMemory(d.claimed - keep);
+    d.claimed = keep;
+  }
+}
+
+long long DerivativeBytesHeld() { return t_derivatives.held; }
+long long DerivativeBytesClaimed() { return t_derivatives.claimed; }
+
+double Derivatives::At(int j) const {
+  const int* first = m_n > kInline ? m_heapInputs.data() : m_inputs;
+  const int* last = first + m_n;
+  const int* at = std::lower_bound(first, last, j);
+  return at != last && *at == j ? Value(static_cast<std::size_t>(at - first)) : 0.0;
+}
+
+// Each entry is the sum a list of every input would hold there, in its
+// order (0 + da a_j + db b_j): an input of one side only gives 0 + da a_j,
+// as da a_j + db 0 is where db is finite (where it is not, the entries of
+// its side are not finite either, and the call fails by them).
 Grad Chain(const Grad& a, const Grad& b, double value, double da, double db) {
   Grad r(value);
-  const std::size_t n = a.d.size() > b.d.size() ? a.d.size() : b.d.size();
-  if (n == 0) return r;
-  r.d.assign(n, 0.0);
-  for (std::size_t j = 0; j < a.d.size(); ++j) r.d[j] += da * a.d[j];
-  for (std::size_t j = 0; j < b.d.size(); ++j) r.d[j] += db * b.d[j];
+  const Derivatives &x = a.d, &y = b.d;
+  if (x.empty() && y.empty()) return r;
+  r.d.reserve(x.size() + y.size());
+  std::size_t i = 0, k = 0;
+  while (i < x.size() || k < y.size()) {
+    const bool fromX = i < x.size() && (k == y.size() || x.Input(i) <= y.Input(k));
+    const bool fromY = k < y.size() && (i == x.size() || y.Input(k) <= x.Input(i));
+    if (fromX && fromY) {
+      r.d.push_back(x.Input(i), 0.0 + da * x.Value(i) + db * y.Value(k));
+      ++i, ++k;
+    } else if (fromX) {
+      r.d.push_back(x.Input(i), 0.0 + da * x.Value(i));
+      ++i;
+    } else {
+      r.d.push_back(y.Input(k), 0.0 + db * y.Value(k));
+      ++k;
+    }
+  }
   return r;
 }
 
@@ -64,10 +134,16 @@ void RoutineCall::Put(int i, const Grad& value) {
   m_out[m_outOffsets[0] - m_base + i] = value.v;
   bool finite = std::isfinite(value.v), derivative = false;
   if (m_withDerivatives) {
+    // The row is 0 but for the inputs the value was computed from; an entry
+    // not finite fails the call, where it would have given a derivative not
+    // finite by every input of its side.
     double* row = m_derivatives + static_cast<std::size_t>(i) * static_cast<std::size_t>(m_n);
-    for (int j = 0; j < m_n; ++j) {
-      row[j] = value.D(j);
-      if (finite && !std::isfinite(row[j])) finite = false, derivative = true;
+    std::fill(row, row + m_n, 0.0);
+    for (std::size_t k = 0; k < value.d.size(); ++k) {
+      const int j = value.d.Input(k);
+      const double x = value.d.Value(k);
+      if (j >= 0 && j < m_n) row[j] = x;
+      if (finite && !std::isfinite(x)) finite = false, derivative = true;
     }
   }
   if (!finite && m_notFinite < 0) {

@@ -33,32 +33,83 @@ inline bool Is(const std::string& text, const char* value) { return strcasecmp(t
 
 // ---- a value with its derivatives by the call's input values
 
-// The derivatives of a value by the n input values of a call: held in the
-// value itself up to kInline of them (most routines take a few inputs, and
-// each step of a routine's arithmetic makes a value: a list on the heap
-// took an allocation and a free apiece), on the heap beyond.
+// The storage of the derivatives values hold beyond their own room: counted
+// on the thread, and claimed against the memory budget a step at a time as
+// it grows (kvt::LimitExceeded, naming the bytes and the budget, when a step
+// would pass it), given back as it is let go. A routine's derivatives are
+// as many as its values' use of its inputs: a curve's spline takes each
+// point's by every point before it.
+void* DerivativeStorage(std::size_t bytes);
+void DerivativeStorageFreed(void* block, std::size_t bytes) noexcept;
+// The bytes that storage holds on this thread now, and those claimed for it.
+long long DerivativeBytesHeld();
+long long DerivativeBytesClaimed();
+template <class T>
+struct DerivativeAllocator {
+  using value_type = T;
+  DerivativeAllocator() = default;
+  template <class U>
+  DerivativeAllocator(const DerivativeAllocator<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(DerivativeStorage(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { DerivativeStorageFreed(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const DerivativeAllocator<U>&) const {
+    return true;
+  }
+  template <class U>
+  bool operator!=(const DerivativeAllocator<U>&) const {
+    return false;
+  }
+};
+
+// The derivatives of a value by the input values of a call, held as sparse
+// as the value's use of them: an entry for each input value it was computed
+// from (its derivative, 0 included where the arithmetic gave 0), in
+// ascending order of input, and none for the others, whose derivative is 0.
+// A routine that reads a curve of thousands of points so holds one entry
+// for each value it read, not every input in each. Held in the value itself
+// up to kInline entries (each step of a routine's arithmetic makes a value:
+// a list on the heap took an allocation and a free apiece), on the heap
+// beyond.
 class Derivatives {
  public:
-  static constexpr std::size_t kInline = 8;
+  static constexpr std::size_t kInline = 4;
+  // The entries.
   std::size_t size() const { return m_n; }
   bool empty() const { return m_n == 0; }
-  double operator[](std::size_t j) const { return Data()[j]; }
-  double& operator[](std::size_t j) { return Data()[j]; }
-  void assign(std::size_t n, double x) {
-    m_n = n;
-    if (n > kInline) {
-      m_heap.assign(n, x);
+  // Entry k: its input value and its derivative.
+  int Input(std::size_t k) const { return m_n > kInline ? m_heapInputs[k] : m_inputs[k]; }
+  double Value(std::size_t k) const { return m_n > kInline ? m_heapValues[k] : m_values[k]; }
+  // The derivative by input value j: its entry's, else 0.
+  double At(int j) const;
+  // Room for `n` entries.
+  void reserve(std::size_t n) {
+    if (n <= kInline) return;
+    m_heapInputs.reserve(n);
+    m_heapValues.reserve(n);
+  }
+  // Adds the entry of input value j, which is above every entry's.
+  void push_back(int j, double x) {
+    if (m_n < kInline) {
+      m_inputs[m_n] = j;
+      m_values[m_n++] = x;
       return;
     }
-    for (std::size_t j = 0; j < n; ++j) m_inline[j] = x;
+    if (m_n == kInline) {
+      m_heapInputs.assign(m_inputs, m_inputs + kInline);
+      m_heapValues.assign(m_values, m_values + kInline);
+    }
+    m_heapInputs.push_back(j);
+    m_heapValues.push_back(x);
+    ++m_n;
   }
 
  private:
-  const double* Data() const { return m_n > kInline ? m_heap.data() : m_inline; }
-  double* Data() { return m_n > kInline ? m_heap.data() : m_inline; }
   std::size_t m_n = 0;
-  double m_inline[kInline] = {};
-  std::vector<double> m_heap;
+  int m_inputs[kInline] = {};
+  double m_values[kInline] = {};
+  std::vector<int, DerivativeAllocator<int>> m_heapInputs;
+  std::vector<double, DerivativeAllocator<double>> m_heapValues;
 };
 
 class Grad {
@@ -66,17 +117,16 @@ class Grad {
   Grad() = default;
   // A constant (its derivatives are zero; an empty list stands for them).
   Grad(double value) : v(value) {}  // implicit: constants mix with values
-  // Input value j of n.
+  // Input value j of n: derivative 1 by itself, 0 by the others (a j
+  // outside the n, 0 by all: the value is not a constant, all the same).
+  // Of none (n 0), a constant.
   static Grad Input(double value, int j, int n) {
     Grad g(value);
-    g.d.assign(static_cast<std::size_t>(n > 0 ? n : 0), 0.0);
-    if (j >= 0 && j < n) g.d[static_cast<std::size_t>(j)] = 1.0;
+    if (n > 0) g.d.push_back(j, j >= 0 && j < n ? 1.0 : 0.0);
     return g;
   }
   // The derivative by input value j (0 for a constant).
-  double D(int j) const {
-    return j >= 0 && static_cast<std::size_t>(j) < d.size() ? d[static_cast<std::size_t>(j)] : 0.0;
-  }
+  double D(int j) const { return d.At(j); }
 
   double v = 0.0;
   Derivatives d;
@@ -155,8 +205,11 @@ class RoutineCall {
   int Elements(int p) const { return In(p).elements; }
   // Input value j of the derivative columns where input p's values begin.
   int Column(int p) const { return In(p).column; }
-  // Real input p, or element e of real array input p, with its derivatives.
-  Grad Var(int p, int e = 0) const { return Grad::Input(Reals(p)[e], In(p).column + e, m_n); }
+  // Real input p, or element e of real array input p, with its derivatives
+  // on a call of type 4 (on any other, a constant: none is asked for).
+  Grad Var(int p, int e = 0) const {
+    return m_withDerivatives ? Grad::Input(Reals(p)[e], In(p).column + e, m_n) : Grad(Reals(p)[e]);
+  }
   // The sizes of the output arrays, in order.
   int OutputSize(int k) const { return m_outSizes[k]; }
 

@@ -1176,6 +1176,55 @@ KX_Type* KX_Matrix::CreateMissingArrayElement(const char* index) {
   return FindTuple(keys.data(), keys.size());
 }
 
+KX_Type* KX_Matrix::MadeElementNamed(const std::string& text, std::size_t from) const {
+  if (ElementsSize() == 0 || m_dimensions == 0) return nullptr;
+  // The indices as an element's name writes them, without the quotes: each
+  // position's text up to a comma outside quotes (a text that holds a comma
+  // is named in quotes), an integer as std::to_chars writes it. The last
+  // position takes the rest, commas and all. The commas that separate are
+  // kept as '\0', which no name holds.
+  std::string bare;
+  bare.reserve(text.size() > from ? text.size() - from : 0);
+  bool quoted = false;
+  for (std::size_t i = from; i < text.size(); ++i) {
+    if (text[i] == '"')
+      quoted = !quoted;
+    else
+      bare += text[i] == ',' && !quoted ? '\0' : text[i];
+  }
+  if (bare.size() < 2 || bare.front() != '(' || bare.back() != ')') return nullptr;
+  Tuple tuple;
+  tuple.reserve(m_dimensions);
+  std::size_t at = 1;
+  for (std::size_t k = 0; k < m_dimensions; ++k) {
+    const std::size_t end = k + 1 == m_dimensions ? bare.size() - 1 : bare.find('\0', at);
+    if (end == std::string::npos || end >= bare.size()) return nullptr;
+    const char* first = bare.data() + at;
+    const char* last = bare.data() + end;
+    if (m_kindText[k] == 'S') {
+      std::string index(first, last);
+      std::replace(index.begin(), index.end(), '\0', ',');
+      tuple.push_back(IndexOf(index.c_str()));
+    } else {
+      int i = 0;
+      const auto read = std::from_chars(first, last, i);
+      char written[16];
+      const auto back = std::to_chars(written, written + sizeof written, i);
+      if (read.ec != std::errc() || read.ptr != last || back.ptr - written != last - first ||
+          std::memcmp(written, first, static_cast<std::size_t>(last - first)) != 0)
+        return nullptr;
+      tuple.push_back(IndexOf(i));
+    }
+    at = end + 1;
+  }
+  Order();
+  const Entries& elements = m_filled->elements;
+  const TupleLess less;
+  const auto it = std::lower_bound(elements.begin(), elements.end(), tuple,
+                                   [&less](const Entry& e, const Tuple& t) { return less(e.tuple, t); });
+  return it != elements.end() && !less(tuple, it->tuple) ? it->element : nullptr;
+}
+
 // ---------------------------------------------------------------- filling
 
 int KX_Matrix::NewElements() {

@@ -105,6 +105,13 @@ class KX_Matrix : public KX_Type {
   // separated by commas, texts optionally in double quotes: 2,"A" or 2,A.
   // Null (with a diagnostic) when the tuple is outside the sets.
   virtual KX_Type* CreateMissingArrayElement(const char* index);
+  // The element made whose name, from its parenthesis on, is `text` from
+  // `from` on ("(1,\"A\")"), the two compared without their double quotes
+  // and ignoring case (as a path names an element: Z("A") is z(A)), a text
+  // that holds a comma named in quotes but at the last position; null when
+  // no element of that name was made. Makes none; found by a search in the
+  // elements' tuple order, not by a walk over them.
+  KX_Type* MadeElementNamed(const std::string& text, std::size_t from) const;
 
   // An array is sized by its owner (SetDim), never by itself: the drive
   // does not call it.

@@ -80,10 +80,15 @@ KX_PortType* AddConnectionPort(KX_MULTIPORT_BaseType& multiport, KX_BASE_S& conn
   } else {
     connections.UnsetIsToBeExported();
   }
-  KX_StrSetValue names(multiport.ConnectionSet().v());
-  names += name;
-  KX_Value value(names, tag);
-  multiport.ConnectionSet().Assign(&value);
+  // A name the set holds already (ConnectAll gives the set every name
+  // before it connects each) leaves the set as it stands: copying it and
+  // assigning it again would cost each connection the whole set.
+  if (!(multiport.ConnectionSet().v() >= name)) {
+    KX_StrSetValue names(multiport.ConnectionSet().v());
+    names += name;
+    KX_Value value(names, tag);
+    multiport.ConnectionSet().Assign(&value);
+  }
   return static_cast<KX_PortType*>(connections.Find(name));
 }
 

@@ -132,8 +132,17 @@ bool SameElementNameFrom(const std::string& a, std::size_t at, const std::string
 }
 
 // The element of an array named by a token "ARRAY(1)" (its name compared
-// from the parenthesis on); null when the array has none.
+// from the parenthesis on); null when the array has none. An array's
+// element is found by its indices (KX_Matrix::MadeElementNamed), and the
+// one found compared as any other.
 KX_Type* ElementNamed(KX_Type& array, const std::string& token, std::size_t paren) {
+  if (auto* matrix = TypeCast<KX_Matrix>(&array)) {
+    KX_Type* e = matrix->MadeElementNamed(token, paren);
+    if (!e) return nullptr;
+    const std::string& name = e->Name();
+    const std::size_t at = name.find('(');
+    return at != std::string::npos && SameElementNameFrom(name, at, token, paren) ? e : nullptr;
+  }
   std::vector<KX_Type*> elements;
   array.ContainedObjects(elements);
   for (KX_Type* e : elements) {

@@ -633,6 +633,14 @@ SolveResult OutOfStorage(const char* what) {
   r.message = StorageRanOut(what);
   return r;
 }
+// The same where storage a step asked for would have passed the memory
+// budget (a routine's derivatives): the message names it.
+SolveResult OverBudget(const LimitExceeded& e) {
+  SolveResult r;
+  r.status = SolveStatus::OutOfMemory;
+  r.message = e.what();
+  return r;
+}
 }  // namespace
 
 SolveResult SolveByContinuation(const DriveReport& report, KX_VarParam& specified, double easier,
@@ -640,6 +648,8 @@ SolveResult SolveByContinuation(const DriveReport& report, KX_VarParam& specifie
   try {
     System system(report, options);
     return system.Continue(specified, easier, maxStages);
+  } catch (const LimitExceeded& e) {
+    return OverBudget(e);
   } catch (const std::bad_alloc&) {
     return OutOfStorage("the solve by continuation");
   }
@@ -649,6 +659,9 @@ int StartFromGiven(const DriveReport& report, const std::vector<const KX_VarPara
   try {
     System system(report, SolveOptions());
     return system.Propagate(given);
+  } catch (const LimitExceeded& e) {
+    Diagnose(e.what());
+    return 0;
   } catch (const std::bad_alloc&) {
     Diagnose(StorageRanOut("the start from the values given"));
     return 0;
@@ -667,7 +680,8 @@ SolveAfterStart::SolveAfterStart(const DriveReport& report, const SolveOptions& 
 SolveAfterStart::~SolveAfterStart() = default;
 
 void SolveAfterStart::Recollect() {
-  if (!m_system || !m_system->Released()) return;
+  // (None where a solve stopped over the budget, or none could be made.)
+  if (m_system && !m_system->Released()) return;
   m_system.reset();
   m_system = std::make_unique<System>(m_report, m_options);
 }
@@ -676,6 +690,10 @@ int SolveAfterStart::StartFromGiven(const std::vector<const KX_VarParam*>& given
   try {
     Recollect();
     if (m_system) return m_system->Propagate(given);
+  } catch (const LimitExceeded& e) {
+    m_system.reset();
+    Diagnose(e.what());
+    return 0;
   } catch (const std::bad_alloc&) {
   }
   Diagnose(StorageRanOut("the start from the values given"));
@@ -688,6 +706,10 @@ SolveResult SolveAfterStart::Solve() {
     // a solve after it collects the system again.
     Recollect();
     if (m_system) return m_system->Run(System::After::Released);
+  } catch (const LimitExceeded& e) {
+    // Its passes stopped part way: a solve after it collects it again.
+    m_system.reset();
+    return OverBudget(e);
   } catch (const std::bad_alloc&) {
   }
   return OutOfStorage("the solve");
@@ -697,6 +719,8 @@ SolveResult Solve(const DriveReport& report, const SolveOptions& options) {
   try {
     System system(report, options);
     return system.Run(System::After::Released);
+  } catch (const LimitExceeded& e) {
+    return OverBudget(e);
   } catch (const std::bad_alloc&) {
     return OutOfStorage("the solve");
   }

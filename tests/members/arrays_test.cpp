@@ -299,6 +299,50 @@ TEST_F(ArrayTest, MultiIndexTuplesKeepTheirOrder) {
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
+// An array that counts the walks over its elements.
+template <class Array>
+class WalkedArray : public Array {
+ public:
+  void ContainedObjects(std::vector<KX_Type*>& out) override {
+    ++walks;
+    Array::ContainedObjects(out);
+  }
+  int walks = 0;
+};
+
+// A path finds an element by its indices, as its name writes them, without
+// double quotes and ignoring case, and never makes one: a setting of each
+// of thousands of elements walks none of them.
+TEST_F(ArrayTest, PathsFindElementsByTheirIndicesWithoutAWalk) {
+  KX_STRINGSET s(true);
+  KX_INTEGERSET n;
+  WalkedArray<KX_ARRAY_SI<CountedVar>> w;
+  Add(s, "S");
+  Add(n, "N");
+  Add(w, "W");
+  Give(s, "b\"A,c\"", false);
+  Give(n, "1\":2000\"", true);
+  w.SetDim(s, n);
+  CountedVar& a7 = w("A,c", 7);
+  EXPECT_EQ(w.CreateMissingElements(), 4000);
+  const std::vector<std::pair<const char*, KX_Type*>> cases = {
+      {"W(\"A,c\",7)", &a7},      {"w(a,C,7)", nullptr},      {"W(\"a,c\",\"7\")", &a7},
+      {"W(\"A,c\",07)", nullptr}, {"W(\"A,c\",+7)", nullptr}, {"W(\"A,c\",7", nullptr},
+      {"W(B,2001)", nullptr},     {"W(B)", nullptr},          {"W(b,2000)", &w("B", 2000)}};
+  const int walks = w.walks;
+  for (const auto& [path, element] : cases) EXPECT_EQ(kvt::FindByPath(owner, path), element) << path;
+  std::string error;
+  for (int i = 1; i <= 2000; ++i)
+    ASSERT_TRUE(kvt::ApplySetting(owner, "W(b," + std::to_string(i) + ")", std::to_string(i), error)) << error;
+  EXPECT_EQ(w("b", 1999).v(), 1999.0);
+  EXPECT_EQ(w.walks, walks);
+  // An element of the sets not made yet is not made by a path.
+  Give(n, "1\":2001\"", true);
+  w.SetDim(s, n);
+  EXPECT_EQ(kvt::FindByPath(owner, "W(b,2001)"), nullptr);
+  EXPECT_EQ(w.ElementCount(), 4000);
+}
+
 TEST_F(ArrayTest, EveryKindTakesItsIndicesInOrder) {
   KX_INTEGERSET I;
   KX_STRINGSET S(true);
