@@ -31,6 +31,10 @@ bool ConstantComposition(EqnSink& s, const KX_YESNO& trueComponents, const KX_VA
   return s.Is(trueComponents, "No") || s.Is(phases, {"Vapor-Liquid-Liquid", "Vapor-Only"});
 }
 
+// The end difference (K) below which the approximate log mean's signed cube
+// root runs linearly through zero.
+constexpr double kSmallestDifference = 1e-6;
+
 }  // namespace
 
 // Statements 1 to 10: the defaults of the linked globals.
@@ -311,17 +315,22 @@ void KX_TUBREX_COOLANT1::HeatFlux(EqnSink& s) {
       });
     } else if (s.Is(TEMPDIFFMODEL, "Approximate-LMTD")) {
       // The cube of the mean of the signed cube roots of the two end
-      // differences; each sign factor is the difference over its magnitude,
-      // kept off zero by 1e-15 where the difference is 0.
-      const Ex dtl((*DTL)(i)), dtr((*DTR)(i));
+      // differences. Below kSmallestDifference the signed root runs
+      // linearly through zero (the sign factor is the difference over the
+      // floor, the root the floor's): a cube root has an infinite slope at
+      // zero, and the sign factor a step there, so that a segment whose
+      // coolant and process temperatures meet could not be solved. Above
+      // it the form is the plain signed cube root.
+      const Ex dtl((*DTL)(i)), dtr((*DTR)(i)), floor(kSmallestDifference);
       s.Eq(5, "KX_Eqn27", dtl + (Ex((*T)(i - 1)) - Ex((*T_PROCESS)(i - 1))));
       s.Eq(5, "KX_Eqn28", dtr + (Ex((*T)(i)) - Ex((*T_PROCESS)(i))));
-      s.Eq(5, "KX_Eqn29", Ex((*L_FAC)(i)) - dtl / Max(Ex(1e-15), Abs(dtl)));
-      s.Eq(5, "KX_Eqn30", Ex((*R_FAC)(i)) - dtr / Max(Ex(1e-15), Abs(dtr)));
+      s.Eq(5, "KX_Eqn29", Ex((*L_FAC)(i)) - dtl / Max(floor, Abs(dtl)));
+      s.Eq(5, "KX_Eqn30", Ex((*R_FAC)(i)) - dtr / Max(floor, Abs(dtr)));
       const double third = 0.3333333333333333;
       s.Eq(5, "KX_Eqn31",
-           Ex((*LMTD)(i)) -
-               Pow(0.5 * (Ex((*L_FAC)(i)) * Pow(Abs(dtl), third) + Ex((*R_FAC)(i)) * Pow(Abs(dtr), third)), Ex(3.0)));
+           Ex((*LMTD)(i)) - Pow(0.5 * (Ex((*L_FAC)(i)) * Pow(Max(floor, Abs(dtl)), third) +
+                                       Ex((*R_FAC)(i)) * Pow(Max(floor, Abs(dtr)), third)),
+                                Ex(3.0)));
     }
   }
   for (KX_IntegerSetIter it(nodes); it.Next();) {

@@ -292,18 +292,18 @@ TEST_F(TubrexCoolant1Test, ApproximateLogMeanGivesTheCubeOfTheMeanCubeRoot) {
   struct Case {
     double left, right, lmtd;
   };
-  // A small difference keeps its sign factor 1 and its plain cube root:
-  // 1e-7 and 8 give (0.5 (1e-7^(1/3) + 2))^3.
-  const std::vector<Case> cases = {{8, 1, 3.375}, {8, -1, 0.125},
-                                   {5, 5, 5},     {-5, -5, -5},
-                                   {0, 0, 0},     {1e-7, 8, std::pow(0.5 * (std::cbrt(1e-7) + 2.0), 3)}};
+  // Below 1e-6 K the signed root runs linearly through zero: 1e-7 and 8
+  // give (0.5 (0.1 1e-2 + 2))^3.
+  const std::vector<Case> cases = {{8, 1, 3.375}, {8, -1, 0.125}, {5, 5, 5},
+                                   {-5, -5, -5},  {0, 0, 0},      {1e-7, 8, std::pow(0.5 * (0.1 * 1e-2 + 2.0), 3)}};
   Driven<KX_TUBREX_COOLANT1> d(Settings{{"TEMPDIFFMODEL", "Approximate-LMTD"}});
   KX_TUBREX_COOLANT1& m = *d.object;
   const auto trees = d.Trees();
-  EXPECT_EQ(FirstTree(trees, "KX_Eqn31"),
-            "KX_Eqn31 g5: 20 LMTD(1) 24 21 0.5 19 21 L_FAC(1) 24 39 DTL(1) 0.3333333333333333 21 R_FAC(1) 24 39 DTR(1) "
-            "0.3333333333333333 3");
-  EXPECT_EQ(FirstTree(trees, "KX_Eqn29"), "KX_Eqn29 g5: 20 L_FAC(1) 22 DTL(1) 98 1e-15 39 DTL(1)");
+  EXPECT_EQ(
+      FirstTree(trees, "KX_Eqn31"),
+      "KX_Eqn31 g5: 20 LMTD(1) 24 21 0.5 19 21 L_FAC(1) 24 98 1e-06 39 DTL(1) 0.3333333333333333 21 R_FAC(1) 24 98 "
+      "1e-06 39 DTR(1) 0.3333333333333333 3");
+  EXPECT_EQ(FirstTree(trees, "KX_Eqn29"), "KX_Eqn29 g5: 20 L_FAC(1) 22 DTL(1) 98 1e-06 39 DTL(1)");
   EXPECT_EQ(FirstTree(trees, "KX_Eqn25"), "KX_Eqn25 g5: 19 LMTD(0) 20 T(0) T_PROCESS(0)");
   for (const auto& c : cases) {
     // Node 0 and node 1 at the two ends of the first segment.
@@ -313,8 +313,8 @@ TEST_F(TubrexCoolant1Test, ApproximateLogMeanGivesTheCubeOfTheMeanCubeRoot) {
     (*m.T_PROCESS)(1).SetNumericValue(30.0 + c.right);
     (*m.DTL)(1).SetNumericValue(c.left);
     (*m.DTR)(1).SetNumericValue(c.right);
-    (*m.L_FAC)(1).SetNumericValue(c.left / std::max(1e-15, std::fabs(c.left)));
-    (*m.R_FAC)(1).SetNumericValue(c.right / std::max(1e-15, std::fabs(c.right)));
+    (*m.L_FAC)(1).SetNumericValue(c.left / std::max(1e-6, std::fabs(c.left)));
+    (*m.R_FAC)(1).SetNumericValue(c.right / std::max(1e-6, std::fabs(c.right)));
     (*m.LMTD)(1).SetNumericValue(c.lmtd);
     for (const char* label : {"KX_Eqn27", "KX_Eqn28", "KX_Eqn29", "KX_Eqn30", "KX_Eqn31"})
       EXPECT_NEAR(ResidualOf(m, label), 0.0, 1e-12) << label << " at " << c.left << ", " << c.right;
@@ -324,11 +324,11 @@ TEST_F(TubrexCoolant1Test, ApproximateLogMeanGivesTheCubeOfTheMeanCubeRoot) {
 }
 
 // A coolant that enters at the process temperature exchanges no heat: every
-// end difference is zero, where the signed cube root has an infinite slope
-// and its sign factor a step. The approximate log mean solves there as the
-// point difference does, and away from it meets the exponential (the
-// segments' ratios of end differences are near 1, where the approximation is
-// exact to 1e-7).
+// end difference is zero, where the signed cube root of the plain form has an
+// infinite slope and its sign factor a step, and the solve would not
+// converge. The approximate log mean solves there as the point difference
+// does, and away from it meets the exponential (the segments' ratios of end
+// differences are near 1, where the approximation is exact to 1e-7).
 TEST_F(TubrexCoolant1Test, ApproximateLogMeanSolvesAtZeroDrivingForce) {
   kvt::DefineComponentList("Default", {"WATER"});
   struct Case {
