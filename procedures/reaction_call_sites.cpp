@@ -119,13 +119,17 @@ const NoCall kNoCalls[kGapCount] = {
     {"KX_TUBREX_USERREACTION",
      "\"DOFLASH\" false, \"VALIDPHASES\" none of \"Vapor-Only\", \"Liquid-Only\", \"Liquid-FreeWater\", "
      "\"Vapor-Liquid\", \"Vapor-Liquid-FreeWater\" and \"Vapor-Liquid-Liquid\" (\"Liquid-Liquid\" among them)",
-     "RATE_L", true, nullptr},
+     "RATE_L", false,
+     "nothing of the model's: it sends its rate equations alone, and whatever holds it gives RATE_L, without a "
+     "message"},
     {"KX_TUBREX_TCOOL1", "\"USERQ_FLUX\" \"No\"", "Q_FLUX", false, "the model's own heat-flux equation at each point"},
     {"KX_TUBREX_TCOOL1", "\"USERQ_FLUX\" \"Yes\", \"CTYPE\" neither \"TCool-Spec\" nor \"TCool-Prof\"", "Q_FLUX, UVARS",
      false,
      "a cooling type the coolant models compute: the reactor takes its heat flux from them, as it does with "
      "\"USERQ_FLUX\" \"No\""},
-    {"KX_TUBREX_TCOOL1", "\"USERQ_FLUX\" neither \"No\" nor \"Yes\"", "Q_FLUX, UVARS", true, nullptr},
+    {"KX_TUBREX_TCOOL1", "\"USERQ_FLUX\" neither \"No\" nor \"Yes\"", "Q_FLUX, UVARS", false,
+     "nothing of the model's: it sends no equation and no call, and whatever holds it gives them, without a "
+     "message"},
     {"KX_TUBREX_COOLANT1", "\"USERQ_FLUX\" \"No\"", "Q_FLUX", false,
      "the model's own heat-flux equation at each point"},
     {"KX_VALTYPE", "block version 20 or more, \"FL_DAT\" and \"XT_DAT\" both \"No\"", "FL, XT", false,

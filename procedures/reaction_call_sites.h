@@ -4,8 +4,9 @@
 // with its model type, the options that select it, the procedure class, the
 // output, the group (added to the model's group base), the label, the call
 // number, the flag and the mode value; the option combinations under which a
-// model makes no such call, with what covers the quantity then or, where
-// nothing does, the refusal of the combination; and the choice functions
+// model makes no such call, with what covers the quantity then (or that the
+// model leaves it to what holds it) or the refusal of the combination; and
+// the choice functions
 // that turn a model's option values into its calls.
 //
 // A model type reads its options through the sink (v while announcing, fv
@@ -14,7 +15,7 @@
 // choice, refuses a refused choice, and states each call once:
 //
 //   kx::reaction::Choice c = kx::reaction::TubrexUserKinetics(s.val(DOFLASH), s.Option(VALIDPHASES));
-//   if (kx::reaction::RefuseCombination(s, c)) return;  // "RATE_L" cannot be given an equation
+//   if (kx::reaction::RefuseCombination(s, c)) return;  // a refused combination reported
 //   for (int k = 0; k < c.count; ++k)
 //     switch (c.sites[k]) {
 //       case kx::reaction::Site::TubrexVaporLiquid:
@@ -99,8 +100,10 @@ struct NoCall {
   const char* modelType;
   const char* combination;  // the options that lead here
   const char* quantity;     // the member(s) a call would give equations
-  // True when nothing else gives the quantity equations: the combination
-  // is refused. Otherwise `instead` says what covers the quantity.
+  // True when the combination is refused: nothing gives the quantity
+  // equations and the model reports it. Otherwise `instead` says what
+  // covers the quantity, or that the model leaves it, without a message, to
+  // what holds it.
   bool refused;
   const char* instead;
 };

@@ -100,10 +100,16 @@ bool HeatStreamsGiveDuty(const KX_SetValue& heatStreams, bool outletConnected) {
   return connected && Not(outletConnected);
 }
 
-void FixReverseComposition(Assigner& a, int statement, KX_APPORT& port, bool matchedOnly) {
-  for (KX_StringSetIter j(static_cast<KX_STRINGSET&>(*port.ComponentList).v()); j.Next();) {
-    KX_MOLEFRACTION& z = port.ZREV(j.v());
-    if (!matchedOnly || z.ISMATCHED().v()) a(statement, z.SPEC(), KX_FIXED);
+void FixReverseComposition(Assigner& a, int statement, KX_APPORT& port, const KX_SetValue* mixerNames) {
+  const KX_SetValue& portNames = static_cast<KX_STRINGSET&>(*port.ComponentList).v();
+  if (!mixerNames) {
+    for (KX_StringSetIter j(portNames); j.Next();) a(statement, port.ZREV(j.v()).SPEC(), KX_FIXED);
+    return;
+  }
+  for (KX_StringSetIter i(*mixerNames); i.Next();) {
+    if (!(i.v() <= portNames)) continue;
+    KX_MOLEFRACTION& z = port.ZREV(i.v());
+    if (z.ISMATCHED().v()) a(statement, z.SPEC(), KX_FIXED);
   }
 }
 

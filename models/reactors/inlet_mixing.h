@@ -2,8 +2,7 @@
 // input multiport into one inlet flow, mean composition and mean enthalpy,
 // the feed sums and the pressure minimum, built once for the equations and
 // for the numeric functions that evaluate them,
-// and the fixing of a feed port's reverse-flow values over the port's own
-// component list.
+// and the fixing of a feed port's reverse-flow composition.
 //
 // Units: flows kmol/hr, enthalpies GJ/kmol, pressures bar.
 #pragma once
@@ -88,10 +87,12 @@ Ex HeatStreamDuties(EqnSink& s, KX_KX_MIHEATPORT& heatStreams);
 // not connected.
 bool HeatStreamsGiveDuty(const KX_SetValue& heatStreams, bool outletConnected);
 
-// Fixes the reverse-flow composition of a feed port over the port's own
-// component list (the feed's list may differ from the mixer's); with
-// `matchedOnly`, only the elements the host has matched.
-void FixReverseComposition(Assigner& a, int statement, KX_APPORT& port, bool matchedOnly);
+// Fixes the reverse-flow composition of a feed port: with `mixerNames`
+// null, every element over the port's own component list (the feed's list
+// may differ from the mixer's); else only the elements the host has
+// matched, over the mixer's component names in their order, a name the
+// port's list lacks passed over (the port has no element for it).
+void FixReverseComposition(Assigner& a, int statement, KX_APPORT& port, const KX_SetValue* mixerNames);
 
 }  // namespace inlet
 }  // namespace kx

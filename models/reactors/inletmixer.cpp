@@ -10,18 +10,18 @@ KX_FRAME_DEFINE(KX_INLETMIXER, Model, "INLETMIXER")
 void KX_INLETMIXER::Assignments(Assigner& a) {
   a(4, PDRIVEN, static_cast<bool>((*GLOBALPDRIVEN).v()));
   const KX_SetValue& feeds = (*IN_F).ConnectionSet().v();
+  const KX_SetValue& components = static_cast<KX_STRINGSET&>(*ComponentList).v();
   a(5, NC, SetSize(feeds));
   const bool rflow = (*GLOBALRFLOW).v();
   if (ReverseFlow(rflow, rflow && PDRIVEN.v())) return;
   // The reverse-flow values the host matched are fixed; the composition
-  // over the feed port's own component list, which may differ from the
-  // mixer's.
+  // over the mixer's own components.
   for (KX_StringSetIter c(feeds); c.Next();) {
     KX_APPORT& port = (*IN_F).CONNECTION(c.v());
     if (port.TREV.ISMATCHED().v()) a(6, port.TREV.SPEC(), KX_FIXED);
     if (port.HREV.ISMATCHED().v()) a(7, port.HREV.SPEC(), KX_FIXED);
     if (port.AVREV.ISMATCHED().v()) a(8, port.AVREV.SPEC(), KX_FIXED);
-    inlet::FixReverseComposition(a, 9, port, true);
+    inlet::FixReverseComposition(a, 9, port, &components);
   }
 }
 

@@ -18,7 +18,7 @@ void KX_INLETMIXERFWD::Assignments(Assigner& a) {
     a(5, port.AVREV.SPEC(), KX_FIXED);
     a(6, port.TREV.SPEC(), KX_FIXED);
     a(7, port.HREV.SPEC(), KX_FIXED);
-    inlet::FixReverseComposition(a, 8, port, false);
+    inlet::FixReverseComposition(a, 8, port, nullptr);
   }
 }
 

@@ -1,9 +1,7 @@
 #include "models/reactors/lhhw.h"
 
 #include <cmath>
-#include <string>
 
-#include "frame/report.h"
 #include "frame/run_value.h"
 #include "procedures/reaction_call_sites.h"
 #include "procedures/reaction_heats.h"
@@ -18,8 +16,9 @@ namespace {
 const char* const kCoefficients = "1\":4\"";
 
 // The adsorption terms a reaction walks: 1 to NTERMS(r), none above NTERM.
-// The term-indexed arrays hold the terms 1 to NTERM only, so a larger
-// NTERMS(r) would address elements outside their sets.
+// The term-indexed arrays hold the terms 1 to NTERM only, and an element
+// outside their sets is not there to be addressed; a larger NTERMS(r) is
+// taken as NTERM without a message, since NTERM bounds it.
 int Terms(int given, int nterm) { return given < nterm ? given : nterm; }
 
 }  // namespace
@@ -171,11 +170,7 @@ void KX_LHHW::Equations(EqnSink& s) {
   // Rate of each reaction.
   for (KX_IntegerSetIter r(reactions); r.Next();) {
     const int n = r.v();
-    const int given = s.val((*NTERMS)(n));
-    const int terms = Terms(given, nterm);
-    if (given > nterm && !s.Sending())
-      ReportFault(FullName() + ": NTERMS(" + std::to_string(n) + ") is " + std::to_string(given) + ", above NTERM " +
-                  std::to_string(nterm) + ": the terms above NTERM are left out");
+    const int terms = Terms(s.val((*NTERMS)(n)), nterm);
     for (int t = 1; t <= terms; ++t) {
       auto kad = [&](int k) -> KX_VarParam& { return (*KAD)(n, t, k); };
       s.Eq(2, "KX_Eqn7", (*KADTERM1)(n, t) - temperatureForm(kad));

@@ -415,14 +415,6 @@ void KX_TUBREX_COOLANT1::Profiles(EqnSink& s) {
   s.Eq(8, co ? "KX_Eqn114" : "KX_Eqn117", Ex(OUT_C.P) - PV(out));
   s.Eq(8, co ? "KX_Eqn115" : "KX_Eqn118", Ex(OUT_C.T) - Ex((*T)(out)));
   s.Eq(8, co ? "KX_Eqn116" : "KX_Eqn119", Ex(OUT_C.H) - HV(out));
-  // With true components the flow and composition change along the length
-  // and nothing else gives the outlet port its flow and mole fractions: it
-  // takes the outlet node's.
-  if (ConstantComposition(s, RIVIDUVIV, CVALIDPHASES)) return;
-  s.Eq(8, "KX_Eqn122", Ex(OUT_C.F) - Ex((*F)(out)));
-  const KX_SetValue& components = s.val(static_cast<KX_STRINGSET&>(*ComponentList));
-  for (KX_StringSetIter c(tubrex::Intersection(tubrex::NamesOf(s, OUT_C), components)); c.Next();)
-    s.Eq(8, "KX_Eqn123", Ex(OUT_C.Z(c.v())) - Ex((*Z)(c.v(), out)));
 }
 
 // Group 6: every node's state bound to the property submodel of the phase

@@ -668,13 +668,13 @@ TEST_F(ReactionProceduresTest, OptionsChooseTheCallsTheirModelsMake) {
       {"plug flow, vapour-liquid", rx::TubrexUserKinetics(false, "Vapor-Liquid"), {{"KX_Eqn5", 255208272, 1}}, ""},
       {"plug flow, three phases", rx::TubrexUserKinetics(false, "Vapor-Liquid-Liquid"), {{"KX_Eqn6", 255209040, 1}}, ""},
       {"plug flow, three with free water", rx::TubrexUserKinetics(false, "VAPOR-LIQUID-FREEWATER"), {{"KX_Eqn6", 255209040, 1}}, ""},
-      {"plug flow, two liquids", rx::TubrexUserKinetics(false, "Liquid-Liquid"), {}, "refused RATE_L"},
+      {"plug flow, two liquids", rx::TubrexUserKinetics(false, "Liquid-Liquid"), {}, "covered RATE_L"},
       // The coolant models: "USERQ_FLUX", then "CTYPE".
       {"specified coolant temperature", rx::TCoolUserHeatFlux("yes", "TCool-Spec"), {{"KX_Eqn3", 147207872, 1}}, ""},
       {"coolant temperature profile", rx::TCoolUserHeatFlux("Yes", "tcool-prof"), {{"KX_Eqn4", 147207040, 1}}, ""},
       {"own heat flux", rx::TCoolUserHeatFlux("NO", "TCool-Spec"), {}, "covered Q_FLUX"},
       {"user flux, other cooling", rx::TCoolUserHeatFlux("Yes", "Co-Cool"), {}, "covered Q_FLUX, UVARS"},
-      {"user flux neither yes nor no", rx::TCoolUserHeatFlux("Maybe", "TCool-Spec"), {}, "refused Q_FLUX, UVARS"},
+      {"user flux neither yes nor no", rx::TCoolUserHeatFlux("Maybe", "TCool-Spec"), {}, "covered Q_FLUX, UVARS"},
       {"coolant, user flux", rx::CoolantUserHeatFlux("Yes"), {{"KX_Eqn42", 147091584, 5}}, ""},
       {"coolant, anything but No", rx::CoolantUserHeatFlux("Maybe"), {{"KX_Eqn42", 147091584, 5}}, ""},
       {"coolant, own flux", rx::CoolantUserHeatFlux("no"), {}, "covered Q_FLUX"},
@@ -725,12 +725,11 @@ TEST_F(ReactionProceduresTest, BlockVersionReadsTheLeadingIntegerWithoutOverflow
 
 TEST_F(ReactionProceduresTest, RefusedCombinationIsDiagnosedOnceWhileAnnouncing) {
   Rig rig;
-  const rx::Choice refused = rx::TubrexUserKinetics(false, "Liquid-Liquid");
+  const rx::Choice refused = rx::StageUserKinetics(2, "EQUILIBRIUM", "Vapor-Liquid", "No");
   const std::string text =
-      "B1: the option combination \"DOFLASH\" false, \"VALIDPHASES\" \"Liquid-Liquid\" is refused: "
-      "KX_TUBREX_USERREACTION makes no procedure call for it (\"DOFLASH\" false, \"VALIDPHASES\" none of "
-      "\"Vapor-Only\", \"Liquid-Only\", \"Liquid-FreeWater\", \"Vapor-Liquid\", \"Vapor-Liquid-FreeWater\" and "
-      "\"Vapor-Liquid-Liquid\" (\"Liquid-Liquid\" among them)), so RATE_L would have no equation";
+      "B1: the option combination \"NR\" 2, \"RTYPE\" \"EQUILIBRIUM\" is refused: KX_STAGE makes no procedure call "
+      "for it (\"NR\" at least 1, \"RTYPE\" none of \"POWERLAW\", \"USER\" and \"USERREACTION\"), so RATE would have "
+      "no equation";
   EXPECT_EQ(rx::RefusalText(rig, refused), text);
 
   kx::EqnSink announcing(rig, rig, 0, 0);
@@ -739,15 +738,20 @@ TEST_F(ReactionProceduresTest, RefusedCombinationIsDiagnosedOnceWhileAnnouncing)
   EXPECT_TRUE(rx::RefuseCombination(sending, refused));
   EXPECT_EQ(Diagnostics(), std::vector<std::string>{text});
 
-  // A choice with calls, or with a quantity covered otherwise, is not refused.
+  // A choice with calls, or with a quantity covered otherwise, is not
+  // refused; nor is one whose model sends nothing for it without a message
+  // (the plug-flow kinetics' open flash of other phases, the given coolant's
+  // user flux neither "Yes" nor "No").
   kvt::ClearDiagnostics();
   EXPECT_FALSE(rx::RefuseCombination(announcing, rx::TubrexUserKinetics(false, "Liquid-FreeWater")));
   EXPECT_FALSE(rx::RefuseCombination(rig, rx::StageUserKinetics(0, "USER", "Liquid-Only", "No")));
+  EXPECT_FALSE(rx::RefuseCombination(announcing, rx::TubrexUserKinetics(false, "Liquid-Liquid")));
+  EXPECT_FALSE(rx::RefuseCombination(rig, rx::TCoolUserHeatFlux("Maybe", "TCool-Spec")));
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
-  EXPECT_TRUE(rx::RefuseCombination(rig, rx::TCoolUserHeatFlux("Maybe", "TCool-Spec")));
+  EXPECT_TRUE(rx::RefuseCombination(rig, rx::StageUserKinetics(2, "USER", "Liquid-Only", "No")));
   ASSERT_EQ(Diagnostics().size(), 1u);
-  EXPECT_NE(Diagnostics()[0].find("\"USERQ_FLUX\" \"Maybe\" is refused"), std::string::npos);
-  EXPECT_NE(Diagnostics()[0].find("so Q_FLUX, UVARS would have no equation"), std::string::npos);
+  EXPECT_NE(Diagnostics()[0].find("\"VALIDPHASES\" \"Liquid-Only\" is refused"), std::string::npos);
+  EXPECT_NE(Diagnostics()[0].find("so RATE would have no equation"), std::string::npos);
 }
 
 // ---------------------------------------------------------------- the enthalpy calls as their models make them

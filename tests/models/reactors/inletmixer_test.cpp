@@ -124,9 +124,10 @@ TEST_F(InletMixerTest, ReverseFlowValuesOfEveryFeedAreFixedOverThePortsOwnList) 
 }
 
 // The reverse-flow mixer fixes only the reverse-flow values the host has
-// matched, over the feed port's own component list (here with C, which the
-// mixer's list lacks), and none when reverse flow runs pressure driven.
-TEST_F(InletMixerTest, ReverseMixerFixesTheMatchedValuesOverThePortsOwnList) {
+// matched, the composition over the mixer's own components (the port's C,
+// which the mixer's list lacks, stays as it is even when matched), and none
+// when reverse flow runs pressure driven.
+TEST_F(InletMixerTest, ReverseMixerFixesTheMatchedValuesOverItsOwnComponents) {
   kvt::DefineComponentList("Other", {"A", "B", "C"});
   auto d = WithFeeds<KX_INLETMIXER>(1, {}, [&](KX_INLETMIXER& m) {
     KX_APPORT& p = m.IN_F.CONNECTION("S1");
@@ -137,6 +138,7 @@ TEST_F(InletMixerTest, ReverseMixerFixesTheMatchedValuesOverThePortsOwnList) {
   KX_APPORT& port = d->object->IN_F.CONNECTION("S1");
   port.TREV.ISMATCHED().Set(true);
   port.AVREV.ISMATCHED().Set(true);
+  port.ZREV("A").ISMATCHED().Set(true);
   port.ZREV("C").ISMATCHED().Set(true);
   kvt::ResetSession();
   kvt::DefineComponentList(kvt::kDefaultComponentList, {"A", "B"});
@@ -146,7 +148,8 @@ TEST_F(InletMixerTest, ReverseMixerFixesTheMatchedValuesOverThePortsOwnList) {
   EXPECT_EQ(AssignmentsOf(6), (std::vector<std::string>{"B1.IN_F.CONNECTION(\"S1\").TREV.SPEC=Fixed"}));
   EXPECT_EQ(CountStatement(7), 0);  // HREV not matched
   EXPECT_EQ(CountStatement(8), 1);
-  EXPECT_EQ(AssignmentsOf(9), (std::vector<std::string>{"B1.IN_F.CONNECTION(\"S1\").ZREV(\"C\").SPEC=Fixed"}));
+  EXPECT_EQ(AssignmentsOf(9), (std::vector<std::string>{"B1.IN_F.CONNECTION(\"S1\").ZREV(\"A\").SPEC=Fixed"}));
+  EXPECT_NE(kvt::FindByPath(*d->object, "IN_F.CONNECTION(S1).ZREV(C).SPEC")->Integer(), KX_FIXED);
 
   // Pressure driven with reverse flow: no fixing, no balances; one pressure
   // equation per feed ("KX_Eqn8") and the tie of DUMMYVAR.

@@ -263,19 +263,37 @@ TEST_F(LhhwTest, HeatOfReactionFromStandardEnthalpies) {
 }
 
 // A term count above NTERM: the term-indexed arrays hold terms 1 to NTERM,
-// so the reaction walks those only and the fault is reported; no element
-// outside the term set is addressed.
+// so the reaction walks those only; the type checks no limit and reports
+// nothing, and no element outside the term set is addressed.
 TEST_F(LhhwTest, TermCountAboveNtermIsLeftAtNterm) {
   Driven<KX_LHHW> d({{"NR", "1"}, {"NTERM", "1"}, {"NTERMS(1)", "3"}, {"CBASIS(1)", "Partial pressure"}});
-  EXPECT_TRUE(Diagnosed("NTERMS(1) is 3, above NTERM 1: the terms above NTERM are left out")) << AllDiagnostics();
-  EXPECT_FALSE(Diagnosed("outside")) << AllDiagnostics();
-  EXPECT_FALSE(Diagnosed("no element")) << AllDiagnostics();
+  EXPECT_EQ(AllDiagnostics(), "");
   const auto labels = d.Labels();
   EXPECT_EQ(std::count(labels.begin(), labels.end(), "KX_Eqn7"), 1);
   EXPECT_EQ(CountStatement(62), 1);
   KX_IntegerSetIter r(1, 1);
   r.Next();
   EXPECT_EQ(d.object->Sigma141272936(r), 1.0);
+}
+
+// RTOL (1e-9 by default) is added to every concentration before its power:
+// a component absent from the phase with a negative exponent gives the
+// factor 1e-9^-1 = 1e9, and the driving force stays finite.
+TEST_F(LhhwTest, AbsentComponentWithNegativeExponentStaysFiniteThroughRtol) {
+  Driven<KX_LHHW> d({{"NR", "1"},
+                     {"CONC(A,1)", "0"},
+                     {"CONC(B,1)", "2"},
+                     {"DR_EXP1(A,1)", "-1"},
+                     {"KDRFOR1(1)", "1"},
+                     {"KDRFOR2(1)", "0"},
+                     {"DRFORC(1)", "1e9"}});
+  ASSERT_EQ(AllDiagnostics(), "");
+  KX_IntegerSetIter r(1, 1);
+  r.Next();
+  EXPECT_NEAR(d.object->Prod255511296(r, -1), 1e9, 1e-6 * 1e9);
+  const double residual = ResidualOf(*d.object, "KX_Eqn13");
+  EXPECT_TRUE(std::isfinite(residual));
+  EXPECT_NEAR(residual, 0.0, 1e-6);
 }
 
 TEST_F(LhhwTest, ProductsLeaveOutOneFactor) {

@@ -460,13 +460,12 @@ TEST_F(TubrexCoolant1Test, TrueComponentsBalanceTheFlowDistributions) {
   EXPECT_EQ(FirstTree(trees, "KX_Eqn20"), "KX_Eqn20 g4: 20 FH(1).VALUE(0) 21 F(0) H.VALUE(0)");
   EXPECT_EQ(FirstTree(trees, "KX_Eqn21"),
             "KX_Eqn21 g4: 19 22 FH(1).DDX(1) L 21 0.0036 21 21 Q_FLUX(1) NTUBE 21 PI DIAM_(1)");
-  // The outlet port takes the outlet node's flow and composition (node 0,
-  // counter-current).
+  // The outlet port takes the outlet node's pressure, temperature and
+  // enthalpy (node 0, counter-current); nothing of the coolant relates its
+  // flow and mole fractions to the profiles.
   EXPECT_EQ(Group(trees, 8),
             (std::vector<std::string>{"KX_Eqn117 g8: 20 OUT_C.P P.VALUE(0)", "KX_Eqn118 g8: 20 OUT_C.T T(0)",
-                                      "KX_Eqn119 g8: 20 OUT_C.H H.VALUE(0)", "KX_Eqn122 g8: 20 OUT_C.F F(0)",
-                                      "KX_Eqn123 g8: 20 OUT_C.Z(METHANOL) Z(METHANOL,0)",
-                                      "KX_Eqn123 g8: 20 OUT_C.Z(WATER) Z(WATER,0)"}));
+                                      "KX_Eqn119 g8: 20 OUT_C.H H.VALUE(0)"}));
   const auto labels = d.Labels();
   EXPECT_FALSE(HasLabel(labels, "KX_Eqn6"));
   EXPECT_EQ(d.object->SentConditions().size(), 1u);  // no balance IF
@@ -503,8 +502,8 @@ TEST_F(TubrexCoolant1Test, DistributionsDifferentiateByTheDomainsMethod) {
 }
 
 // Over the option cases every statement of the assignments (1 to 69) runs
-// and every label from KX_Eqn1 to KX_Eqn121 is sent, each in its group; the
-// two labels past them are the outlet mend of the true-component case.
+// and every label from KX_Eqn1 to KX_Eqn121 is sent, each in its group, and
+// no other.
 TEST_F(TubrexCoolant1Test, EveryStatementAndLabelInItsGroup) {
   struct Case {
     bool trueComponents;
@@ -528,10 +527,10 @@ TEST_F(TubrexCoolant1Test, EveryStatementAndLabelInItsGroup) {
       {true, {{"CTYPE", "Counter-Cool"}}},
   };
   auto groupOf = [](int n) {
-    const int firsts[] = {1, 5, 6, 16, 23, 43, 112, 114, 120, 121, 122};
-    const int groups[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 8};
+    const int firsts[] = {1, 5, 6, 16, 23, 43, 112, 114, 120, 121};
+    const int groups[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     int g = 0;
-    for (int k = 0; k < 11; ++k)
+    for (int k = 0; k < 10; ++k)
       if (n >= firsts[k]) g = groups[k];
     return g;
   };
@@ -556,8 +555,8 @@ TEST_F(TubrexCoolant1Test, EveryStatementAndLabelInItsGroup) {
     for (int n : testing_support::Statements()) statements.insert(n);
     EXPECT_EQ(AllDiagnostics(), "");
   }
-  for (int n = 1; n <= 123; ++n) EXPECT_EQ(sent.count(n), 1u) << "KX_Eqn" << n;
-  EXPECT_EQ(sent.size(), 123u);
+  for (int n = 1; n <= 121; ++n) EXPECT_EQ(sent.count(n), 1u) << "KX_Eqn" << n;
+  EXPECT_EQ(sent.size(), 121u);
   statements.erase(0);  // the system and base library's own assignments
   EXPECT_EQ(*statements.begin(), 1);
   EXPECT_EQ(*statements.rbegin(), 69);

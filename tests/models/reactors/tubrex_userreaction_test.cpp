@@ -160,16 +160,6 @@ TEST_F(TubrexUserReactionTest, UserVectorsFollowTheirSizes) {
   EXPECT_EQ(AllDiagnostics(), "");
 }
 
-// An open flash of phases no routine takes leaves RATE_L without an equation:
-// the combination is refused with a diagnostic; the rate equations stay.
-TEST_F(TubrexUserReactionTest, OpenFlashOfOtherPhasesIsRefused) {
-  auto d = Drive(Settings{{"DOFLASH", "false"}, {"VALIDPHASES", "Liquid-Liquid"}});
-  EXPECT_TRUE(d->Calls().empty());
-  EXPECT_EQ(d->Labels(), (std::vector<std::string>{"KX_Eqn7", "KX_Eqn7", "KX_Eqn7"}));
-  ASSERT_EQ(Diagnostics().size(), 1u);
-  EXPECT_NE(Diagnostics()[0].find("so RATE_L would have no equation"), std::string::npos);
-}
-
 // RATE = 4 RATE_L / (PI DIAM DIAM NTUBE): 0.5 per metre over ten 0.1 m tubes.
 TEST_F(TubrexUserReactionTest, RatePerUnitVolumeOverTheTubesCrossSection) {
   auto d = Drive(Settings{}, {"A"});
