@@ -604,6 +604,7 @@ struct SinglePhase {
   KX_OstrelArray<KX_MOLEFRACTION>& z;
   KX_VarParam& mixtureEnthalpy;
   KX_VarParam& mixtureDensity;
+  KX_VarParam& mixtureMolarWeight;
   // The phase's names, on which the package states its properties.
   KX_OstrelArray<KX_MOLEFRACTION>& x;
   KX_VarParam& enthalpy;
@@ -616,7 +617,7 @@ struct SinglePhase {
   const char* const* names;
   const char* const* descriptions;
 
-  // Registration in the order T, P, the mixture names Z, H and RHO, the
+  // Registration in the order T, P, the mixture names Z, H, RHO and MW, the
   // phase's composition, enthalpy, molar density, molar weight, mass
   // density, polymer attributes.
   void Register(kvt::OwnerRegistrar r) const {
@@ -625,6 +626,7 @@ struct SinglePhase {
     r(z, "Z", "Mixture mole fractions");
     r(mixtureEnthalpy, "H", "Mixture molar enthalpy");
     r(mixtureDensity, "RHO", "Mixture molar density");
+    r(mixtureMolarWeight, "MW", "Mixture molecular weight");
     KX_Type* members[] = {&x, &enthalpy, &density, &molarWeight, massDensity};
     for (int k = 0; k < 5; ++k)
       if (members[k]) r(*members[k], names[k], descriptions[k]);
@@ -655,6 +657,7 @@ struct SinglePhase {
     }
     eqs.Eq("H", Sym(mixtureEnthalpy) - Sym(enthalpy));
     eqs.Eq("RHO", Sym(mixtureDensity) - Sym(density));
+    eqs.Eq("MW", Sym(mixtureMolarWeight) - Sym(molarWeight));
   }
 };
 
@@ -669,16 +672,45 @@ const char* const kSolidDescriptions[] = {"Solid mole fractions", "Solid molar e
                                           "Solid molecular weight", nullptr};
 
 SinglePhase Layout(KX_PROPS_VAPOR& m) {
-  return {PhaseRefs::Vapour,  "V", m.T, m.P, m.Z, m.H, m.RHO, m.Y, m.HV, m.RHOV, m.MWV, &m.RHOMV, &m.POLY, kVapourNames,
+  return {PhaseRefs::Vapour,
+          "V",
+          m.T,
+          m.P,
+          m.Z,
+          m.H,
+          m.RHO,
+          m.MW,
+          m.Y,
+          m.HV,
+          m.RHOV,
+          m.MWV,
+          &m.RHOMV,
+          &m.POLY,
+          kVapourNames,
           kVapourDescriptions};
 }
 SinglePhase Layout(KX_PROPS_LIQUID& m) {
-  return {PhaseRefs::Liquid,  "L", m.T, m.P, m.Z, m.H, m.RHO, m.X, m.HL, m.RHOL, m.MWL, &m.RHOML, &m.POLY, kLiquidNames,
+  return {PhaseRefs::Liquid,
+          "L",
+          m.T,
+          m.P,
+          m.Z,
+          m.H,
+          m.RHO,
+          m.MW,
+          m.X,
+          m.HL,
+          m.RHOL,
+          m.MWL,
+          &m.RHOML,
+          &m.POLY,
+          kLiquidNames,
           kLiquidDescriptions};
 }
 SinglePhase Layout(KX_PROPS_SOLID& m) {
-  return {PhaseRefs::Solid,  "S", m.T, m.P, m.Z, m.H, m.RHO, m.X, m.HS, m.RHOS, m.MWS, nullptr, nullptr, kSolidNames,
-          kSolidDescriptions};
+  return {
+      PhaseRefs::Solid,  "S", m.T, m.P, m.Z, m.H, m.RHO, m.MW, m.X, m.HS, m.RHOS, m.MWS, nullptr, nullptr, kSolidNames,
+      kSolidDescriptions};
 }
 }  // namespace
 

@@ -179,10 +179,11 @@ struct KX_PolymerAttributes {
 // ---------------------------------------------------------------- single phases
 
 // A single phase is reached under two sets of names: its mixture names Z,
-// H and RHO, and its phase's names (Y, HV, RHOV for the vapour; X, HL,
+// H, RHO and MW, and its phase's names (Y, HV, RHOV for the vapour; X, HL,
 // RHOL for the liquid; X, HS, RHOS for the solid). The package states the
 // phase's properties on the phase's names; the submodel's own equations
-// make each mixture name the same value (Z(c) = Y(c), H = HV, RHO = RHOV),
+// make each mixture name the same value (Z(c) = Y(c), H = HV, RHO = RHOV,
+// MW = MWV),
 // so a holder that ties either name solves alike.
 class KX_PROPS_VAPOR : public KX_PropertySubmodel {
   KX_OSTREL_CLASS(KX_PROPS_VAPOR, KX_PropertySubmodel)
@@ -191,6 +192,7 @@ class KX_PROPS_VAPOR : public KX_PropertySubmodel {
   KX_OstrelArray<KX_MOLEFRACTION> Z;  // input, as Y
   KX_ENTH_MOL_VAP H{true};
   KX_DENS_MOL_VAP RHO{true};
+  KX_MOLWEIGHT MW{true};
   KX_OstrelArray<KX_MOLEFRACTION> Y;  // input
   KX_ENTH_MOL_VAP HV{true};
   KX_DENS_MOL_VAP RHOV{true};
@@ -218,6 +220,7 @@ class KX_PROPS_LIQUID : public KX_PropertySubmodel {
   KX_OstrelArray<KX_MOLEFRACTION> Z;  // input, as X
   KX_ENTH_MOL_LIQ H{true};
   KX_DENS_MOL_LIQ RHO{true};
+  KX_MOLWEIGHT MW{true};
   KX_OstrelArray<KX_MOLEFRACTION> X;  // input
   KX_ENTH_MOL_LIQ HL{true};
   KX_DENS_MOL_LIQ RHOL{true};
@@ -247,6 +250,7 @@ class KX_PROPS_SOLID : public KX_PropertySubmodel {
   KX_OstrelArray<KX_MOLEFRACTION> Z;  // input, as X
   KX_ENTH_MOL_SOL H{true};
   KX_DENS_MOL_SOL RHO{true};
+  KX_MOLWEIGHT MW{true};
   KX_OstrelArray<KX_MOLEFRACTION> X;  // input
   KX_ENTH_MOL_SOL HS{true};
   KX_DENS_MOL_SOL RHOS{true};

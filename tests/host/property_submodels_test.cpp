@@ -628,6 +628,7 @@ TEST_F(PropertySubmodelTest, SubmodelsOfferTheirMembersUnderTheirHoldersNamesAnd
               {"HV", "KX_ENTH_MOL_VAP"},
               {"RHO", "KX_DENS_MOL_VAP"},
               {"RHOV", "KX_DENS_MOL_VAP"},
+              {"MW", "KX_MOLWEIGHT"},
               {"MWV", "KX_MOLWEIGHT"},
               {"SEGMENTS", "KX_STRINGSET"},
               {"ZMOM", "KX_ZMOM_MASS"},
@@ -641,6 +642,7 @@ TEST_F(PropertySubmodelTest, SubmodelsOfferTheirMembersUnderTheirHoldersNamesAnd
               {"HL", "KX_ENTH_MOL_LIQ"},
               {"RHO", "KX_DENS_MOL_LIQ"},
               {"RHOL", "KX_DENS_MOL_LIQ"},
+              {"MW", "KX_MOLWEIGHT"},
               {"MWL", "KX_MOLWEIGHT"},
               {"POLYMERPROP", "KX_YESNO"}});
   }
@@ -687,7 +689,7 @@ TEST_F(PropertySubmodelTest, SubmodelsOfferTheirMembersUnderTheirHoldersNamesAnd
 TEST_F(PropertySubmodelTest, EitherNameOfASinglePhaseSolvesAlike) {
   kvt::DefineComponentList("Default", {"BENZENE", "TOLUENE"});
   // The enthalpy and density by both names, the composition given as x.
-  auto solve = [](auto* kind, const std::string& x, const char* phase, const char* h, const char* rho) {
+  auto solve = [](auto* kind, const std::string& x, const char* phase, const char* h, const char* rho, const char* mw) {
     using T = std::remove_pointer_t<decltype(kind)>;
     Settings s;
     Fix(s, "T", 60.0);
@@ -700,14 +702,18 @@ TEST_F(PropertySubmodelTest, EitherNameOfASinglePhaseSolvesAlike) {
     EXPECT_NEAR(f(std::string(phase) + "(TOLUENE)"), 0.7, 1e-12);
     EXPECT_NEAR(f("H"), f(h), 1e-12);
     EXPECT_NEAR(f("RHO"), f(rho), 1e-12);
+    EXPECT_NEAR(f("MW"), f(mw), 1e-12);
     return std::make_pair(f("H"), f("RHO"));
   };
-  const std::pair<double, double> vapour[] = {solve(static_cast<KX_PROPS_VAPOR*>(nullptr), "Y", "Y", "HV", "RHOV"),
-                                              solve(static_cast<KX_PROPS_VAPOR*>(nullptr), "Z", "Y", "HV", "RHOV")};
-  const std::pair<double, double> liquid[] = {solve(static_cast<KX_PROPS_LIQUID*>(nullptr), "X", "X", "HL", "RHOL"),
-                                              solve(static_cast<KX_PROPS_LIQUID*>(nullptr), "Z", "X", "HL", "RHOL")};
-  const std::pair<double, double> solid[] = {solve(static_cast<KX_PROPS_SOLID*>(nullptr), "X", "X", "HS", "RHOS"),
-                                             solve(static_cast<KX_PROPS_SOLID*>(nullptr), "Z", "X", "HS", "RHOS")};
+  const std::pair<double, double> vapour[] = {
+      solve(static_cast<KX_PROPS_VAPOR*>(nullptr), "Y", "Y", "HV", "RHOV", "MWV"),
+      solve(static_cast<KX_PROPS_VAPOR*>(nullptr), "Z", "Y", "HV", "RHOV", "MWV")};
+  const std::pair<double, double> liquid[] = {
+      solve(static_cast<KX_PROPS_LIQUID*>(nullptr), "X", "X", "HL", "RHOL", "MWL"),
+      solve(static_cast<KX_PROPS_LIQUID*>(nullptr), "Z", "X", "HL", "RHOL", "MWL")};
+  const std::pair<double, double> solid[] = {
+      solve(static_cast<KX_PROPS_SOLID*>(nullptr), "X", "X", "HS", "RHOS", "MWS"),
+      solve(static_cast<KX_PROPS_SOLID*>(nullptr), "Z", "X", "HS", "RHOS", "MWS")};
   for (const auto* pair : {vapour, liquid, solid}) {
     EXPECT_NEAR(pair[0].first, pair[1].first, 1e-12);
     EXPECT_NEAR(pair[0].second, pair[1].second, 1e-12);
