@@ -65,9 +65,8 @@ TEST_F(PipeSubmodelMembersTest, LinksReachTheMembersByTheirPipesNames) {
                                       {"KX_Eqn19", "PLIQO(1).H "}});
   Check<KX_PIPE_CDP2>("Liquid-FreeWater", {{"KX_Eqn23", "PLIQWI(1).Z("}, {"KX_Eqn36", "PLIQWO(1).Z("}});
   Check<KX_PIPE_CDP3>("Vapor-Only", {{"KX_Eqn3", "PVAPI(1).Z("}, {"KX_Eqn9", "PVAPO(1).H "}});
-  Check<KX_PIPE_CDP3>("Liquid-Only", {{"KX_Eqn13", "PLIQI(1).Z("},
-                                      {"KX_Eqn23", "PLIQO(1).Z("},
-                                      {"KX_Eqn24", "PLIQO(1).H "}});
+  Check<KX_PIPE_CDP3>("Liquid-Only",
+                      {{"KX_Eqn13", "PLIQI(1).Z("}, {"KX_Eqn23", "PLIQO(1).Z("}, {"KX_Eqn24", "PLIQO(1).H "}});
   Check<KX_PIPE_CDP>("Vapor-Only", {{"KX_Eqn3", "PVAPI(1).Z("},
                                     {"KX_Eqn4", "PVAPI(1).RHO "},
                                     {"KX_Eqn5", "PVAPI(1).MW "},
