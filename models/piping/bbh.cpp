@@ -75,11 +75,9 @@ void KX_BBH::Equations(EqnSink& s) {
   // intermittent.
   s.Eq(12, "KX_Eqn12", AX - Abs(Pow(Ex(10), LINE3) - NFR) / (Abs(Pow(Ex(10), LINE3) - Pow(Ex(10), LINE2)) + EPS));
   s.Eq(13, "KX_Eqn13", HL4 - (AX * HL1 + (1.0 - AX) * HL2));
-  // Smooth steps 0.5 (1 + tanh((x - x0) / width)). A width that is not
-  // positive counts as 1e-10, a sharp step the right way round, so that
-  // no division by zero (nor a reversed step) reaches the host.
-  auto width = [](KX_REALPARAMETER& w) { return Max(w, 1e-10); };
-  auto step = [&](const Ex& boundary) { return 0.5 * (Ex(1) + Tanh((NFR - boundary) / width(*NFR_BW))); };
+  // Smooth steps 0.5 (1 + tanh((x - x0) / width)), the widths as the
+  // holder gives them.
+  auto step = [&](const Ex& boundary) { return 0.5 * (Ex(1) + Tanh((NFR - boundary) / *NFR_BW)); };
   // The intermittent-distributed border: L4 from lambda 0.4 on, else L1.
   s.If(
       14, "KX_If1", Gt(LAMDA, 0.4), [&] { s.Eq(14, "KX_Eqn14", NFR_BORDER_AV - step(Pow(Ex(10), LINE4))); },
@@ -87,7 +85,7 @@ void KX_BBH::Equations(EqnSink& s) {
   s.Eq(15, "KX_Eqn16", NFR_LINE1_AV - step(Pow(Ex(10), LINE1)));
   s.Eq(16, "KX_Eqn17", NFR_LINE2_AV - step(Pow(Ex(10), LINE2)));
   s.Eq(17, "KX_Eqn18", NFR_LINE3_AV - step(Pow(Ex(10), LINE3)));
-  s.Eq(18, "KX_Eqn19", LAMDA_AV - 0.5 * (Ex(1) + Tanh((-0.01 + LAMDA) / width(*LAMDA_BW))));
+  s.Eq(18, "KX_Eqn19", LAMDA_AV - 0.5 * (Ex(1) + Tanh((-0.01 + LAMDA) / *LAMDA_BW)));
   // Below lambda 0.01: segregated below L1, distributed above. Above it:
   // segregated, transition, intermittent, distributed.
   s.Eq(19, "KX_Eqn20", HLA - ((Ex(1) - NFR_LINE1_AV) * HL1 + NFR_LINE1_AV * HL3));

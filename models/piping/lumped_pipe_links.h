@@ -41,7 +41,7 @@ void VaporInletLinks(EqnSink& s, Pipe& p, int g, KX_PROPS_VAPOR& e) {
   SubmodelLinks k(s, NamesOf(s, p), g);
   k(e.T, p.T_IN);
   k(e.P, p.P_IN);
-  k(e, e.Y, p.Z_IN);
+  k(e, e.Z, p.Z_IN);
   k(e.RHOV, p.RHOV_IN);
   k(e.MWV, p.MWV);
 }
@@ -50,8 +50,8 @@ void VaporOutletLinks(EqnSink& s, Pipe& p, int g, KX_PROPS_VAPOR& o) {
   SubmodelLinks k(s, NamesOf(s, p), g);
   k(o.T, p.T_OUT);
   k(o.P, p.P_OUT);
-  k(o, o.Y, p.Z_OUT);
-  k(o.HV, p.H_OUT);
+  k(o, o.Z, p.Z_OUT);
+  k(o.H, p.H_OUT);
   k(o.RHOV, p.RHOV_OUT);
 }
 
@@ -66,15 +66,15 @@ void LiquidInletLinks(EqnSink& s, Pipe& p, int g, Element& e, Mixture& mixture) 
   k(e.RHOL, p.RHOL_IN);
   k(e.MWL, p.MWL);
 }
-// A single liquid at the outlet (5 statements): its liquid composition and
-// enthalpy are the pipe's outlet ones.
-template <class Pipe, class Element>
-void LiquidOutletLinks(EqnSink& s, Pipe& p, int g, Element& o) {
+// A single liquid at the outlet (5 statements): `composition` and
+// `enthalpy` are the members that take the pipe's outlet ones.
+template <class Pipe, class Element, class Composition>
+void LiquidOutletLinks(EqnSink& s, Pipe& p, int g, Element& o, Composition& composition, KX_VarParam& enthalpy) {
   SubmodelLinks k(s, NamesOf(s, p), g);
   k(o.T, p.T_OUT);
   k(o.P, p.P_OUT);
-  k(o, o.X, p.Z_OUT);
-  k(o.HL, p.H_OUT);
+  k(o, composition, p.Z_OUT);
+  k(enthalpy, p.H_OUT);
   k(o.RHOL, p.RHOL_OUT);
 }
 
@@ -85,7 +85,7 @@ void LiquidWaterInletLinks(EqnSink& s, Pipe& p, int g, KX_PROPS_LWE& e) {
   SubmodelLinks k(s, NamesOf(s, p), g);
   k(e.T, p.T_IN);
   k(e.P, p.P_IN);
-  k(e, e.X, p.Z_IN);
+  k(e, e.Z, p.Z_IN);
   k(e, e.X1, p.X1_IN);
   k(e, e.X2, p.X2_IN);
   k(e.LF1, p.LF1_IN);
@@ -102,7 +102,7 @@ void LiquidWaterOutletLinks(EqnSink& s, Pipe& p, int g, KX_PROPS_LWE& o) {
   SubmodelLinks k(s, NamesOf(s, p), g);
   k(o.T, p.T_OUT);
   k(o.P, p.P_OUT);
-  k(o, o.X, p.Z_OUT);
+  k(o, o.Z, p.Z_OUT);
   k(o, o.X1, p.X1_OUT);
   k(o, o.X2, p.X2_OUT);
   k(o.LF1, p.LF1_OUT);

@@ -12,9 +12,11 @@ namespace kx {
 // mix in the share BETA of liquid 1. All equations lie in group g; the
 // labels count from "KX_Eqn" first in the order of the statements, the
 // liquid-1 shares of the vapor and two liquids coming from the division
-// procedure (the last two labels, first + 36 and first + 37).
+// procedure (the last two labels, first + 36 and first + 37). A liquid
+// alone gives the outlet the density `liquidOut`: the outlet liquid's in
+// one pipe, the inlet liquid's in another.
 template <class Pipe>
-void PhaseSplit(EqnSink& s, Pipe& p, const PhaseCase& ph, int g, int first) {
+void PhaseSplit(EqnSink& s, Pipe& p, const PhaseCase& ph, int g, int first, KX_VarParam& liquidOut) {
   using Args = KX_DynamicProcExtensions;
   const KX_SetValue& own = NamesOf(s, p);
   auto label = [&](int k) { return PipeLabel(first + k); };
@@ -58,9 +60,7 @@ void PhaseSplit(EqnSink& s, Pipe& p, const PhaseCase& ph, int g, int first) {
     s.Eq(g, label(3), p.MW_OUT - p.MW);
   } else if (ph.liquidOnly) {
     s.Eq(g, label(4), p.RHO_IN - p.RHOL_IN);
-    // The outlet density is the outlet liquid's (not the inlet liquid's,
-    // which would leave RHOL_OUT apart from the pipe's equations).
-    s.Eq(g, label(5), p.RHO_OUT - p.RHOL_OUT);
+    s.Eq(g, label(5), p.RHO_OUT - liquidOut);
     s.Eq(g, label(6), p.MW - p.MWL);
     s.Eq(g, label(7), p.MW_OUT - p.MW);
   } else if (ph.liquidWater) {

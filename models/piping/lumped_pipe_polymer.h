@@ -165,16 +165,11 @@ void PipePolymer(EqnSink& s, Pipe& p, int g, int first, bool overall, bool rever
   };
   KXProc_PVISC_MOL_LIQP* const viscosity = nullptr;
   KXProc_PDENS_MOL_LIQP* const density = nullptr;
-  // Without a polymer component the liquid holds no polymer: its mass
-  // fraction is zero and the polymer's surface tension has no part.
-  const bool noPolymer = SetSize(polymers) == 0;
+  // The polymer's surface tension and mass fraction have one equation per
+  // polymer component: without a polymer component they have none.
   auto stateEquations = [&](int label, const State& st) {
     over(others, [&](const char* c) { s.Eq(g, PipeLabel(label), Ex((*st.xNp)(c)) - (*st.liquid)(c)); });
     over(polymers, [&](const char* c) { s.Eq(g, PipeLabel(label + 1), +Ex((*st.xNp)(c))); });
-    if (noPolymer) {
-      s.Eq(g, PipeLabel(label + 2), +Ex(st.sigmaP));
-      s.Eq(g, PipeLabel(label + 3), +Ex(st.wp));
-    }
     over(polymers, [&](const char* c) {
       // Mean parachor of the segments, weighted by their flows.
       const Ex parachor = SegmentRun(s, p, true, st.sflow) / SegmentRun(s, p, false, st.sflow);

@@ -72,32 +72,32 @@ void KX_PIPE_CDP::Equations(EqnSink& s) {
     s.Eq(1, "KX_Eqn1", pi.T - IN_F.T);
     s.Eq(2, "KX_Eqn2", pi.P - IN_F.P);
     ComponentLinks(
-        s, 3, "KX_Eqn3", NamesOf(s, pi), in, [&](const char* c) -> KX_VarParam& { return pi.Y(c); }, inZ);
-    s.Eq(4, "KX_Eqn4", pi.RHOV - RHOV_IN);
-    s.Eq(5, "KX_Eqn5", pi.MWV - MWV);
+        s, 3, "KX_Eqn3", NamesOf(s, pi), in, [&](const char* c) -> KX_VarParam& { return pi.Z(c); }, inZ);
+    s.Eq(4, "KX_Eqn4", pi.RHO - RHOV_IN);
+    s.Eq(5, "KX_Eqn5", pi.MW - MWV);
     KX_PROPS_VAPOR& po = (*PVAPO)(1);
     s.Eq(6, "KX_Eqn6", po.T - OUT_P.T);
     s.Eq(7, "KX_Eqn7", po.P - OUT_P.P);
     ComponentLinks(
-        s, 8, "KX_Eqn8", NamesOf(s, po), in, [&](const char* c) -> KX_VarParam& { return po.Y(c); }, inZ);
-    s.Eq(9, "KX_Eqn9", po.HV - OUT_P.H);
-    s.Eq(10, "KX_Eqn10", po.RHOV - RHOV_OUT);
+        s, 8, "KX_Eqn8", NamesOf(s, po), in, [&](const char* c) -> KX_VarParam& { return po.Z(c); }, inZ);
+    s.Eq(9, "KX_Eqn9", po.H - OUT_P.H);
+    s.Eq(10, "KX_Eqn10", po.RHO - RHOV_OUT);
   }
   if (liquidOnly) {
     KX_PROPS_LIQUID& pi = (*PLIQI)(1);
     s.Eq(11, "KX_Eqn11", pi.T - IN_F.T);
     s.Eq(12, "KX_Eqn12", pi.P - IN_F.P);
     ComponentLinks(
-        s, 13, "KX_Eqn13", NamesOf(s, pi), in, [&](const char* c) -> KX_VarParam& { return pi.X(c); }, inZ);
-    s.Eq(14, "KX_Eqn14", pi.RHOL - RHOL_IN);
-    s.Eq(15, "KX_Eqn15", pi.MWL - MWL);
+        s, 13, "KX_Eqn13", NamesOf(s, pi), in, [&](const char* c) -> KX_VarParam& { return pi.Z(c); }, inZ);
+    s.Eq(14, "KX_Eqn14", pi.RHO - RHOL_IN);
+    s.Eq(15, "KX_Eqn15", pi.MW - MWL);
     KX_PROPS_LIQUID& po = (*PLIQO)(1);
     s.Eq(16, "KX_Eqn16", po.T - OUT_P.T);
     s.Eq(17, "KX_Eqn17", po.P - OUT_P.P);
     ComponentLinks(
-        s, 18, "KX_Eqn18", NamesOf(s, po), in, [&](const char* c) -> KX_VarParam& { return po.X(c); }, inZ);
-    s.Eq(19, "KX_Eqn19", po.HL - OUT_P.H);
-    s.Eq(20, "KX_Eqn20", po.RHOL - RHOL_OUT);
+        s, 18, "KX_Eqn18", NamesOf(s, po), in, [&](const char* c) -> KX_VarParam& { return po.Z(c); }, inZ);
+    s.Eq(19, "KX_Eqn19", po.H - OUT_P.H);
+    s.Eq(20, "KX_Eqn20", po.RHO - RHOL_OUT);
   }
   if (vaporLiquid) {
     KX_PROPS_FLASH2& pi = (*PFLASH2I)(1);
@@ -235,7 +235,7 @@ void KX_PIPE_CDP::Equations(EqnSink& s) {
     s.Eq(101, "KX_Eqn104", MW_OUT - MW);
   } else if (liquidOnly) {
     s.Eq(101, "KX_Eqn105", RHO_IN - RHOL_IN);
-    s.Eq(101, "KX_Eqn106", RHO_OUT - RHOL_OUT);
+    s.Eq(101, "KX_Eqn106", RHO_OUT - RHOL_IN);
     s.Eq(101, "KX_Eqn107", MW - MWL);
     s.Eq(101, "KX_Eqn108", MW_OUT - MW);
   } else if (vaporLiquid) {

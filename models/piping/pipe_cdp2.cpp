@@ -152,8 +152,9 @@ void KX_PIPE_CDP2::Equations(EqnSink& s) {
   }
   if (ph.liquidOnly) {
     KX_PROPS_LIQUID& e = (*PLIQI)(1);
-    LiquidInletLinks(s, *this, 11, e, e.X);
-    LiquidOutletLinks(s, *this, 16, (*PLIQO)(1));
+    LiquidInletLinks(s, *this, 11, e, e.Z);
+    KX_PROPS_LIQUID& o = (*PLIQO)(1);
+    LiquidOutletLinks(s, *this, 16, o, o.Z, o.H);
   }
   if (ph.liquidWater) {
     LiquidWaterInletLinks(s, *this, 21, (*PLIQWI)(1));
@@ -265,7 +266,7 @@ void KX_PIPE_CDP2::Equations(EqnSink& s) {
       a.Argument(quotient);
     });
   };
-  PhaseSplit(s, *this, ph, 164, 217);
+  PhaseSplit(s, *this, ph, 164, 217, RHOL_OUT);
 
   // ---- energy: H_OUT = H_IN (delayed with plug flow) + Q / F, Q in GJ/h
   if (plugFlow)

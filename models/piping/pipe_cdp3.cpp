@@ -1,7 +1,6 @@
 #include "models/piping/pipe_cdp3.h"
 
 #include "frame/numeric.h"
-#include "frame/report.h"
 #include "frame/run_value.h"
 #include "models/piping/lumped_pipe_common.h"
 #include "models/piping/lumped_pipe_hydraulics.h"
@@ -224,22 +223,11 @@ void KX_PIPE_CDP3::Ports(EqnSink& s) {
   // ---- port values: the port where the fluid enters carries the inlet
   // state, the one where it leaves the outlet state.
   if (reverse) {
-    // The names of the port compositions each branch links. When the ports
-    // share different numbers of names with the pipe, the two branches
-    // would differ in size and the equations after them would be misnumbered:
-    // both branches then link the names that both ports share with the pipe,
-    // and the fault is reported.
-    KX_SetValue inNames = Intersection(NamesOf(s, in), own);
-    KX_SetValue outNames = Intersection(NamesOf(s, out), own);
-    if (SetSize(inNames) != SetSize(outNames)) {
-      if (!s.Sending())
-        ReportFault(
-            "PIPE_CDP3: the ports IN_F and OUT_P share different numbers of components with the pipe; the "
-            "flow-direction links hold for the components both share");
-      KX_SetValue both = Intersection(inNames, outNames);
-      inNames = both;
-      outNames = both;
-    }
+    // Each branch links each port's own shared components: ports that
+    // share different numbers of components with the pipe give the two
+    // branches different sizes, which the host judges.
+    const KX_SetValue& inNames = NamesOf(s, in);
+    const KX_SetValue& outNames = NamesOf(s, out);
     s.If(
         191, "KX_If5", Ge(in.F, Ex(0)),
         [&] {
@@ -331,7 +319,7 @@ void KX_PIPE_CDP3::Energy(EqnSink& s) {
   KX_MATERIALPORTRPREV& in = *IN_F;
   KX_MATERIALPORTRPREV& out = *OUT_P;
   const PhaseCase ph([&](const char* phases) { return s.Is(*VALIDPHASES, phases); });
-  PhaseSplit(s, *this, ph, 201, 259);
+  PhaseSplit(s, *this, ph, 201, 259, RHOL_IN);
 
   // ---- energy (GJ/kmol, GJ/h): per mole, the outlet enthalpy is the inlet
   // one (delayed with plug flow) plus H_DIFF = Q / F. With true components
@@ -425,16 +413,19 @@ void KX_PIPE_CDP3::Links(EqnSink& s) {
   }
   if (m.liquid) {
     KX_PROPS_LIQUID& e = (*PLIQI)(1);
-    LiquidInletLinks(s, *this, 11, e, e.X);
+    LiquidInletLinks(s, *this, 11, e, e.Z);
   }
   if (m.electrolyteLiquid) {
     KX_PROPS_EFLASH& e = (*PELIQI)(1);
     LiquidInletLinks(s, *this, 16, e, e.Z);
   }
-  if (m.liquid) LiquidOutletLinks(s, *this, 21, (*PLIQO)(1));
+  if (m.liquid) {
+    KX_PROPS_LIQUID& o = (*PLIQO)(1);
+    LiquidOutletLinks(s, *this, 21, o, o.Z, o.H);
+  }
   if (m.electrolyteLiquid) {
     KX_PROPS_EFLASH& o = (*PELIQO)(1);
-    LiquidOutletLinks(s, *this, 26, o);
+    LiquidOutletLinks(s, *this, 26, o, o.X, o.HL);
     generation(31, o);
   }
   if (m.liquidWater) {

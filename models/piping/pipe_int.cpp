@@ -133,24 +133,24 @@ void KX_PIPE_INT::InletAndGeometry(EqnSink& s) {
   const KX_SetValue& own = NamesOf(s, *this);
   const KX_SetValue& in = NamesOf(s, IN_F);
   auto one = [&](const char* phases) { return s.Is(VALIDPHASES, phases) ? 1 : 0; };
-  // The single-phase submodels name their composition, enthalpy, density
-  // and molar weight after their phase.
+  // The single-phase submodels by their mixture's names: composition,
+  // enthalpy, density and molar weight.
   for (KX_IntegerSetIter i(1, one("Vapor-Only")); i.Next();) {
     KX_PROPS_VAPOR& p = (*PVAPI)(i.v());
     s.Eq(1, "KX_Eqn1", p.T - (*T_)(0));
     s.Eq(2, "KX_Eqn2", p.P - IN_F.P);
-    ComponentLinks(s, 3, "KX_Eqn3", NamesOf(s, p), in, Of(p.Y), Of(IN_F.Z));
-    s.Eq(4, "KX_Eqn4", p.HV - (*H_)(0));
-    s.Eq(5, "KX_Eqn5", p.RHOV - (*RHOV_)(0));
-    s.Eq(6, "KX_Eqn6", p.MWV - (*MWV_)(0));
+    ComponentLinks(s, 3, "KX_Eqn3", NamesOf(s, p), in, Of(p.Z), Of(IN_F.Z));
+    s.Eq(4, "KX_Eqn4", p.H - (*H_)(0));
+    s.Eq(5, "KX_Eqn5", p.RHO - (*RHOV_)(0));
+    s.Eq(6, "KX_Eqn6", p.MW - (*MWV_)(0));
   }
   for (KX_IntegerSetIter i(1, one("Liquid-Only")); i.Next();) {
     KX_PROPS_LIQUID& p = (*PLIQI)(i.v());
     s.Eq(7, "KX_Eqn7", p.T - IN_F.T);
     s.Eq(8, "KX_Eqn8", p.P - IN_F.P);
-    ComponentLinks(s, 9, "KX_Eqn9", NamesOf(s, p), in, Of(p.X), Of(IN_F.Z));
-    s.Eq(10, "KX_Eqn10", p.RHOL - (*RHOL_)(0));
-    s.Eq(11, "KX_Eqn11", p.MWL - (*MWL_)(0));
+    ComponentLinks(s, 9, "KX_Eqn9", NamesOf(s, p), in, Of(p.Z), Of(IN_F.Z));
+    s.Eq(10, "KX_Eqn10", p.RHO - (*RHOL_)(0));
+    s.Eq(11, "KX_Eqn11", p.MW - (*MWL_)(0));
   }
   for (KX_IntegerSetIter i(1, one("Vapor-Liquid")); i.Next();) {
     KX_PROPS_FLASH2& p = (*PFLASH2I)(i.v());
@@ -506,10 +506,10 @@ void KX_PIPE_INT::ElementProperties(EqnSink& s) {
       KX_PROPS_VAPOR& p = (*PVAP_)(k);
       s.Eq(71, "KX_Eqn136", p.T - (*T_)(k));
       s.Eq(71, "KX_Eqn137", p.P - (*P_)(k));
-      components(71, "KX_Eqn138", Of(p.Y), Z_, k);
-      s.Eq(71, "KX_Eqn139", p.HV - (*H_)(k));
-      s.Eq(71, "KX_Eqn140", p.RHOV - (*RHOV_)(k));
-      s.Eq(71, "KX_Eqn141", p.MWV - (*MWV_)(k));
+      components(71, "KX_Eqn138", Of(p.Z), Z_, k);
+      s.Eq(71, "KX_Eqn139", p.H - (*H_)(k));
+      s.Eq(71, "KX_Eqn140", p.RHO - (*RHOV_)(k));
+      s.Eq(71, "KX_Eqn141", p.MW - (*MWV_)(k));
     }
   } else if (liquidOnly) {
     for (KX_IntegerSetIter i(s.val(NPOINTS)); i.Next();) {
@@ -517,10 +517,10 @@ void KX_PIPE_INT::ElementProperties(EqnSink& s) {
       KX_PROPS_LIQUID& p = (*PLIQ_)(k);
       s.Eq(71, "KX_Eqn142", p.T - (*T_)(k));
       s.Eq(71, "KX_Eqn143", p.P - (*P_)(k));
-      components(71, "KX_Eqn144", Of(p.X), Z_, k);
-      s.Eq(71, "KX_Eqn145", p.HL - (*H_)(k));
-      s.Eq(71, "KX_Eqn146", p.RHOL - (*RHOL_)(k));
-      s.Eq(71, "KX_Eqn147", p.MWL - (*MWL_)(k));
+      components(71, "KX_Eqn144", Of(p.Z), Z_, k);
+      s.Eq(71, "KX_Eqn145", p.H - (*H_)(k));
+      s.Eq(71, "KX_Eqn146", p.RHO - (*RHOL_)(k));
+      s.Eq(71, "KX_Eqn147", p.MW - (*MWL_)(k));
     }
   } else if (vaporLiquid) {
     for (KX_IntegerSetIter i(s.val(NPOINTS)); i.Next();) {

@@ -145,7 +145,7 @@ void PropertyLinks(Walk& w) {
       link(e.P, (*p.P_)(k));
       link(e.HV, (*p.H_)(k));
       link(e.RHOV, (*p.RHOV_)(k));
-      link(e.MWV, (*p.MWV_)(k));
+      link(e.MW, (*p.MWV_)(k));
       link(e.Y, p.Z_);
     } else if (w.Phases("Liquid-Only")) {
       KX_PROPS_LIQUID& e = (*p.PLIQ_)(k);
@@ -154,7 +154,7 @@ void PropertyLinks(Walk& w) {
       link(e.P, (*p.P_)(k));
       link(e.HL, (*p.H_)(k));
       link(e.RHOL, (*p.RHOL_)(k));
-      link(e.MWL, (*p.MWL_)(k));
+      link(e.MW, (*p.MWL_)(k));
       link(e.X, p.Z_);
     } else if (w.Phases("Liquid-FreeWater")) {
       KX_PROPS_LWE& e = (*p.PLIQW_)(k);
@@ -170,7 +170,7 @@ void PropertyLinks(Walk& w) {
       link(e.RHOL2, (*p.RHOL2_)(k));
       link(e.MWL1, (*p.MWL1_)(k));
       link(e.MWL2, (*p.MWL2_)(k));
-      link(e.X, p.Z_);  // the overall composition the submodel splits
+      link(e.Z, p.Z_);  // the overall composition the submodel splits
       link(e.X1, p.X1_);
       link(e.X2, p.X2_);
     } else if (w.Phases("Vapor-Liquid")) {

@@ -1,9 +1,5 @@
 #include "models/piping/pipefittings.h"
 
-#include <string>
-
-#include "frame/report.h"
-
 using namespace kx;
 
 KX_FRAME_DEFINE(KX_PIPEFITTINGS, Model, "PIPEFITTINGS")
@@ -25,15 +21,10 @@ void KX_PIPEFITTINGS::Equations(EqnSink& s) {
     elbow = 0.18, straight = 0.1, branch = 0.45;
   } else if (Is(connection, "Screwed")) {
     elbow = 0.45, straight = 0.15, branch = 0.7;
-  } else if (!s.Sending() && *connection.text != '\0') {
-    // Without a connection, or with another text, the three connected
-    // lengths that "equiv_len" adds get no equation: the holder's flowsheet
-    // settles them. A text that names no connection is most likely a slip,
-    // so it is reported (a warning; the equations stay as they are).
-    ReportFault(FullName() + ": FITCONNECT \"" + connection.text +
-                "\" is neither \"Flanged-Welded\" nor \"Screwed\"; the elbow, straight-through tee and branch tee "
-                "lengths XELBO, XSTRTEEO and XBRHTEEO get no equation");
   }
+  // Without a connection, or with another text, the three connected
+  // lengths that "equiv_len" adds get no equation: the holder's flowsheet
+  // settles them.
   if (elbow != 0.0) {
     s.Eq(7, "elbow_len", XELBO - elbow * XELBI);
     s.Eq(7, "strtee_len", XSTRTEEO - straight * XSTRTEEI);

@@ -96,22 +96,12 @@ TEST_F(BbhTest, BoundaryLinesAtLambdaZero) {
   EXPECT_EQ(AllDiagnostics(), "");
 }
 
-// A width of zero (the holder's default) or below would divide by zero, or
-// turn a step round, inside tanh: it counts as 1e-10, a sharp step.
-TEST_F(BbhTest, StepWidthsAreGuardedAgainstZeroAndNegativeValues) {
+// The step widths are divided by as the holder gives them: no floor.
+TEST_F(BbhTest, StepWidthsAreTheHoldersAsGiven) {
   HeldDrive<KX_BBH> d;
   const std::vector<std::string> trees = d.Trees();
-  EXPECT_EQ(trees[15], "KX_Eqn16 g15: 20 NFR_LINE1_AV 21 0.5 19 1(int) 34 22 20 NFR 24 10(int) LINE1 98 NFR_BW 1e-10");
-  EXPECT_EQ(trees[18], "KX_Eqn19 g18: 20 LAMDA_AV 21 0.5 19 1(int) 34 22 19 -0.01 LAMDA 98 LAMDA_BW 1e-10");
-  d.object.LINE1.SetNumericValue(1.0);  // L1 = 10
-  for (double width : {0.0, -1.0}) {
-    (*d.object.NFR_BW).SetNumericValue(width);
-    for (double nfr : {9.0, 10.0, 11.0}) {
-      d.object.NFR.SetNumericValue(nfr);
-      d.object.NFR_LINE1_AV.SetNumericValue(nfr < 10.0 ? 0.0 : nfr > 10.0 ? 1.0 : 0.5);
-      EXPECT_EQ(ResidualOf(d.object, "KX_Eqn16"), 0.0) << width << " " << nfr;
-    }
-  }
+  EXPECT_EQ(trees[15], "KX_Eqn16 g15: 20 NFR_LINE1_AV 21 0.5 19 1(int) 34 22 20 NFR 24 10(int) LINE1 NFR_BW");
+  EXPECT_EQ(trees[18], "KX_Eqn19 g18: 20 LAMDA_AV 21 0.5 19 1(int) 34 22 19 -0.01 LAMDA LAMDA_BW");
 }
 
 }  // namespace

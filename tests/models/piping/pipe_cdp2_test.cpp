@@ -256,9 +256,9 @@ TEST_F(PipeCdp2Test, PolymerStatementsCountAndReplaceTheLiquidProperties) {
 // A vapor alone with the polymer switch: the polymer viscosity is the one
 // equation of VISL_IN and VISL (no VISL = VISG besides), and its liquid is
 // the overall fluid (the liquid composition and molar weight have no
-// equation there). A polymer switch without polymer components gives the
-// liquid no polymer: WPIN = 0 and SIGMA_P_IN = 0 under the labels of their
-// equations, so SIGMA1_IN = SIGMA_NP_IN.
+// equation there). Without polymer components the polymer's surface
+// tension and mass fraction get no equation (theirs are one per polymer
+// component); the liquid's surface tension still has its own.
 TEST_F(PipeCdp2Test, MendsOfTheVaporWithPolymerAndOfAnEmptyPolymerSet) {
   HeldDrive<KX_PIPE_CDP2> vapor(Settings{{"VALIDPHASES", "Vapor-Only"}, {"POLYMERPROP", "Yes"}});
   std::vector<std::string> labels = vapor.Labels();
@@ -275,15 +275,11 @@ TEST_F(PipeCdp2Test, MendsOfTheVaporWithPolymerAndOfAnEmptyPolymerSet) {
   Components(false);
   HeldDrive<KX_PIPE_CDP2> none(Settings{{"VALIDPHASES", "Liquid-Only"}, {"POLYMERPROP", "Yes"}});
   labels = none.Labels();
-  EXPECT_EQ(Count(labels, "KX_Eqn381"), 1);
-  EXPECT_EQ(Count(labels, "KX_Eqn382"), 1);
+  for (const char* label : {"KX_Eqn380", "KX_Eqn381", "KX_Eqn382", "KX_Eqn387", "KX_Eqn388", "KX_Eqn389"})
+    EXPECT_EQ(Count(labels, label), 0) << label;
+  EXPECT_EQ(Count(labels, "KX_Eqn383"), 1);
+  EXPECT_EQ(Count(labels, "KX_Eqn390"), 1);
   EXPECT_EQ(Count(labels, "KX_Eqn374"), 0);
-  KX_PIPE_CDP2& p = none.object;
-  p.WPIN.SetNumericValue(0.0);
-  p.SIGMA_P_IN.SetNumericValue(0.0);
-  p.SIGMA_NP_IN.SetNumericValue(0.03);
-  p.SIGMA1_IN.SetNumericValue(0.03);
-  for (const char* label : {"KX_Eqn381", "KX_Eqn382", "KX_Eqn383"}) EXPECT_EQ(ResidualOf(p, label), 0.0) << label;
   EXPECT_EQ(AllDiagnostics(), "");
 }
 

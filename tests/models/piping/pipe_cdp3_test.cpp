@@ -244,12 +244,11 @@ TEST_F(PipeCdp3Test, TreesOfGeometryBalancesAndDelay) {
   EXPECT_EQ(AllDiagnostics(), "");
 }
 
-// Ports that share different numbers of components with the pipe would give
-// the two branches of KX_If5 different sizes (8 + 2 nIN + nOUT against
-// 8 + nIN + 2 nOUT): both branches then link the components both ports
-// share, the fault is reported once, and the equations stay numbered alike
-// in set-up and trees.
-TEST_F(PipeCdp3Test, FlowDirectionBranchesStayEqualWhenThePortsListsDiffer) {
+// Ports that share different numbers of components with the pipe give the
+// two branches of KX_If5 different sizes (8 + 2 nIN + nOUT against 8 + nIN
+// + 2 nOUT): each branch links each port's own components, nothing is
+// reported, and set-up and trees count alike.
+TEST_F(PipeCdp3Test, FlowDirectionBranchesLinkEachPortsOwnComponents) {
   kvt::DefineComponentList("Short", {"WATER", "METHANOL"});
   const Settings settings{{"VALIDPHASES", "Liquid-Only"}, {"GLOBALRFLOW", "true"}, {"PDRIVEN", "true"}};
   HeldDrive<KX_PIPE_CDP3> d(settings);
@@ -258,16 +257,14 @@ TEST_F(PipeCdp3Test, FlowDirectionBranchesStayEqualWhenThePortsListsDiffer) {
   kvt::ClearDiagnostics();
   d.Drive(settings);
   const std::vector<std::string> labels = d.Labels();
-  for (const char* label : {"KX_Eqn193", "KX_Eqn197", "KX_Eqn201", "KX_Eqn204", "KX_Eqn208", "KX_Eqn212"})
-    EXPECT_EQ(Count(labels, label), 2) << label;
-  // Each branch 8 + 3 * 2, not 8 + 2 * 3 + 2; the liquid's submodel links
-  // (8 + 3 + 3), properties (11) and drops (10) besides.
-  EXPECT_EQ(d.Equations(), 35 - 3 + 7 + 14 + 11 + 34 + 10);
+  // IN_F shares 3 components, OUT_P 2.
+  for (const char* label : {"KX_Eqn193", "KX_Eqn201", "KX_Eqn208"}) EXPECT_EQ(Count(labels, label), 3) << label;
+  for (const char* label : {"KX_Eqn197", "KX_Eqn204", "KX_Eqn212"}) EXPECT_EQ(Count(labels, label), 2) << label;
   for (const auto& r : d.report.objects)
     if (r.object == &d.object) {
       EXPECT_EQ(r.setUpCount, r.sentCount);
     }
-  EXPECT_NE(AllDiagnostics().find("share different numbers of components"), std::string::npos) << AllDiagnostics();
+  EXPECT_EQ(AllDiagnostics(), "");
   // One way, each port links its own shared components.
   kvt::ClearDiagnostics();
   d.Drive(Settings{{"VALIDPHASES", "Liquid-Only"}, {"GLOBALRFLOW", "false"}});
@@ -319,14 +316,14 @@ TEST_F(PipeCdp3Test, PhaseSplitEnergyBalanceAndDutyPerOption) {
   }
 }
 
-// The outlet density of a liquid is the outlet liquid's; with true
+// The outlet density of a liquid alone is the inlet liquid's; with true
 // components the energy balance is one of enthalpy flows with the duty
 // itself, per mole it takes H_DIFF.
 TEST_F(PipeCdp3Test, EnergyBalanceUnitsAndOutletLiquidDensity) {
   Components("GLOBAL\"");
   HeldDrive<KX_PIPE_CDP3> d(Settings{{"VALIDPHASES", "Liquid-Only"}});
   std::vector<std::string> trees = d.Trees();
-  EXPECT_EQ(Count(trees, "KX_Eqn264 g201: 20 RHO_OUT RHOL_OUT"), 1);
+  EXPECT_EQ(Count(trees, "KX_Eqn264 g201: 20 RHO_OUT RHOL_IN"), 1);
   EXPECT_EQ(Count(trees, "KX_Eqn298 g202: 19 20 21 IN_F.F H_IN 21 OUT_P.F H_OUT Q"), 1);
   kvt::ResetSession();
   Components();

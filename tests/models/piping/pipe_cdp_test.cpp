@@ -166,8 +166,8 @@ TEST_F(PipeCdpTest, SettledAndMendedTrees) {
       if (t.compare(0, head.size(), head) == 0) return t;
     return std::string("(no " + head + ")");
   };
-  // The outlet mixture density is the outlet liquid's.
-  EXPECT_EQ(find("KX_Eqn106 "), "KX_Eqn106 g101: 20 RHO_OUT RHOL_OUT");
+  // The outlet mixture density of a liquid alone is the inlet liquid's.
+  EXPECT_EQ(find("KX_Eqn106 "), "KX_Eqn106 g101: 20 RHO_OUT RHOL_IN");
   // The start-up volume 0.5 FVOL0 (|TAU - MTIME| + TAU - MTIME).
   EXPECT_EQ(find("KX_Eqn97 "),
             "KX_Eqn97 g97: 20 V 19 20 VCULM VCULM_OLD 21 0.5 21 FVOL0 20 19 39 20 TAU MTIME TAU MTIME");

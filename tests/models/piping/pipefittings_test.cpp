@@ -65,27 +65,19 @@ TEST_F(PipeFittingsTest, TheConnectionChoosesTheFactorsIgnoringCase) {
 
 // The fittings' one statement; the holder gives the connection. Without
 // one, or with another text, the three connected lengths that "equiv_len"
-// adds get no equation: eight equations, and a text that names no
-// connection is reported (the empty one is not).
+// adds get no equation: eight equations and nothing reported.
 TEST_F(PipeFittingsTest, AnEmptyOrOtherConnectionSendsEightEquations) {
   HeldDrive<KX_PIPEFITTINGS> byDefault;
   EXPECT_EQ(byDefault.Statements(), std::vector<std::string>{"1 L.VALUE := 0 (int)"});
   EXPECT_EQ(byDefault.Trees(), Join({kBefore, kAfter}));
   EXPECT_EQ(byDefault.Equations(), 8);
   EXPECT_EQ(AllDiagnostics(), "");
-  for (const char* text : {"Threaded", ""}) {
+  for (const char* text : {"Threaded", "", "Bolted"}) {
     kvt::ResetSession();
     HeldDrive<KX_PIPEFITTINGS> d(Settings{{"FITCONNECT", text}});
     EXPECT_EQ(d.Trees(), Join({kBefore, kAfter})) << text;
     EXPECT_EQ(d.Equations(), 8);
-    if (*text == '\0') {
-      EXPECT_EQ(AllDiagnostics(), "");
-      continue;
-    }
-    ASSERT_EQ(Diagnostics().size(), 1u) << AllDiagnostics();
-    EXPECT_NE(Diagnostics()[0].find("FITCONNECT \"" + std::string(text) + "\" is neither"), std::string::npos)
-        << Diagnostics()[0];
-    EXPECT_NE(Diagnostics()[0].find("XELBO, XSTRTEEO and XBRHTEEO get no equation"), std::string::npos);
+    EXPECT_EQ(AllDiagnostics(), "") << text;
   }
 }
 

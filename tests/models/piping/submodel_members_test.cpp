@@ -1,0 +1,99 @@
+// The members of their property submodels that the pipes' links reach, by
+// the names each pipe's statements give them: a single phase's mixture
+// names (Z, H, RHO, MW) where a pipe ties the mixture, its phase's names
+// where a pipe ties the phase.
+#include <string>
+#include <vector>
+
+#include "held_drive.h"
+#include "models/piping/pipe_cdp.h"
+#include "models/piping/pipe_cdp2.h"
+#include "models/piping/pipe_cdp3.h"
+#include "models/piping/pipe_int.h"
+#include "models/piping/pipe_int2.h"
+#include "test_support.h"
+
+using namespace testing_support;
+
+namespace {
+
+class PipeSubmodelMembersTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    kvt::DefineComponentList(kvt::kDefaultComponentList, {"WATER", "METHANOL"});
+  }
+};
+
+// The tree of the first equation under a label, "" when none.
+std::string TreeOf(const std::vector<std::string>& trees, const std::string& label) {
+  for (const auto& t : trees)
+    if (t.compare(0, label.size() + 1, label + " ") == 0) return t;
+  return "";
+}
+
+struct Row {
+  const char* label;
+  const char* leaf;  // the submodel member first in the residual (a composition up to its index)
+};
+
+template <class Pipe>
+void Check(const char* phases, std::initializer_list<Row> rows) {
+  SCOPED_TRACE(phases);
+  kvt::ResetSession();
+  kvt::DefineComponentList(kvt::kDefaultComponentList, {"WATER", "METHANOL"});
+  HeldDrive<Pipe> d(Settings{{"VALIDPHASES", phases}});
+  const std::vector<std::string> trees = d.Trees();
+  for (const Row& r : rows) {
+    const std::string tree = TreeOf(trees, r.label);
+    const bool found = tree.find(": 20 " + std::string(r.leaf)) != std::string::npos ||
+                       tree.find(": 20 B1." + std::string(r.leaf)) != std::string::npos;
+    EXPECT_TRUE(found) << r.label << ": " << tree;
+  }
+}
+
+TEST_F(PipeSubmodelMembersTest, LinksReachTheMembersByTheirPipesNames) {
+  Check<KX_PIPE_CDP2>("Vapor-Only", {{"KX_Eqn3", "PVAPI(1).Z("},
+                                     {"KX_Eqn4", "PVAPI(1).RHOV "},
+                                     {"KX_Eqn5", "PVAPI(1).MWV "},
+                                     {"KX_Eqn8", "PVAPO(1).Z("},
+                                     {"KX_Eqn9", "PVAPO(1).H "},
+                                     {"KX_Eqn10", "PVAPO(1).RHOV "}});
+  Check<KX_PIPE_CDP2>("Liquid-Only", {{"KX_Eqn13", "PLIQI(1).Z("},
+                                      {"KX_Eqn14", "PLIQI(1).RHOL "},
+                                      {"KX_Eqn18", "PLIQO(1).Z("},
+                                      {"KX_Eqn19", "PLIQO(1).H "}});
+  Check<KX_PIPE_CDP2>("Liquid-FreeWater", {{"KX_Eqn23", "PLIQWI(1).Z("}, {"KX_Eqn36", "PLIQWO(1).Z("}});
+  Check<KX_PIPE_CDP3>("Vapor-Only", {{"KX_Eqn3", "PVAPI(1).Z("}, {"KX_Eqn9", "PVAPO(1).H "}});
+  Check<KX_PIPE_CDP3>("Liquid-Only",
+                      {{"KX_Eqn13", "PLIQI(1).Z("}, {"KX_Eqn23", "PLIQO(1).Z("}, {"KX_Eqn24", "PLIQO(1).H "}});
+  Check<KX_PIPE_CDP>("Vapor-Only", {{"KX_Eqn3", "PVAPI(1).Z("},
+                                    {"KX_Eqn4", "PVAPI(1).RHO "},
+                                    {"KX_Eqn5", "PVAPI(1).MW "},
+                                    {"KX_Eqn8", "PVAPO(1).Z("},
+                                    {"KX_Eqn9", "PVAPO(1).H "},
+                                    {"KX_Eqn10", "PVAPO(1).RHO "}});
+  Check<KX_PIPE_CDP>("Liquid-Only", {{"KX_Eqn13", "PLIQI(1).Z("},
+                                     {"KX_Eqn14", "PLIQI(1).RHO "},
+                                     {"KX_Eqn15", "PLIQI(1).MW "},
+                                     {"KX_Eqn18", "PLIQO(1).Z("},
+                                     {"KX_Eqn19", "PLIQO(1).H "},
+                                     {"KX_Eqn20", "PLIQO(1).RHO "}});
+  Check<KX_PIPE_INT>("Vapor-Only", {{"KX_Eqn3", "PVAPI(1).Z("},
+                                    {"KX_Eqn4", "PVAPI(1).H "},
+                                    {"KX_Eqn5", "PVAPI(1).RHO "},
+                                    {"KX_Eqn6", "PVAPI(1).MW "},
+                                    {"KX_Eqn138", "PVAP_(1).Z("},
+                                    {"KX_Eqn139", "PVAP_(1).H "},
+                                    {"KX_Eqn140", "PVAP_(1).RHO "},
+                                    {"KX_Eqn141", "PVAP_(1).MW "}});
+  Check<KX_PIPE_INT>("Liquid-Only", {{"KX_Eqn9", "PLIQI(1).Z("},
+                                     {"KX_Eqn10", "PLIQI(1).RHO "},
+                                     {"KX_Eqn11", "PLIQI(1).MW "},
+                                     {"KX_Eqn144", "PLIQ_(1).Z("},
+                                     {"KX_Eqn145", "PLIQ_(1).H "},
+                                     {"KX_Eqn146", "PLIQ_(1).RHO "},
+                                     {"KX_Eqn147", "PLIQ_(1).MW "}});
+}
+
+}  // namespace
