@@ -520,17 +520,6 @@ const char kFeedVapourFlowOnTheBalance[] =
 // that comes to have one fails, so that the list stays true.
 const std::map<std::string, const char*> kRunWithoutAFunction = {
     {"KX_CONDENSERVOS KX_Eqn96#3", "the liquid parts' per-component sum of the balance has no function of its own"},
-    {"KX_PVC cnvrsn_eq#0",
-     "without VCM among the components the conversion's charge is the monomers' holdups, the run of "
-     "Sigma292507280's own place sent a second time"},
-    {"KX_FRMECH KX_Eqn75#0",
-     "R_CI(m), chain initiation of the monomer, is sent in the monomer rate, the live chains' balance, the live "
-     "first moment and the segment flow's rate (KX_Eqn45, 57, 65 and 75), and the mechanism has three copies of "
-     "its function (Sigma147732336, Sigma148438912, Sigma148465392)"},
-    {"KX_FRMECH2 KX_Eqn69#0",
-     "R_CI(m), chain initiation of the monomer, is sent in the monomer rate, the live chains' balance, the live "
-     "first moment and the segment flow's rate (KX_Eqn39, 51, 59 and 69), and the mechanism has three copies of "
-     "its function (Sigma148560560, Sigma148905312, Sigma148932472)"},
     // The Murphree balance of the feeds' vapour, for each of its flashes.
     {"KX_REBOILERVOS KX_Eqn23#1", kFeedVapourFlowOnTheBalance},
     {"KX_REBOILERVOS KX_Eqn24#1", kFeedVapourFlowOnTheBalance},

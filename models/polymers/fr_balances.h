@@ -401,9 +401,8 @@ class FrBalances {
   void MonomerRates() {
     for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();) {
       const char* x = mon.v();
-      if (FrRateStated(s, m, FrRole::Monomer, x))
-        s.Eq(17, FrLabel(45 - shift),
-             (RSI(x) + RCI(x)) + (Ex((*m.RATES)(x)) + (In(*m.K_CP, fr.CPSET, x) + In(*m.K_CTM, fr.CTMSET, x))));
+      s.Eq(17, FrLabel(45 - shift),
+           (RSI(x) + RCI(x)) + (Ex((*m.RATES)(x)) + (In(*m.K_CP, fr.CPSET, x) + In(*m.K_CTM, fr.CTMSET, x))));
     }
   }
 
@@ -419,8 +418,7 @@ class FrBalances {
     s.Eq(19, FrLabel(47 - shift),
          Ex(m.CORR) - ((std::move(ini) + std::move(cini)) + (std::move(ag) + std::move(sol) + std::move(inh))));
     for (KX_StringSetIter p(Set(Own(m.POLYMER))); p.Next();)
-      FrRateEquation(s, m, FrRole::Polymer, 20, FrLabel(48 - shift), p.v(),
-                     Ex((*m.RATES)(p.v())) * Ex((*m.MWS)(p.v())) + (Ex(m.CORR) - Ex(m.RPOLY)));
+      s.Eq(20, FrLabel(48 - shift), Ex((*m.RATES)(p.v())) * Ex((*m.MWS)(p.v())) + (Ex(m.CORR) - Ex(m.RPOLY)));
   }
 
   // 21: the primary radicals' quasi-steady state: consumed by chain
@@ -652,14 +650,18 @@ class FrBalances {
 
   // 28: the rate of each monomer's segment flow: units of the monomer added
   // to chains by initiation, transfer to monomer and propagation. Chain
-  // initiation is summed over the scheme's chain-initiation codes, as in
-  // every sister statement, so that no rate constant outside the array is
-  // named when chain initiation is off.
+  // initiation is the rate constant of the code "CI" itself. That element
+  // exists only while chain initiation is on (by default it is off): without
+  // it the term is the run over the chain-initiation codes, which is empty.
+  Ex ChainInitiationOf(const char* mon) {
+    if (!(s.val(fr.CISET) >= "CI")) return RCI(mon);
+    return Ex((*m.K_CI)("CI", mon)) * Ex(m.CONR) * Ex((*m.CONC)(mon));
+  }
   void SegmentFlows() {
     for (KX_StringSetIter mon(Set(fr.MONSET)); mon.Next();) {
       const char* x = mon.v();
       const std::string seg = Segment(x);
-      Ex flow = (RCI(x) + RSI(x)) + (In(*m.K_CTM, fr.CTMSET, x) + In(*m.K_CP, fr.CPSET, x));
+      Ex flow = (ChainInitiationOf(x) + RSI(x)) + (In(*m.K_CTM, fr.CTMSET, x) + In(*m.K_CP, fr.CPSET, x));
       s.Eq(28, FrLabel(75 - shift), AttributeRate((*m.RSEG)(seg.c_str(), "SFLOW"), Scale("SFLOW"), std::move(flow)));
     }
   }
@@ -700,7 +702,6 @@ class FrBalances {
   // 34, with the distribution switched on: the two parameters of the
   // instantaneous chain-length distribution, the chain-stopping events
   // other than combination (TAU) and combination (BETA) against
-  // propagation. EPS keeps the division finite in a scheme without
   // propagation.
   void DistributionParameters() {
     if (RQValue::CompareCI("On", s.val(*m.DISTRIBUTION)) != 0) return;
@@ -709,10 +710,9 @@ class FrBalances {
     Ex stops = (TerminatedPairs(*m.K_TD, fr.TDSET) + MonomerTransfer()) +
                ((Consumed(*m.K_CTA, fr.CTASET, fr.AGSET) + Consumed(*m.K_CTS, fr.CTSSET, fr.SOLSET)) +
                 (Consumed(*m.K_CX, fr.CXSET, fr.INHSET) + BetaScission()));
-    s.Eq(g, FrLabel(label - shift),
-         Ex(1e4) * Ex(*m.TAU) - (Ex(1e4) / Form::Offset(m, Propagation())) * std::move(stops));
+    s.Eq(g, FrLabel(label - shift), Ex(1e4) * Ex(*m.TAU) - (Ex(1e4) / Propagation()) * std::move(stops));
     s.Eq(g, FrLabel(label + 1 - shift),
-         Ex(1e4) * Ex(*m.BETA) - (Ex(1e4) / Form::Offset(m, Propagation())) * TerminatedPairs(*m.K_TC, fr.TCSET));
+         Ex(1e4) * Ex(*m.BETA) - (Ex(1e4) / Propagation()) * TerminatedPairs(*m.K_TC, fr.TCSET));
   }
 
   EqnSink& s;
@@ -755,19 +755,17 @@ void FrSchemeEquations(EqnSink& s, Mech& m, Consumed consumed) {
 
   // 4: each co-initiator's special-initiation rate constants, then its rate.
   for (KX_StringSetIter c(FrSet(s, fr.CINISET)); c.Next();) {
-    const FrRole role = FrRole::CoInitiator;
     if (FrEmpty(s, fr.SISET)) {
-      FrRateEquation(s, m, role, 4, "KX_Eqn11", c.v(), +Ex((*m.RATES)(c.v())));
+      s.Eq(4, "KX_Eqn11", +Ex((*m.RATES)(c.v())));
     } else if (FrHidden(s, fr, RateSI::kSwitch)) {
       for (KX_StringSetIter si(FrSet(s, fr.SISET)); si.Next();)
         for (KX_StringSetIter mon(FrSet(s, fr.MONSISET)); mon.Next();)
           FrRateConstant<RateSI>(s, 4, true, "KX_Eqn6", "KX_Eqn8", m, si.v(), mon.v(), c.v());
-      FrRateEquation(s, m, role, 4, "KX_Eqn7", c.v(), +Ex((*m.RATES)(c.v())));
+      s.Eq(4, "KX_Eqn7", +Ex((*m.RATES)(c.v())));
     } else {
       for (KX_StringSetIter mon(FrSet(s, fr.MONSISET)); mon.Next();)
         for (KX_StringSetIter si(FrSet(s, fr.SISET)); si.Next();)
           FrRateConstant<RateSI>(s, 4, false, "KX_Eqn6", "KX_Eqn8", m, si.v(), mon.v(), c.v());
-      if (!FrRateStated(s, m, role, c.v())) continue;
       if (consumed(c))
         s.Eq(4, "KX_Eqn9", FrConsumption(m, c.v(), 1e4, FrSpecialInitiationSum(s, m, c.v())));
       else
@@ -779,12 +777,12 @@ void FrSchemeEquations(EqnSink& s, Mech& m, Consumed consumed) {
                                          {"KX_Eqn28", "KX_Eqn29"}, {"KX_Eqn30", "KX_Eqn31"}, {"KX_Eqn32", "KX_Eqn33"},
                                          {"KX_Eqn34", "KX_Eqn35"}, {"KX_Eqn41", "KX_Eqn42"}, {"KX_Eqn43", "KX_Eqn44"}};
   FrChainRateConstants(s, m, kRates);
-  FrGuardedReagents<FrRateCTA>(s, m, 8, FrRole::Agent, fr.AGSET, fr.CTASET,
+  FrGuardedReagents<FrRateCTA>(s, m, 8, fr.AGSET, fr.CTASET,
                                {"KX_Eqn22", "KX_Eqn18", "KX_Eqn19", "KX_Eqn20", "KX_Eqn21"}, 1e8);
-  FrGuardedReagents<FrRateCX>(s, m, 9, FrRole::Inhibitor, fr.INHSET, fr.CXSET,
+  FrGuardedReagents<FrRateCX>(s, m, 9, fr.INHSET, fr.CXSET,
                               {"KX_Eqn27", "KX_Eqn23", "KX_Eqn24", "KX_Eqn25", "KX_Eqn26"}, 1e8);
   FrTerminationRateConstants(s, m, kRates);
-  FrGuardedReagents<FrRateCTS>(s, m, 14, FrRole::Solvent, fr.SOLSET, fr.CTSSET,
+  FrGuardedReagents<FrRateCTS>(s, m, 14, fr.SOLSET, fr.CTSSET,
                                {"KX_Eqn40", "KX_Eqn36", "KX_Eqn37", "KX_Eqn38", "KX_Eqn39"}, 1e8);
   FrScissionRateConstants(s, m, kRates);
   FrBalances<Mech>(s, m, 0).Send();

@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "frame/frame.h"
-#include "frame/report.h"
 #include "members/arrays.h"
 #include "members/links.h"
 #include "models/polymers/scheme_support.h"
@@ -229,40 +228,6 @@ void FrRateConstants(EqnSink& s, int g, const char* hiddenLabel, const char* act
   EachTuple(each, std::tuple<>(), sets...);
 }
 
-// The role sets whose components get a rate equation RATES(c), in the
-// order of their statements: initiators (group 3), co-initiators (4),
-// agents (8), inhibitors (9), solvents (14), monomers (17), polymers (20).
-enum class FrRole { Initiator, CoInitiator, Agent, Inhibitor, Solvent, Monomer, Polymer };
-
-// True when component c's rate is stated under `role`. A component named in
-// two role sets would get two equations for its one rate, a system the
-// solver cannot square: the first role (in statement order) states it, and
-// a later one states none and is reported while the equations are announced.
-template <class Mech>
-bool FrRateStated(EqnSink& s, Mech& m, FrRole role, const char* c) {
-  auto&& fr = *m.FR;
-  const std::pair<const char*, KX_STRINGSET*> roles[] = {{"INISET", &Own(fr.INISET)}, {"CINISET", &Own(fr.CINISET)},
-                                                         {"AGSET", &Own(fr.AGSET)},   {"INHSET", &Own(fr.INHSET)},
-                                                         {"SOLSET", &Own(fr.SOLSET)}, {"MONSET", &Own(fr.MONSET)},
-                                                         {"POLYMER", &Own(m.POLYMER)}};
-  const auto at = static_cast<std::size_t>(role);
-  for (std::size_t k = 0; k < at; ++k) {
-    if (!(s.val(*roles[k].second) >= c)) continue;
-    if (!s.Sending())
-      ReportFault(m.FullName() + ": component \"" + c + "\" is in " + roles[k].first + " and in " + roles[at].first +
-                  ": its rate RATES(\"" + c + "\") is stated once, by its role in " + roles[k].first);
-    return false;
-  }
-  return true;
-}
-
-// One rate equation of component c under `role`, unless an earlier role
-// states it.
-template <class Mech>
-void FrRateEquation(EqnSink& s, Mech& m, FrRole role, int g, const char* label, const char* c, const Ex& residual) {
-  if (FrRateStated(s, m, role, c)) s.Eq(g, label, residual);
-}
-
 // A reagent's consumption: scale RATES(r) = -scale (sum of its reaction terms).
 template <class Mech>
 Ex FrConsumption(Mech& m, const char* reagent, double scale, Ex terms) {
@@ -384,23 +349,22 @@ struct FrReagentLabels {
 // rate zero; else its rate constants by their law (monomer outer, code
 // inner) and then the consumption, scale RATES(j) = -scale sum K CONC(j) MU0.
 template <class Rate, class Mech>
-void FrGuardedReagents(EqnSink& s, Mech& m, int g, FrRole role, KX_STRINGSET& reagents, KX_STRINGSET& codes,
+void FrGuardedReagents(EqnSink& s, Mech& m, int g, KX_STRINGSET& reagents, KX_STRINGSET& codes,
                        const FrReagentLabels& l, double scale) {
   auto&& fr = *m.FR;
   for (KX_StringSetIter j(FrSet(s, reagents)); j.Next();) {
     if (FrEmpty(s, codes)) {
-      FrRateEquation(s, m, role, g, l.noReaction, j.v(), +Ex((*m.RATES)(j.v())));
+      s.Eq(g, l.noReaction, +Ex((*m.RATES)(j.v())));
     } else if (FrHidden(s, fr, Rate::kSwitch)) {
       for (KX_StringSetIter r(FrSet(s, codes)); r.Next();)
         for (KX_StringSetIter mon(FrSet(s, fr.MONSET)); mon.Next();)
           FrRateConstant<Rate>(s, g, true, l.hiddenK, l.active, m, r.v(), mon.v(), j.v());
-      FrRateEquation(s, m, role, g, l.hiddenRate, j.v(), +Ex((*m.RATES)(j.v())));
+      s.Eq(g, l.hiddenRate, +Ex((*m.RATES)(j.v())));
     } else {
       for (KX_StringSetIter mon(FrSet(s, fr.MONSET)); mon.Next();)
         for (KX_StringSetIter r(FrSet(s, codes)); r.Next();)
           FrRateConstant<Rate>(s, g, false, l.hiddenK, l.active, m, r.v(), mon.v(), j.v());
-      if (FrRateStated(s, m, role, j.v()))
-        s.Eq(g, l.consumed, FrConsumption(m, j.v(), scale, FrRadicalConsumptionSum<Rate>(s, m, codes, j.v())));
+      s.Eq(g, l.consumed, FrConsumption(m, j.v(), scale, FrRadicalConsumptionSum<Rate>(s, m, codes, j.v())));
     }
   }
 }

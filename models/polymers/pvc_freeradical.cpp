@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "frame/report.h"
-
 using namespace kx;
 
 KX_FRAME_DEFINE(KX_PVC_FREERADICAL, Model, "PVC_FREERADICAL")
@@ -76,47 +74,6 @@ constexpr const char* kChainTransferToMonomer = "chat-mon";
 
 bool Named(const char* element, const char* name) { return RQValue::CompareCI(element, name) == 0; }
 
-// "KX_Eqn14": the reaction-diffusion part of termination's factor,
-//   GFRD = A_RD K_CP("CP", "VCM", "VCM") CONC("VCM") / KTC,
-// over the mechanism's propagation constant and concentration of vinyl
-// chloride. Those elements exist only while propagation is on, "VCM" is a
-// monomer of the phase and a component of its list; without one of them
-// there is no propagation of vinyl chloride to diffuse by, and GFRD is 0
-// (sent as +GFRD). The name that is missing is reported once, while
-// the equations are announced.
-void ReactionDiffusion(EqnSink& s, KX_PVC_FREERADICAL& m) {
-  KX_PVC_FRMECH& frm = m.FRM;
-  std::string missing;
-  if (!(s.val(m.CPSET) >= "CP"))
-    missing = "\"CP\" is not in CPSET (propagation is off)";
-  else if (!(s.val(*m.MONSET) >= "VCM"))
-    missing = "\"VCM\" is not in MONSET";
-  else if (!(s.val(static_cast<KX_STRINGSET&>(*m.ComponentList)) >= "VCM"))
-    missing = "\"VCM\" is not a component of the list";
-  if (missing.empty()) {
-    s.Eq(5, "KX_Eqn14",
-         Ex(m.GFRD) - Ex(m.A_RD) * Ex((*frm.K_CP)("CP", "VCM", "VCM")) * Ex((*frm.CONC)("VCM")) / Ex(*m.KTC));
-    return;
-  }
-  if (!s.Sending())
-    ReportFault(m.FullName() + ": KX_Eqn14 names FRM.K_CP(\"CP\",\"VCM\",\"VCM\") and FRM.CONC(\"VCM\"), but " +
-                missing + ": the reaction-diffusion factor GFRD is 0");
-  s.Eq(5, "KX_Eqn14", +Ex(m.GFRD));
-}
-
-// The gel class whose parameters A1 and A2 give BSTAR ("KX_Eqn7"): the
-// propagation class; when only chain transfer to monomer has a gel effect,
-// GELPARAMS has no propagation row and the class's own row serves (the two
-// classes share the free-volume factor GF2). Reported while announcing.
-const char* PropagationRow(EqnSink& s, KX_PVC_FREERADICAL& m, bool propagation) {
-  if (propagation) return "PROPAGATION";
-  if (!s.Sending())
-    ReportFault(m.FullName() +
-                ": KX_Eqn7 names GELPARAMS(\"PROPAGATION\",\"A1\") and (\"PROPAGATION\",\"A2\"), but "
-                "\"PROPAGATION\" is not in GELSET: BSTAR takes A1 and A2 of \"CHAT-MON\"");
-  return "CHAT-MON";
-}
-
 }  // namespace
 
 void KX_PVC_FREERADICAL::Equations(EqnSink& s) {
@@ -139,8 +96,11 @@ void KX_PVC_FREERADICAL::Equations(EqnSink& s) {
   if (propagation || transfer) {
     s.Eq(4, "KX_Eqn5", Ex(GF2) - DiffusionFactor(*this, BSTAR, VFCP));
     s.Eq(4, "KX_Eqn6", Ex(VFCP) - FreeVolume(*this, *PHIPC));
-    const char* row = PropagationRow(s, *this, propagation);
-    s.Eq(4, "KX_Eqn7", Ex(BSTAR) - TemperatureLaw(*this, Ex((*GELPARAMS)(row, "A1")), Ex((*GELPARAMS)(row, "A2"))));
+    // Propagation's parameters, also where only chain transfer to monomer
+    // has a gel effect.
+    s.Eq(4, "KX_Eqn7",
+         Ex(BSTAR) -
+             TemperatureLaw(*this, Ex((*GELPARAMS)("PROPAGATION", "A1")), Ex((*GELPARAMS)("PROPAGATION", "A2"))));
   }
   // 5: each class with a gel effect: 1 when hidden, else its correlation,
   // else (a user correlation) the free-volume model of its class.
@@ -159,7 +119,9 @@ void KX_PVC_FREERADICAL::Equations(EqnSink& s) {
       s.Eq(5, "KX_Eqn11", Ex(ASTAR) - TemperatureLaw(*this, a(1), a(2)));
       s.Eq(5, "KX_Eqn12", Ex(VFCT) - a(3) * MonomerFreeVolume(*this));
       s.Eq(5, "KX_Eqn13", Ex(GFD) - DiffusionFactor(*this, ASTAR, VFCT));
-      ReactionDiffusion(s, *this);
+      // Reaction diffusion, by the propagation of vinyl chloride.
+      s.Eq(5, "KX_Eqn14",
+           Ex(GFRD) - Ex(A_RD) * Ex((*FRM.K_CP)("CP", "VCM", "VCM")) * Ex((*FRM.CONC)("VCM")) / Ex(*KTC));
       s.Eq(5, "KX_Eqn15", Ex(GF1) - (Ex(GFD) + Ex(GFRD)));
       s.Eq(5, "KX_Eqn16", Ex(gf) - Max(Ex(GF1), Ex(1e-08)));
     } else if (Named(c, kPropagation) || Named(c, kChainTransferToMonomer)) {

@@ -34,9 +34,6 @@ void JacketProperty(KX_PVC& m, EqnSink& s, const KX_SetValue& water, const char*
 void KX_PVC::HeatTransferEquations(EqnSink& s) {
   const KX_SetValue& components = s.val(NamesOf(*ComponentList));
   const int g = 84;
-  // The volumes' denominators keep clear of zero in an empty reactor.
-  auto guarded = [&](Ex x) { return Ex(EPS) + std::move(x); };
-
   // ---- impeller coefficients from the table unless the impeller is custom
   if (!s.Is(IMPELLERTYPE, "Custom")) {
     const char* impeller = s.Option(IMPELLERTYPE).text;
@@ -49,6 +46,8 @@ void KX_PVC::HeatTransferEquations(EqnSink& s) {
   KX_REALPARAMETER& kwToGjHr = *KW_TO_GJ_HR;
   s.Eq(g, "KX_Eqn212", Q_J - U_J * Ex(AMAX_J) * (kwToGjHr * Ex(VSLURRY)) / V * (OUT_J.T - Ex(T)));
   if (s.Is(BAFFLES, "Yes")) {
+    // U_B A_B (T_B - T) is in kW like the jacket's term: it takes the same
+    // KW_TO_GJ_HR to be a duty in GJ/hr.
     s.Eq(g, "KX_Eqn213", Q_B - U_B * Ex(A_B) * kwToGjHr * (T_B - Ex(T)));
     s.Eq(g, "KX_Eqn214", Q - (Q_J + Ex(Q_B)));
   } else {
@@ -64,11 +63,10 @@ void KX_PVC::HeatTransferEquations(EqnSink& s) {
   // Impeller Reynolds number D^2 N rho / mu, N in rpm, mu in cP.
   s.Eq(g, "KX_Eqn219",
        1e-06 * Ex(RE_R) - 1.6666666666666667e-08 * (Sqr(DIMP) * RPM * Ex(DENS_MIX)) / (0.001 * Ex(VIS_MIX)));
-  s.Eq(g, "KX_Eqn220", 0.001 * Ex(DENS_MIX) - 0.001 * Ex(MSLURRY) / guarded(VSLURRY));
-  s.Eq(g, "KX_Eqn221", MWMIX - MSLURRY / guarded(ML1 + ML2 + Ex(MLP)));
-  // The slurry's mass is the phases' holdups times their molecular weights;
-  // EPS on both sides keeps the ratio 1 (not 0/0) in an empty reactor.
-  s.Eq(g, "KX_Eqn222", Ex(1) - (Ex(EPS) + (ML1 * Ex(MWL1) + ML2 * Ex(MWL2) + MLP * Ex(MWP))) / guarded(Ex(MSLURRY)));
+  s.Eq(g, "KX_Eqn220", 0.001 * Ex(DENS_MIX) - 0.001 * Ex(MSLURRY) / VSLURRY);
+  s.Eq(g, "KX_Eqn221", MWMIX - MSLURRY / (ML1 + ML2 + Ex(MLP)));
+  // The slurry's mass is the phases' holdups times their molecular weights.
+  s.Eq(g, "KX_Eqn222", Ex(1) - (ML1 * Ex(MWL1) + ML2 * Ex(MWL2) + MLP * Ex(MWP)) / MSLURRY);
   Procedure<KXProc_PVISC_LIQ>(
       s, CallSite("KX_Eqn223"),
       [&](KX_DynamicProcExtensions& a) {
@@ -80,7 +78,7 @@ void KX_PVC::HeatTransferEquations(EqnSink& s) {
       &ComponentList);
   // The slurry's viscosity: water's raised by the polymer's volume fraction.
   s.Eq(g, "KX_Eqn224", VIS_MIX - VIS_WATER * (Ex(1) + (2.5 * Ex(PHI) + 7.54 * Sqr(PHI))));
-  s.Eq(g, "KX_Eqn225", PHI - VP / guarded(VSLURRY));
+  s.Eq(g, "KX_Eqn225", PHI - VP / VSLURRY);
   s.Eq(g, "KX_Eqn226", PR_R - CP_MIX / MWMIX * Ex(VIS_MIX) / K_MIX);
   const KX_SetValue& slurry = s.val(NamesOf(OUT_L.ComponentList));
   Procedure<KXProc_PCP_MOL_LIQP>(

@@ -2,7 +2,6 @@
 // component balances and phase split, outlets and vent, the energy balance
 // with its heat-duty options, the polymer attribute holdups, the reaction
 // rates of the two reacting phases and the polymer property outputs.
-#include "frame/report.h"
 #include "models/polymers/pvc.h"
 #include "models/polymers/pvc_common.h"
 #include "procedures/base_library_procedures.h"
@@ -29,22 +28,6 @@ void PairArgument(KX_DynamicProcExtensions& a, const KX_SetValue& first, const K
 }
 
 }  // namespace
-
-namespace kx::pvc {
-
-// The conversion counts the polymer's share of the polymer-plus-VCM charge.
-// Without a component named "VCM" that element does not exist: the
-// monomers of MONSET stand for it, and the missing name is reported.
-Ex MonomerCharge(KX_PVC& m, EqnSink& s, const KX_SetValue& components) {
-  if ("VCM" <= components) return Ex((*m.MMC)("VCM"));
-  if (!s.Sending())
-    ReportFault(m.FullName() +
-                ": the component \"VCM\" of the conversion is missing: the monomers of MONSET stand "
-                "for it");
-  return m.MonomerHoldups(s);
-}
-
-}  // namespace kx::pvc
 
 void KX_PVC::OperationEquations(EqnSink& s) {
   const KX_SetValue& components = s.val(NamesOf(*ComponentList));
@@ -239,13 +222,12 @@ void KX_PVC::OperationEquations(EqnSink& s) {
 
 // The conversion and the polymer's properties at the slurry outlet.
 void KX_PVC::PolymerOutputs(EqnSink& s) {
-  const KX_SetValue& components = s.val(NamesOf(*ComponentList));
   const KX_SetValue& segments = s.val(SEGMENTS);
   const KX_SetValue& atts = s.val(ATTS);
   const int g = 84;
   auto segmentMass = [&] { return SegmentFlows(s); };
   Each(s.val(POLYMER), [&](const char* c) {
-    s.Eq(g, "cnvrsn_eq", CONVERSION * (Ex((*MMC)(c)) + pvc::MonomerCharge(*this, s, components)) - Ex(100) * (*MMC)(c));
+    s.Eq(g, "cnvrsn_eq", CONVERSION * (Ex((*MMC)(c)) + (*MMC)("VCM")) - Ex(100) * (*MMC)(c));
   });
   // The zeroth moment at the outlet, while the polymer has that attribute
   // (a component list without a polymer has none).

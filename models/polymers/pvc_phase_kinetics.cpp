@@ -7,7 +7,6 @@
 // and takes back the phases' rates and instantaneous distributions.
 #include <vector>
 
-#include "frame/report.h"
 #include "models/polymers/pvc.h"
 #include "models/polymers/pvc_common.h"
 
@@ -182,19 +181,13 @@ void PhaseKineticsInputs(KX_PVC& reactor, EqnSink& s) {
       s.Eq(4, "KX_Eqn10", (*reactor.FR_P)(k.v()).XP - Ex((*reactor.XMP)(c.v())));
   Phase& m = (*reactor.FR_M)(1);
   KX_PVC_FRMECH& frm = m.FRM;
-  const bool combination = s.val(m.TCSET) >= "TC";
-  if (combination && s.val(*m.MONSET) >= "VCM") {
+  // That element exists only while the monomer phase's termination by
+  // combination is on (by default it is off) and "VCM" is one of its
+  // monomers; without it KTC is held at the value it stands at.
+  if (s.val(m.TCSET) >= "TC" && s.val(*m.MONSET) >= "VCM")
     s.Eq(5, "KX_Eqn11", 1e-12 * Ex(reactor.KTC) - 1e-12 * Ex((*frm.K_TC)("TC", "VCM", "VCM")));
-    return;
-  }
-  // Without that element KTC keeps the value it stands at: silently while
-  // the monomer phase's termination by combination is switched off (its
-  // default), with a report when it is on and no monomer is named "VCM".
-  if (combination && !s.Sending())
-    ReportFault(reactor.FullName() +
-                ": KX_Eqn11 names FR_M(1).FRM.K_TC(\"TC\",\"VCM\",\"VCM\"), but \"VCM\" is not in MONSET: KTC is held "
-                "at its current value");
-  s.Eq(5, "KX_Eqn11", 1e-12 * Ex(reactor.KTC) - 1e-12 * Ex(s.val(reactor.KTC)));
+  else
+    s.Eq(5, "KX_Eqn11", 1e-12 * Ex(reactor.KTC) - 1e-12 * Ex(s.val(reactor.KTC)));
 }
 
 // Statements 6 to 63: each kinetic parameter of the monomer phase equals
@@ -275,11 +268,10 @@ void PhaseRates(KX_PVC& r, EqnSink& s) {
     s.Eq(g, "KX_Eqn269", Ex(r.MASS_POL_POL.DERIVATIVE()) / (*r.MWC)(c.v()) - Ex((*p.RATES)(c.v())) * r.VP);
   if (!s.Is(*r.DISTRIBUTION, "On")) return;
 
-  // The monomer phase's share of the polymer made now; with no polymer made
-  // at all the guard keeps the share at 0 rather than 0/0.
+  // The monomer phase's share of the polymer made now.
   s.Eq(g, "KX_Eqn270",
-       r.INSTMONFRAC - Ex(r.MASS_POL_MON.DERIVATIVE()) /
-                           (Ex(r.EPS) + (Ex(r.MASS_POL_MON.DERIVATIVE()) + r.MASS_POL_POL.DERIVATIVE())));
+       r.INSTMONFRAC -
+           Ex(r.MASS_POL_MON.DERIVATIVE()) / (Ex(r.MASS_POL_MON.DERIVATIVE()) + r.MASS_POL_POL.DERIVATIVE()));
   {
     KX_IntSetValue points(s.val(r.OUT_L.MWDSET));
     points *= s.val(r.RSET);

@@ -29,16 +29,11 @@ void AssignSwitches(Assigner& a, int n, KX_STRINGSET& all, KX_ARRAY_S<KX_YESNOHI
                     KX_STRINGSET& activeSet, const std::function<KX_SetValue&()>& unionOfActive) {
   for (KX_StringSetIter k(all.v()); k.Next();) a(n, switches(k.v()), "No");
   a(n + 1, activeSet, KX_SetValue(static_cast<unsigned short>(8)));
-  // A key switched off gets the empty text in the same statement: a code
-  // assigned while it was on would otherwise outlive its switch.
+  // Only a key switched on is assigned; a key switched off is left alone.
   for (KX_StringSetIter k(all.v()); k.Next();) {
     const char* key = k.v();
-    if (!SwitchedOn(switches(key).v()))
-      a(n + 2, active(key), "");
-    else if (codes)
-      a(n + 2, active(key), (*codes)(key).v());
-    else
-      a(n + 2, active(key), key);
+    if (!SwitchedOn(switches(key).v())) continue;
+    a(n + 2, active(key), codes ? (*codes)(key).v() : key);
   }
   RQValue& on = unionOfActive();
   on -= "";

@@ -134,9 +134,8 @@ void AssignRole(Assigner& a, int n, KX_INTEGERPARAMETER& count, int countDefault
 // switch of `all` := "No"; the active set := empty; for each key whose switch
 // is not "No" (ignoring case, so "Hide" switches on) the active array gets
 // the key's code (codes(key), or the key itself when codes is null), and
-// every other key gets the empty text, so that a key switched back to "No"
-// leaves the active set; the active set := the union of the active array,
-// less the empty text.
+// no other key is assigned; the active set := the union of the active
+// array, less the empty text.
 void AssignSwitches(Assigner& a, int n, KX_STRINGSET& all, KX_ARRAY_S<KX_YESNOHIDE>& switches,
                     KX_ARRAY_S<KX_STRINGPARAMETER>* codes, KX_ARRAY_S<KX_STRINGPARAMETER>& active,
                     KX_STRINGSET& activeSet, const std::function<KX_SetValue&()>& unionOfActive);

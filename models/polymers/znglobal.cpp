@@ -54,13 +54,8 @@ void KX_ZNGLOBAL::Assignments(Assigner& a) {
   a(41, SEGMENTS, options("SEGMENTS").v());
   for (KX_StringSetIter m(MONSET.v()); m.Next();) a(42, (*SEGMON)(m.v()).VALID(), SEGMENTS.v());
   a(43, TDB.VALID(), SEGMENTS.v());
-  {
-    // The segment TDB names; empty while it names none, so that no
-    // parameter is indexed by an empty segment name.
-    RQValue segment = KX_SetValue(TDB.v());
-    segment -= "";
-    a(44, TDBSEG, segment);
-  }
+  // The segment TDB names, its text as it stands (also the empty text).
+  a(44, TDBSEG, TDB.v());
   a(45, NSITES, IntegerValue(options("SITES").v()));
   a(46, SITES, KX_IntSetValue(1, NSITES.v()));
   a(47, ALLZNREACTIONS, KX_StrSetValue(KX_ZN_REACTIONS(KX_ZN_NAME_TEXT, ~)));

@@ -243,17 +243,20 @@ TYPED_TEST(FrSchemeTest, GelClassesAndReactionsFollowTheirSwitchesBothWays) {
   EXPECT_EQ((*s.GELPARAMS)("INITIATION", "a10").Spec(), KX_FIXED);
   EXPECT_STREQ((*s.GELCORR)("INITIATION").v(), "Correlation 2");
   EXPECT_EQ(s.RXNSET.v().Text(), "{CTM}");
+  // The code and class arrays are assigned for what is switched on alone.
+  const int gelArray = Scheme<TypeParam>::kGelSwitches + 2;
+  EXPECT_EQ(AssignmentsOf(50), Names{"FR.RXNARRAY(\"CHAT-MON\")=CTM"});
+  EXPECT_EQ(AssignmentsOf(gelArray), Names{"FR.GELARRAY(\"INITIATION\")=INITIATION"});
 
+  // Switched back off: the statements assign nothing to those entries (what
+  // an entry assigned in an earlier run then holds is the runtime's).
   this->Set(s, "GELEFFECT(INITIATION)", "NO");
   this->Set(s, "REACTION(CHAT-MON)", "No");
   kvt::ClearAssignments();
   s.ExecuteAssignments(100, 1);
   EXPECT_EQ(AllDiagnostics(), "");
-  EXPECT_STREQ((*s.GELARRAY)("INITIATION").v(), "");
-  EXPECT_EQ(s.GELSET.v().SetSize(), 0);
-  EXPECT_EQ(s.RXNSET.v().SetSize(), 0);
-  EXPECT_EQ(CountStatement(values), 0);
-  EXPECT_EQ(CountStatement(101), 0);
+  EXPECT_EQ(CountStatement(50), 0);
+  EXPECT_EQ(CountStatement(gelArray), 0);
 }
 
 TYPED_TEST(FrSchemeTest, EverySwitchUnderEveryValueDrivesClean) {

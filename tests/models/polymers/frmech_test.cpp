@@ -41,6 +41,7 @@ struct Mech<KX_FRMECH> {
   static inline const std::vector<std::string> kHiddenAgent{"KX_Eqn18 g8", "KX_Eqn19 g8"};
   static constexpr const char* kLiveRadicals = "KX_Eqn62";
   static constexpr int kDistribution = 81;
+  static constexpr const char* kSegmentFlow = "KX_Eqn75";
   static constexpr const char* kInitiationGel = "H.GF(INITIATION)";
   // The number of a numeric function in this class: the second of a pair.
   static long Number(long, long frmech) { return frmech; }
@@ -69,6 +70,7 @@ struct Mech<KX_FRMECH2> {
   static inline const std::vector<std::string> kHiddenAgent{"KX_Eqn16 g8", "KX_Eqn17 g8"};
   static constexpr const char* kLiveRadicals = "KX_Eqn56";
   static constexpr int kDistribution = 75;
+  static constexpr const char* kSegmentFlow = "KX_Eqn69";
   static constexpr const char* kInitiationGel = "H.GF(0)";
   static long Number(long frmech2, long) { return frmech2; }
   // The factor of the correlation the scheme's selector names.
@@ -141,6 +143,12 @@ class FrMechTest : public HostTest {
     for (const auto& a : d->Announced())
       if (a.rfind(label + " ", 0) == 0) out.push_back(a);
     return out;
+  }
+  // The tree of the first equation sent with this label.
+  std::string TreeOf(const std::string& label) const {
+    for (const auto& t : d->Trees())
+      if (t.rfind(label + " ", 0) == 0) return t;
+    return "";
   }
   // Equations per group.
   std::map<int, int> PerGroup() const {
@@ -263,31 +271,23 @@ TYPED_TEST(FrMechTest, GroupCountsUnderTheSwitches) {
   EXPECT_EQ(this->d->Announced().size(), this->m.SentEquations().size());
 }
 
-// A component in two role sets would get two equations for its one rate:
-// the initiator also an agent, the monomer also a solvent. Each rate is
-// stated once, by the component's first role in statement order (the
-// agent's consumption in group 8 and the monomer's rate in group 17 are
-// not), and the mechanism names both roles; the rate constants stand.
-TYPED_TEST(FrMechTest, ComponentInTwoRolesGetsOneRateEquation) {
+// A component in two role sets gets a rate equation from each: the
+// initiator also an agent, the monomer also a solvent. The mechanism sends
+// them all and reports nothing.
+TYPED_TEST(FrMechTest, ComponentInTwoRolesGetsTheRateEquationOfEach) {
   this->Scheme1({{"AGENT(1)", "AIBN"},
                  {"SOLVENT(1)", "STY"},
                  {"REACTION(INIT-DEC)", "Yes"},
                  {"REACTION(CHAT-AGENT)", "Yes"},
                  {"REACTION(PROPAGATION)", "Yes"}});
   this->Drive();
+  EXPECT_EQ(AllDiagnostics(), "");
   const auto g = this->PerGroup();
-  EXPECT_EQ(g.at(3), 2);   // AIBN's consumption and its decomposition constant
-  EXPECT_EQ(g.at(8), 1);   // K_CTA(CTA, STY, AIBN) alone
+  EXPECT_EQ(g.at(3), 2);   // AIBN's consumption as initiator and its decomposition constant
+  EXPECT_EQ(g.at(8), 2);   // K_CTA(CTA, STY, AIBN) and AIBN's consumption as agent
   EXPECT_EQ(g.at(14), 1);  // STY's rate as a solvent
-  EXPECT_EQ(g.count(17), 0u);
+  EXPECT_EQ(g.at(17), 1);  // and as a monomer
   EXPECT_EQ(this->d->Announced().size(), this->m.SentEquations().size());
-  const std::vector<std::string> expected{
-      "component \"AIBN\" is in INISET and in AGSET: its rate RATES(\"AIBN\") is stated once, by its role in INISET",
-      "component \"STY\" is in SOLSET and in MONSET: its rate RATES(\"STY\") is stated once, by its role in SOLSET"};
-  const auto diagnostics = kvt::Diagnostics();
-  ASSERT_EQ(diagnostics.size(), expected.size()) << AllDiagnostics();
-  for (std::size_t i = 0; i < expected.size(); ++i)
-    EXPECT_NE(diagnostics[i].find(expected[i]), std::string::npos) << diagnostics[i];
 }
 
 TYPED_TEST(FrMechTest, HiddenAgentReactionTakesItsOwnLabels) {
@@ -379,17 +379,20 @@ TYPED_TEST(FrMechTest, TotalLiveRadicalsAgainstTheClosedForms) {
   }
 }
 
-// Without propagation the distribution parameters' propagation sum is
-// empty: EPS keeps their equations finite.
-TYPED_TEST(FrMechTest, DistributionParametersStayFiniteWithoutPropagation) {
-  this->Scheme1({{"REACTION(INIT-DEC)", "Yes"}, {"REACTION(TERM-COMB)", "Yes"}});
+// The distribution parameters divide by the propagation sum itself, with
+// no offset; the segment flow's chain initiation is the rate constant of
+// the code "CI" while chain initiation is on.
+TYPED_TEST(FrMechTest, DistributionAndSegmentFlowTrees) {
+  this->Scheme1({{"REACTION(CHAIN-INI)", "Yes"}, {"REACTION(TERM-COMB)", "Yes"}});
   this->Drive({{"B1.DISTRIBUTION", "On"}});
   EXPECT_EQ(AllDiagnostics(), "");
   const int first = Mech<TypeParam>::kDistribution;
-  for (int label : {first, first + 1}) {
-    const double residual = ResidualOf(this->m, "KX_Eqn" + std::to_string(label));
-    EXPECT_TRUE(std::isfinite(residual)) << label;
-  }
+  const std::string tau = this->TreeOf("KX_Eqn" + std::to_string(first));
+  const std::string beta = this->TreeOf("KX_Eqn" + std::to_string(first + 1));
+  EXPECT_NE(tau.find(": 20 21 10000 H.TAU 21 22 10000 44 0 "), std::string::npos) << tau;
+  EXPECT_NE(beta.find(": 20 21 10000 H.BETA 21 22 10000 44 0 44 "), std::string::npos) << beta;
+  const std::string flow = this->TreeOf(Mech<TypeParam>::kSegmentFlow);
+  EXPECT_NE(flow.find(" 19 19 21 21 K_CI(CI,STY) CONR CONC(STY) 44 "), std::string::npos) << flow;
 }
 
 // The decomposition rate constant as sent: K - 3600 ((K0 exp(-(((AE +

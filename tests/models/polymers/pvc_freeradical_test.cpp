@@ -337,29 +337,34 @@ TEST_F(PvcFreeRadicalTest, FreeVolumeAndGelFactorsAgainstHandCalculations) {
     EXPECT_NEAR(ResidualOf(m, label), 0.0, 1e-12) << label;
 }
 
-// "KX_Eqn14" names vinyl chloride's propagation constant and concentration
-// in the mechanism: where one of them does not exist the reaction-diffusion
-// factor is 0 and the name that is missing is reported; "KX_Eqn7" takes
-// BSTAR's parameters from the chain-transfer-to-monomer row when
-// propagation has no gel effect. No element outside its sets is reached.
-TEST_F(PvcFreeRadicalTest, MissingElementsAreNotReached) {
+// "KX_Eqn14" and "KX_Eqn7" name their fixed elements in every setting:
+// K_CP("CP","VCM","VCM") and CONC("VCM") of the mechanism, and propagation's
+// row of GELPARAMS. Where the setting leaves one out (propagation off,
+// another monomer, only chain transfer to monomer with a gel effect) the
+// phase reports nothing of its own: the runtime names the missing element.
+TEST_F(PvcFreeRadicalTest, FixedElementsAreNamedInEverySetting) {
   const Settings termination{{"GELEFFECT(TERMINATION)", "Yes"}, {"GELCORR(TERMINATION)", "User Correlation"}};
+  Settings on = termination;
+  on.emplace_back("REACTION(PROPAGATION)", "Yes");
   struct Case {
     const char* name;
     Settings settings;
     const char* monomers;
-    const char* eqn14;   // tree
-    const char* report;  // text of the one diagnostic, or "" for none
+    const char* label;
+    const char* tree;
+    const char* missing;  // the element the runtime names, or "" for none
   };
-  Settings on = termination;
-  on.emplace_back("REACTION(PROPAGATION)", "Yes");
+  const char* eqn14 = "KX_Eqn14 g5: 20 GFRD 22 21 21 A_RD FRM.K_CP(CP,VCM,VCM) FRM.CONC(VCM) H.KTC";
   const Case cases[] = {
-      {"vinyl chloride propagating", on, "VCM\"",
-       "KX_Eqn14 g5: 20 GFRD 22 21 21 A_RD FRM.K_CP(CP,VCM,VCM) FRM.CONC(VCM) H.KTC", ""},
-      {"propagation off", termination, "VCM\"", "KX_Eqn14 g5: 1 GFRD",
-       "\"CP\" is not in CPSET (propagation is off): the reaction-diffusion factor GFRD is 0"},
-      {"another monomer", on, "STY\"", "KX_Eqn14 g5: 1 GFRD",
-       "\"VCM\" is not in MONSET: the reaction-diffusion factor GFRD is 0"},
+      {"vinyl chloride propagating", on, "VCM\"", "KX_Eqn14", eqn14, ""},
+      {"propagation off", termination, "VCM\"", "KX_Eqn14", eqn14, "FRM.K_CP(\"CP\",\"VCM\",\"VCM\")"},
+      {"another monomer", on, "STY\"", "KX_Eqn14", eqn14, "FRM.K_CP(\"CP\",\"VCM\",\"VCM\")"},
+      {"chain transfer to monomer alone",
+       {{"GELEFFECT(CHAT-MON)", "Yes"}, {"GELCORR(CHAT-MON)", "User Correlation"}},
+       "VCM\"",
+       "KX_Eqn7",
+       "KX_Eqn7 g4: 20 BSTAR 21 GELPARAMS(PROPAGATION,A1) 36 15 22 GELPARAMS(PROPAGATION,A2) TK",
+       "GELPARAMS(\"PROPAGATION\",\"A1\")"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -368,34 +373,20 @@ TEST_F(PvcFreeRadicalTest, MissingElementsAreNotReached) {
     PhaseSets sets;
     sets.monomers = c.monomers;
     r.Drive(c.settings, sets);
-    EXPECT_EQ(r.TreeOf("KX_Eqn14"), c.eqn14);
-    const auto diagnostics = kvt::Diagnostics();
-    if (*c.report == '\0') {
+    EXPECT_EQ(r.TreeOf(c.label), c.tree);
+    // Only the runtime's words for a missing element, none of the phase's.
+    for (const auto& d : kvt::Diagnostics())
+      EXPECT_TRUE(d.find("has no element") != std::string::npos ||
+                  d.find("is outside its array's index sets") != std::string::npos)
+          << d;
+    if (*c.missing == '\0')
       EXPECT_EQ(AllDiagnostics(), "");
-    } else {
-      ASSERT_EQ(diagnostics.size(), 1u) << AllDiagnostics();
-      EXPECT_NE(diagnostics[0].find("FRM.K_CP(\"CP\",\"VCM\",\"VCM\") and FRM.CONC(\"VCM\")"), std::string::npos);
-      EXPECT_NE(diagnostics[0].find(c.report), std::string::npos) << diagnostics[0];
-    }
+    else
+      EXPECT_NE(AllDiagnostics().find(c.missing), std::string::npos) << AllDiagnostics();
   }
-
-  kvt::ResetSession();
-  PhaseRig r;
-  r.Drive({{"GELEFFECT(CHAT-MON)", "Yes"}, {"GELCORR(CHAT-MON)", "User Correlation"}});
-  EXPECT_EQ(r.TreeOf("KX_Eqn7"), "KX_Eqn7 g4: 20 BSTAR 21 GELPARAMS(CHAT-MON,a1) 36 15 22 GELPARAMS(CHAT-MON,a2) TK");
-  const auto diagnostics = kvt::Diagnostics();
-  ASSERT_EQ(diagnostics.size(), 1u) << AllDiagnostics();
-  EXPECT_NE(diagnostics[0].find("\"PROPAGATION\" is not in GELSET: BSTAR takes A1 and A2 of \"CHAT-MON\""),
-            std::string::npos)
-      << diagnostics[0];
-  // Chain transfer to monomer then takes propagation's factor below the
-  // critical free volume.
-  EXPECT_EQ(r.TreeOf("KX_Eqn18"), "KX_Eqn18 g5: 20 GF(CHAT-MON) 98 GF2 1e-05");
 }
 
-// The mechanism defines the phase's rates and distribution parameters; with
-// the distribution on and no propagation the division by the propagation
-// rate stays finite.
+// The mechanism defines the phase's rates and distribution parameters.
 TEST_F(PvcFreeRadicalTest, MechanismDefinesThePhaseRates) {
   PhaseRig r;
   r.Drive({{"REACTION(INIT-DEC)", "Yes"}, {"REACTION(TERM-COMB)", "Yes"}, {"FRM.DISTRIBUTION", "On"}});
@@ -403,7 +394,7 @@ TEST_F(PvcFreeRadicalTest, MechanismDefinesThePhaseRates) {
   std::set<std::string> labels;
   for (const auto& e : r.m.FRM.SentEquations()) labels.insert(e.label);
   EXPECT_EQ(labels.count("KX_Eqn80"), 1u);
-  for (const char* label : {"KX_Eqn80", "KX_Eqn81"}) EXPECT_TRUE(std::isfinite(ResidualOf(r.m.FRM, label))) << label;
+  EXPECT_EQ(labels.count("KX_Eqn81"), 1u);
   // The initiator's consumption names the phase's rate.
   bool names = false;
   for (const auto& e : r.m.FRM.SentEquations())
@@ -411,20 +402,15 @@ TEST_F(PvcFreeRadicalTest, MechanismDefinesThePhaseRates) {
   EXPECT_TRUE(names);
 }
 
-// A component in two role sets (the initiator also an agent) gets one rate
-// equation, by its first role, and the mechanism says so.
-TEST_F(PvcFreeRadicalTest, ComponentInTwoRolesGetsOneRateEquation) {
+// A component in two role sets (the initiator also an agent) gets the rate
+// equation of each, and the mechanism reports nothing.
+TEST_F(PvcFreeRadicalTest, ComponentInTwoRolesGetsTheRateEquationOfEach) {
   PhaseSets sets;
   sets.agents = "LPO\"";
   PhaseRig r;
   r.Drive({{"REACTION(INIT-DEC)", "Yes"}, {"REACTION(CHAT-AGENT)", "Yes"}}, sets);
   int consumption = 0;
   for (const auto& e : r.m.FRM.SentEquations()) consumption += e.label == "KX_Eqn3" || e.label == "KX_Eqn21";
-  EXPECT_EQ(consumption, 1);
-  const auto diagnostics = kvt::Diagnostics();
-  ASSERT_EQ(diagnostics.size(), 1u) << AllDiagnostics();
-  EXPECT_NE(diagnostics[0].find("component \"LPO\" is in INISET and in AGSET: its rate RATES(\"LPO\") is stated "
-                                "once, by its role in INISET"),
-            std::string::npos)
-      << diagnostics[0];
+  EXPECT_EQ(consumption, 2);
+  EXPECT_EQ(AllDiagnostics(), "");
 }

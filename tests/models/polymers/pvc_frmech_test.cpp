@@ -298,18 +298,28 @@ TEST_F(PvcFrMechTest, TotalLiveRadicalsAgainstTheClosedForms) {
   }
 }
 
-// Without propagation the distribution parameters divide by an empty run:
-// the offset keeps them finite; the parameters stand in group 33.
-TEST_F(PvcFrMechTest, DistributionParametersInGroup33StayFinite) {
+// The distribution parameters stand in group 33 and divide by the
+// propagation sum itself, with no offset (without propagation an empty
+// run); the segment flow's chain initiation is the rate constant of the code
+// "CI" while chain initiation is on.
+TEST_F(PvcFrMechTest, DistributionAndSegmentFlowTrees) {
   PhaseScheme scheme;
-  scheme.switches = {{"INIT-DEC", "Yes"}, {"TERM-COMB", "Yes"}};
+  scheme.switches = {{"CHAIN-INI", "Yes"}, {"TERM-COMB", "Yes"}};
   Drive(scheme, {{"B1.DISTRIBUTION", "On"}});
   EXPECT_EQ(AllDiagnostics(), "");
   const auto groups = LabelsByGroup(m, d->groupBase);
   ASSERT_EQ(groups.count(33), 1u);
   EXPECT_EQ(groups.at(33), (std::set<std::string>{"KX_Eqn80", "KX_Eqn81"}));
   EXPECT_EQ(groups.count(34), 0u);
-  for (const char* label : {"KX_Eqn80", "KX_Eqn81"}) EXPECT_TRUE(std::isfinite(ResidualOf(m, label))) << label;
+  auto tree = [&](const std::string& label) {
+    for (const auto& t : d->Trees())
+      if (t.rfind(label + " ", 0) == 0) return t;
+    return std::string();
+  };
+  EXPECT_NE(tree("KX_Eqn80").find(": 20 21 10000 H.TAU 21 22 10000 44 0 "), std::string::npos) << tree("KX_Eqn80");
+  EXPECT_NE(tree("KX_Eqn81").find(": 20 21 10000 H.BETA 21 22 10000 44 0 44 "), std::string::npos) << tree("KX_Eqn81");
+  EXPECT_NE(tree("KX_Eqn75").find(" 19 19 21 21 K_CI(CI,VCM) CONR CONC(VCM) 44 "), std::string::npos)
+      << tree("KX_Eqn75");
 }
 
 // Every numeric function against its sum written out element by element:

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "frame/report.h"
@@ -479,18 +480,28 @@ TEST_F(PvcTest, HeatTransferRelationsAgreeWithHandCalculations) {
   EXPECT_NEAR(ResidualOf(p, "KX_Eqn212"), 0.0, 1e-15);
   EXPECT_NEAR(ResidualOf(p, "KX_Eqn213"), 0.0, 1e-15);
   EXPECT_NEAR(ResidualOf(p, "KX_Eqn214"), 0.0, 1e-15);
-  // An empty reactor leaves the slurry relations finite.
-  Set(p, {{&p.VSLURRY, 0.0},
-          {&p.ML1, 0.0},
-          {&p.ML2, 0.0},
-          {&p.MLP, 0.0},
-          {&p.MSLURRY, 0.0},
-          {&p.VP, 0.0},
-          {&p.DENS_MIX, 0.0},
-          {&p.MWMIX, 0.0},
-          {&p.PHI, 0.0}});
-  for (const char* label : {"KX_Eqn220", "KX_Eqn221", "KX_Eqn225"})
-    EXPECT_NEAR(ResidualOf(p, label), 0.0, 1e-12) << label;
+}
+
+// The slurry relations, the conversion and the monomer phase's share of the
+// polymer made, each as its tree: the holdups and volumes divide as they
+// stand, with no offset, and the conversion names the component "VCM".
+TEST_F(PvcTest, SlurryConversionAndShareTreesAsStated) {
+  Driven<KX_PVC> d(Species({{"HEATTRANSFERMODEL", "Calc U"}, {"DISTRIBUTION", "On"}}));
+  EXPECT_EQ(AllDiagnostics(), "");
+  const std::map<std::string, std::string> expected{
+      {"KX_Eqn220", "KX_Eqn220 g84: 20 21 0.001 DENS_MIX 22 21 0.001 MSLURRY VSLURRY"},
+      {"KX_Eqn221", "KX_Eqn221 g84: 20 MWMIX 22 MSLURRY 19 19 ML1 ML2 MLP"},
+      {"KX_Eqn222", "KX_Eqn222 g84: 20 1(int) 22 19 19 21 ML1 MWL1 21 ML2 MWL2 21 MLP MWP MSLURRY"},
+      {"KX_Eqn225", "KX_Eqn225 g84: 20 PHI 22 VP VSLURRY"},
+      {"KX_Eqn270", "KX_Eqn270 g84: 20 INSTMONFRAC 22 $B1.MASS_POL_MON 19 $B1.MASS_POL_MON $B1.MASS_POL_POL"},
+      {"cnvrsn_eq", "cnvrsn_eq g84: 20 21 CONVERSION 19 MMC(ETHYLENE) MMC(VCM) 21 100(int) MMC(ETHYLENE)"},
+  };
+  std::map<std::string, std::string> sent;
+  for (const auto& t : d.Trees()) {
+    const std::string label = t.substr(0, t.find(' '));
+    if (expected.count(label) && !sent.count(label)) sent[label] = t;
+  }
+  EXPECT_EQ(sent, expected);
 }
 
 TEST_F(PvcTest, EquilibriumRelationsAgreeWithHandCalculations) {
@@ -512,15 +523,20 @@ TEST_F(PvcTest, EquilibriumRelationsAgreeWithHandCalculations) {
   EXPECT_TRUE(g_faults.empty());
 }
 
-TEST_F(PvcTest, ConversionWithoutAComponentNamedVcmUsesTheMonomersAndSaysSo) {
+// Without a component named "VCM" the conversion still names it: the
+// reactor reports nothing of its own, the runtime names the missing element.
+TEST_F(PvcTest, ConversionWithoutAComponentNamedVcmNamesItAllTheSame) {
   Components({"ETHYLENE", "TOLUENE", "WATER"});
   Driven<KX_PVC> d(Settings{{"MONOMER(1)", "TOLUENE"}, {"SEGMON(TOLUENE)", "SEG-VCM"}, {"NINI", "0"}});
-  KX_PVC& p = *d.object;
-  EXPECT_EQ(AllDiagnostics(), "");
-  ASSERT_EQ(g_faults.size(), 1u);
-  EXPECT_NE(g_faults[0].find("\"VCM\""), std::string::npos) << g_faults[0];
-  Set(p, {{&(*p.MMC)("ETHYLENE"), 300.0}, {&(*p.MMC)("TOLUENE"), 100.0}, {&p.CONVERSION, 75.0}});
-  EXPECT_NEAR(ResidualOf(p, "cnvrsn_eq"), 0.0, 1e-12);
+  EXPECT_TRUE(g_faults.empty());
+  EXPECT_NE(AllDiagnostics().find("B1: equation leaf B1.MMC(\"VCM\") is outside its array's index sets"),
+            std::string::npos)
+      << AllDiagnostics();
+  std::vector<std::string> conversion;
+  for (const auto& t : d.Trees())
+    if (t.rfind("cnvrsn_eq ", 0) == 0) conversion.push_back(t);
+  EXPECT_EQ(conversion, std::vector<std::string>{
+                            "cnvrsn_eq g84: 20 21 CONVERSION 19 MMC(ETHYLENE) MMC(VCM) 21 100(int) MMC(ETHYLENE)"});
 }
 
 }  // namespace
@@ -816,17 +832,15 @@ TEST_F(PvcTest, ReactorHandsThePolymerPhaseItsInputsAndTakesTheTerminationConsta
   EXPECT_TRUE(g_faults.empty());
   EXPECT_EQ(AllDiagnostics(), "");
 
-  // Combination on but no monomer named VCM: held, and reported.
+  // Combination on but no monomer named VCM: held all the same, and no fault.
   Fresh({"BENZENE", "ETHYLENE", "TOLUENE", "WATER"});
   Driven<KX_PVC> styrene(Settings{{"INITIATOR(1)", "BENZENE"},
                                   {"MONOMER(1)", "TOLUENE"},
                                   {"SEGMON(TOLUENE)", "SEG-VCM"},
                                   {"FR_M(1).REACTION(TERM-COMB)", "Yes"}});
-  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_EQ(AllDiagnostics().find("K_TC"), std::string::npos) << AllDiagnostics();
   EXPECT_EQ(Count(styrene.Labels(), "KX_Eqn11"), 1);
-  int reports = 0;
-  for (const auto& f : g_faults) reports += f.find("KX_Eqn11") != std::string::npos ? 1 : 0;
-  EXPECT_EQ(reports, 1);
+  EXPECT_TRUE(g_faults.empty());
 }
 
 TEST_F(PvcTest, InitiatorDecompositionDataGoToThePolymerPhase) {
@@ -932,11 +946,7 @@ TEST_F(PvcTest, PhasesGiveTheRatesAndTheInstantaneousDistributions) {
       ++vcm;
     }
   EXPECT_EQ(vcm, 1);
-  // KX_Eqn270: no polymer made yet gives a share of 0, not 0/0; then 3:1.
-  Set(p, {{&p.INSTMONFRAC, 0.0}});
-  p.MASS_POL_MON.DERIVATIVE().SetNumericValue(0.0);
-  p.MASS_POL_POL.DERIVATIVE().SetNumericValue(0.0);
-  EXPECT_EQ(ResidualOf(p, "KX_Eqn270"), 0.0);
+  // KX_Eqn270: polymer made 3:1 in the two phases.
   p.MASS_POL_MON.DERIVATIVE().SetNumericValue(3.0);
   p.MASS_POL_POL.DERIVATIVE().SetNumericValue(1.0);
   EXPECT_NEAR(SolveFor(p, "KX_Eqn270", p.INSTMONFRAC, 0.0, 1.0), 0.75, 1e-9);

@@ -143,8 +143,10 @@ TEST_F(ZnGlobalTest, DefaultsNameTheCatalogueAndSwitchEveryReactionOff) {
   EXPECT_EQ(s.NSITES.v(), 2);
   EXPECT_EQ(s.SITES.v().Text(), "{1, 2}");
   EXPECT_EQ(s.SEGMENTS.v().Text(), "{SEG-E, SEG-P, SEG-T}");
-  // No segment named: TDBSEG is empty, not the set of the empty name.
-  EXPECT_EQ(s.TDBSEG.v().SetSize(), 0);
+  // No segment named: TDBSEG holds TDB's text as it stands, the empty one.
+  EXPECT_EQ(s.TDBSEG.v().Strings(), Names{""});
+  // Every reaction off: no code is assigned to any of them.
+  EXPECT_EQ(CountStatement(78), 0);
   // Statements 1 to 10 in both passes, the others once, in order.
   const auto numbers = Statements();
   ASSERT_FALSE(numbers.empty());
@@ -235,21 +237,23 @@ TEST_F(ZnGlobalTest, UnionsGiveTheNamesAndCodesGivenWithTheEmptyText) {
   EXPECT_EQ(s.KX_MONOMER_SET1.v().SetSize(), 0);
 }
 
-TEST_F(ZnGlobalTest, AReactionSwitchedBackToNoLeavesItsSetsAndItsParametersUntouched) {
+// Statement 78 assigns the code of a reaction switched on alone; switched
+// back to "No" the reaction's entry is not assigned (what an entry assigned
+// in an earlier run then holds is the runtime's).
+TEST_F(ZnGlobalTest, AReactionSwitchedOffIsNotAssignedItsCode) {
   KX_ZNGLOBAL s(true, nullptr);
   Drive(s, SmallScheme({{"REACTION(PROPAGATION)", "Yes"}}));
+  EXPECT_EQ(AssignmentsOf(78), Names{"ZN.RXNARRAY(\"PROPAGATION\")=CP"});
   ASSERT_EQ(s.RXNSET.v().Text(), "{CP}");
   Set(s, "REACTION(PROPAGATION)", "No");
   kvt::ClearAssignments();
   s.ExecuteAssignments(100, 1);
   EXPECT_EQ(AllDiagnostics(), "");
-  EXPECT_STREQ((*s.RXNARRAY)("PROPAGATION").v(), "");
-  EXPECT_EQ(s.RXNSET.v().SetSize(), 0);
-  EXPECT_EQ(s.CPSET.v().SetSize(), 0);
-  EXPECT_EQ(CountStatement(144), 0);
+  EXPECT_EQ(CountStatement(78), 0);
   // On again.
   Set(s, "REACTION(PROPAGATION)", "Hide");
   s.ExecuteAssignments(100, 1);
+  EXPECT_EQ(AssignmentsOf(78), Names{"ZN.RXNARRAY(\"PROPAGATION\")=CP"});
   EXPECT_EQ(s.CPSET.v().Text(), "{CP}");
 }
 
