@@ -95,12 +95,18 @@ std::string Takes(Kind kind, const std::string& value) {
           std::atoi(value.c_str()) >= 1 && std::atoi(value.c_str()) <= kMostRepetitions)
         return "";
       return "a whole number from 1 to " + std::to_string(kMostRepetitions);
+    // The library reads its seconds with no blanks around them (and drops
+    // a value it cannot read in silence): blanks the other readers ignore
+    // are refused here.
     case Kind::Seconds:
-      if (kvt::ReadReal(value, x, why) && x > 0.0 && x <= kMostSeconds) return "";
-      return "a decimal number of seconds above 0, at most " + kvt::ShortestText(kMostSeconds);
-    case Kind::SecondsFromZero:
-      if (kvt::ReadReal(value, x, why) && x >= 0.0 && x <= kMostSeconds) return "";
-      return "a decimal number of seconds from 0 to " + kvt::ShortestText(kMostSeconds);
+    case Kind::SecondsFromZero: {
+      const bool fromZero = kind == Kind::SecondsFromZero;
+      const std::string takes = fromZero
+                                    ? "a decimal number of seconds from 0 to " + kvt::ShortestText(kMostSeconds)
+                                    : "a decimal number of seconds above 0, at most " + kvt::ShortestText(kMostSeconds);
+      if (!kvt::ReadReal(value, x, why) || x < 0.0 || (x == 0.0 && !fromZero) || x > kMostSeconds) return takes;
+      return kvt::TrimBlanks(value) == value ? "" : takes + ", with no blanks around it";
+    }
     case Kind::Format:
       return OneOf(value, {"console", "json", "csv"}) ? "" : "console, json or csv";
     case Kind::TimeUnit:
