@@ -326,9 +326,22 @@ std::string NoMember(KX_Type& top, KX_Type& at, const std::vector<std::string>& 
   if (SameName(token, "SPEC") && TypeCast<KX_VarParam>(&at) && !TypeCast<KX_Variable>(&at))
     return at.FullName() + " is a parameter, which has no specification to fix: it takes a value alone (--set " +
            sought.substr(0, sought.size() - token.size() - 1) + "=VALUE)";
+  const std::size_t paren = token.find('(');
+  std::string why = "no member " + sought + " in " + top.FullName();
+  // A multiport holds no members of its own: they are its connections',
+  // each reached through the connection's name.
+  if (auto* port = dynamic_cast<KX_MULTIPORT_BaseType*>(&at); port && paren == std::string::npos) {
+    const std::string portPath = sought.substr(0, sought.size() - token.size() - 1);
+    const KX_SetValue& connections = port->ConnectionSet().v();
+    return why + ": " + portPath + " is a multiport, whose members are those of its connections (" + portPath +
+           ".CONNECTION(NAME)." + token + " for the connection NAME" +
+           (connections.SetSize() == 0 ? "; it has none, and --connect " + portPath + "=NAME connects one)"
+                                       : "; its connections: " + ElementsNamed(connections) + ")");
+  }
+  // The members of `at`, walked only here: a multiport's refusal above
+  // costs the same however many connections it has.
   std::vector<KX_Type*> children;
   at.ContainedObjects(children);
-  const std::size_t paren = token.find('(');
   if (paren != std::string::npos) {
     // The array named: a member, or what an external member or global link
     // stands for.
@@ -358,17 +371,6 @@ std::string NoMember(KX_Type& top, KX_Type& at, const std::vector<std::string>& 
       const std::string missing = MissingElement(*array, token.substr(paren), suggest);
       if (!missing.empty()) return "no element " + sought + " in " + top.FullName() + ": " + missing;
     }
-  }
-  std::string why = "no member " + sought + " in " + top.FullName();
-  // A multiport holds no members of its own: they are its connections',
-  // each reached through the connection's name.
-  if (auto* port = dynamic_cast<KX_MULTIPORT_BaseType*>(&at); port && paren == std::string::npos) {
-    const std::string portPath = sought.substr(0, sought.size() - token.size() - 1);
-    const KX_SetValue& connections = port->ConnectionSet().v();
-    return why + ": " + portPath + " is a multiport, whose members are those of its connections (" + portPath +
-           ".CONNECTION(NAME)." + token + " for the connection NAME" +
-           (connections.SetSize() == 0 ? "; it has none, and --connect " + portPath + "=NAME connects one)"
-                                       : "; its connections: " + ElementsNamed(connections) + ")");
   }
   if (!suggest) return why;
   // The names of `at`'s members (a port's too), and of a variable's or
