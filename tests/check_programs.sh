@@ -1,7 +1,8 @@
 #!/bin/sh
 # The programs' ends, as a user meets them: with standard output on
-# /dev/full each names its lost output on standard error and ends with a
-# status other than 0, never an abort; --help prints its usage on standard
+# /dev/full, on a pipe whose reader is gone or closed, each names its lost
+# output on standard error and ends with a status other than 0, never an
+# abort (nor the signal of a closed pipe); --help prints its usage on standard
 # output with status 0; and the benchmark's programs end with the status of
 # each way they can fail (2 for a usage error, 1 for a failed run), never 0,
 # with what is wrong.
@@ -112,6 +113,27 @@ kx-column-versus-mesh 10 5 100|kx-column-versus-mesh: the output could not be wr
 kx-column-versus-mesh --help|kx-column-versus-mesh: the output could not be written: Broken pipe
 EOF
 
+# Standard output closed: the same, with the reason the system gives.
+closed_stdout() {
+  command=${1%%|*} said=${1#*|}
+  # shellcheck disable=SC2086
+  timeout 120 $command >&- 2>"$at/err"
+  status=$?
+  if [ "$status" -ne 1 ] || aborted || ! grep -qF -- "$said" "$at/err"; then
+    fail "$command >&-: status $status, not \"$said\" and 1"
+  fi
+}
+check_rows closed_stdout <<EOF
+kx-inspect --list|inspect: the output could not be written
+kx-inspect --help|inspect: the output could not be written
+kx-column --trays 4 --feed-tray 2|kx-column: the output could not be written: Bad file descriptor
+kx-bench --benchmark_list_tests|kx-bench: the output could not be written: Bad file descriptor
+kx-bench --help|kx-bench: the output could not be written: Bad file descriptor
+kx-mesh-ipopt 10|kx-mesh-ipopt: the output could not be written: Bad file descriptor
+kx-column-versus-mesh 10 5 100|kx-column-versus-mesh: the output could not be written: Bad file descriptor
+kx-column-versus-mesh --help|kx-column-versus-mesh: the output could not be written: Bad file descriptor
+EOF
+
 # --help: the usage on standard output, nothing on standard error, status 0.
 help() {
   run "$1 --help"
@@ -211,6 +233,17 @@ for given in "--benchmark_min_time=0.01 " "--benchmark_min_time= 0.01" "env:0.01
   fi
   rows=$((rows + 1))
 done >>"$work/failed"
+
+# The flows given are shown as given, each the shortest text that reads
+# back as it, not rounded to six digits.
+at="$work/0"
+kx-column --trays 4 --feed-tray 2 --distillate 49.1234567891 --reflux 150.000000001 >"$at/out" 2>"$at/err"
+grep -q "^distillate 49.1234567891 kmol/hr, reflux 150.000000001 kmol/hr" "$at/out" ||
+  fail "kx-column --distillate 49.1234567891 --reflux 150.000000001: $(sed -n 2p "$at/out")" >>"$work/failed"
+kx-mesh-ipopt 4 2 150.000000001 49.1234567891 >"$at/out" 2>"$at/err"
+grep -q "reflux 150.000000001 kmol/h, distillate 49.1234567891 kmol/h" "$at/out" ||
+  fail "kx-mesh-ipopt 4 2 150.000000001 49.1234567891: $(sed -n 1p "$at/out")" >>"$work/failed"
+rows=$((rows + 2))
 
 # Every reader of a number reads a text as the command line does: the
 # inspector's --set and --fix, a case file's set and fix, kx-column's
@@ -312,4 +345,4 @@ if [ -s "$work/failed" ]; then
   cat "$work/failed" >&2
   exit 1
 fi
-echo "programs: $rows rows: output on /dev/full a failure, --help 0, each failure of the benchmark's programs its status"
+echo "programs: $rows rows: output on /dev/full, a closed pipe and a closed output a failure, --help 0, each failure of the benchmark's programs its status, each number text read alike by every reader"

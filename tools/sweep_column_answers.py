@@ -22,8 +22,9 @@ duties to five decimals), and the columns NEW solved in more than twice
 the CPU seconds of BASE and above 0.5 s; then the columns NEW solved in more
 than three times the one-equation steps or the CPU seconds of the median of
 their neighbours (the ten columns nearest in trays that NEW solved). Each
-column so flagged is measured again, one run at a time, twice more by each
-build that is a program, and judged by the least of its runs. BASE
+column so flagged is run twice more by NEW, one run at a time (and twice
+more by each BASE that is a program where it still stands above twice
+BASE's seconds), and judged by the least of each build's runs. BASE
 is a kx-column, several of them separated by commas (the cost's base and
 the head, say), or the OUT.base (or OUT.new) of an earlier sweep of the
 same COUNT and SEED, whose lines are then read, not solved again. Run from
