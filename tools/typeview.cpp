@@ -826,10 +826,16 @@ int Inspect(int argc, char** argv, bool json) {
     const auto less = [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; };
     std::set<std::string, decltype(less)> read(less);
     for (const std::string& n : kvt::ComponentLists(true)) read.insert(n);
-    std::vector<std::string> candidates(read.begin(), read.end());
-    for (const std::string& n : inspect::NamedComponentListNames())
-      if (!read.count(n)) candidates.push_back(n);
-    if (!read.count(kvt::kDefaultComponentList)) candidates.push_back(kvt::kDefaultComponentList);
+    // The names a mistyped list name is told the nearest of.
+    std::set<std::string, decltype(less)> named(read);
+    named.insert(inspect::NamedComponentListNames().begin(), inspect::NamedComponentListNames().end());
+    named.insert(kvt::kDefaultComponentList);
+    const std::vector<std::string> candidates(named.begin(), named.end());
+    // Every model holds a component-list member, which names the default
+    // list whether or not anything of it reads the list: the default list
+    // (and its options) is read where an array of the type stands over a
+    // component list's set.
+    if (!UsesComponentLists(*object)) read.erase(kvt::kDefaultComponentList);
     const auto unread = [&](const std::string& list, const std::string& given) {
       if (read.count(list)) return;
       std::vector<std::string> others;
@@ -839,16 +845,10 @@ int Inspect(int argc, char** argv, bool json) {
                                        kvt::NearestNote(list, others));
     };
     const std::vector<std::string> caseLines = CaseLines(referenceCase, referenceCase.setup.componentListLines);
-    for (std::size_t k = 0; k < referenceCase.setup.componentLists.size() && k < caseLines.size(); ++k) {
-      const std::string& list = referenceCase.setup.componentLists[k].first;
-      unread(list.empty() ? kvt::kDefaultComponentList : list, caseLines[k] + ": components " + list);
-    }
+    for (std::size_t k = 0; k < referenceCase.setup.componentLists.size() && k < caseLines.size(); ++k)
+      unread(referenceCase.setup.componentLists[k].first,
+             caseLines[k] + ": components " + referenceCase.setup.componentLists[k].first);
     for (const auto& l : flowsheet.NamedLists()) unread(l.first, "--components " + l.first + "=...");
-    // Every model holds a component-list member, which names the default
-    // list whether or not anything of it reads the list: the default list
-    // (and its options) is read where an array of the type stands over a
-    // component list's set.
-    if (!UsesComponentLists(*object)) read.erase(kvt::kDefaultComponentList);
     for (const std::string& given : flowsheet.DefaultListGiven()) unread(kvt::kDefaultComponentList, given);
     for (const auto& st : flowsheet.Structures())
       if (!kvt::StructureInstanceReached(st.first))

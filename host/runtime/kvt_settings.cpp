@@ -749,8 +749,13 @@ std::string UnitWritten(const KX_Containable& kind, const std::string& value) {
   while (end > 0 && !std::isdigit(static_cast<unsigned char>(text[end - 1])) && text[end - 1] != '.') --end;
   double x = 0.0;
   std::string why;
-  if (!unit || !*unit || end == 0 || end == text.size() || !ReadReal(text.substr(0, end), x, why)) return "";
-  return " (" + TrimBlanks(text.substr(end)) + " is a unit: a value is a number in " + unit +
+  const std::string written = TrimBlanks(text.substr(end));
+  // An exponent cut short ("5e", "5e+") is no unit.
+  const bool exponent =
+      (written[0] == 'e' || written[0] == 'E') && written.find_first_not_of("+-", 1) == std::string::npos;
+  if (!unit || !*unit || end == 0 || end == text.size() || exponent || !ReadReal(text.substr(0, end), x, why))
+    return "";
+  return " (" + written + " is a unit: a value is a number in " + unit +
          ", the unit the report prints after it, written without one)";
 }
 }  // namespace
