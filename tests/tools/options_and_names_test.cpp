@@ -152,7 +152,8 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 // Every hint that names a path or an option, followed as written, is taken:
 // a multiport's member named without a connection (each kind of multiport,
 // with no connection and with some), an array over an empty component list,
-// a parameter's specification and --fix given a specification. Each
+// a structure reference naming no instance, a parameter's specification and
+// --fix given a specification. Each
 // refusal is read for its hint, the hint's placeholder filled in, and the
 // run that follows it refuses nothing.
 TEST(OptionsAndNamesTest, EveryHintFollowedAsWrittenIsTaken) {
@@ -195,6 +196,16 @@ TEST(OptionsAndNamesTest, EveryHintFollowedAsWrittenIsTaken) {
   const std::string components = Captured(run.out, "until they are given: (--components [^ )]+)\\)");
   EXPECT_EQ(components, "--components A,B") << run.out;
   if (!components.empty()) taken("CONDENSER " + components + " --set 'X(A)=1'");
+  // A structure reference naming an instance the flowsheet lacks: the
+  // option that names one.
+  run = RunInspector("CRYSTALLIZER --set CRYSTPARAM=ZN1");
+  const std::string structure = Captured(run.out, "which no structure instance has: (--structure [^ ]+) names one");
+  EXPECT_EQ(structure, "--structure ZN1=CRYSTPARAMCFG") << run.out;
+  if (!structure.empty()) {
+    const InspectorRun followed = RunInspector("CRYSTALLIZER --set CRYSTPARAM=ZN1 " + structure);
+    EXPECT_EQ(followed.out.find("which no structure instance has"), std::string::npos) << followed.out;
+    EXPECT_EQ(followed.out.find("is refused"), std::string::npos) << followed.out;
+  }
   // A parameter's specification: the setting of its value.
   run = RunInspector("TRAY_FLOOD --fix FLOOD_CALC_METH=Fair");
   const std::string value = Captured(run.out, "it takes a value alone \\((--set [^ )]+)\\)");
