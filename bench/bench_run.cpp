@@ -28,9 +28,10 @@ const char kHelp[] =
     "environment variables. Of these it refuses the values the library would end\n"
     "on, misread or drop in silence: --benchmark_repetitions takes 1 to 1000,\n"
     "--benchmark_min_time a decimal number of seconds above 0, at most 3600,\n"
-    "--benchmark_min_warmup_time one from 0 to 3600, the formats console, json or\n"
-    "csv, the time unit ns, us, ms or s, and a truth value true or false (yes, no,\n"
-    "on, off, 1, 0, t, f, y or n, in any case; --benchmark_color auto too).\n"
+    "--benchmark_min_warmup_time one from 0 to 3600 (neither with blanks around\n"
+    "it), the formats console, json or csv, the time unit ns, us, ms or s, and a\n"
+    "truth value true or false (yes, no, on, off, 1, 0, t, f, y or n, in any case;\n"
+    "--benchmark_color auto too).\n"
     "  --help      this text\n"
     "Exit status: 0 when every benchmark matched ran, 1 when none matched (or the\n"
     "filter is no regular expression), a benchmark reported an error or an output\n"
@@ -95,12 +96,18 @@ std::string Takes(Kind kind, const std::string& value) {
           std::atoi(value.c_str()) >= 1 && std::atoi(value.c_str()) <= kMostRepetitions)
         return "";
       return "a whole number from 1 to " + std::to_string(kMostRepetitions);
+    // The library reads its seconds with no blanks around them (and drops
+    // a value it cannot read in silence): blanks the other readers ignore
+    // are refused here.
     case Kind::Seconds:
-      if (kvt::ReadReal(value, x, why) && x > 0.0 && x <= kMostSeconds) return "";
-      return "a decimal number of seconds above 0, at most " + kvt::ShortestText(kMostSeconds);
-    case Kind::SecondsFromZero:
-      if (kvt::ReadReal(value, x, why) && x >= 0.0 && x <= kMostSeconds) return "";
-      return "a decimal number of seconds from 0 to " + kvt::ShortestText(kMostSeconds);
+    case Kind::SecondsFromZero: {
+      const bool fromZero = kind == Kind::SecondsFromZero;
+      const std::string takes = fromZero
+                                    ? "a decimal number of seconds from 0 to " + kvt::ShortestText(kMostSeconds)
+                                    : "a decimal number of seconds above 0, at most " + kvt::ShortestText(kMostSeconds);
+      if (!kvt::ReadReal(value, x, why) || x < 0.0 || (x == 0.0 && !fromZero) || x > kMostSeconds) return takes;
+      return kvt::TrimBlanks(value) == value ? "" : takes + ", with no blanks around it";
+    }
     case Kind::Format:
       return OneOf(value, {"console", "json", "csv"}) ? "" : "console, json or csv";
     case Kind::TimeUnit:

@@ -8,6 +8,7 @@
 // equations hold to rounding along a line of points, and two solvers may
 // stop at two of them.
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -44,6 +45,9 @@ int Refused(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A reader that goes away makes a write fail (and the run with it, status
+  // 1) rather than end the process by a signal.
+  std::signal(SIGPIPE, SIG_IGN);
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fputs(kUsage, stdout);

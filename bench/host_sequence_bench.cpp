@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -794,6 +795,9 @@ void PipeGrowth(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A reader that goes away makes a write fail (and the run with it, status
+  // 1) rather than end the process by a signal.
+  std::signal(SIGPIPE, SIG_IGN);
   // Help and a refused option are answered before the program starts again
   // with its heap in huge pages.
   if (const int status = kx_bench::AnsweredAtOnce(argc, argv); status >= 0) return status;

@@ -8,6 +8,7 @@
 // feed's 100). Prints the status, the iterations and the products: the top
 // tray's and the bottoms' liquid benzene, the condenser's temperature and
 // the reboiler's duty.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -40,6 +41,9 @@ int Refused(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A reader that goes away makes a write fail (and the run with it, status
+  // 1) rather than end the process by a signal.
+  std::signal(SIGPIPE, SIG_IGN);
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fputs(kUsage, stdout);
@@ -62,8 +66,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kx-mesh-ipopt: %s\n", s.status.c_str());
     return 1;
   }
-  std::printf("MESH column, %d trays fed on tray %d, reflux %g kmol/h, distillate %g kmol/h: %d equations\n",
-              column.trays, column.feedTray, column.reflux, column.distillate, s.equations);
+  // The flows as given, each the shortest text that reads back as it.
+  std::printf("MESH column, %d trays fed on tray %d, reflux %s kmol/h, distillate %s kmol/h: %d equations\n",
+              column.trays, column.feedTray, kvt::ShortestText(column.reflux).c_str(),
+              kvt::ShortestText(column.distillate).c_str(), s.equations);
   std::printf("IPOPT from the flat start: %s in %d iterations, %.3f s of processor time\n", s.status.c_str(),
               s.iterations, s.seconds);
   if (s.converged)

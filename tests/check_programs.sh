@@ -1,7 +1,8 @@
 #!/bin/sh
 # The programs' ends, as a user meets them: with standard output on
-# /dev/full each names its lost output on standard error and ends with a
-# status other than 0, never an abort; --help prints its usage on standard
+# /dev/full, on a pipe whose reader is gone or closed, each names its lost
+# output on standard error and ends with a status other than 0, never an
+# abort (nor the signal of a closed pipe); --help prints its usage on standard
 # output with status 0; and the benchmark's programs end with the status of
 # each way they can fail (2 for a usage error, 1 for a failed run), never 0,
 # with what is wrong.
@@ -10,6 +11,8 @@
 #                                     kx-column, kx-bench, kx-mesh-ipopt and
 #                                     kx-column-versus-mesh)
 bin=$1
+# The scripts' reader of arguments.
+tools=$(cd "$(dirname "$0")/../tools" && pwd)
 for program in kx-inspect kx-column kx-bench kx-mesh-ipopt kx-column-versus-mesh; do
   [ -x "$bin/$program" ] || { echo "check_programs: no $program in $bin" >&2; exit 2; }
 done
@@ -82,6 +85,53 @@ kx-mesh-ipopt 10|kx-mesh-ipopt: the output could not be written: No space left o
 kx-mesh-ipopt --help|kx-mesh-ipopt: the output could not be written: No space left on device
 kx-column-versus-mesh 10 5 100|kx-column-versus-mesh: the output could not be written: No space left on device
 kx-column-versus-mesh --help|kx-column-versus-mesh: the output could not be written: No space left on device
+EOF
+
+# Standard output a pipe whose reader is gone before the program starts
+# (as `| head -c 1` leaves it once head has ended): the write fails, and the
+# program says so and ends with 1, never killed by the signal.
+closed_pipe() {
+  command=${1%%|*} said=${1#*|}
+  # shellcheck disable=SC2086
+  timeout 120 /usr/bin/python3 -c 'import os, subprocess, sys
+r, w = os.pipe()
+os.close(r)
+sys.exit(subprocess.call(sys.argv[1:], stdout=w))' $command 2>"$at/err"
+  status=$?
+  if [ "$status" -ne 1 ] || aborted || ! grep -qF -- "$said" "$at/err"; then
+    fail "$command | (a pipe closed): status $status, not \"$said\" and 1"
+  fi
+}
+check_rows closed_pipe <<EOF
+kx-inspect --list|inspect: the output could not be written
+kx-column --trays 4 --feed-tray 2|kx-column: the output could not be written: Broken pipe
+kx-bench --benchmark_list_tests|kx-bench: the output could not be written: Broken pipe
+kx-bench --benchmark_filter=^ColumnDrive\$ --benchmark_min_time=0.01|kx-bench: the output could not be written: Broken pipe
+kx-mesh-ipopt 10|kx-mesh-ipopt: the output could not be written: Broken pipe
+kx-mesh-ipopt --help|kx-mesh-ipopt: the output could not be written: Broken pipe
+kx-column-versus-mesh 10 5 100|kx-column-versus-mesh: the output could not be written: Broken pipe
+kx-column-versus-mesh --help|kx-column-versus-mesh: the output could not be written: Broken pipe
+EOF
+
+# Standard output closed: the same, with the reason the system gives.
+closed_stdout() {
+  command=${1%%|*} said=${1#*|}
+  # shellcheck disable=SC2086
+  timeout 120 $command >&- 2>"$at/err"
+  status=$?
+  if [ "$status" -ne 1 ] || aborted || ! grep -qF -- "$said" "$at/err"; then
+    fail "$command >&-: status $status, not \"$said\" and 1"
+  fi
+}
+check_rows closed_stdout <<EOF
+kx-inspect --list|inspect: the output could not be written
+kx-inspect --help|inspect: the output could not be written
+kx-column --trays 4 --feed-tray 2|kx-column: the output could not be written: Bad file descriptor
+kx-bench --benchmark_list_tests|kx-bench: the output could not be written: Bad file descriptor
+kx-bench --help|kx-bench: the output could not be written: Bad file descriptor
+kx-mesh-ipopt 10|kx-mesh-ipopt: the output could not be written: Bad file descriptor
+kx-column-versus-mesh 10 5 100|kx-column-versus-mesh: the output could not be written: Bad file descriptor
+kx-column-versus-mesh --help|kx-column-versus-mesh: the output could not be written: Bad file descriptor
 EOF
 
 # --help: the usage on standard output, nothing on standard error, status 0.
@@ -168,19 +218,105 @@ check_rows ends <<EOF
 1|kx-column-versus-mesh 10 5 1e7|# stand-in: not converged in
 EOF
 
-# The benchmark's reader of numbers reads as kx-column's: each text is
-# refused in the same words by both, or taken by both (and the tray count
-# of 1 then refused by both).
-alike() {
-  run "kx-column --reflux $1 --trays 1"
-  column=$(sed -n '1s/^kx-column: --[a-z]* //p' "$at/err")
-  run "kx-mesh-ipopt 1 5 $1"
-  mesh=$(sed -n '1s/^kx-mesh-ipopt: [A-Z_]* //p' "$at/err")
-  if [ -z "$column" ] || [ "$column" != "$mesh" ]; then
-    fail "$1: kx-column says \"$column\", kx-mesh-ipopt \"$mesh\""
+# The library reads its seconds with no blanks around them, and drops an
+# environment's value it cannot read in silence: kx-bench refuses the blanks
+# the other readers ignore, on the command line and in the environment.
+at="$work/0"
+for given in "--benchmark_min_time=0.01 " "--benchmark_min_time= 0.01" "env:0.01 "; do
+  case $given in
+    env:*) BENCHMARK_MIN_TIME=${given#env:} kx-bench --benchmark_filter=NoSuchBench >"$at/out" 2>"$at/err" ;;
+    *) kx-bench "$given" --benchmark_filter=NoSuchBench >"$at/out" 2>"$at/err" ;;
+  esac
+  status=$?
+  if [ "$status" -ne 2 ] || ! grep -qF "takes a decimal number of seconds above 0, at most 3600, with no blanks around it" "$at/err"; then
+    fail "kx-bench with $given: status $status, not its refusal of the blanks and 2"
+  fi
+  rows=$((rows + 1))
+done >>"$work/failed"
+
+# The flows given are shown as given, each the shortest text that reads
+# back as it, not rounded to six digits.
+at="$work/0"
+kx-column --trays 4 --feed-tray 2 --distillate 49.1234567891 --reflux 150.000000001 >"$at/out" 2>"$at/err"
+grep -q "^distillate 49.1234567891 kmol/hr, reflux 150.000000001 kmol/hr" "$at/out" ||
+  fail "kx-column --distillate 49.1234567891 --reflux 150.000000001: $(sed -n 2p "$at/out")" >>"$work/failed"
+kx-mesh-ipopt 4 2 150.000000001 49.1234567891 >"$at/out" 2>"$at/err"
+grep -q "reflux 150.000000001 kmol/h, distillate 49.1234567891 kmol/h" "$at/out" ||
+  fail "kx-mesh-ipopt 4 2 150.000000001 49.1234567891: $(sed -n 1p "$at/out")" >>"$work/failed"
+rows=$((rows + 2))
+
+# Every reader of a number reads a text as the command line does: the
+# inspector's --set and --fix, a case file's set and fix, kx-column's
+# options, the scripts' reader (tools/arguments.py) and the benchmark's
+# programs each take the text as a number or refuse it in the same words
+# (a decimal number, one too large, one too small). A number taken may then
+# be refused for its range (kx-column's and kx-mesh-ipopt's --trays 1): what
+# matters here is whether the text was read as a number.
+verdict() {
+  cat "$1" "${1%/*}/err" >"$at/said"
+  for words in "a decimal number, not" "a number no larger in size than" \
+               "a number that is 0 or no smaller in size than"; do
+    grep -qF -- "$words" "$at/said" && { echo "$words"; return; }
+  done
+  # Any other refusal of the text itself.
+  if grep -q "is refused\|a name of [0-9]* bytes\|unknown statement" "$at/said"; then
+    echo "refused: $(grep -m1 "is refused\|a name of [0-9]* bytes\|unknown statement" "$at/said" | cut -c1-160)"
+  else
+    echo "a number"
   fi
 }
+alike() {
+  text=$1
+  run "kx-column --reflux $text --trays 1"
+  column=$(verdict "$at/out")
+  run "kx-mesh-ipopt 1 5 $text"
+  mesh=$(verdict "$at/out")
+  run "kx-inspect TRAY_FLOOD --set HT=$text"
+  set=$(verdict "$at/out")
+  run "kx-inspect TRAY_FLOOD --fix HT=$text"
+  fix=$(verdict "$at/out")
+  printf 'case A TRAY_FLOOD\n  source s\n  set HT %s\n  expect HT 1 abs 1e300\n' "$text" >"$at/set.cases"
+  run "kx-inspect --case $at/set.cases:A"
+  case_set=$(verdict "$at/out")
+  printf 'case A TRAY_FLOOD\n  source s\n  fix HT %s\n  expect HT 1 abs 1e300\n' "$text" >"$at/fix.cases"
+  run "kx-inspect --case $at/fix.cases:A"
+  case_fix=$(verdict "$at/out")
+  /usr/bin/python3 -c 'import sys
+sys.path.insert(0, sys.argv[1])
+import arguments
+try:
+    arguments.number(sys.argv[2], "X")
+except arguments.Refused as refused:
+    print(refused)' "$tools" "$text" >"$at/out" 2>"$at/err"
+  script=$(verdict "$at/out")
+  for other in "$mesh" "$set" "$fix" "$case_set" "$case_fix" "$script"; do
+    if [ "$other" != "$column" ]; then
+      fail "$(printf %.40s "$text"): kx-column \"$column\", kx-mesh-ipopt \"$mesh\", --set \"$set\", --fix \"$fix\", a case's set \"$case_set\" and fix \"$case_fix\", the scripts \"$script\""
+      break
+    fi
+  done
+}
+# A text member takes a text that looks like a number as a text, from a
+# case file as from the command line.
+text_alike() {
+  run "kx-inspect PUMPPERFCURVE --set BLOCKVERSION=$1"
+  set=$(verdict "$at/out")
+  printf 'case A PUMPPERFCURVE\n  source s\n  set BLOCKVERSION %s\n  expect BLOCKVERSION 1 abs 1e300\n' "$1" >"$at/text.cases"
+  run "kx-inspect --case $at/text.cases:A"
+  case_set=$(verdict "$at/out")
+  if [ "$set" != "a number" ] || [ "$case_set" != "$set" ]; then
+    fail "$1 to a text member: --set \"$set\", a case's set \"$case_set\""
+  fi
+}
+check_rows text_alike <<EOF
+1e999
+1e-400
+0x5
+12.5
+EOF
+long=1.$(printf '%0311d' 0)
 check_rows alike <<EOF
+5
 +5
 5.
 .5
@@ -190,16 +326,23 @@ check_rows alike <<EOF
 1e-400
 2.2250738585072011e-308
 1.8e308
+1e999
 0x5
 5e
+1e+
+.e1
+-
 inf
 nan
 1_0
+1,5
 ٣
+１
+$long
 EOF
 
 if [ -s "$work/failed" ]; then
   cat "$work/failed" >&2
   exit 1
 fi
-echo "programs: $rows rows: output on /dev/full a failure, --help 0, each failure of the benchmark's programs its status"
+echo "programs: $rows rows: output on /dev/full, a closed pipe and a closed output a failure, --help 0, each failure of the benchmark's programs its status, each number text read alike by every reader"

@@ -24,6 +24,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "tools"))
+from arguments import Refused, run, shown  # noqa: E402
+
 SECTION = "### What each build skips"
 DOCUMENT = os.path.join("docs", "developing.md")
 TEST_MACRO = re.compile(r"^(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\(\s*(\w+)\s*,\s*(\w+)\s*\)", re.M)
@@ -260,12 +263,21 @@ def self_test():
     return 1 if failures else 0
 
 
+def source_root(text):
+    """`text`, a source tree: a folder with CMakeLists.txt and tests/."""
+    if not (os.path.isfile(os.path.join(text, "CMakeLists.txt")) and os.path.isdir(os.path.join(text, "tests"))):
+        raise Refused('ROOT takes a source tree (a folder with CMakeLists.txt and tests/), not "%s"' % shown(text))
+    return os.path.abspath(text)
+
+
 def main(argv):
-    if argv[1:2] == ["--self-test"]:
+    if argv[1:] == ["--self-test"]:
         return self_test()
     printing = argv[1:2] == ["--list"]
     rest = argv[2:] if printing else argv[1:]
-    root = os.path.abspath(rest[0] if rest else os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+    if len(rest) > 1 or (rest and rest[0].startswith("-")):
+        raise Refused('takes [SOURCE_ROOT], --list [ROOT] or --self-test, not "%s"' % shown(" ".join(argv[1:])))
+    root = source_root(rest[0] if rest else os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
     if printing:
         tests, faults = skipped_by_tests(root)
         for name, where in sorted(dict(skipped_by_cmake(root), **tests).items(), key=lambda x: x[1]):
@@ -277,4 +289,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run(main, __doc__[__doc__.index("usage:"):__doc__.index("Exits with")], help=__doc__))

@@ -279,10 +279,13 @@ int Run(int argc, char** argv) {
                                        " (see above)\n"
                                  : "";
   if (diagnostics) solved = false;
+  // The flows given are shown as given: each the shortest text that reads
+  // back as it.
   std::printf(
       "Benzene-toluene column at %g bar: %d trays, feed %g kmol/hr zB %g saturated liquid (%.3f C) on tray %d,\n"
-      "distillate %g kmol/hr, reflux %g kmol/hr (ratio %g)\n\n",
-      spec.pressure, spec.trays, spec.feed, spec.feedBenzene, spec.feedT, spec.feedTray, spec.distillate, spec.reflux,
+      "distillate %s kmol/hr, reflux %s kmol/hr (ratio %g)\n\n",
+      spec.pressure, spec.trays, spec.feed, spec.feedBenzene, spec.feedT, spec.feedTray,
+      kvt::ShortestText(spec.distillate).c_str(), kvt::ShortestText(spec.reflux).c_str(),
       spec.reflux / spec.distillate);
   std::printf("%-11s %9s %9s %9s %11s %11s %11s\n", "", "T (C)", "x benz.", "y benz.", "V (kmol/hr)", "L (kmol/hr)",
               "Q (GJ/hr)");

@@ -75,10 +75,8 @@ def sweep(column, cases, jobs, out):
 
 
 if __name__ == '__main__':
-    import os
     import sys
 
-    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, 'tests', 'reference'))
     from arguments import imported
 
     sys.exit(imported(__doc__, 'usage: tools/column_runs.py is imported by the column sweeps, not run\n'))

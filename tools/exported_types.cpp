@@ -1,7 +1,9 @@
 #include "exported_types.h"
 
+#include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -122,6 +124,13 @@ std::vector<std::string> ExportedTypes(const std::string& path) {
   for (auto& type : factories)
     if (compatible.count(type)) types.push_back(std::move(type));
   return types;
+}
+
+std::vector<std::string> ExportedTypes(void* handle, const std::string& given) {
+  link_map* map = nullptr;
+  if (handle && dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name && *map->l_name)
+    return ExportedTypes(std::string(map->l_name));
+  return ExportedTypes(given);
 }
 
 }  // namespace inspect

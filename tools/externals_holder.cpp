@@ -91,10 +91,14 @@ bool BindArray(KX_Matrix& array, const std::vector<KX_Set*>& s) {
 
 }  // namespace
 
-std::vector<std::string> DefineNamedComponentLists() {
-  const std::vector<std::string> names = {"DryPol", "Liquid", "Polymer", "Solid", "Water"};
-  for (const auto& name : names) kvt::DefineComponentList(name, {});
+const std::vector<std::string>& NamedComponentListNames() {
+  static const std::vector<std::string> names = {"DryPol", "Liquid", "Polymer", "Solid", "Water"};
   return names;
+}
+
+std::vector<std::string> DefineNamedComponentLists() {
+  for (const auto& name : NamedComponentListNames()) kvt::DefineComponentList(name, {});
+  return NamedComponentListNames();
 }
 
 ExternalsHolder::~ExternalsHolder() {

@@ -16,6 +16,8 @@ namespace inspect {
 // "Polymer" and "Water" of the PVC reactor), defined empty: the flowsheet a
 // type is driven in has them.
 std::vector<std::string> DefineNamedComponentLists();
+// Their names.
+const std::vector<std::string>& NamedComponentListNames();
 
 // A container that holds, under the name of each external member of a
 // submodel, a default object of the class the external expects (as the

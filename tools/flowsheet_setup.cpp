@@ -92,6 +92,13 @@ bool FlowsheetSetup::SetComponentList(const std::string& list, std::vector<std::
   return true;
 }
 
+std::vector<std::string> FlowsheetSetup::DefaultListGiven() const {
+  std::vector<std::string> given;
+  if (m_componentsGiven) given.push_back("--components");
+  for (const auto& o : m_listOptions) given.push_back("--list-option " + o.first + "=...");
+  return given;
+}
+
 bool FlowsheetSetup::AddListOption(const std::string& text, std::string& why) {
   std::string option, value;
   if (!SplitPair(text, option, value)) {

@@ -60,9 +60,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "tests", "reference"))
-from arguments import Refused, choice, program, run as checked, whole  # noqa: E402
+from arguments import Refused, choice, program, run as checked, whole
 
 UNTUNED = dict(os.environ, GLIBC_TUNABLES="")
 # The trays kx-column takes, and the most rounds of the times.

@@ -19,6 +19,7 @@
 #include "choices.h"
 #include "flowsheet_setup.h"
 #include "kvt_components.h"
+#include "kvt_messages.h"
 #include "kvt_settings.h"
 
 namespace inspect {
@@ -54,31 +55,11 @@ std::string Rest(const std::string& line, std::size_t count) {
 // finite, no hexadecimal, nan or inf); false, with what was expected, else.
 bool ToNumber(const std::string& text, double& value, std::string& why) { return kvt::ReadReal(text, value, why); }
 
-// Whether a text is written as a decimal number (an optional sign, digits
-// with an optional point, an optional exponent), blanks around it ignored,
-// whatever its size: such a text is read as a number, never as a name.
-bool WrittenAsDecimal(const std::string& text) {
-  const std::size_t from = text.find_first_not_of(kBlanks);
-  if (from == std::string::npos) return false;
-  const std::string s = text.substr(from, text.find_last_not_of(kBlanks) + 1 - from);
-  std::size_t i = s[0] == '+' || s[0] == '-' ? 1 : 0;
-  const auto digits = [&]() {
-    const std::size_t start = i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-    return i > start;
-  };
-  bool mantissa = digits();
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    mantissa = digits() || mantissa;
-  }
-  if (!mantissa) return false;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    if (!digits()) return false;
-  }
-  return i == s.size();
+// The statements of a case file, for the nearest of one misspelt.
+const std::vector<std::string>& Statements() {
+  static const std::vector<std::string> statements = {"block", "case",    "command", "components", "connect", "expect",
+                                                      "fix",   "library", "routine", "set",        "source",  "use"};
+  return statements;
 }
 
 bool IsIdentifier(const std::string& s) {
@@ -230,8 +211,14 @@ struct Reader {
     // one that holds it would name what it does not say.
     if (const std::size_t nul = line.find('\0'); nul != std::string::npos)
       return "a NUL byte at byte " + std::to_string(nul + 1) + " of the line (a name or value holds none)";
-    // Every word is a name, but the texts of source, command, set and expect.
-    const std::size_t names = key == "source" || key == "command" ? 1 : key == "set" || key == "expect" ? 2 : w.size();
+    // Every word is a name, but the texts of source and command, the
+    // values of set, fix and expect, a routine's constant and a library's
+    // level: those are read as the command line reads them.
+    const std::size_t names = key == "source" || key == "command"               ? 1
+                              : key == "set" || key == "expect" || key == "fix" ? 2
+                              : key == "routine"                                ? 4
+                              : key == "library"                                ? 3
+                                                                                : w.size();
     for (std::size_t k = 0; k < names && k < w.size(); ++k) {
       if (key == "components" || key == "connect") break;  // their lists are read name by name below
       const std::string fault = NameTooLong(w[k]);
@@ -341,12 +328,11 @@ struct Reader {
       const bool set = key == "set";
       double value;
       std::string why;
-      // A set's value written as a number is checked as a number here, as
-      // the command line's is when it is applied: a case that is not run
-      // has its faults found too.
-      const std::string text = set && w.size() >= 3 ? Rest(line, 2) : "";
-      if (set ? w.size() < 3 || (WrittenAsDecimal(text) && !ToNumber(text, value, why))
-              : w.size() < 2 || w.size() > 3 || (w.size() == 3 && !ToNumber(w[2], value, why)))
+      // A set's value is the member's to read, as the command line's is
+      // when it is applied (a text member takes 1e999 as a text); a fixed
+      // value is a variable's, a number, checked here as the command line
+      // reads one: a case that is not run has that fault found too.
+      if (set ? w.size() < 3 : w.size() < 2 || w.size() > 3 || (w.size() == 3 && !ToNumber(w[2], value, why)))
         return (set ? "set takes a path and a value" : "fix takes a path and a number") +
                (why.empty() ? "" : " (" + why + ")");
       const std::string full = Room(set || w.size() == 2 ? 1 : 2, 2 * Bytes(line));
@@ -371,7 +357,8 @@ struct Reader {
       e.note = Rest(line, 5);
       current->expected.push_back(e);
     } else {
-      return "unknown statement \"" + key + "\"";
+      return "unknown statement \"" + key + "\"" +
+             kvt::NearestNote(key, Statements(), "", kvt::NamesCompared::AsWritten);
     }
     return "";
   }

@@ -164,11 +164,7 @@ std::string JsonNumber(double x) {
   return buf;
 }
 
-std::string TextNumber(double x) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.10g", x);
-  return buf;
-}
+std::string TextNumber(double x) { return kvt::FormatReal(x); }
 
 std::string Listed(const std::vector<std::string>& names) {
   std::string out;
@@ -1018,6 +1014,8 @@ static std::string ExpectedText(const Subject& s) {
   if (!s.ownSettings.empty())
     out += "  not judged: the expected values belong to the case as written, and the command line changed it (" +
            Listed(s.ownSettings) + ")\n";
+  else if (!s.unsolved.empty())
+    out += "  not judged: " + s.unsolved + "\n";
   for (const auto& source : c.sources) out += "  source: " + source + "\n";
   if (!c.command.empty()) out += "  command: " + c.command + "\n";
   for (const auto& check : s.checks) {
@@ -1025,9 +1023,9 @@ static std::string ExpectedText(const Subject& s) {
     out += "  " + e.path + " = " + (check.found ? TextNumber(check.value) : std::string("(no such member)")) +
            ", expected " + TextNumber(e.value) + " within " + (e.relative ? "relative " : "absolute ") +
            TextNumber(e.tolerance) +
-           (!s.ownSettings.empty() ? "  not judged"
-            : check.Met()          ? "  ok"
-                                   : "  NOT MET") +
+           (!s.Judged()   ? "  not judged"
+            : check.Met() ? "  ok"
+                          : "  NOT MET") +
            (e.note.empty() ? "" : "  (" + e.note + ")") + "\n";
   }
   return out;
@@ -1037,7 +1035,7 @@ static std::string ExpectedJson(const Subject& s) {
   const ReferenceCase& c = *s.referenceCase;
   std::string out = "  \"case\": {\"name\": " + Json(c.name) + ", \"where\": " + Json(c.where) +
                     ", \"sources\": " + JsonList(c.sources) + ", \"command\": " + Json(c.command) +
-                    ", \"judged\": " + (s.ownSettings.empty() ? "true" : "false") +
+                    ", \"judged\": " + (s.Judged() ? "true" : "false") +
                     ", \"changed_by\": " + JsonList(s.ownSettings) + ", \"expected\": [";
   bool first = true;
   for (const auto& check : s.checks) {
@@ -1046,9 +1044,9 @@ static std::string ExpectedJson(const Subject& s) {
            ", \"value\": " + (check.found ? JsonNumber(check.value) : "null") +
            ", \"expected\": " + JsonNumber(e.value) + ", \"relative\": " + (e.relative ? "true" : "false") +
            ", \"tolerance\": " + JsonNumber(e.tolerance) + ", \"met\": " +
-           (!s.ownSettings.empty() ? "null"
-            : check.Met()          ? "true"
-                                   : "false") +
+           (!s.Judged()   ? "null"
+            : check.Met() ? "true"
+                          : "false") +
            "}";
     first = false;
   }

@@ -39,6 +39,12 @@ struct Subject {
   // as given): the expected values belong to the case as written, so with
   // any of these they are shown but not judged.
   std::vector<std::string> ownSettings;
+  // Why the expected values are not judged though the case is as written:
+  // the solve did not converge (the storage ran out, say), so its values
+  // are none solved. "" when they are judged (with no ownSettings).
+  std::string unsolved;
+  // Whether the expected values are judged: the case as written, solved.
+  bool Judged() const { return ownSettings.empty() && unsolved.empty(); }
 };
 
 // The report of a stopped drive shows at most this many entries of each of

@@ -21,13 +21,10 @@ their liquid's bubble point) and how many failed. Run from the repository
 root:
 usage: /usr/bin/python3 tools/sweep_columns.py build/bench/bin/kx-column OUT [JOBS [SWEEP]]
 """
-import os
 import sys
 
+from arguments import MOST_JOBS, Refused, choice, output_file, program, run, whole
 from column_runs import column_grid, sweep
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, 'tests', 'reference'))
-from arguments import MOST_JOBS, Refused, choice, output_file, program, run, whole  # noqa: E402
 
 SWEEPS = {
     'first': column_grid((5, 15, 30, 60, 120, 250, 500),

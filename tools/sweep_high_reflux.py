@@ -21,10 +21,8 @@ import re
 import subprocess
 import sys
 
+from arguments import MOST_JOBS, Refused, output_file, program, run, whole
 from column_runs import column_grid, run_column, status_counts
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, 'tests', 'reference'))
-from arguments import MOST_JOBS, Refused, output_file, program, run, whole  # noqa: E402
 
 
 def arguments(argv):

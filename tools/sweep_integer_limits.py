@@ -24,10 +24,8 @@ import re
 import subprocess
 import sys
 import time
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "tests", "reference"))
-from arguments import MOST_JOBS, number, program, shown, typed, whole  # noqa: E402
-from arguments import run as checked  # noqa: E402
+from arguments import MOST_JOBS, number, program, shown, typed, whole
+from arguments import run as checked
 
 VALUES = ["2147483647", "-2147483648", "-1"]
 # For integer sets, besides each value alone: both ends of the range at once

@@ -14,13 +14,10 @@ usage: /usr/bin/python3 tools/sweep_random_columns.py build/release/bin/kx-colum
 (defaults: 6 jobs, 300 columns, seed 1). It prints how many converged, how
 many ended out of range and how many failed.
 """
-import os
 import sys
 
+from arguments import MOST_JOBS, Refused, output_file, program, run, whole
 from column_runs import random_columns, sweep
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, 'tests', 'reference'))
-from arguments import MOST_JOBS, Refused, output_file, program, run, whole  # noqa: E402
 
 # The most columns drawn (a run of kx-column each).
 MOST_COLUMNS = 1000000

@@ -56,9 +56,7 @@ import subprocess
 import sys
 import tempfile
 import time
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "tests", "reference"))
-from arguments import number, run as checked, shown, typed, whole  # noqa: E402
+from arguments import number, run as checked, shown, typed, whole
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from sweep_integer_limits import (LIST_OPTIONS, MOST_COMPONENTS, MOST_CONNECTIONS, MOST_OPTION_NAMES,  # noqa: E402

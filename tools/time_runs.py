@@ -15,15 +15,12 @@ line: the median of its other commands' CPU ratios, and those above 3.5
 and above 4 with their ratios.
 The commands' output is discarded.
 """
-import os
 import resource
 import statistics
 import subprocess
 import sys
 import time
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "tests", "reference"))
-from arguments import Refused, program, run, whole  # noqa: E402
+from arguments import Refused, program, run, whole
 
 
 # The most runs of each command.

@@ -79,7 +79,7 @@ std::string TypeList(const std::vector<std::pair<std::string, void*>>& libraries
   std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> others;  // library: name, kind
   for (const auto& [path, handle] : libraries) {
     std::vector<std::pair<std::string, std::string>> unknown;
-    for (const auto& type : ExportedTypes(path)) {
+    for (const auto& type : ExportedTypes(handle, path)) {
       if (const CatalogEntry* entry = FindInCatalog(type))
         known[entry->name] = Listed{KindOf(handle, type), entry};
       else

@@ -29,7 +29,10 @@
 #include "exported_types.h"
 #include "externals_holder.h"
 #include "flowsheet_setup.h"
+#include "kvt_arrays.h"
+#include "kvt_cast.h"
 #include "kvt_components.h"
+#include "kvt_driver.h"
 #include "kvt_links.h"
 #include "kvt_messages.h"
 #include "kvt_multiport.h"
@@ -242,11 +245,12 @@ const char kUsageTail[] =
     "command line changing it, a solved value is not the expected one), or the\n"
     "output could not be written; 2 for a usage error (an unknown option, type,\n"
     "case or member of --connect, a malformed list or case file, a library that\n"
-    "cannot be loaded or exports no type, an option that what else is given\n"
-    "leaves unused: --list with an option of a drive, --fixtures without --list\n"
-    "or beside --library). Warnings (a value outside its bounds, a negative\n"
-    "count, a component list that no member reads) are printed with the report\n"
-    "and leave the status as it is.\n";
+    "cannot be loaded or exports no type, --fix given a specification X.SPEC,\n"
+    "an option that what else is given leaves unused: --list with an option of\n"
+    "a drive, --fixtures without --list or beside --library). Warnings (a value\n"
+    "outside its bounds, a negative count, a component list or list option that\n"
+    "no member reads, a structure instance that no reference names) are printed\n"
+    "with the report and leave the status as it is.\n";
 
 // The usage text, written piece by piece (it is written when the storage
 // has run out too): each option with its form, its lines from the 22nd
@@ -306,6 +310,18 @@ std::string MultiportsNote(KX_Type& object, const std::string& sought) {
   for (KX_Type* m : members)
     if (dynamic_cast<KX_MULTIPORT_BaseType*>(m)) ports.push_back(m->Name());
   return inspect::NearestAndChoices(sought, ports, "its multiports", "it has no multiport");
+}
+
+// Whether an array of the object (or of what it holds) stands over the set
+// of a component list (B1.ComponentList.COMPONENTS, say).
+bool UsesComponentLists(KX_Type& object) {
+  std::vector<KX_Type*> objects;
+  kvt::CollectObjects(object, objects);
+  for (KX_Type* o : objects)
+    if (auto* array = kvt::TypeCast<KX_Matrix>(o))
+      for (int i = 0; KX_Set* set = array->BoundSet(i); ++i)
+        if (set->FullName().find("ComponentList.") != std::string::npos) return true;
+  return false;
 }
 
 // For a library path that names no file: the nearest of the libraries of
@@ -586,11 +602,18 @@ int Inspect(int argc, char** argv, bool json) {
   for (auto& lib : loaded)
     if (!defaultLibraries || lib.first != KX_FIXTURE_LIBRARY) open(lib);
   // Each library's list of exported types, read once (a case file's check
-  // looks up each of its cases' types).
+  // looks up each of its cases' types), from the file the loader opened
+  // where it is open (a library given by its bare name is found where the
+  // loader found it).
   std::map<std::string, std::vector<std::string>> typeLists;
-  auto typesOf = [&typeLists](const std::string& library) -> const std::vector<std::string>& {
+  auto typesOf = [&typeLists, &loaded](const std::string& library) -> const std::vector<std::string>& {
     auto found = typeLists.find(library);
-    if (found == typeLists.end()) found = typeLists.emplace(library, inspect::ExportedTypes(library)).first;
+    if (found == typeLists.end()) {
+      void* handle = nullptr;
+      for (const auto& lib : loaded)
+        if (lib.first == library) handle = lib.second;
+      found = typeLists.emplace(library, inspect::ExportedTypes(handle, library)).first;
+    }
     return found->second;
   };
   // A library given that exports no type would be searched for nothing.
@@ -759,7 +782,9 @@ int Inspect(int argc, char** argv, bool json) {
   connections.insert(connections.end(), flowsheet.Connections().begin(), flowsheet.Connections().end());
   for (std::size_t k = 0; k < connections.size(); ++k) {
     const auto& c = connections[k];
-    auto* port = dynamic_cast<KX_MULTIPORT_BaseType*>(kvt::FindByPath(*object, c.first));
+    // A port's path may keep the instance prefix the report prints (B1.IN_F).
+    auto* port = dynamic_cast<KX_MULTIPORT_BaseType*>(
+        kvt::FindByPath(*object, inspect::PathBelowInstance(*object, c.first, "")));
     // A case's connection is named with its file and line.
     const std::vector<std::string> lines = CaseLines(referenceCase, referenceCase.setup.connectionLines);
     const std::string given = (k < lines.size() ? lines[k] + ": connect " : "--connect ") + c.first;
@@ -789,17 +814,33 @@ int Inspect(int argc, char** argv, bool json) {
   subject.drive = holder.Drive(*object, options, subject.holderName);
   subject.drive.warnings.insert(subject.drive.warnings.begin(), structureWarnings.begin(), structureWarnings.end());
   // A list the command line or a case names that no member has read names
-  // nothing the drive uses: most likely a list name mistyped. The default
-  // list is every member's unless it names another.
+  // nothing the drive uses: most likely a list name mistyped, or a list
+  // meant for another type. The default list (the names of --components
+  // A,B and the options of --list-option) is every member's unless it names
+  // another: it is unread where no member read it. A structure instance no
+  // reference reached is unused alike. The nearest of a list's name is
+  // sought among the lists a member read and those the types name, never
+  // among the others given: each warning costs the same however many lists
+  // the run names.
   if (!subject.drive.objects.empty()) {
-    const std::vector<std::string> read = kvt::ComponentLists(true);
-    const auto same = [](const std::string& name) {
-      return [&name](const std::string& n) { return strcasecmp(n.c_str(), name.c_str()) == 0; };
-    };
+    const auto less = [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; };
+    std::set<std::string, decltype(less)> read(less);
+    for (const std::string& n : kvt::ComponentLists(true)) read.insert(n);
+    // The names a mistyped list name is told the nearest of.
+    std::set<std::string, decltype(less)> named(read);
+    named.insert(inspect::NamedComponentListNames().begin(), inspect::NamedComponentListNames().end());
+    named.insert(kvt::kDefaultComponentList);
+    const std::vector<std::string> candidates(named.begin(), named.end());
+    // Every model holds a component-list member, which names the default
+    // list whether or not anything of it reads the list: the default list
+    // (and its options) is read where an array of the type stands over a
+    // component list's set.
+    if (!UsesComponentLists(*object)) read.erase(kvt::kDefaultComponentList);
     const auto unread = [&](const std::string& list, const std::string& given) {
-      if (std::any_of(read.begin(), read.end(), same(list)) || same(list)(kvt::kDefaultComponentList)) return;
-      std::vector<std::string> others = kvt::ComponentLists(false);
-      others.erase(std::remove_if(others.begin(), others.end(), same(list)), others.end());
+      if (read.count(list)) return;
+      std::vector<std::string> others;
+      for (const std::string& n : candidates)
+        if (strcasecmp(n.c_str(), list.c_str()) != 0) others.push_back(n);
       subject.drive.warnings.push_back(given + ": no member of " + typeName + " reads the component list " + list +
                                        kvt::NearestNote(list, others));
     };
@@ -808,6 +849,11 @@ int Inspect(int argc, char** argv, bool json) {
       unread(referenceCase.setup.componentLists[k].first,
              caseLines[k] + ": components " + referenceCase.setup.componentLists[k].first);
     for (const auto& l : flowsheet.NamedLists()) unread(l.first, "--components " + l.first + "=...");
+    for (const std::string& given : flowsheet.DefaultListGiven()) unread(kvt::kDefaultComponentList, given);
+    for (const auto& st : flowsheet.Structures())
+      if (!kvt::StructureInstanceReached(st.first))
+        subject.drive.warnings.push_back("--structure " + st.first + "=" + st.second + ": no structure reference of " +
+                                         typeName + " names " + st.first);
   }
   // A limit stopped the drive (a drive that ends has its objects): the
   // report says why, the last diagnostic, and shows what it reached bounded.
@@ -824,7 +870,13 @@ int Inspect(int argc, char** argv, bool json) {
     subject.solve = kvt::Solve(subject.drive);
     // The solve's storage grows with the sizes given: they are named with it.
     if (subject.solve.status == kvt::SolveStatus::OutOfMemory) subject.solve.message += kvt::SizesSet(*object, options);
-    if (subject.referenceCase) subject.checks = inspect::CheckExpected(*object, referenceCase.expected);
+    if (subject.referenceCase) {
+      subject.checks = inspect::CheckExpected(*object, referenceCase.expected);
+      // Values the solve did not reach are no solved values to judge.
+      if (!subject.solve.Converged())
+        subject.unsolved = std::string("the equations were not solved (") + kvt::SolveStatusName(subject.solve.status) +
+                           "), so these values are not solved ones";
+    }
   }
   // The report before what standard error adds after it, in one stream too.
   // The JSON document is made whole before any of it is written: storage
@@ -868,7 +920,7 @@ int Inspect(int argc, char** argv, bool json) {
     std::cerr << "inspect: the equations were not solved (see solve)\n";
     status = 1;
   }
-  if (subject.ownSettings.empty() && inspect::Unmet(subject.checks) > 0) {
+  if (subject.Judged() && inspect::Unmet(subject.checks) > 0) {
     std::cerr << "inspect: " << inspect::Unmet(subject.checks) << " of " << subject.checks.size()
               << " solved values not the expected ones (see expected)\n";
     status = 1;

@@ -18,21 +18,30 @@ inline std::string ShortestText(double x) {
   return std::string(digits, std::to_chars(digits, digits + sizeof digits, x).ptr);
 }
 
+// `s` without C's blanks (isspace) around it.
+inline std::string TrimBlanks(const std::string& s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+  return s.substr(b, e - b);
+}
+
+// Moves `i` past the ASCII decimal digits of `s` from `i` on; whether there
+// was one.
+inline bool SkipDigits(const std::string& s, std::size_t& i) {
+  const std::size_t from = i;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+  return i > from;
+}
+
 // A finite decimal number in decimal notation only (an optional sign,
 // digits with an optional point, an optional exponent, C's blanks around
 // it): one that overflows, or a nonzero one below the smallest normal number
 // in size (1e-400), is refused. False, with what was expected and the text
 // quoted in `why` (a decimal number, not "0x10"), otherwise.
 inline bool ReadReal(const std::string& text, double& out, std::string& why) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
-  const std::string s = text.substr(b, e - b);
-  auto digits = [&s](std::size_t& i) {
-    const std::size_t from = i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-    return i > from;
-  };
+  const std::string s = TrimBlanks(text);
+  const auto digits = [&s](std::size_t& i) { return SkipDigits(s, i); };
   const std::string quoted = "\"" + text + "\"";
   std::size_t i = (!s.empty() && (s[0] == '+' || s[0] == '-')) ? 1 : 0;
   bool mantissa = digits(i);

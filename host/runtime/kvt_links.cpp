@@ -596,6 +596,11 @@ KX_StructureType* FindStructureInstance(const std::string& name) {
   return at == fs.structureNamed.end() ? nullptr : fs.structures[at->second].instance;
 }
 
+bool StructureInstanceReached(const std::string& name) {
+  KX_StructureType* instance = FindStructureInstance(name);
+  return instance && instance->m_kvtReachedThrough;
+}
+
 bool NamesStructureInstances() { return !State().structures.empty(); }
 
 void ClearFlowsheet() { State().Clear(); }

@@ -221,6 +221,9 @@ std::vector<KX_Type*> Globals();
 bool AddStructureInstance(const std::string& name, KX_StructureType* instance);
 // The structure instance of this name (ignoring case); null when none.
 KX_StructureType* FindStructureInstance(const std::string& name);
+// Whether a structure reference reached the instance of this name (ignoring
+// case) since it was named; false where none has the name.
+bool StructureInstanceReached(const std::string& name);
 // Whether the flowsheet names any structure instance (it names them until it
 // is cleared): a walk over the objects lists an object at depth 0 below its
 // top only for one of those.

@@ -25,28 +25,15 @@
 namespace kvt {
 namespace {
 
-std::string Trim(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return s.substr(b, e - b);
-}
-
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 bool SameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
-
-bool Digits(const std::string& s, std::size_t& i) {
-  const std::size_t from = i;
-  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
-  return i > from;
-}
 
 // An optional sign and decimal digits, nothing else; the value in `out`
 // when it fits a long long.
 bool DecimalInteger(const std::string& s, long long& out, bool& fits) {
   std::size_t i = (!s.empty() && (s[0] == '+' || s[0] == '-')) ? 1 : 0;
-  if (!Digits(s, i) || i != s.size()) return false;
+  if (!SkipDigits(s, i) || i != s.size()) return false;
   errno = 0;
   out = std::strtoll(s.c_str(), nullptr, 10);
   fits = errno != ERANGE;
@@ -275,18 +262,23 @@ std::string AnotherNameOf(const KX_SetValue& set, const std::string& index) {
 
 // The elements of a set as a message names them: all of a short set, the
 // first few of a long one with the rest counted; an integer set as a range
-// where it is one.
+// where it is one. Only the names shown are copied: a refusal costs the
+// same however many elements the set has.
 std::string ElementsNamed(const KX_SetValue& set) {
   std::vector<std::string> names;
+  std::size_t total = 0;
   if (set.ValueType() == kvIntegerSet) {
     const std::vector<int>& n = set.Integers();
     if (n.size() > 2 && static_cast<long long>(n.back()) - n.front() + 1 == static_cast<long long>(n.size()))
       return std::to_string(n.front()) + ".." + std::to_string(n.back());
-    for (int e : n) names.push_back(std::to_string(e));
+    total = n.size();
+    for (std::size_t k = 0; k < n.size() && k < kMostNamesListed; ++k) names.push_back(std::to_string(n[k]));
   } else {
-    names = set.Strings();
+    const std::vector<std::string>& all = set.Strings();
+    total = all.size();
+    names.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), kMostNamesListed)));
   }
-  return NamesAndMore(names);
+  return NamesAndMore(names, kMostNamesListed, ", ", total);
 }
 
 // Why the indices "(A,1)" name no element of an array whose index sets all
@@ -302,7 +294,7 @@ std::string MissingElement(KX_Matrix& array, const std::string& indexText, bool 
   const std::string inner = indexText.substr(1, indexText.size() - 2);
   for (std::size_t from = 0;;) {
     const std::size_t comma = inner.find(',', from);
-    std::string index = Trim(inner.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+    std::string index = TrimBlanks(inner.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
     if (index.size() >= 2 && index.front() == '"' && index.back() == '"') index = index.substr(1, index.size() - 2);
     indices.push_back(index);
     if (comma == std::string::npos) break;
@@ -343,9 +335,22 @@ std::string NoMember(KX_Type& top, KX_Type& at, const std::vector<std::string>& 
   if (SameName(token, "SPEC") && TypeCast<KX_VarParam>(&at) && !TypeCast<KX_Variable>(&at))
     return at.FullName() + " is a parameter, which has no specification to fix: it takes a value alone (--set " +
            sought.substr(0, sought.size() - token.size() - 1) + "=VALUE)";
+  const std::size_t paren = token.find('(');
+  std::string why = "no member " + sought + " in " + top.FullName();
+  // A multiport holds no members of its own: they are its connections',
+  // each reached through the connection's name.
+  if (auto* port = dynamic_cast<KX_MULTIPORT_BaseType*>(&at); port && paren == std::string::npos) {
+    const std::string portPath = sought.substr(0, sought.size() - token.size() - 1);
+    const KX_SetValue& connections = port->ConnectionSet().v();
+    return why + ": " + portPath + " is a multiport, whose members are those of its connections (" + portPath +
+           ".CONNECTION(NAME)." + token + " for the connection NAME" +
+           (connections.SetSize() == 0 ? "; it has none, and --connect " + portPath + "=NAME connects one)"
+                                       : "; its connections: " + ElementsNamed(connections) + ")");
+  }
+  // The members of `at`, walked only here: a multiport's refusal above
+  // costs the same however many connections it has.
   std::vector<KX_Type*> children;
   at.ContainedObjects(children);
-  const std::size_t paren = token.find('(');
   if (paren != std::string::npos) {
     // The array named: a member, or what an external member or global link
     // stands for.
@@ -375,17 +380,6 @@ std::string NoMember(KX_Type& top, KX_Type& at, const std::vector<std::string>& 
       const std::string missing = MissingElement(*array, token.substr(paren), suggest);
       if (!missing.empty()) return "no element " + sought + " in " + top.FullName() + ": " + missing;
     }
-  }
-  std::string why = "no member " + sought + " in " + top.FullName();
-  // A multiport holds no members of its own: they are its connections',
-  // each reached through the connection's name.
-  if (auto* port = dynamic_cast<KX_MULTIPORT_BaseType*>(&at); port && paren == std::string::npos) {
-    const std::string portPath = sought.substr(0, sought.size() - token.size() - 1);
-    const KX_SetValue& connections = port->ConnectionSet().v();
-    return why + ": " + portPath + " is a multiport, whose members are those of its connections (" + portPath +
-           "(NAME)." + token + " for the connection NAME" +
-           (connections.SetSize() == 0 ? "; it has none, and --connect " + portPath + "=NAME connects one)"
-                                       : "; its connections: " + ElementsNamed(connections) + ")");
   }
   if (!suggest) return why;
   // The names of `at`'s members (a port's too), and of a variable's or
@@ -518,7 +512,7 @@ std::unique_ptr<KX_Value> ReadValue(KX_Containable* kind, const std::string& tex
     // off; a brace left in an element is refused.
     std::string literal;
     const bool integers = set && set->v().ValueType() == kvIntegerSet;
-    std::string list = Trim(text);
+    std::string list = TrimBlanks(text);
     if (list.size() >= 2 && list.front() == '{' && list.back() == '}')
       list = list.substr(1, list.size() - 2);
     else
@@ -590,7 +584,7 @@ std::vector<std::string> NearestNames(const std::string& sought, const std::vect
 }
 
 bool ReadInteger(const std::string& text, int& out, std::string& why) {
-  const std::string expected = IntegerText(Trim(text), out);
+  const std::string expected = IntegerText(TrimBlanks(text), out);
   if (expected.empty()) return true;
   why = expected + ", not " + Quoted(text);
   return false;
@@ -602,14 +596,12 @@ namespace {
 // the bound itself, never one rounded past the value it judges.
 std::string Exactly(double x) {
   const std::string shown = FormatReal(x);
-  if (std::strtod(shown.c_str(), nullptr) == x) return shown;
-  char digits[32];
-  return std::string(digits, std::to_chars(digits, digits + sizeof digits, x).ptr);
+  return std::strtod(shown.c_str(), nullptr) == x ? shown : ShortestText(x);
 }
 }  // namespace
 
 bool ReadByteCount(const std::string& text, long long& out, std::string& why) {
-  const std::string s = Trim(text);
+  const std::string s = TrimBlanks(text);
   long long n = 0;
   bool fits = true;
   if (s.empty() || s[0] == '+' || s[0] == '-' || !DecimalInteger(s, n, fits) || !fits || n <= 0) {
@@ -621,7 +613,7 @@ bool ReadByteCount(const std::string& text, long long& out, std::string& why) {
 }
 
 bool ReadLogical(const std::string& text, bool& out, std::string& why) {
-  const std::string s = Trim(text);
+  const std::string s = TrimBlanks(text);
   if (SameName(s, "true") || s == "1") return out = true, true;
   if (SameName(s, "false") || s == "0") return out = false, true;
   why = "true or false (or 1 or 0), not " + Quoted(text) + NearestNote(s, {"true", "false"});
@@ -629,7 +621,7 @@ bool ReadLogical(const std::string& text, bool& out, std::string& why) {
 }
 
 bool ReadSpec(const std::string& text, KX_SpecType& out, std::string& why) {
-  const std::string s = Trim(text);
+  const std::string s = TrimBlanks(text);
   static_assert(KX_FREE == 1 && KX_INITIAL == 2 && KX_FIXED == 4 && KX_RATEINITIAL == 8, "the codes the texts give");
   const struct {
     const char* name;
@@ -648,7 +640,7 @@ bool ReadSpec(const std::string& text, KX_SpecType& out, std::string& why) {
 
 bool ReadIntegerSet(const std::string& text, std::vector<int>& out, std::string& why) {
   out.clear();
-  if (Trim(text).empty()) return true;
+  if (TrimBlanks(text).empty()) return true;
   auto refuse = [&](const std::string& expected) {
     why = expected + ", not " + Quoted(text);
     out.clear();
@@ -661,14 +653,14 @@ bool ReadIntegerSet(const std::string& text, std::vector<int>& out, std::string&
   std::vector<std::pair<int, int>> ranges;
   long long total = 0;
   for (const std::string& raw : SplitCommas(text)) {
-    const std::string token = Trim(raw);
+    const std::string token = TrimBlanks(raw);
     const std::size_t colon = token.find(':');
     int lo = 0, hi = 0;
     if (colon == std::string::npos) {
       if (!IntegerText(token, lo).empty()) return refuse(form);
       hi = lo;
-    } else if (!IntegerText(Trim(token.substr(0, colon)), lo).empty() ||
-               !IntegerText(Trim(token.substr(colon + 1)), hi).empty()) {
+    } else if (!IntegerText(TrimBlanks(token.substr(0, colon)), lo).empty() ||
+               !IntegerText(TrimBlanks(token.substr(colon + 1)), hi).empty()) {
       return refuse(form);
     }
     if (hi < lo) return refuse("ranges whose end is not below their start");
@@ -687,9 +679,9 @@ bool ReadIntegerSet(const std::string& text, std::vector<int>& out, std::string&
 
 bool ReadNames(const std::string& text, std::vector<std::string>& out, std::string& why) {
   out.clear();
-  if (Trim(text).empty()) return true;
+  if (TrimBlanks(text).empty()) return true;
   std::vector<std::string> names;
-  for (const std::string& raw : SplitCommas(text)) names.push_back(Trim(raw));
+  for (const std::string& raw : SplitCommas(text)) names.push_back(TrimBlanks(raw));
   // The names are read in order and the first fault met is the one told:
   // an empty or quoted name, or a name that is one with an earlier name.
   // The names before the first empty or quoted one are sorted once
@@ -754,6 +746,29 @@ std::string WhyNamesNothing(KX_Type& top, const std::string& path, bool suggest)
   return why;
 }
 
+namespace {
+// For a number written with a unit after it ("600mm"), the unit the
+// variable's value is in: values take no unit of their own. "" for any
+// other text, or a member without a unit.
+std::string UnitWritten(const KX_Containable& kind, const std::string& value) {
+  if (!kind.IsRealVariable()) return "";
+  const char* unit = static_cast<const KX_REALVARIABLE&>(kind).Unit();
+  const std::string text = TrimBlanks(value);
+  std::size_t end = text.size();
+  while (end > 0 && !std::isdigit(static_cast<unsigned char>(text[end - 1])) && text[end - 1] != '.') --end;
+  double x = 0.0;
+  std::string why;
+  const std::string written = TrimBlanks(text.substr(end));
+  // An exponent cut short ("5e", "5e+") is no unit.
+  const bool exponent =
+      (written[0] == 'e' || written[0] == 'E') && written.find_first_not_of("+-", 1) == std::string::npos;
+  if (!unit || !*unit || end == 0 || end == text.size() || exponent || !ReadReal(text.substr(0, end), x, why))
+    return "";
+  return " (" + written + " is a unit: a value is a number in " + unit +
+         ", the unit the report prints after it, written without one)";
+}
+}  // namespace
+
 bool ApplySetting(KX_Type& top, const std::string& path, const std::string& value, std::string& error,
                   SettingSource source) {
   std::string why;
@@ -789,12 +804,12 @@ bool ApplySettingTo(KX_VarParamProp& member, const std::string& path, const std:
     const std::string name = path.substr(0, path.find('('));
     if (example.empty()) example = "ELEMENT";
     error = array->FullName() + " is an array" + (sets.empty() ? "" : " over " + sets) +
-            ": set its elements, one at a time (--set '" + name + "(" + example + ")=" + Trim(value) + "')";
+            ": set its elements, one at a time (--set '" + name + "(" + example + ")=" + TrimBlanks(value) + "')";
     return false;
   }
   std::unique_ptr<KX_Value> v = ReadValue(kind, value, why);
   if (!v) {
-    error = path + " takes " + why;
+    error = path + " takes " + why + UnitWritten(*kind, value);
     return false;
   }
   // A variable's scale divides its value and its residuals' derivatives:
@@ -861,8 +876,9 @@ std::string SettingWarning(KX_Type& top, const std::string& path, const std::str
     const double x = TypeCast<KX_VarParam>(kind)->NumericValue();
     const KX_RealVarParamProp* crossed = x < lower->v() ? lower : x > upper->v() ? upper : nullptr;
     if (!crossed) return "";
-    return head() + Trim(value) + " is " + (crossed == lower ? "below the lower" : "above the upper") + " bound " +
-           Exactly(crossed->v()) + " (" + kind->FullName() + "." + crossed->PropertyName() + "); the value is taken";
+    return head() + TrimBlanks(value) + " is " + (crossed == lower ? "below the lower" : "above the upper") +
+           " bound " + Exactly(crossed->v()) + " (" + kind->FullName() + "." + crossed->PropertyName() +
+           "); the value is taken";
   }
   // A text whose valid set the type assigns (the names of the components,
   // say, none when there are none) after the setting was taken.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -728,9 +729,12 @@ const char* KX_Value::FormName() const {
 KX_Concat::KX_Concat(const char* a, const char* b) : m_text(std::string(a ? a : "") + (b ? b : "")) {}
 
 std::string kvt::FormatReal(double x) {
-  // The text printf's "%.10g" gives, without the format parsing.
+  // The text printf's "%.10g" gives, without the format parsing; where ten
+  // digits round past the largest number (a value near 1.8e308), a text
+  // that would read back as no number, the shortest that reads back as x.
   char buf[40];
   auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 10);
+  if (std::isfinite(x) && std::fabs(x) > 1.797693134e308) r = std::to_chars(buf, buf + sizeof buf, x);
   return std::string(buf, r.ptr);
 }
 

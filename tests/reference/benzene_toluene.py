@@ -135,9 +135,11 @@ Constants (kJ/kmol, K, bar), with their sources:
 Enthalpies are printed in GJ/kmol and duties in GJ/h, temperatures in C.
 """
 import math
+import os
 import sys
 
-from arguments import Refused, choice, compute, number, whole
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "tools"))
+from arguments import Refused, choice, compute, number, whole  # noqa: E402
 
 LN10 = math.log(10.0)
 T0 = 298.15

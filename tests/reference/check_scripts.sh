@@ -46,6 +46,10 @@ run reactor_references.py nosuchmode 1 2
 # double holds, a program that is not there, a type the inspector does not
 # list, a file name longer than the file system takes).
 nines=$(printf '%05000d' 0 | tr 0 9)
+# A count past Python's 4,300 digits in its leading zeros alone, and a text
+# of 100,000 digits that is no number for its last character.
+zeros=$(printf '%05000d' 300)
+digits_then_x=$(printf '%0100000dx' 0)
 huge=1$(printf '%0400d' 0)
 long_name=/tmp/$(printf '%0300d' 0)
 # A blank that is not one of C's (kx-column trims those alone): U+00A0.
@@ -92,7 +96,7 @@ benzene_toluene.py column 2 0|stages takes a whole number from 1 to 1000, not 0
 benzene_toluene.py column 2 3|the default feed stage, 5, lies below the last of 3 stages
 benzene_toluene.py column 2 10 5.5|feed_stage takes a whole number from 1 to 10, not "5.5"
 benzene_toluene.py column nan|reflux_ratio takes a decimal number above 0, not "nan"
-benzene_toluene.py column 1e309|reflux_ratio takes a finite number, not "1e309"
+benzene_toluene.py column 1e309|reflux_ratio takes a number no larger in size than 1.7976931348623157e+308, not "1e309"
 benzene_toluene.py column-exact 2 10 5 /nonexistent|start takes linear, feed, profile or a file
 benzene_toluene.py column-exact 2 10 5 linear 0|digits takes a whole number from 20 to 1000, not 0
 benzene_toluene.py column-exact 2 10 5 offset 12 1e-15|the offset's stage takes a whole number from 1 to 11, not 12
@@ -182,6 +186,11 @@ fire_heat_input.py API-521 1e300 5 1|these arguments give a value that is not a 
 ../../tools/sweep_sizes.py --address-space 1e300|--address-space takes a decimal number from 0 to 1000000
 ../../bench/profile_share.py --top $nines|--top takes a whole number from 0 to 1000000
 ../../bench/profile_share.py --top|takes --top N or nothing, not --top
+../../tools/sweep_random_columns.py /bin/true /tmp/kx-sweep.out $zeros|JOBS takes a whole number from 1 to 256, not 0000
+sieve_tray.py $digits_then_x 150 250 10 0.04 78 78 0.02|D_m takes a decimal number above 0, not "0000
+../../tools/sweep_column_answers.py $work/kx-column $work/kx-column $work/answers 2 3 121 1e308|TIMEOUT takes a decimal number above 0, up to 86400, not 1e308
+../check_skip_list.py /nonexistent|ROOT takes a source tree (a folder with CMakeLists.txt and tests/), not "/nonexistent"
+../check_skip_list.py ../.. extra|takes [SOURCE_ROOT], --list [ROOT] or --self-test, not "../.. extra"
 EOF
 
 # A column whose residuals stay above the 1e-11 asked after 60 Newton steps
@@ -199,6 +208,35 @@ run benzene_toluene.py flash 100 0.5 20 1.01325
 [ "$status" -eq 1 ] && [ ! -s "$work/out" ] || fail "benzene_toluene.py flash of a subcooled feed: status $status"
 run free_water_flash.py 100 0.3 0.3 0.4 20 50
 [ "$status" -eq 1 ] && [ ! -s "$work/out" ] || fail "free_water_flash.py at 50 bar: status $status"
+
+# The column sweep takes a run's status from its exit status too, and keeps
+# its standard error: a run that prints "converged" but fails is lost, and
+# one that prints nothing is named by what it said. A column flagged as
+# dearer than its base is measured again and judged by its least run: a
+# first run that burns 0.6 s of CPU and later ones that do not leave it
+# unflagged.
+printf '#!/bin/sh\necho "converged: 9 equations"\nexit 1\n' >"$work/kx-column-fails"
+printf '#!/bin/sh\necho "kx-column: the storage ran out" >&2\nexit 1\n' >"$work/kx-column-silent"
+cat >"$work/kx-column-slow-once" <<FAKE
+#!/bin/sh
+if [ ! -e "$work/ran" ]; then
+  : >"$work/ran"
+  /usr/bin/python3 -c 'import time
+t = time.process_time()
+while time.process_time() - t < 0.6: pass'
+fi
+exec "$work/kx-column"
+FAKE
+chmod +x "$work/kx-column-fails" "$work/kx-column-silent" "$work/kx-column-slow-once"
+run ../../tools/sweep_column_answers.py "$work/kx-column" "$work/kx-column-fails" "$work/answers" 2 1
+grep -q "^lost 1$" "$work/out" && grep -q "| exit 1: converged |" "$work/out" ||
+  fail "sweep_column_answers.py with a NEW that prints converged and exits 1: $(cat "$work/out")"
+run ../../tools/sweep_column_answers.py "$work/kx-column" "$work/kx-column-silent" "$work/answers" 2 1
+grep -q "| exit 1: kx-column: the storage ran out |" "$work/out" ||
+  fail "sweep_column_answers.py with a NEW that says why on standard error: $(cat "$work/out")"
+run ../../tools/sweep_column_answers.py "$work/kx-column" "$work/kx-column-slow-once" "$work/answers" 2 1
+[ "$status" -eq 0 ] && grep -q "^above twice BASE's CPU seconds and 0.5 s: 0$" "$work/out" ||
+  fail "sweep_column_answers.py with a NEW slow on its first run alone: status $status, $(cat "$work/out")"
 
 # A count is read as kx-column reads --trays: a decimal number whose value is
 # whole (5.0 is 5).
@@ -224,7 +262,7 @@ omega_subcooled.py 12 8.36 293.15 500.0 18.1 344 4.18 0.5
 reactor_references.py mixer 10,25,5 0.2,0.5,0.9 -0.25,-0.20,-0.28 3.0,2.5,2.8
 sieve_tray.py 1.5 150 250 10 0.04 78 78 0.02
 tubrex_references.py lmtd 8 4
-arguments.py --help
+../../tools/arguments.py --help
 ../../tools/column_runs.py --help
 ../../tools/performance_figures.py times /bin/true /bin/true 0 1 10
 ../../tools/sweep_column_answers.py $work/kx-column $work/kx-column $work/answers 2 3
@@ -236,6 +274,7 @@ arguments.py --help
 ../../tools/sweep_sizes.py --inspector $inspector --slowest 0
 ../../tools/time_runs.py 1 /bin/true
 ../../bench/profile_share.py
+../check_skip_list.py --list ../..
 EOF
 while read -r args; do
   script=${args%% *}
@@ -248,7 +287,7 @@ while read -r args; do
     fail "$args >/dev/full: status $status, not the one line of its output lost and a status other than 0"
   fi
 done <"$full_rows"
-for script in *.py ../../tools/*.py ../../bench/*.py; do
+for script in *.py ../../tools/*.py ../../bench/*.py ../check_skip_list.py; do
   grep -q "^$script\( \|$\)" "$full_rows" || fail "$script has no row with its output on /dev/full"
 done
 # A pipe closed while a write is under way takes that write's bytes in part
@@ -260,14 +299,19 @@ status=$(cat "$work/status")
 [ "$status" -ne 0 ] && grep -qx "tubrex_references.py: the output could not be written: Broken pipe" "$work/err" ||
   fail "tubrex_references.py coolant ... | head -c 1: status $status"
 # Standard output closed is output lost too.
-/usr/bin/python3 pvc_references.py >&- 2>"$work/err"
-status=$?
-[ "$status" -ne 0 ] && grep -qx "pvc_references.py: the output could not be written: Bad file descriptor" "$work/err" ||
-  fail "pvc_references.py >&-: status $status"
+for args in pvc_references.py "../check_skip_list.py --list ../.."; do
+  script=${args%% *}
+  # The arguments are a word list.
+  # shellcheck disable=SC2086
+  /usr/bin/python3 $args >&- 2>"$work/err"
+  status=$?
+  [ "$status" -ne 0 ] && grep -qx "${script##*/}: the output could not be written: Bad file descriptor" "$work/err" ||
+    fail "$args >&-: status $status"
+done
 
 # Every script's --help: its usage on standard output, nothing on standard
 # error, status 0.
-for script in *.py ../../tools/*.py ../../bench/*.py; do
+for script in *.py ../../tools/*.py ../../bench/*.py ../check_skip_list.py; do
   run "$script" --help
   if [ "$status" -ne 0 ] || ! grep -q "usage" "$work/out" || [ -s "$work/err" ]; then
     fail "$script --help: status $status, not its usage on standard output and 0"

@@ -26,9 +26,11 @@ cooler: steady heat balance of a gas cooled from T1 to T2 at constant
   composition (no phase change): Q = F Cp (T2 - T1), GJ/hr.
 """
 import math
+import os
 import sys
 
-from arguments import Refused, compute, number, whole
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "tools"))
+from arguments import Refused, compute, number, whole  # noqa: E402
 
 R = 8.314462618
 Y = {"NITROGEN": 0.79, "OXYGEN": 0.21}

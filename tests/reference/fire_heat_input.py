@@ -15,9 +15,11 @@ input, in Btu/h and in GJ/h (1 Btu = 1.0550558e-6 GJ):
     above 1 psig (not computed here), times F.
 """
 import math
+import os
 import sys
 
-from arguments import choice, compute, number
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "tools"))
+from arguments import choice, compute, number  # noqa: E402
 
 FT = 0.3048
 BTU_GJ = 1.0550558e-6

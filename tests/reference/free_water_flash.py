@@ -38,9 +38,11 @@ Constants (kJ/kmol, K, bar), with their sources:
 Enthalpies are printed in GJ/kmol, temperatures in C, flows in kmol/h.
 """
 import math
+import os
 import sys
 
-from arguments import Refused, compute, number
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "tools"))
+from arguments import Refused, compute, number  # noqa: E402
 
 LN10 = math.log(10.0)
 T0 = 298.15

@@ -16,9 +16,11 @@ in kg/(m2 s) with P0 in Pa. For each exit ratio it prints the flux the
 valve takes (G_c at or below eta_c) and whether the flow is critical.
 """
 import math
+import os
 import sys
 
-from arguments import compute, number
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "tools"))
+from arguments import compute, number  # noqa: E402
 
 
 def critical_ratio(omega):

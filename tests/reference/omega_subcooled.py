@@ -11,9 +11,11 @@ exit ratio eta, the flux G = sqrt(2 rho_L P0 (1 - max(eta, eta_s))) in
 kg/(m2 s) and whether the flow is choked (eta at or below eta_s).
 """
 import math
+import os
 import sys
 
-from arguments import compute, number
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "tools"))
+from arguments import compute, number  # noqa: E402
 
 
 def main(argv):

@@ -16,9 +16,11 @@ temperatures is the same in K), and q' (W/m). The duty is printed in GJ/h
 take heat: both, the ambient transfer alone, the heat input alone.
 """
 import math
+import os
 import sys
 
-from arguments import run
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "tools"))
+from arguments import run  # noqa: E402
 
 # name, U kW/m2/K, D m, L m, ambient at the inlet C, at the outlet C,
 # outlet temperature C, heat input W/m

@@ -31,9 +31,11 @@ distribution: the instantaneous weight chain-length distribution of the
   w_GPC(n) = n w(n).
 """
 import math
+import os
 import sys
 
-from arguments import run
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "tools"))
+from arguments import run  # noqa: E402
 
 GAL = 0.0037854118
 FT = 0.3048

@@ -30,9 +30,11 @@ cstr_ideal: the same tank with A and B an ideal liquid solution, whose molar
   solved for z_A by bisection on (0, z_A0); z_B = 1 - z_A, holdup rho V.
 """
 import math
+import os
 import sys
 
-from arguments import Refused, compute, number, numbers
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "tools"))
+from arguments import Refused, compute, number, numbers  # noqa: E402
 
 R = 8.31433  # kJ/(kmol K)
 

@@ -22,9 +22,11 @@ Prints the pressure drop (bar), the clear liquid on the tray (m3), the
 flooding factor and the downcomer backup (m).
 """
 import math
+import os
 import sys
 
-from arguments import compute, number
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "tools"))
+from arguments import compute, number  # noqa: E402
 
 
 def main(argv):

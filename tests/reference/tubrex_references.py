@@ -20,9 +20,11 @@ rate: a rate per unit length RATE_L over the cross-section of NTUBE tubes of
 diameter DIAM gives RATE_L / (PI DIAM^2 / 4 NTUBE) per unit volume.
 """
 import math
+import os
 import sys
 
-from arguments import Refused, compute, number, whole
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "tools"))
+from arguments import Refused, compute, number, whole  # noqa: E402
 
 
 # The most intervals of the coolant profile (a line printed each).

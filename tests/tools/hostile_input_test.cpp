@@ -166,14 +166,15 @@ TEST(HostileInputTest, CaseFilesAreRefusedWithTheirFileLineAndReason) {
        "case T: no exported type \"BadType\"", 7},
       {"beside a fixed value not a number", beside("  source s\n  fix P_DROP 3x\n  expect Z 1 abs 0\n"), "X",
        "fix takes a path and a number (a decimal number, not \"3x\")", 6},
-      // A set's value written as a number is checked as one when the file
-      // is read, in every case; one written as a name is the member's to read.
+      // A set's value is the member's to read when its case is run, as the
+      // command line's is (a text member takes 1e309 as a text): no fault of
+      // the file. A fixed value is a variable's number, checked in every case.
       {"beside a set value past the largest number", beside("  source s\n  set P_DROP 1e309\n  expect Z 1 abs 0\n"),
-       "X", "set takes a path and a value (a number no larger in size than 1.7976931348623157e+308, not \"1e309\")", 6},
-      {"beside a set value below the smallest normal number",
-       beside("  source s\n  set P_DROP -1e-320\n  expect Z 1 abs 0\n"), "X",
-       "set takes a path and a value (a number that is 0 or no smaller in size than", 6},
+       "X", "", 0},
       {"a set value written as a name", beside("  source s\n  set P_DROP 3x\n  expect Z 1 abs 0\n"), "Y", "", 0},
+      {"a fixed value of 313 characters", std::string(kSoundCase) + "  fix Z 1." + std::string(311, '0') + "\n", "X",
+       "", 0},
+      {"a misspelt statement", "case X FIXARRAYS\n  fixx Z 1\n", "X", "unknown statement \"fixx\" (nearest: fix)", 2},
       // A leading byte-order mark is no part of the first line.
       {"a byte-order mark before a sound case", "\xEF\xBB\xBF" + std::string(kSoundCase), "X", "", 0},
       {"a byte-order mark before a fault",

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,16 @@ TEST(OptionsAndNamesTest, AnOptionAnotherLeavesUnusedIsRefused) {
       {"--list --fixtures --json", 0, "\"name\": \"FIXMIXER\""},
       {"--list" + model, 0, "TRAY_FLOOD", "FIXMIXER"},
   });
+  // A library by its bare name is the file the loader finds, its types
+  // read from there. (The loader looks in the library path here: under the
+  // sanitizers the call that opens it is their runtime's, which has no run
+  // path of the program's.)
+  for (const char* args : {"--list --library libkxmodels.so", "--library libkxmodels.so TRAY_FLOOD"}) {
+    const InspectorRun run =
+        RunShell("LD_LIBRARY_PATH=" + LibraryDirectory() + " ASAN_OPTIONS=detect_leaks=0 " + KX_INSPECTOR + " " + args);
+    EXPECT_EQ(run.status, 0) << args << "\n" << run.out;
+    EXPECT_NE(run.out.find("TRAY_FLOOD "), std::string::npos) << args << "\n" << run.out;
+  }
 }
 
 // A name that names nothing is told the nearest: a list option, a list no
@@ -92,10 +103,10 @@ TEST(OptionsAndNamesTest, ANameThatNamesNothingIsToldTheNearest) {
       // A list a member reads is no warning.
       {"CRYSTALLIZER --components Solid=WATER", 1, "type      CRYSTALLIZER", "reads the component list"},
       {"FURNACE --set IN_F.F=1", 1,
-       "no member IN_F.F in B1: IN_F is a multiport, whose members are those of its connections (IN_F(NAME).F for "
-       "the connection NAME; it has none, and --connect IN_F=NAME connects one)"},
+       "no member IN_F.F in B1: IN_F is a multiport, whose members are those of its connections "
+       "(IN_F.CONNECTION(NAME).F for the connection NAME; it has none, and --connect IN_F=NAME connects one)"},
       {"FURNACE --connect IN_F=S1,S2 --set IN_F.F=1", 1,
-       "(IN_F(NAME).F for the connection NAME; its connections: S1, S2)"},
+       "(IN_F.CONNECTION(NAME).F for the connection NAME; its connections: S1, S2)"},
       {"TRAY_FLOOD --fix HT.SPEC=Fixd", 2,
        "--fix HT.SPEC=Fixd: --fix takes a variable and sets its specification itself, not HT.SPEC: --fix HT=VALUE, "
        "or --set HT.SPEC=Fixd",
@@ -117,4 +128,127 @@ TEST(OptionsAndNamesTest, ANameThatNamesNothingIsToldTheNearest) {
       {"--structure ZN1=CRYSTPARAMCF CRYSTALLIZER", 2, "is not an exported structure type (nearest: CRYSTPARAMCFG"},
   });
   std::remove(cases.c_str());
+}
+
+namespace {
+
+// The text of `out` that `pattern` captures in its first group, "" when it
+// does not match; the second group in `second` where there is one.
+std::string Captured(const std::string& out, const std::string& pattern, std::string* second = nullptr) {
+  std::smatch found;
+  if (!std::regex_search(out, found, std::regex(pattern))) return "";
+  if (second) *second = found.size() > 2 ? found[2].str() : "";
+  return found[1].str();
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+}  // namespace
+
+// Every hint that names a path or an option, followed as written, is taken:
+// a multiport's member named without a connection (each kind of multiport,
+// with no connection and with some), an array over an empty component list,
+// a structure reference naming no instance, a parameter's specification and
+// --fix given a specification. Each
+// refusal is read for its hint, the hint's placeholder filled in, and the
+// run that follows it refuses nothing.
+TEST(OptionsAndNamesTest, EveryHintFollowedAsWrittenIsTaken) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  struct Port {
+    const char* type;
+    const char* port;
+    const char* member;
+  };
+  // One multiport of each kind: material in and out, heat, a feed of a
+  // mixer, a relief outlet, a fixture's port of a structure's streams.
+  const Port ports[] = {{"FURNACE", "IN_F", "F"},   {"STRIPPER", "IN_SF", "F"}, {"STAGE", "IN_HS", "Q"},
+                        {"STAGE", "LIQDRAW", "F"},  {"STAGE", "RELIEF", "F"},   {"INLETMIXER", "IN_F", "F"},
+                        {"FIXARRAYS", "FEEDS", "F"}};
+  const auto taken = [](const std::string& args) {
+    const InspectorRun run = RunInspector(args);
+    EXPECT_EQ(run.out.find("is refused"), std::string::npos) << args << "\n" << run.out;
+    EXPECT_NE(run.status, 2) << args << "\n" << run.out;
+  };
+  for (const Port& p : ports) {
+    const std::string named = std::string(p.port) + "." + p.member;
+    // No connection: the path and the option that connects one.
+    InspectorRun run = RunInspector(std::string(p.type) + " --set " + named + "=1");
+    std::string option;
+    std::string path = Captured(
+        run.out, "\\(([^ ]+) for the connection NAME; it has none, and (--connect [^ ]+) connects one\\)", &option);
+    EXPECT_FALSE(path.empty() || option.empty()) << p.type << " " << named << "\n" << run.out;
+    if (!path.empty() && !option.empty())
+      taken(std::string(p.type) + " " + Replaced(option, "NAME", "S1") + " --set '" + Replaced(path, "NAME", "S1") +
+            "=1'");
+    // Connections made: the path, with the connections it may name.
+    run = RunInspector(std::string(p.type) + " --connect " + p.port + "=S1,S2 --set " + named + "=1");
+    path = Captured(run.out, "\\(([^ ]+) for the connection NAME; its connections: S1, S2\\)");
+    EXPECT_FALSE(path.empty()) << p.type << " " << named << " with S1, S2\n" << run.out;
+    if (!path.empty())
+      taken(std::string(p.type) + " --connect " + p.port + "=S1,S2 --set '" + Replaced(path, "NAME", "S2") + "=1'");
+  }
+  // An array over an empty component list: the option that fills it.
+  InspectorRun run = RunInspector("CONDENSER --set 'X(A)=1'");
+  const std::string components = Captured(run.out, "until they are given: (--components [^ )]+)\\)");
+  EXPECT_EQ(components, "--components A,B") << run.out;
+  if (!components.empty()) taken("CONDENSER " + components + " --set 'X(A)=1'");
+  // A structure reference naming an instance the flowsheet lacks: the
+  // option that names one.
+  run = RunInspector("CRYSTALLIZER --set CRYSTPARAM=ZN1");
+  const std::string structure = Captured(run.out, "which no structure instance has: (--structure [^ ]+) names one");
+  EXPECT_EQ(structure, "--structure ZN1=CRYSTPARAMCFG") << run.out;
+  if (!structure.empty()) {
+    const InspectorRun followed = RunInspector("CRYSTALLIZER --set CRYSTPARAM=ZN1 " + structure);
+    EXPECT_EQ(followed.out.find("which no structure instance has"), std::string::npos) << followed.out;
+    EXPECT_EQ(followed.out.find("is refused"), std::string::npos) << followed.out;
+  }
+  // A parameter's specification: the setting of its value.
+  run = RunInspector("TRAY_FLOOD --fix FLOOD_CALC_METH=Fair");
+  const std::string value = Captured(run.out, "it takes a value alone \\((--set [^ )]+)\\)");
+  EXPECT_FALSE(value.empty()) << run.out;
+  if (!value.empty()) taken("TRAY_FLOOD " + Replaced(value, "VALUE", "Fair"));
+  // --fix given a specification: either way it names.
+  run = RunInspector("TRAY_FLOOD --fix HT.SPEC=Fixed");
+  std::string set;
+  const std::string fix = Captured(run.out, ": (--fix [^ ,]+), or (--set [^ ]+)", &set);
+  EXPECT_FALSE(fix.empty() || set.empty()) << run.out;
+  if (!fix.empty()) taken("TRAY_FLOOD " + Replaced(fix, "VALUE", "0.5"));
+  if (!set.empty()) taken("TRAY_FLOOD " + set);
+}
+
+// Every option a run leaves unused is warned: the default list (its names
+// or a list option) of a type no member of which reads a component list,
+// a structure instance no reference names, a list name mistyped (told
+// the nearest, Default among the names); a list a member reads is none.
+TEST(OptionsAndNamesTest, AnOptionTheRunLeavesUnusedIsWarned) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  ExpectEach({
+      {"TRAY_FLOOD --components BENZENE,TOLUENE", 0,
+       "--components: no member of TRAY_FLOOD reads the component list Default"},
+      {"TRAY_FLOOD --list-option POLYMER=A", 0,
+       "--list-option POLYMER=...: no member of TRAY_FLOOD reads the component list Default"},
+      {"TRAY_FLOOD --structure FR1=FRGLOBAL", 0, "--structure FR1=FRGLOBAL: no structure reference of TRAY_FLOOD"},
+      {"TRAY_FLOOD --components Defualt=A,B", 0, "reads the component list Defualt (nearest: Default)"},
+      {"CONDENSER --components WATER", 0, "type      CONDENSER", "reads the component list"},
+  });
+}
+
+// A value the report shows, pasted back as a setting, is taken: the largest
+// numbers, which ten digits would round past what a number holds, are shown
+// as a text that reads back as them.
+TEST(OptionsAndNamesTest, AValueTheReportShowsIsTakenBack) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  for (const char* given : {"1.7976931348623157e308", "-1.7976931348623157e308", "1.7976931345e308", "0.6"}) {
+    const InspectorRun run = RunInspector(std::string("TRAY_FLOOD --set HT=") + given);
+    const std::string shown = Captured(run.out, "\n  HT  \\[[^\\]]*\\]  \"Tray spacing\"  = ([^ ]+) m");
+    EXPECT_FALSE(shown.empty()) << given << "\n" << run.out;
+    const InspectorRun back = RunInspector("TRAY_FLOOD --set HT=" + shown);
+    EXPECT_EQ(back.out.find("is refused"), std::string::npos) << given << " shown as " << shown << "\n" << back.out;
+    EXPECT_NE(back.out.find("= " + shown + " m"), std::string::npos) << given << " shown as " << shown << "\n"
+                                                                     << back.out;
+  }
 }

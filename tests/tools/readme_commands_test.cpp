@@ -2,8 +2,9 @@
 // them (the inspector and kx-column of this build standing for ./inspect and
 // build/release/bin/kx-column, this build's programs for build/native/bin's),
 // and what they say the commands print: every line of a console block in
-// order, "..." standing for lines left out and a time in seconds for any
-// time; every command of the README's table of families solves, with the
+// order, the lines between two "..." together and the last line last unless
+// the block ends in "...", "..." standing for lines left out and a time in
+// seconds for any time; every command of the README's table of families solves, with the
 // values and counts its note quotes; the scripts it names print what it
 // quotes of them.
 #include <gtest/gtest.h>
@@ -141,16 +142,43 @@ TEST(ReadmeTest, ConsoleBlocksPrintWhatTheyShow) {
   for (const auto& c : ConsoleCommands()) {
     const InspectorRun run = RunAsWritten(c.command);
     const std::vector<std::string> printed = LinesOf(run.out);
-    // The shown lines, in order, each a whole line of the output.
-    std::size_t from = 0;
+    // The shown lines, each a whole line of the output: the lines between
+    // two "..." (a run of them) stand together in the output, in order, each
+    // run after the one before it; unless the block ends in "...", its last
+    // run ends the output.
+    std::vector<std::vector<std::string>> runs(1);
     for (const auto& shown : c.shown) {
-      if (shown == "...") continue;
+      if (shown == "...")
+        runs.emplace_back();
+      else
+        runs.back().push_back(shown);
+    }
+    const bool open = !c.shown.empty() && c.shown.back() == "...";
+    const auto standsAt = [&](const std::vector<std::string>& lines, std::size_t at) {
+      if (at + lines.size() > printed.size()) return false;
+      for (std::size_t k = 0; k < lines.size(); ++k)
+        if (Untimed(printed[at + k]) != Untimed(lines[k])) return false;
+      return true;
+    };
+    std::size_t from = 0;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      const std::vector<std::string>& lines = runs[r];
+      if (lines.empty()) continue;
+      const bool last = r + 1 == runs.size() && !open;
       std::size_t at = from;
-      while (at < printed.size() && Untimed(printed[at]) != Untimed(shown)) ++at;
-      EXPECT_LT(at, printed.size()) << c.where << " " << c.command << "\nshows the line\n"
-                                    << shown << "\nwhich its output does not have (after line " << from << "):\n"
-                                    << run.out;
-      if (at < printed.size()) from = at + 1;
+      if (last)
+        at = printed.size() >= lines.size() && printed.size() - lines.size() >= from ? printed.size() - lines.size()
+                                                                                     : printed.size();
+      else
+        while (at < printed.size() && !standsAt(lines, at)) ++at;
+      const bool found = at < printed.size() && standsAt(lines, at);
+      std::string wanted;
+      for (const auto& l : lines) wanted += l + "\n";
+      EXPECT_TRUE(found) << c.where << " " << c.command << "\nshows the lines\n"
+                         << wanted << (last ? "as the last of its output" : "together")
+                         << ", which its output does not have (after line " << from << "):\n"
+                         << run.out;
+      if (found) from = at + lines.size();
     }
     // The status follows what the block shows: 1 for a system shown not
     // solved ("solve  not square", "solve  not converged"), else 0.

@@ -295,3 +295,26 @@ TEST(StorageRunsOutTest, EveryCallOfSmallDrivesFailingEndsWithItsReasonOneDocume
   }
   RunShell("rm -rf " + dir);
 }
+
+// A case whose solve runs out of storage has no solved values: its expected
+// values are shown, not judged against the values the solve did not reach.
+TEST(StorageRunsOutTest, ACaseWhoseSolveRunsOutJudgesNoValue) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  const std::string args = "--case relief.cases:OrificeWater";
+  const long long calls = CallsOfRun(RunWithFailingCall("KX_NEW_CALLS_REPORT=1", args));
+  ASSERT_GT(calls, 100) << args;
+  // The solve's calls are among the run's last: each of the last tenth's
+  // calls, a few dozen apart.
+  int solvesStopped = 0;
+  for (long long n = calls * 9 / 10; n <= calls; n += std::max(1LL, calls / 300)) {
+    const InspectorRun run = RunWithFailingCall("KX_NEW_FAILS_AT=" + std::to_string(n), args);
+    if (run.out.find("the storage ran out during the solve") == std::string::npos) continue;
+    ++solvesStopped;
+    EXPECT_EQ(run.status, 1) << n << "\n" << run.out;
+    EXPECT_EQ(run.out.find("NOT MET"), std::string::npos) << n << "\n" << run.out;
+    EXPECT_NE(run.out.find("  not judged: the equations were not solved (out of memory)"), std::string::npos)
+        << n << "\n"
+        << run.out;
+  }
+  EXPECT_GT(solvesStopped, 0) << "no call of the last tenth of " << calls << " stopped the solve";
+}

@@ -244,6 +244,14 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
       {"TRAY_FLOOD", "HT", "nan", Refused, "HT takes a decimal number, not \"nan\"", true},
       {"TRAY_FLOOD", "HT", "-inf", Refused, "HT takes a decimal number, not \"-inf\""},
       {"TRAY_FLOOD", "HT", "0x10", Refused, "HT takes a decimal number, not \"0x10\""},
+      // A comma is no decimal point; a unit written after the number is
+      // named, with the unit the value is in.
+      {"TRAY_FLOOD", "HT", "1,5", Refused, "HT takes a decimal number, not \"1,5\"", true},
+      {"TRAY_FLOOD", "HT", "600mm", Refused,
+       "HT takes a decimal number, not \"600mm\" (mm is a unit: a value is a number in m, the unit the report "
+       "prints after it, written without one)",
+       true},
+
       {"TRAY_FLOOD", "HT", "1e309", Refused,
        "HT takes a number no larger in size than 1.7976931348623157e+308, not \"1e309\""},
       {"TRAY_FLOOD", "HT", "1e-400", Refused,

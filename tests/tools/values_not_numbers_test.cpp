@@ -72,10 +72,12 @@ TEST(ValuesNotNumbersInspectorTest, NonFiniteValuesAndEmptyListsAreReported) {
   } cases[] = {
       {"PSV_HFF --set RHOL=0", 1, "assignment (statement 34) B1.V_L0 := inf gives a value that is not a finite number"},
       {"PSDGLOBAL --set INTERVALS1=", 1,
-       "assignment (statement 13) B1.MINIMUMSIZE.VALUE := 1.797693135e+308 is the least element of a list that has "
+       "assignment (statement 13) B1.MINIMUMSIZE.VALUE := 1.7976931348623157e+308 is the least element of a list that "
+       "has "
        "none: your setting INTERVALS1= leaves a set with no element"},
       {"PSDGLOBAL --set 'INTERVALS1={}'", 1,
-       "assignment (statement 14) B1.MAXIMUMSIZE.VALUE := -1.797693135e+308 is the greatest element of a list that "
+       "assignment (statement 14) B1.MAXIMUMSIZE.VALUE := -1.7976931348623157e+308 is the greatest element of a list "
+       "that "
        "has none: your setting INTERVALS1={} leaves a set with no element"},
   };
   for (const Case& c : cases) {

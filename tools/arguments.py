@@ -1,5 +1,5 @@
-"""The scripts' arguments and their ends, shared by every script of
-tests/reference, tools and bench.
+"""The scripts' arguments and their ends, shared by every script of tools,
+bench and tests/reference (which reach it in tools/).
 
 Arguments are read as kx-column reads its own: a number is decimal, in ASCII
 digits, with C's blanks around it at most, finite (no nan, inf, hexadecimal
@@ -27,7 +27,9 @@ import sys
 
 # A decimal number as kx-column reads one: ASCII digits only (a Unicode
 # digit is no digit here, as it is none to kx-column).
-_DECIMAL = re.compile(r"[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?\Z")
+# Each text matches it in one way only, so that a text that is no number
+# is refused in a time that grows as its length.
+_DECIMAL = re.compile(r"[+-]?([0-9]+(\.[0-9]*)?|\.[0-9]+)([eE][+-]?[0-9]+)?\Z")
 _WHOLE = re.compile(r"[+-]?[0-9]+\Z")
 # The blanks kx-column trims around a number (C's isspace): no others.
 _BLANKS = " \t\n\v\f\r"
@@ -69,7 +71,8 @@ def _decimal(text, what, kind):
         raise Refused('%s takes %s, not "%s"' % (what, kind, shown(text)))
     x = float(s)
     if not math.isfinite(x):
-        raise Refused('%s takes a finite number, not "%s"' % (what, shown(text)))
+        raise Refused('%s takes a number no larger in size than %r, not "%s"'
+                      % (what, sys.float_info.max, shown(text)))
     # A nonzero text whose value falls below the smallest normal number is
     # read as 0 or with digits lost: refused as an overflow is.
     if abs(x) < sys.float_info.min and any(c in "123456789" for c in re.split("[eE]", s)[0]):
@@ -98,10 +101,12 @@ def whole(text, what, low, high):
     s = text.strip(_BLANKS)
     if _WHOLE.match(s):
         # A number with more digits than both bounds lies outside them; it
-        # is not converted (Python converts no more than 4,300 digits).
-        if len(s.lstrip("+-").lstrip("0")) > max(len(str(abs(low))), len(str(abs(high)))):
+        # is not converted, and the leading zeros of one that is are not
+        # (Python converts no more than 4,300 digits).
+        digits = s.lstrip("+-").lstrip("0")
+        if len(digits) > max(len(str(abs(low))), len(str(abs(high)))):
             raise Refused("%s takes %s, not %s" % (what, kind, shown(s)))
-        n = int(s)
+        n = int(digits or "0") * (-1 if s.startswith("-") else 1)
     else:
         try:
             x = _decimal(text, what, kind)
