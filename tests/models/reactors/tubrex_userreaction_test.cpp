@@ -160,14 +160,13 @@ TEST_F(TubrexUserReactionTest, UserVectorsFollowTheirSizes) {
   EXPECT_EQ(AllDiagnostics(), "");
 }
 
-// An open flash of phases no routine takes leaves RATE_L without an equation:
-// the combination is refused with a diagnostic; the rate equations stay.
-TEST_F(TubrexUserReactionTest, OpenFlashOfOtherPhasesIsRefused) {
+// An open flash of phases no routine takes: no call, the rate equations as
+// ever, and no fault.
+TEST_F(TubrexUserReactionTest, OpenFlashOfOtherPhasesMakesNoCallAndNoFault) {
   auto d = Drive(Settings{{"DOFLASH", "false"}, {"VALIDPHASES", "Liquid-Liquid"}});
   EXPECT_TRUE(d->Calls().empty());
   EXPECT_EQ(d->Labels(), (std::vector<std::string>{"KX_Eqn7", "KX_Eqn7", "KX_Eqn7"}));
-  ASSERT_EQ(Diagnostics().size(), 1u);
-  EXPECT_NE(Diagnostics()[0].find("so RATE_L would have no equation"), std::string::npos);
+  EXPECT_EQ(AllDiagnostics(), "");
 }
 
 // RATE = 4 RATE_L / (PI DIAM DIAM NTUBE): 0.5 per metre over ten 0.1 m tubes.
