@@ -2,8 +2,6 @@
 
 #include <climits>
 
-#include "frame/report.h"
-
 namespace kx {
 namespace reaction {
 
@@ -119,17 +117,13 @@ const NoCall kNoCalls[kGapCount] = {
     {"KX_TUBREX_USERREACTION",
      "\"DOFLASH\" false, \"VALIDPHASES\" none of \"Vapor-Only\", \"Liquid-Only\", \"Liquid-FreeWater\", "
      "\"Vapor-Liquid\", \"Vapor-Liquid-FreeWater\" and \"Vapor-Liquid-Liquid\" (\"Liquid-Liquid\" among them)",
-     "RATE_L", false,
-     "nothing of the model's: it sends its rate equations alone, and whatever holds it gives RATE_L, without a "
-     "message"},
+     "RATE_L", true, nullptr},
     {"KX_TUBREX_TCOOL1", "\"USERQ_FLUX\" \"No\"", "Q_FLUX", false, "the model's own heat-flux equation at each point"},
     {"KX_TUBREX_TCOOL1", "\"USERQ_FLUX\" \"Yes\", \"CTYPE\" neither \"TCool-Spec\" nor \"TCool-Prof\"", "Q_FLUX, UVARS",
      false,
      "a cooling type the coolant models compute: the reactor takes its heat flux from them, as it does with "
      "\"USERQ_FLUX\" \"No\""},
-    {"KX_TUBREX_TCOOL1", "\"USERQ_FLUX\" neither \"No\" nor \"Yes\"", "Q_FLUX, UVARS", false,
-     "nothing of the model's: it sends no equation and no call, and whatever holds it gives them, without a "
-     "message"},
+    {"KX_TUBREX_TCOOL1", "\"USERQ_FLUX\" neither \"No\" nor \"Yes\"", "Q_FLUX, UVARS", true, nullptr},
     {"KX_TUBREX_COOLANT1", "\"USERQ_FLUX\" \"No\"", "Q_FLUX", false,
      "the model's own heat-flux equation at each point"},
     {"KX_VALTYPE", "block version 20 or more, \"FL_DAT\" and \"XT_DAT\" both \"No\"", "FL, XT", false,
@@ -155,35 +149,12 @@ bool Choice::Calls(Site site) const {
   return false;
 }
 
-bool Choice::Refused() const {
-  for (int k = 0; k < gapCount; ++k)
-    if (reaction::Row(gaps[k]).refused) return true;
-  return false;
-}
-
-const NoCall& Choice::Refusal() const {
-  for (int k = 0; k < gapCount; ++k)
-    if (reaction::Row(gaps[k]).refused) return reaction::Row(gaps[k]);
-  return reaction::Row(gaps[0]);
-}
-
 namespace {
 
-std::string Quoted(const char* text) { return "\"" + std::string(text ? text : "") + "\""; }
-
-// Builds a choice as a model reads its options: each option read is noted
-// in the order of reading.
+// Builds a choice: the calls in the order the model makes them and the
+// combinations that leave a quantity without one.
 class Builder {
  public:
-  Builder& Read(const char* option, const std::string& value) {
-    if (!m_choice.values.empty()) m_choice.values += ", ";
-    m_choice.values += Quoted(option) + " " + value;
-    return *this;
-  }
-  Builder& Read(const char* option, const char* text) { return Read(option, Quoted(text)); }
-  Builder& Read(const char* option, const OptionText& text) { return Read(option, Quoted(text)); }
-  Builder& Read(const char* option, bool flag) { return Read(option, std::string(flag ? "true" : "false")); }
-  Builder& Read(const char* option, int value) { return Read(option, std::to_string(value)); }
   Builder& Call(Site site) {
     if (m_choice.count < Choice::kMaxCalls) m_choice.sites[m_choice.count++] = site;
     return *this;
@@ -202,11 +173,8 @@ class Builder {
 
 Choice UserReactionKinetics(const OptionText& modType, bool doFlash, const OptionText& validPhases) {
   Builder b;
-  b.Read("MODTYPE", modType);
   if (Is(modType, "VESSIX")) {
-    b.Read("DOFLASH", doFlash);
     if (doFlash) return b.Call(Site::UserVessixFlash).Done();
-    b.Read("VALIDPHASES", validPhases);
     if (Is(validPhases, "Vapor-Only")) return b.Call(Site::UserVessixVaporOnly).Done();
     if (Is(validPhases, "Liquid-Only")) return b.Call(Site::UserVessixLiquidOnly).Done();
     if (Is(validPhases, "Liquid-FreeWater") || Is(validPhases, "Liquid-Liquid"))
@@ -224,15 +192,11 @@ Choice UserReactionKinetics(const OptionText& modType, bool doFlash, const Optio
 Choice StageUserKinetics(int nr, const OptionText& reactionType, const OptionText& validPhases,
                          const OptionText& trueComponents) {
   Builder b;
-  b.Read("NR", nr);
   if (nr < 1) return b.None(Gap::StageNoReactions).Done();
-  b.Read("RTYPE", reactionType);
   if (Is(reactionType, "POWERLAW")) return b.None(Gap::StagePowerLaw).Done();
   if (Is(reactionType, "USERREACTION")) return b.None(Gap::StageUserReactionSubmodels).Done();
   if (!Is(reactionType, "USER")) return b.None(Gap::StageOtherReactionType).Done();
-  b.Read("VALIDPHASES", validPhases);
   if (Is(validPhases, "Vapor-Liquid")) {
-    b.Read("RIVIDUVIV", trueComponents);
     return b.Call(Is(trueComponents, "No") ? Site::StageVaporLiquid : Site::StageVaporLiquidTrueComponents).Done();
   }
   if (Is(validPhases, "Vapor-Liquid-Liquid") || Is(validPhases, "Vapor-Liquid-FreeWater"))
@@ -242,9 +206,7 @@ Choice StageUserKinetics(int nr, const OptionText& reactionType, const OptionTex
 
 Choice TubrexUserKinetics(bool doFlash, const OptionText& validPhases) {
   Builder b;
-  b.Read("DOFLASH", doFlash);
   if (doFlash) return b.Call(Site::TubrexFlash).Done();
-  b.Read("VALIDPHASES", validPhases);
   if (Is(validPhases, "Vapor-Only")) return b.Call(Site::TubrexVaporOnly).Done();
   if (Is(validPhases, "Liquid-Only")) return b.Call(Site::TubrexLiquidOnly).Done();
   if (Is(validPhases, "Liquid-FreeWater")) return b.Call(Site::TubrexLiquidFreeWater).Done();
@@ -256,10 +218,8 @@ Choice TubrexUserKinetics(bool doFlash, const OptionText& validPhases) {
 
 Choice TCoolUserHeatFlux(const OptionText& userHeatFlux, const OptionText& coolingType) {
   Builder b;
-  b.Read("USERQ_FLUX", userHeatFlux);
   if (Is(userHeatFlux, "No")) return b.None(Gap::TCoolOwnHeatFlux).Done();
   if (!Is(userHeatFlux, "Yes")) return b.None(Gap::TCoolOtherUserFlux).Done();
-  b.Read("CTYPE", coolingType);
   if (Is(coolingType, "TCool-Spec")) return b.Call(Site::TCoolSpecHeatFlux).Done();
   if (Is(coolingType, "TCool-Prof")) return b.Call(Site::TCoolProfHeatFlux).Done();
   return b.None(Gap::TCoolOtherCoolingType).Done();
@@ -267,7 +227,6 @@ Choice TCoolUserHeatFlux(const OptionText& userHeatFlux, const OptionText& cooli
 
 Choice CoolantUserHeatFlux(const OptionText& userHeatFlux) {
   Builder b;
-  b.Read("USERQ_FLUX", userHeatFlux);
   if (Is(userHeatFlux, "No")) return b.None(Gap::CoolantOwnHeatFlux).Done();
   return b.Call(Site::CoolantHeatFlux).Done();
 }
@@ -276,9 +235,7 @@ Choice ValveTableCalls(const char* blockVersion, const OptionText& characteristi
                        const OptionText& xtData) {
   Builder b;
   const int version = BlockVersion(blockVersion);
-  b.Read("BLOCKVERSION", blockVersion);
   if (version >= 20) {
-    b.Read("FL_DAT", flData).Read("XT_DAT", xtData);
     const bool flNo = Is(flData, "No"), xtNo = Is(xtData, "No");
     if (xtNo && flNo) {
       b.None(Gap::ValveNoFactorTables);
@@ -289,9 +246,7 @@ Choice ValveTableCalls(const char* blockVersion, const OptionText& characteristi
     } else {
       b.Call(Site::ValveFL).Call(Site::ValveXT);
     }
-    b.Read("CHAR_EQN", characteristic);
   } else {
-    b.Read("CHAR_EQN", characteristic);
     if (Is(characteristic, "USRTAB"))
       b.Call(Site::ValveFLOldBlock).Call(Site::ValveXTOldBlock);
     else
@@ -306,23 +261,19 @@ Choice ValveTableCalls(const char* blockVersion, const OptionText& characteristi
 
 Choice UserReactionEnthalpies(int kbase, const OptionText& isExportedSteadyState) {
   Builder b;
-  b.Read("ISEXPORTEDSSMODEL", isExportedSteadyState);
   if (!Is(isExportedSteadyState, "No")) return b.None(Gap::UserNoEnthalpies).Done();
-  b.Read("KBASE", kbase);
   if (kbase != 1) return b.None(Gap::UserNoEnthalpies).Done();
   return b.Call(Site::UserEnthalpyLiquid).Call(Site::UserEnthalpyVapor).Done();
 }
 
 Choice PowerLawEnthalpies(int kbase) {
   Builder b;
-  b.Read("KBASE", kbase);
   if (kbase != 1) return b.None(Gap::PowerLawNoEnthalpies).Done();
   return b.Call(Site::PowerLawEnthalpyLiquid).Call(Site::PowerLawEnthalpyVapor).Done();
 }
 
 Choice LhhwEnthalpies(int kbase) {
   Builder b;
-  b.Read("KBASE", kbase);
   if (kbase != 1) return b.None(Gap::LhhwNoEnthalpies).Done();
   return b.Call(Site::LhhwEnthalpyLiquid).Call(Site::LhhwEnthalpyVapor).Done();
 }
@@ -341,26 +292,6 @@ int BlockVersion(const char* text) {
   }
   if (negative) return static_cast<int>(-value);
   return value > INT_MAX ? INT_MAX : static_cast<int>(value);
-}
-
-// ---------------------------------------------------------------- refusal
-
-std::string RefusalText(const KX_ModelType& model, const Choice& choice) {
-  const NoCall& gap = choice.Refusal();
-  return model.FullName() + ": the option combination " + choice.values + " is refused: " + gap.modelType +
-         " makes no procedure call for it (" + gap.combination + "), so " + gap.quantity + " would have no equation";
-}
-
-bool RefuseCombination(const KX_ModelType& model, const Choice& choice) {
-  if (!choice.Refused()) return false;
-  kx::ReportFault(RefusalText(model, choice));
-  return true;
-}
-
-bool RefuseCombination(EqnSink& sink, const Choice& choice) {
-  if (!choice.Refused()) return false;
-  if (!sink.Sending()) kx::ReportFault(RefusalText(sink.Model(), choice));
-  return true;
 }
 
 }  // namespace reaction

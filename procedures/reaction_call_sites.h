@@ -4,18 +4,17 @@
 // with its model type, the options that select it, the procedure class, the
 // output, the group (added to the model's group base), the label, the call
 // number, the flag and the mode value; the option combinations under which a
-// model makes no such call, with what covers the quantity then (or that the
-// model leaves it to what holds it) or the refusal of the combination; and
-// the choice functions
-// that turn a model's option values into its calls.
+// model makes no such call, with what covers the quantity then or, where
+// nothing does, that the model then sends fewer equations (never a fault);
+// and the choice functions that turn a model's option values into its
+// calls.
 //
 // A model type reads its options through the sink (v while announcing, fv
 // while sending; s.Option(X) keeps the parameter, so that the texts a choice
 // compares it with are checked against its valid values), asks for its
-// choice, refuses a refused choice, and states each call once:
+// choice, and states each call once (none where the choice has none):
 //
 //   kx::reaction::Choice c = kx::reaction::TubrexUserKinetics(s.val(DOFLASH), s.Option(VALIDPHASES));
-//   if (kx::reaction::RefuseCombination(s, c)) return;  // a refused combination reported
 //   for (int k = 0; k < c.count; ++k)
 //     switch (c.sites[k]) {
 //       case kx::reaction::Site::TubrexVaporLiquid:
@@ -100,11 +99,10 @@ struct NoCall {
   const char* modelType;
   const char* combination;  // the options that lead here
   const char* quantity;     // the member(s) a call would give equations
-  // True when the combination is refused: nothing gives the quantity
-  // equations and the model reports it. Otherwise `instead` says what
-  // covers the quantity, or that the model leaves it, without a message, to
-  // what holds it.
-  bool refused;
+  // True when nothing else gives the quantity equations: the model sends
+  // none for it under this combination (fewer equations, not a fault).
+  // Otherwise `instead` says what covers the quantity.
+  bool uncovered;
   const char* instead;
 };
 
@@ -137,8 +135,7 @@ extern const NoCall kNoCalls[kGapCount];
 inline const NoCall& Row(Gap gap) { return kNoCalls[static_cast<int>(gap)]; }
 
 // What a model's options call for: the calls in the order the model makes
-// them, the combinations that leave a quantity without a call, and the
-// option values read (for diagnostics).
+// them and the combinations that leave a quantity without a call.
 struct Choice {
   static constexpr int kMaxCalls = 3;
   static constexpr int kMaxGaps = 2;
@@ -146,14 +143,9 @@ struct Choice {
   Site sites[kMaxCalls] = {};
   int gapCount = 0;
   Gap gaps[kMaxGaps] = {};
-  std::string values;
 
   const CallSite& Row(int k) const { return reaction::Row(sites[k]); }
   bool Calls(Site site) const;
-  // True when a quantity would be left without any equation.
-  bool Refused() const;
-  // The first refused gap (valid only when Refused()).
-  const NoCall& Refusal() const;
 };
 
 // ---- the choices
@@ -183,18 +175,6 @@ Choice LhhwEnthalpies(int kbase);
 // blanks and a sign allowed, reading stops at the first other character, 0
 // without digits), held at the ends of the int range instead of overflowing.
 int BlockVersion(const char* text);
-
-// ---- refusing a combination
-
-// When the choice is refused, records one host diagnostic naming the model,
-// the option values and the quantity that would have no equation, and
-// returns true: the model then makes nothing for that quantity. The sink
-// form records it while the equations are announced only, so that the
-// second pass does not repeat it. False (and nothing recorded) otherwise.
-bool RefuseCombination(const KX_ModelType& model, const Choice& choice);
-bool RefuseCombination(EqnSink& sink, const Choice& choice);
-// The text of that diagnostic.
-std::string RefusalText(const KX_ModelType& model, const Choice& choice);
 
 }  // namespace reaction
 }  // namespace kx

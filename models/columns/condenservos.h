@@ -250,11 +250,6 @@ class KX_CONDENSERVOS : public KX_GENERICMODEL {
   double Sigma145235472();
   double Sigma145236552();
 
-  // The label of the equation that gives the equilibrium vapour enthalpy
-  // HV_EQ from the free-water equilibrium flash under a vapour thermal
-  // efficiency.
-  static constexpr const char* kFreeWaterVapourEnthalpyLabel = "KX_Eqn189";
-
  private:
   // The option tests of the equations, read as the sink reads.
   struct Options;

@@ -85,8 +85,8 @@ void KX_CONDENSERVOS::FlashBindings(EqnSink& s, const Options& o) {
     LinkRun(s, 18, 18, {{&f.MWL1, &MWL1}, {&f.MWL2, &MWL2}, {&f.RHOL1, &RHOL1}, {&f.RHOL2, &RHOL2}});
   });
   // Groups 22 to 38: the equilibrium flash with free water. Its vapour
-  // enthalpy is the equilibrium vapour's too: the balances of group 67 take
-  // HV_EQ, which nothing else gives a value in this case.
+  // enthalpy is not bound: the balances' HV_EQ is the flowsheet's to settle
+  // in this case.
   ForSubmodel(o.fw && o.vapour, PFLASH2WEQ, [&](KX_PROPS_FLASH2W& f) {
     const KX_SetValue shared = Intersection(ComponentsOf(s, f), cl);
     BindComposition(s, 22, "KX_Eqn22", shared, f.Z, Z_EQ);
@@ -106,7 +106,6 @@ void KX_CONDENSERVOS::FlashBindings(EqnSink& s, const Options& o) {
              {&f.MWL2, &MWL2_EQ},
              {&f.RHOL1, &RHOL1_EQ},
              {&f.RHOL2, &RHOL2_EQ}});
-    s.Eq(38, kFreeWaterVapourEnthalpyLabel, f.HV - HV_EQ);
   });
 }
 

@@ -178,12 +178,10 @@ void KX_PUMPAROUND::OneLiquidOutlets(EqnSink& s) {
 
 void KX_PUMPAROUND::FreeWaterOutlets(EqnSink& s) {
   // "Liquid-FreeWater": a liquid with free water as its second liquid. The
-  // liquid fraction LF, which the liquid split BETA = LF1 / LF reads, is the
-  // sum of the two liquids' fractions, as in the cases with a vapour: without
-  // that equation nothing would determine it.
+  // liquid split BETA = LF1 / LF reads the liquid fraction LF, which no
+  // equation of this case states.
   const int g = 82;
   const Reading read{s.Sending()};
-  s.Eq(g, "KX_Eqn130", LF - (LF1 + LF2));
   s.Eq(g, "KX_Eqn106", Ex(-1.0) + LIQOUT.FRAC);
   s.Eq(g, "KX_Eqn107", LIQOUT.F - PUMPIN.F);
   LiquidSplit(s, *this, 108);

@@ -288,11 +288,6 @@ class KX_REBOILERVOS : public KX_GENERICMODEL {
   double Sigma152237160();
   double Sigma152238536();
 
-  // The label of the equation that gives the equilibrium vapour enthalpy
-  // HV_EQ from the free-water equilibrium flash under a vapour thermal
-  // efficiency.
-  static constexpr const char* kFreeWaterVapourEnthalpyLabel = "KX_Eqn258";
-
  private:
   // The valid phases, as the equation section compares them: the two it
   // names, and any other text.

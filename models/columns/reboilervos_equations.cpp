@@ -54,10 +54,9 @@ void KX_REBOILERVOS::EqEquilibriumLinks(EqnSink& s) {
         s, 5, 5,
         {{&f.HV, &HV_EQ}, {&f.HL, &HL_EQ}, {&f.LF, &LF_EQ}, {&f.VF, &VF_EQ}, {&f.MWV, &MWV_EQ}, {&f.RHOV, &RHOV_EQ}});
   });
-  // Groups 11 to 22: the same from the flash with free water. Under a vapour
-  // thermal efficiency its vapour enthalpy is the equilibrium vapour's too:
-  // the outlet vapour of group 36 takes HV_EQ, which nothing else gives a
-  // value in this case.
+  // Groups 11 to 22: the same from the flash with free water, but for the
+  // vapour enthalpy: HV_EQ, which the outlet vapour of group 36 takes under a
+  // vapour thermal efficiency, is the flowsheet's to settle in this case.
   ForSubmodel(phases == Phases::FreeWater && thermal, PFLASH2WEQ, [&](KX_PROPS_FLASH2W& f) {
     s.Eq(11, "KX_Eqn11", f.T - T_EQ);
     s.Eq(12, "KX_Eqn12", f.P - P);
@@ -72,7 +71,6 @@ void KX_REBOILERVOS::EqEquilibriumLinks(EqnSink& s) {
              {&f.VF, &VF_EQ},
              {&f.MWV, &MWV_EQ},
              {&f.RHOV, &RHOV_EQ}});
-    if (s.Is(THERMALEFFTYPE, "Vapor")) s.Eq(22, kFreeWaterVapourEnthalpyLabel, f.HV - HV_EQ);
   });
 
   // Group 23: the composition of the vapour fed to the flash under a

@@ -1,6 +1,5 @@
 #include "models/columns/refluxdrum.h"
 
-#include "frame/report.h"
 #include "frame/run_value.h"
 #include "models/columns/column_common.h"
 #include "models/flashes/flashed_heater.h"
@@ -62,14 +61,9 @@ void KX_REFLUXDRUM::Assignments(Assigner& a) {
   a.Fixed(67, EQUIPCP, 0.5);
   a(69, QENV, 0.0);
   a.Fixed(70, UENV, 0.0005);
-  // Statement 72 would free the specified duty for heat streams that come
-  // in on IN_HS with nowhere to go; but no equation of the drum reads QR or
-  // those streams, so a free QR would be a variable without an equation and
-  // their heat would be lost unseen. The drum keeps QR fixed and says so.
-  if (HeatStreamsWithNowhereToGo(nullptr))
-    ReportFault(FullName() +
-                ": heat streams on IN_HS are not taken into the drum's energy balance; connect OUT_HS to carry "
-                "them on (the specified duty QR stays fixed)");
+  // Statement 72: heat streams that come in on IN_HS with nowhere to go
+  // free the specified duty.
+  if (HeatStreamsWithNowhereToGo(nullptr)) a(72, QR.SPEC(), KX_FREE);
 }
 
 void KX_REFLUXDRUM::Equations(EqnSink& s) {
@@ -274,7 +268,7 @@ void KX_REFLUXDRUM::HeadAndHeat(EqnSink& s) {
   if (s.Is(TOTALREFLUX, "No")) s.Eq(34, "KX_Eqn76", OUT_LD.P - (P + PHEAD));
   if (s.Is(VALIDPHASES, "Vapor-Liquid-FreeWater")) s.Eq(35, "KX_Eqn77", OUT_WD.P - (P + PHEAD));
   // Group 36: heat streams in with nowhere to go: the heat outlet carries
-  // nothing (the assignments report that their heat is not balanced).
+  // nothing.
   if (HeatStreamsWithNowhereToGo(&s)) s.Eq(36, "KX_Eqn78", +Ex(OUT_HS.Q));
   // Group 37: heat to the environment through the shell and the two heads
   // (flat discs, elliptical or hemispherical), UCF6 kW to GJ/h; or none.

@@ -6,9 +6,10 @@
 // phases; the liquid levels give the volumes through the vessel-level
 // procedure and each outlet's fraction and overflow through the overflow
 // characteristic; heat is lost to the environment when modelled. Heat
-// streams on IN_HS are not part of the drum's energy balance: the drum
-// reports them (see Assignments). Units are the host's base units: flows
-// per hour, holdups kmol, enthalpies GJ/kmol, pressures bar, temperatures C.
+// streams on IN_HS are not part of the drum's energy balance; with OUT_HS
+// not connected they free the specified duty QR and close the heat outlet.
+// Units are the host's base units: flows per hour, holdups kmol,
+// enthalpies GJ/kmol, pressures bar, temperatures C.
 #pragma once
 #include "frame/frame.h"
 #include "members/arrays.h"

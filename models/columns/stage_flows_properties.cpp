@@ -236,11 +236,9 @@ void KX_STAGE::EqHoldupSplit(EqnSink& s) {
   const KX_SetValue& feeds = s.val(ONS);
   const int feedCount = SetSize(feeds);
 
-  // On the last stage the entering vapour is that of the feeds on the stage.
-  // A last stage without feeds takes it from the vapour inlet, as every other
-  // stage without feeds does: the feed forms would leave YIN with no equation
-  // that holds it (0 = 0).
-  if (s.val(STAGENUMBER) == s.val(NSTAGE) && feedCount > 0) {
+  // On the last stage the entering vapour is that of the feeds on the stage
+  // (without feeds the mix's runs are empty).
+  if (s.val(STAGENUMBER) == s.val(NSTAGE)) {
     if (feedCount == 1) {
       for (KX_StringSetIter c(C); c.Next();)
         for (KX_StringSetIter j(feeds); j.Next();) s.Eq(6, labels.singleFeed, Ex(YIN(c.v())) - (*Y_ON)(c.v(), j.v()));

@@ -472,7 +472,6 @@ void KX_STAGE::PowerLawPhases(EqnSink& s, const KX_SetValue& components) {
 void KX_STAGE::UserKinetics(EqnSink& s, const KX_SetValue& components) {
   const reaction::Choice choice =
       reaction::StageUserKinetics(s.val(NR), s.Option(RTYPE), s.Option(VALIDPHASES), s.Option(RIVIDUVIV));
-  if (reaction::RefuseCombination(s, choice)) return;
   const KX_SetValue reactions = s.val(REACTIONS);
   const KX_SetValue liquidComponents = s.val(COMP3PHASE);
   auto vector = [&](KX_DynamicProcExtensions& a, const KX_SetValue& set, decltype(X)& x) {

@@ -416,12 +416,6 @@ class KX_STAGEVOS : public KX_GENERICMODEL {
   // Reports each name of ONS and ONSVAP that is not a connection of FON.
   void ReportUnconnectedFeeds();
 
- public:
-  // The label of the equation that gives the equilibrium vapour enthalpy
-  // HV_EQ from the free-water flash under a thermal efficiency.
-  static constexpr const char* kFreeWaterVapourEnthalpyLabel = "KX_Eqn390";
-
- private:
   // The valid phases, as the equation section compares them.
   enum class Phases { VapourLiquid, FreeWater, TwoLiquids, Other };
   Phases PhasesOf(kx::EqnSink& s);

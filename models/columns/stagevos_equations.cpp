@@ -66,9 +66,9 @@ void KX_STAGEVOS::EqEquilibriumLinks(EqnSink& s) {
     s.Eq(9, "KX_Eqn9", f.MWV - MWV_EQ);
     s.Eq(10, "KX_Eqn10", f.RHOV - RHOV_EQ);
   });
-  // Groups 11 to 22: the same from the flash with free water. Its vapour
-  // enthalpy is the equilibrium vapour's too: the outlet vapour of either
-  // thermal efficiency takes HV_EQ, which nothing else gives a value.
+  // Groups 11 to 22: the same from the flash with free water, but for the
+  // vapour enthalpy: HV_EQ, which the outlet vapour of either thermal
+  // efficiency takes, is the flowsheet's to settle in this case.
   ForSubmodel(phases == Phases::FreeWater && thermal, PFLASH2WEQ, [&](KX_PROPS_FLASH2W& f) {
     s.Eq(11, "KX_Eqn11", f.T - T_EQ);
     s.Eq(12, "KX_Eqn12", f.P - P);
@@ -82,7 +82,6 @@ void KX_STAGEVOS::EqEquilibriumLinks(EqnSink& s) {
     s.Eq(20, "KX_Eqn20", f.VF - VF_EQ);
     s.Eq(21, "KX_Eqn21", f.MWV - MWV_EQ);
     s.Eq(22, "KX_Eqn22", f.RHOV - RHOV_EQ);
-    s.Eq(22, kFreeWaterVapourEnthalpyLabel, f.HV - HV_EQ);
   });
 
   // Group 23: the vapour composition the hydraulics see, under a Murphree

@@ -32,15 +32,13 @@ void KX_THERMOSYPHON::Assignments(Assigner& a) {
   a(26, QHT.UPPER(), 10000000000.0);
   MediumDefaults(a, *this, 27);
 
-  // Statements 67 to 78: true components. The reboiler has an electrolyte
-  // flash for a vapour and one liquid only, so only "Vapor-Liquid" lets the
-  // flash work on true components: with "Liquid-Only" the balances on true
-  // components would reach generation terms no submodel determines.
+  // Statements 67 to 78: true components, for one liquid with or without a
+  // vapour. The electrolyte flash exists for "Vapor-Liquid" only.
   a(67, RIVIDUVIV, "No");
   const KX_SetValue comps = NamesOf(*ComponentList).v();
   EachComponent(a, 68, comps, GEN, 0.0);
   EachComponent(a, 69, comps, ZT, comps.SetSize() ? ShareOf(comps) : 0.0);
-  TrueComponentChoice(a, *this, 70, {"Vapor-Liquid"});
+  TrueComponentChoice(a, *this, 70, {"Liquid-Only", "Vapor-Liquid"});
   ElectrolyteFlashSettings(a, *this, 77, PEFLASH2, KX_PEFLASH2_SET1,
                            Is(OptionText(VALIDPHASES), "Vapor-Liquid") && Is(OptionText(RIVIDUVIV), "Yes"),
                            VALIDPHASES.v());

@@ -148,11 +148,11 @@ void KX_USERREACTION::Equations(EqnSink& s) {
     byComponent(a, RATE);
   };
 
-  // Statement 1: the user routine's rates, in the convention of the block. A
-  // combination that makes no call is refused (RATE would have no equation).
+  // Statement 1: the user routine's rates, in the convention of the block
+  // (none for an option text outside those the choice tests).
   const reaction::Choice kinetics =
       reaction::UserReactionKinetics(s.Option(MODTYPE), s.val(DOFLASH), s.Option(VALIDPHASES));
-  if (!reaction::RefuseCombination(s, kinetics) && kinetics.count > 0) {
+  if (kinetics.count > 0) {
     const ProcedureSite site = kinetics.Row(0).Procedure();
     switch (kinetics.sites[0]) {
       case reaction::Site::UserVessixFlash:

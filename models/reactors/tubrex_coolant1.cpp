@@ -345,7 +345,7 @@ void KX_TUBREX_COOLANT1::HeatFlux(EqnSink& s) {
 void KX_TUBREX_COOLANT1::UserHeatFlux(EqnSink& s) {
   using Args = KX_DynamicProcExtensions;
   const reaction::Choice flux = reaction::CoolantUserHeatFlux(s.Option(USERQ_FLUX));
-  if (reaction::RefuseCombination(s, flux) || flux.count == 0) return;
+  if (flux.count == 0) return;
   const KX_SetValue& nodes = s.val(NRANGE);
   const KX_SetValue& components = s.val(static_cast<KX_STRINGSET&>(*ComponentList));
   const KX_SetValue& inlet = tubrex::NamesOf(s, IN_C);

@@ -71,7 +71,6 @@ void KX_TUBREX_TCOOL1::Equations(EqnSink& s) {
   const KX_SetValue& points = s.val(NRANGE);
   const KX_SetValue& components = s.val(static_cast<KX_STRINGSET&>(*ComponentList));
   const reaction::Choice flux = reaction::TCoolUserHeatFlux(s.Option(USERQ_FLUX), s.Option(CTYPE));
-  if (reaction::RefuseCombination(s, flux)) return;
   if (flux.count == 0) {
     // The heat flux from U and the difference to the coolant temperature.
     if (!s.Is(USERQ_FLUX, "No")) return;

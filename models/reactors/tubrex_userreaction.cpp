@@ -130,10 +130,9 @@ void KX_TUBREX_USERREACTION::Equations(EqnSink& s) {
     for (KX_StringSetIter c(components); c.Next();) a.Element((*RATE_L)(c.v()));
   };
 
-  // Statement 1: the user routine; an open flash of phases none of the
-  // routines takes calls none.
+  // Statement 1: the user routine (none for a phase choice without one).
   const reaction::Choice kinetics = reaction::TubrexUserKinetics(s.val(DOFLASH), s.Option(VALIDPHASES));
-  if (!reaction::RefuseCombination(s, kinetics) && kinetics.count > 0) {
+  if (kinetics.count > 0) {
     const ProcedureSite site = kinetics.Row(0).Procedure();
     switch (kinetics.sites[0]) {
       case reaction::Site::TubrexFlash:

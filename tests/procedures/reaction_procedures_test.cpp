@@ -602,7 +602,8 @@ namespace {
 
 // One choice: the calls expected (label, call number and group, in order),
 // and the first gap: "" (none), "covered <quantity>" (something else gives
-// the quantity its equations) or "refused <quantity>".
+// the quantity its equations) or "uncovered <quantity>" (the model sends it
+// no equation).
 using Call = std::tuple<std::string, int, int>;
 struct ChoiceCase {
   const char* name;
@@ -620,7 +621,7 @@ std::vector<Call> CallsOf(const rx::Choice& c) {
 std::string GapOf(const rx::Choice& c) {
   if (c.gapCount == 0) return "";
   const rx::NoCall& first = rx::Row(c.gaps[0]);
-  return std::string(first.refused ? "refused " : "covered ") + first.quantity;
+  return std::string(first.uncovered ? "uncovered " : "covered ") + first.quantity;
 }
 
 }  // namespace
@@ -637,10 +638,10 @@ TEST_F(ReactionProceduresTest, OptionsChooseTheCallsTheirModelsMake) {
       {"vapour and liquid", rx::UserReactionKinetics("VESSIX", false, "Vapor-Liquid"), {{"KX_Eqn5", 255199120, 1}}, ""},
       {"three phases, free water", rx::UserReactionKinetics("VESSIX", false, "Vapor-Liquid-FreeWater"), {{"KX_Eqn6", 255199248, 1}}, ""},
       {"three phases", rx::UserReactionKinetics("VESSIX", false, "vapor-liquid-liquid"), {{"KX_Eqn6", 255199248, 1}}, ""},
-      {"stirred tank, unknown phases", rx::UserReactionKinetics("VESSIX", false, "Solid-Only"), {}, "refused RATE"},
+      {"stirred tank, unknown phases", rx::UserReactionKinetics("VESSIX", false, "Solid-Only"), {}, "uncovered RATE"},
       {"plug flow, whatever flash and phases", rx::UserReactionKinetics("tubrex", true, "Nonsense"), {{"KX_Eqn9", 255198416, 1}}, ""},
       {"column-stage convention", rx::UserReactionKinetics("strandel", false, ""), {{"KX_Eqn10", 255197520, 1}}, ""},
-      {"unknown model type", rx::UserReactionKinetics("BATCH", false, "Vapor-Only"), {}, "refused RATE"},
+      {"unknown model type", rx::UserReactionKinetics("BATCH", false, "Vapor-Only"), {}, "uncovered RATE"},
       // The enthalpies: liquid, then vapour.
       {"user reaction", rx::UserReactionEnthalpies(1, "no"), {{"KX_Eqn18", 255199568, 2}, {"KX_Eqn19", 255201168, 2}}, ""},
       {"exported steady-state model", rx::UserReactionEnthalpies(1, "Yes"), {}, "covered HL, HV"},
@@ -658,8 +659,8 @@ TEST_F(ReactionProceduresTest, OptionsChooseTheCallsTheirModelsMake) {
       {"stage, negative count", rx::StageUserKinetics(-3, "USER", "Vapor-Liquid", "No"), {}, "covered RATE"},
       {"stage, power law", rx::StageUserKinetics(2, "POWERLAW", "Vapor-Liquid", "No"), {}, "covered RATE"},
       {"stage, user-reaction submodels", rx::StageUserKinetics(2, "userreaction", "Vapor-Liquid", "No"), {}, "covered RATE"},
-      {"stage, unknown reaction type", rx::StageUserKinetics(2, "EQUILIBRIUM", "Vapor-Liquid", "No"), {}, "refused RATE"},
-      {"stage, one liquid", rx::StageUserKinetics(2, "USER", "Liquid-Only", "No"), {}, "refused RATE"},
+      {"stage, unknown reaction type", rx::StageUserKinetics(2, "EQUILIBRIUM", "Vapor-Liquid", "No"), {}, "uncovered RATE"},
+      {"stage, one liquid", rx::StageUserKinetics(2, "USER", "Liquid-Only", "No"), {}, "uncovered RATE"},
       // KX_TUBREX_USERREACTION: "DOFLASH", then the phases.
       {"plug flow, flash", rx::TubrexUserKinetics(true, "Liquid-Liquid"), {{"KX_Eqn1", 255206928, 1}}, ""},
       {"plug flow, vapour only", rx::TubrexUserKinetics(false, "vApOr-OnLy"), {{"KX_Eqn2", 255207120, 1}}, ""},
@@ -668,13 +669,13 @@ TEST_F(ReactionProceduresTest, OptionsChooseTheCallsTheirModelsMake) {
       {"plug flow, vapour-liquid", rx::TubrexUserKinetics(false, "Vapor-Liquid"), {{"KX_Eqn5", 255208272, 1}}, ""},
       {"plug flow, three phases", rx::TubrexUserKinetics(false, "Vapor-Liquid-Liquid"), {{"KX_Eqn6", 255209040, 1}}, ""},
       {"plug flow, three with free water", rx::TubrexUserKinetics(false, "VAPOR-LIQUID-FREEWATER"), {{"KX_Eqn6", 255209040, 1}}, ""},
-      {"plug flow, two liquids", rx::TubrexUserKinetics(false, "Liquid-Liquid"), {}, "covered RATE_L"},
+      {"plug flow, two liquids", rx::TubrexUserKinetics(false, "Liquid-Liquid"), {}, "uncovered RATE_L"},
       // The coolant models: "USERQ_FLUX", then "CTYPE".
       {"specified coolant temperature", rx::TCoolUserHeatFlux("yes", "TCool-Spec"), {{"KX_Eqn3", 147207872, 1}}, ""},
       {"coolant temperature profile", rx::TCoolUserHeatFlux("Yes", "tcool-prof"), {{"KX_Eqn4", 147207040, 1}}, ""},
       {"own heat flux", rx::TCoolUserHeatFlux("NO", "TCool-Spec"), {}, "covered Q_FLUX"},
       {"user flux, other cooling", rx::TCoolUserHeatFlux("Yes", "Co-Cool"), {}, "covered Q_FLUX, UVARS"},
-      {"user flux neither yes nor no", rx::TCoolUserHeatFlux("Maybe", "TCool-Spec"), {}, "covered Q_FLUX, UVARS"},
+      {"user flux neither yes nor no", rx::TCoolUserHeatFlux("Maybe", "TCool-Spec"), {}, "uncovered Q_FLUX, UVARS"},
       {"coolant, user flux", rx::CoolantUserHeatFlux("Yes"), {{"KX_Eqn42", 147091584, 5}}, ""},
       {"coolant, anything but No", rx::CoolantUserHeatFlux("Maybe"), {{"KX_Eqn42", 147091584, 5}}, ""},
       {"coolant, own flux", rx::CoolantUserHeatFlux("no"), {}, "covered Q_FLUX"},
@@ -694,14 +695,13 @@ TEST_F(ReactionProceduresTest, OptionsChooseTheCallsTheirModelsMake) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(CallsOf(c.choice), c.calls);
     EXPECT_EQ(GapOf(c.choice), c.gap);
-    EXPECT_EQ(c.choice.Refused(), c.gap.rfind("refused", 0) == 0);
     for (int k = 0; k < c.choice.count; ++k) sitesReached.insert(static_cast<int>(c.choice.sites[k]));
     for (int k = 0; k < c.choice.gapCount; ++k) gapsReached.insert(static_cast<int>(c.choice.gaps[k]));
   }
   EXPECT_EQ(static_cast<int>(sitesReached.size()), rx::kSiteCount);
   EXPECT_EQ(static_cast<int>(gapsReached.size()), rx::kGapCount);
-  // Refused rows name nothing that covers their quantity; the others do.
-  for (int k = 0; k < rx::kGapCount; ++k) EXPECT_EQ(rx::kNoCalls[k].refused, rx::kNoCalls[k].instead == nullptr) << k;
+  // Uncovered rows name nothing that covers their quantity; the others do.
+  for (int k = 0; k < rx::kGapCount; ++k) EXPECT_EQ(rx::kNoCalls[k].uncovered, rx::kNoCalls[k].instead == nullptr) << k;
 }
 
 TEST_F(ReactionProceduresTest, BlockVersionReadsTheLeadingIntegerWithoutOverflow) {
@@ -721,37 +721,6 @@ TEST_F(ReactionProceduresTest, BlockVersionReadsTheLeadingIntegerWithoutOverflow
       {"-99999999999999999999", INT_MIN},
   };
   for (const auto& c : cases) EXPECT_EQ(rx::BlockVersion(c.first), c.second) << (c.first ? c.first : "(null)");
-}
-
-TEST_F(ReactionProceduresTest, RefusedCombinationIsDiagnosedOnceWhileAnnouncing) {
-  Rig rig;
-  const rx::Choice refused = rx::StageUserKinetics(2, "EQUILIBRIUM", "Vapor-Liquid", "No");
-  const std::string text =
-      "B1: the option combination \"NR\" 2, \"RTYPE\" \"EQUILIBRIUM\" is refused: KX_STAGE makes no procedure call "
-      "for it (\"NR\" at least 1, \"RTYPE\" none of \"POWERLAW\", \"USER\" and \"USERREACTION\"), so RATE would have "
-      "no equation";
-  EXPECT_EQ(rx::RefusalText(rig, refused), text);
-
-  kx::EqnSink announcing(rig, rig, 0, 0);
-  EXPECT_TRUE(rx::RefuseCombination(announcing, refused));
-  kx::EqnSink sending(rig, rig.first, rig.second, 0, 0);
-  EXPECT_TRUE(rx::RefuseCombination(sending, refused));
-  EXPECT_EQ(Diagnostics(), std::vector<std::string>{text});
-
-  // A choice with calls, or with a quantity covered otherwise, is not
-  // refused; nor is one whose model sends nothing for it without a message
-  // (the plug-flow kinetics' open flash of other phases, the given coolant's
-  // user flux neither "Yes" nor "No").
-  kvt::ClearDiagnostics();
-  EXPECT_FALSE(rx::RefuseCombination(announcing, rx::TubrexUserKinetics(false, "Liquid-FreeWater")));
-  EXPECT_FALSE(rx::RefuseCombination(rig, rx::StageUserKinetics(0, "USER", "Liquid-Only", "No")));
-  EXPECT_FALSE(rx::RefuseCombination(announcing, rx::TubrexUserKinetics(false, "Liquid-Liquid")));
-  EXPECT_FALSE(rx::RefuseCombination(rig, rx::TCoolUserHeatFlux("Maybe", "TCool-Spec")));
-  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
-  EXPECT_TRUE(rx::RefuseCombination(rig, rx::StageUserKinetics(2, "USER", "Liquid-Only", "No")));
-  ASSERT_EQ(Diagnostics().size(), 1u);
-  EXPECT_NE(Diagnostics()[0].find("\"VALIDPHASES\" \"Liquid-Only\" is refused"), std::string::npos);
-  EXPECT_NE(Diagnostics()[0].find("so RATE would have no equation"), std::string::npos);
 }
 
 // ---------------------------------------------------------------- the enthalpy calls as their models make them

@@ -597,10 +597,10 @@ TEST_F(FlashedHeatersTest, ReboilerAssignsItsStatementsInOrder) {
 }
 
 // True components choose the electrolyte flash for a vapour and one liquid.
-// The reboiler has no electrolyte flash for one liquid: "Liquid-Only" keeps
-// the plain balances rather than balances on generation terms that nothing
-// determines.
-TEST_F(FlashedHeatersTest, TrueComponentsChooseTheElectrolyteFlashOnlyWhereTheReboilerHasOne) {
+// True components for one liquid with or without a vapour (statement 75);
+// the electrolyte flash is made for "Vapor-Liquid" alone, and "Liquid-Only"
+// on true components balances the generation terms all the same.
+TEST_F(FlashedHeatersTest, TrueComponentsAreChosenForOneLiquidAndTheElectrolyteFlashForAVapourToo) {
   using V = std::vector<std::string>;
   TrueComponents();
   Driven<KX_THERMOSYPHON> vl;
@@ -615,11 +615,18 @@ TEST_F(FlashedHeatersTest, TrueComponentsChooseTheElectrolyteFlashOnlyWhereTheRe
   kvt::ResetSession();
   TrueComponents();
   Driven<KX_THERMOSYPHON> liquid(Settings{{"VALIDPHASES", "Liquid-Only"}});
-  EXPECT_EQ(Of(75), V{});
-  EXPECT_EQ(Of(76), V{"RIVIDUVIV=No"});
-  EXPECT_STREQ(liquid.object->RIVIDUVIV.v(), "No");
-  EXPECT_EQ(LabelsIn(liquid, 64), V{"KX_Eqn64"});
+  EXPECT_EQ(Of(75), V{"RIVIDUVIV=Yes"});
+  EXPECT_EQ(Of(76), V{});
+  EXPECT_EQ(Of(77), V{});
+  EXPECT_STREQ(liquid.object->RIVIDUVIV.v(), "Yes");
+  EXPECT_EQ(LabelsIn(liquid, 64), (V{"KX_Eqn65", "KX_Eqn66"}));
   EXPECT_EQ(AllDiagnostics(), "");
+
+  kvt::ResetSession();
+  TrueComponents();
+  Driven<KX_THERMOSYPHON> twoLiquids(Settings{{"VALIDPHASES", "Vapor-Liquid-Liquid"}});
+  EXPECT_EQ(Of(76), V{"RIVIDUVIV=No"});
+  EXPECT_EQ(LabelsIn(twoLiquids, 64), V{"KX_Eqn64"});
 }
 
 TEST_F(FlashedHeatersTest, ReboilerSumsItsGenerationTerms) {
@@ -875,8 +882,7 @@ TEST_F(FlashedHeatersTest, PumparoundOutletsFollowTheValidPhasesAndTrueComponent
        range(11, 16),
        {"KX_Eqn82", "KX_Eqn83"},
        join({"KX_Eqn94", "KX_Eqn97", "KX_Eqn98"}, range(99, 105))},
-      // The liquid fraction that the liquid split reads has its equation.
-      {"Liquid-FreeWater", false, range(17, 27), {"KX_Eqn81"}, join({"KX_Eqn130"}, range(106, 117))},
+      {"Liquid-FreeWater", false, range(17, 27), {"KX_Eqn81"}, range(106, 117)},
       {"Vapor-Liquid", false, range(28, 38), {"KX_Eqn81"}, join({"KX_Eqn118", "KX_Eqn119"}, range(122, 129))},
       {"Vapor-Liquid", true, range(39, 50), {"KX_Eqn82", "KX_Eqn83"}, join({"KX_Eqn118"}, range(120, 129))},
       {"Vapor-Liquid-Liquid", false, range(51, 65), {"KX_Eqn81"}, range(130, 142)},
@@ -902,7 +908,7 @@ TEST_F(FlashedHeatersTest, PumparoundOutletsFollowTheValidPhasesAndTrueComponent
     // The pressures, heat streams, duty and drop whatever the phases.
     EXPECT_EQ(LabelsIn(d, 88), V{"KX_Eqn148"}) << name;
     // Three procedure calls, and the liquid split where two liquids leave.
-    const bool split = c.outlets.size() >= 13;
+    const bool split = c.outlets.size() >= 12;
     EXPECT_EQ(d.Calls().size(), split ? 4u : 3u) << name;
     EXPECT_EQ(AllDiagnostics(), "") << name;
     kvt::ResetSession();
@@ -944,11 +950,11 @@ TEST_F(FlashedHeatersTest, PumparoundAssignsItsRecordsAndTheThreePhaseFlashsSett
   EXPECT_EQ(AllDiagnostics(), "");
 }
 
-// A liquid with free water: the liquid fraction is that of the two liquids
-// together, so the pumparound solves, its split the organic liquid's share.
+// A liquid with free water: no equation of the case states the liquid
+// fraction LF the split reads, so the flowsheet fixes it (all liquid, LF 1).
 // With free water immiscible and no vapour, the organic liquid holds all the
-// benzene: BETA = 0.7, LF = 1.
-TEST_F(FlashedHeatersTest, PumparoundWithFreeWaterSolvesForItsLiquidFraction) {
+// benzene: BETA = 0.7. The case sends no "KX_Eqn130".
+TEST_F(FlashedHeatersTest, PumparoundWithFreeWaterSolvesWithItsLiquidFractionFixed) {
   Components({"BENZENE", "WATER"});
   Settings s = {{"VALIDPHASES", "Liquid-FreeWater"}, {"QR.SPEC", "Free"}};
   Fix(s, "PUMPIN.F", 100.0);
@@ -957,11 +963,13 @@ TEST_F(FlashedHeatersTest, PumparoundWithFreeWaterSolvesForItsLiquidFraction) {
   Fix(s, "PUMPIN.P", 1.01325);
   Fix(s, "PUMPIN.H", -0.2);
   Fix(s, "T", 30.0);
+  Fix(s, "LF", 1.0);
   Driven<KX_PUMPAROUND> d(s);
   ASSERT_EQ(AllDiagnostics(), "");
+  EXPECT_TRUE(WithLabel(*d.object, "KX_Eqn130").empty());
   ASSERT_EQ(d.Solve().status, kvt::SolveStatus::Converged) << d.Describe();
-  EXPECT_NEAR(Solved(d.result, "B1.LF"), 1.0, 1e-9);
   EXPECT_NEAR(Solved(d.result, "B1.BETA"), 0.7, 1e-9);
+  EXPECT_NEAR(Solved(d.result, "B1.LF1") + Solved(d.result, "B1.LF2"), 1.0, 1e-9);
   EXPECT_NEAR(Solved(d.result, "B1.LIQOUT.F"), 100.0, 1e-9);
   EXPECT_NEAR(Solved(d.result, "B1.VAPOUT.F"), 0.0, 1e-9);
 }

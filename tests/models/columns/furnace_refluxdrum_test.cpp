@@ -325,20 +325,23 @@ TEST_F(FurnaceDrumTest, DrumCallsItsLevelAndOverflowProceduresInTheirGroups) {
   }
 }
 
-// Heat streams on IN_HS with OUT_HS unconnected: the outlet heat port is
-// closed ("KX_Eqn78"), but no equation of the drum would take a free QR or
-// the streams' heat. The drum keeps QR fixed and reports the streams.
-TEST_F(FurnaceDrumTest, DrumRefusesHeatStreamsItCannotBalance) {
+// Heat streams on IN_HS with OUT_HS unconnected: statement 72 frees the
+// specified duty and the outlet heat port is closed ("KX_Eqn78"), without a
+// fault. With OUT_HS connected neither is made.
+TEST_F(FurnaceDrumTest, HeatStreamsWithNowhereToGoFreeTheDutyAndCloseTheHeatOutlet) {
   Components({"BENZENE"});
   Driven<KX_REFLUXDRUM> d({}, [](KX_REFLUXDRUM& r) { r.IN_HS.Connect("H1"); });
-  EXPECT_EQ(d.object->QR.SPEC().v(), KX_FIXED);
-  EXPECT_TRUE(Diagnosed("heat streams on IN_HS are not taken into the drum's energy balance")) << AllDiagnostics();
+  EXPECT_EQ(AssignmentsOf(72), std::vector<std::string>{"B1.QR.SPEC=Free"});
+  EXPECT_EQ(d.object->QR.SPEC().v(), KX_FREE);
   EXPECT_EQ(TreeOf(d, "KX_Eqn78"), "+OUT_HS.Q");
+  EXPECT_EQ(AllDiagnostics(), "");
   kvt::ResetSession();
   Components({"BENZENE"});
   Driven<KX_REFLUXDRUM> passed(Settings{{"OUT_HS.CONNECTED", "true"}}, [](KX_REFLUXDRUM& r) { r.IN_HS.Connect("H1"); });
-  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_EQ(AssignmentsOf(72), std::vector<std::string>{});
+  EXPECT_EQ(passed.object->QR.SPEC().v(), KX_FIXED);
   EXPECT_TRUE(WithLabel(*passed.object, "KX_Eqn78").empty());
+  EXPECT_EQ(AllDiagnostics(), "");
 }
 
 TEST_F(FurnaceDrumTest, DrumAssignsItsStatementsAndSumsItsHoldups) {

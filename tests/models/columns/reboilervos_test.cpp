@@ -140,30 +140,25 @@ TEST_F(ReboilerVosTest, EquationCountsFollowThePhasesAndTheComponents) {
   }
 }
 
-// With free water and a vapour thermal efficiency the outlet vapour of
-// group 36 takes HV_EQ, which the free-water flash then gives, last in its
-// group 22, as the two-phase flash gives it in its group 5; the other
-// thermal efficiencies send no such equation.
-TEST_F(ReboilerVosTest, TheFreeWaterFlashGivesTheEquilibriumVapourEnthalpyUnderAVapourEfficiency) {
-  const std::string label = KX_REBOILERVOS::kFreeWaterVapourEnthalpyLabel;
-  EXPECT_EQ(label, "KX_Eqn258");  // the next after the reboiler's last, KX_Eqn257
-  for (const char* thermal : {"Vapor", "Liquid", "None"}) {
+// With free water and a thermal efficiency the free-water flash binds no
+// vapour enthalpy: its group 22 is "KX_Eqn22" alone and no equation reaches
+// PFLASH2WEQ(1).HV, though under a vapour efficiency the outlet vapour takes
+// HV_EQ. The two-phase flash binds it in its group 5.
+TEST_F(ReboilerVosTest, TheFreeWaterFlashBindsNoEquilibriumVapourEnthalpy) {
+  for (const char* thermal : {"Vapor", "Liquid"}) {
     kvt::ResetSession();
     Reboiler d(Settings{{"VALIDPHASES", "Vapor-Liquid-FreeWater"}, {"THERMALEFFTYPE", thermal}});
-    const bool vapour = std::string(thermal) == "Vapor";
-    EXPECT_EQ(d.Tree(label), vapour ? "PFLASH2WEQ(1).HV - HV_EQ" : "(none)") << thermal;
-    EXPECT_EQ(d.Tree("KX_Eqn78") != "(none)", vapour) << thermal;
-    const std::vector<std::string> group22 = d.In(22);
-    if (vapour) {
-      ASSERT_EQ(group22.size(), 2u);
-      EXPECT_EQ(group22, (V{"KX_Eqn22", label}));
-    }
+    EXPECT_EQ(d.In(22), V{"KX_Eqn22"}) << thermal;
+    bool enthalpy = false;
+    for (const auto& e : d.object->SentEquations())
+      enthalpy = enthalpy || kvt::PrintTree(e.tree).find("PFLASH2WEQ(1).HV") != std::string::npos;
+    EXPECT_FALSE(enthalpy) << thermal;
+    EXPECT_EQ(d.Tree("KX_Eqn78") != "(none)", std::string(thermal) == "Vapor") << thermal;
     EXPECT_EQ(AllDiagnostics(), "") << thermal;
   }
   kvt::ResetSession();
   Reboiler plain(Settings{{"VALIDPHASES", "Vapor-Liquid"}, {"THERMALEFFTYPE", "Vapor"}});
   EXPECT_EQ(plain.Tree("KX_Eqn5"), "PFLASH2EQ(1).HV - HV_EQ");
-  EXPECT_EQ(plain.Tree(label), "(none)");
 }
 
 TEST_F(ReboilerVosTest, HeatInputFollowsTheOptionAndTheHeatPorts) {

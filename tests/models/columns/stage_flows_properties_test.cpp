@@ -388,6 +388,7 @@ TEST_F(StageFlowsTest, UnderMurphreeEfficiencyTheFlashIsGivenTheEnteringVapour) 
     Settings settings;
     std::vector<std::string> expected;
     const char* ifLabel;  // the IF of each component, or null
+    const char* condition = "9 44 FV_ON(F1) FV_ON(F2) 0 EPS";
   };
   const Settings murphree = {{"EFFTYPE", "murphree"}};
   auto with = [&](Settings more) {
@@ -404,14 +405,18 @@ TEST_F(StageFlowsTest, UnderMurphreeEfficiencyTheFlashIsGivenTheEnteringVapour) 
        with({{"VALIDPHASES", "Vapor-Liquid-Liquid"}}),
        {"g6 KX_Eqn38 x2"},
        nullptr},
-      // The last stage without a feed on it takes the vapour of its inlet
-      // port like any other stage without feeds (its feed forms would hold
-      // YIN by nothing: 0 = 0).
-      {"last stage, no feed", with(last), {"g6 KX_Eqn36 x2"}, nullptr},
+      // The last stage without a feed on it: the feed-mix form over no feeds,
+      // every run empty.
+      {"last stage, no feed",
+       with(last),
+       {"g6 KX_Eqn26", "g6 KX_Eqn28", "g6 KX_Eqn26", "g6 KX_Eqn28"},
+       "KX_If27",
+       "9 44 0 EPS"},
       {"last stage, true components, no feed",
        with({{"STAGENUMBER", "3"}, {"RIVIDUVIV", "Yes"}}),
-       {"g6 KX_Eqn37 x2"},
-       nullptr},
+       {"g6 KX_Eqn27", "g6 KX_Eqn29", "g6 KX_Eqn27", "g6 KX_Eqn29"},
+       "KX_If27",
+       "9 44 0 EPS"},
       {"last stage, one feed", with({{"STAGENUMBER", "3"}, {"ONS", "F1"}}), {"g6 KX_Eqn24 x2"}, nullptr},
       {"last stage, free water, one feed",
        with({{"STAGENUMBER", "3"}, {"ONS", "F1"}, {"VALIDPHASES", "Vapor-Liquid-FreeWater"}}),
@@ -446,7 +451,7 @@ TEST_F(StageFlowsTest, UnderMurphreeEfficiencyTheFlashIsGivenTheEnteringVapour) 
       for (const auto& k : conditions) {
         EXPECT_EQ(k.label, c.ifLabel);
         EXPECT_EQ(k.level, 1);
-        EXPECT_EQ(Prefix(k.tree, d.top), "9 44 FV_ON(F1) FV_ON(F2) 0 EPS") << c.name;
+        EXPECT_EQ(Prefix(k.tree, d.top), c.condition) << c.name;
         ASSERT_EQ(k.thenItems.size(), 1u);
         ASSERT_EQ(k.elseItems.size(), 1u);
         EXPECT_EQ(k.thenItems[0].index, k.elseItems[0].index);

@@ -442,13 +442,13 @@ TEST_F(StageHydraulicsFeedsTest, UserKineticsPassTheStageStateAndTakeTheRates) {
   EXPECT_NE(Group(large.Trees(), 117).at(3).find("RESTIMEV, INTV(1), INTV(2), NINTW"), std::string::npos);
   EXPECT_EQ(d.CallsOf("KX_Eqn322"),
             std::vector<std::string>{"KX_Eqn322 g117 KXProc_PZEVKUSR site 152272248 mode 10 eq2"});
-  // With no valid phase of a flash the rates would have no equation: the
-  // combination is refused with a diagnostic, and no call is made.
+  // Valid phases without a kinetics call: the holdup conversions and the
+  // ratio equations, no call, and no fault.
   kvt::ResetSession();
   kvt::DefineComponentList(kvt::kDefaultComponentList, {"BENZENE", "TOLUENE"});
   Stage liquid(Reacting("USER", {{"VALIDPHASES", "Liquid-Only"}}));
   EXPECT_EQ(liquid.Sent(117, 117), Join({Eqs(117, {315, 318, 321, 343, 344})}));
-  EXPECT_TRUE(Diagnosed("RATE")) << AllDiagnostics();
+  EXPECT_EQ(AllDiagnostics(), "");
 }
 
 // ---------------------------------------------------------------- heat transfer, heat loss, subcooling

@@ -265,7 +265,7 @@ const std::vector<EquationCase>& EquationCases() {
       {"free water, vapour efficiency, Murphree",
        {{"VALIDPHASES", "Vapor-Liquid-FreeWater"}, {"THERMALEFFTYPE", "Vapor"}, {"EFFTYPE", "Murphree"}},
        true,
-       {11, 22, 26, 39, 44, 158, 160, 161, 390}},
+       {11, 22, 26, 39, 44, 158, 160, 161}},
       {"free water, liquid efficiency",
        {{"VALIDPHASES", "Vapor-Liquid-FreeWater"}, {"THERMALEFFTYPE", "Liquid"}},
        true,
@@ -330,12 +330,12 @@ TEST_F(StageVosTest, EveryStatementIsSentUnderSomeOptionsWithoutADiagnostic) {
     sent.insert(here.begin(), here.end());
     EXPECT_EQ(AllDiagnostics(), "") << c.name;
   }
-  // Every label from 1 to 389 but 289, which no statement carries, and the
-  // free-water flash's vapour enthalpy link.
+  // Every label from 1 to 389 but 289, which no statement carries, and
+  // none beyond.
   std::vector<int> missing;
   for (int k = 1; k <= 390; ++k)
     if (!sent.count(k)) missing.push_back(k);
-  EXPECT_EQ(missing, std::vector<int>{289});
+  EXPECT_EQ(missing, (std::vector<int>{289, 390}));
 }
 
 TEST_F(StageVosTest, ProcedureCallsCarryTheirGroupsSitesAndModes) {
@@ -436,20 +436,28 @@ TEST_F(StageVosTest, HydraulicVapourCompositionStaysWithinItsComponents) {
   EXPECT_EQ(AllDiagnostics(), "");
 }
 
-TEST_F(StageVosTest, FreeWaterFlashGivesTheEquilibriumVapourEnthalpy) {
-  // With free water and a thermal efficiency the outlet vapour takes HV_EQ,
-  // which the free-water flash gives as the two-phase flash does.
+// With free water and a thermal efficiency the free-water flash binds no
+// vapour enthalpy: its groups 11 to 22 end with "KX_Eqn22", and no equation
+// reaches PFLASH2WEQ(1).HV, though the outlet vapour takes HV_EQ.
+TEST_F(StageVosTest, FreeWaterFlashBindsNoEquilibriumVapourEnthalpy) {
   for (const char* thermal : {"Vapor", "Liquid"}) {
     HostTest::SetUp();
     VosStage v({{"VALIDPHASES", "Vapor-Liquid-FreeWater"}, {"THERMALEFFTYPE", thermal}}, kNoFeedAbove);
-    EXPECT_EQ(WithLabel(v.stage, KX_STAGEVOS::kFreeWaterVapourEnthalpyLabel),
-              (std::vector<std::string>{"H.B1.PFLASH2WEQ(1).HV - H.B1.HV_EQ"}))
-        << thermal;
-    EXPECT_EQ(WithLabel(v.stage, "KX_Eqn5"), std::vector<std::string>{});
+    std::vector<std::string> labels;
+    bool enthalpy = false, takesHV_EQ = false;
+    for (const auto& e : v.stage.SentEquations()) {
+      const std::string tree = kvt::PrintTree(e.tree);
+      const int g = e.group - v.d->groupBase;
+      if (g >= 11 && g <= 22) labels.push_back(e.label);
+      enthalpy = enthalpy || tree.find("PFLASH2WEQ(1).HV") != std::string::npos;
+      takesHV_EQ = takesHV_EQ || tree.find("HV_EQ") != std::string::npos;
+    }
+    ASSERT_FALSE(labels.empty()) << thermal;
+    EXPECT_EQ(labels.back(), "KX_Eqn22") << thermal;
+    EXPECT_FALSE(enthalpy) << thermal;
+    EXPECT_TRUE(takesHV_EQ) << thermal;
+    EXPECT_EQ(AllDiagnostics(), "") << thermal;
   }
-  HostTest::SetUp();
-  VosStage none({{"VALIDPHASES", "Vapor-Liquid-FreeWater"}}, kNoFeedAbove);
-  EXPECT_EQ(WithLabel(none.stage, KX_STAGEVOS::kFreeWaterVapourEnthalpyLabel), std::vector<std::string>{});
 }
 
 TEST_F(StageVosTest, HoldupEquationsVanishAtAConsistentState) {

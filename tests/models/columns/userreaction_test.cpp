@@ -631,15 +631,33 @@ TEST_F(UserReactionTest, EmptySetsGiveEmptyArgumentsAndCallsWithoutEquations) {
       << AllDiagnostics();
 }
 
-TEST_F(UserReactionTest, AStirredTankWithoutACallForItsPhasesIsRefused) {
-  // Phases outside the seven the routines serve leave RATE without an
-  // equation: the host is told once, and no call is made.
-  KX_Value valid(KX_StrSetValue("Solid-Only\""), 0u, kvt::kUserLevel, 0);
-  host->USR.VALIDPHASES.VALID().Assign(&valid);
-  auto d = Drive({{"DOFLASH", "false"}, {"VALIDPHASES", "Solid-Only"}, {"NR", "1"}});
-  EXPECT_TRUE(d->Calls().empty());
-  ASSERT_EQ(Diagnostics().size(), 1u) << AllDiagnostics();
-  EXPECT_NE(Diagnostics()[0].find("\"VALIDPHASES\" \"Solid-Only\" is refused"), std::string::npos) << Diagnostics()[0];
+// Option texts outside those the statements test give fewer equations and no
+// fault: no routine call, the heats of reaction as ever (statement 2: one
+// "KX_Eqn17" and "KX_Eqn24" for the one reaction, then "KX_Eqn25").
+TEST_F(UserReactionTest, OptionTextsOutsideTheTestedOnesGiveNoCallAndNoFault) {
+  struct Case {
+    const char* option;
+    const char* text;
+    Settings settings;
+  };
+  const Case cases[] = {
+      {"VALIDPHASES", "Solid-Only", {{"DOFLASH", "false"}, {"VALIDPHASES", "Solid-Only"}, {"NR", "1"}}},
+      {"MODTYPE", "BATCH", {{"MODTYPE", "BATCH"}, {"NR", "1"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    kvt::ResetSession();
+    host.reset(new KX_USRHOST(true, nullptr));
+    KX_Value valid(KX_StrSetValue((std::string(c.text) + "\"").c_str()), 0u, kvt::kUserLevel, 0);
+    if (std::string(c.option) == "MODTYPE")
+      host->USR.MODTYPE.VALID().Assign(&valid);
+    else
+      host->USR.VALIDPHASES.VALID().Assign(&valid);
+    auto d = Drive(c.settings);
+    EXPECT_TRUE(d->Calls().empty());
+    EXPECT_EQ(d->Labels(), (std::vector<std::string>{"KX_Eqn17", "KX_Eqn24", "KX_Eqn25"}));
+    EXPECT_EQ(AllDiagnostics(), "");
+  }
 }
 
 }  // namespace
