@@ -122,7 +122,7 @@ void KX_CONDENSERVOS::SubcooledBindings(EqnSink& s, const Options& o) {
   ForSubmodel(o.subcooled && o.fw, PLWSUB, [&](KX_PROPS_LWE& w) {
     const KX_SetValue shared = Intersection(ComponentsOf(s, w), cl);
     LinkRun(s, 44, 44, {{&w.T, &TL_SUB}, {&w.P, &P}});
-    BindComposition(s, 46, "KX_Eqn46", shared, w.X, Z);
+    BindComposition(s, 46, "KX_Eqn46", shared, w.Z, Z);
     BindComposition(s, 47, "KX_Eqn47", shared, w.X1, X1_SUB);
     BindComposition(s, 48, "KX_Eqn48", shared, w.X2, X2_SUB);
     LinkRun(s, 49, 49,

@@ -148,7 +148,7 @@ void KX_REFLUXDRUM::PropertyBindings(EqnSink& s) {
   ForSubmodel(s.Is(VALIDPHASES, "Vapor-Liquid-FreeWater"), PLW, [&](KX_PROPS_LWE& w) {
     LinkRun(s, 13, 21, {{&w.T, &T}, {&w.P, &P}});
     const KX_SetValue shared = Intersection(ComponentsOf(s, w), cl);
-    BindComposition(s, 15, "KX_Eqn23", shared, w.X, X);
+    BindComposition(s, 15, "KX_Eqn23", shared, w.Z, X);
     BindComposition(s, 16, "KX_Eqn24", shared, w.X1, X1);
     BindComposition(s, 17, "KX_Eqn25", shared, w.X2, X2);
     LinkRun(s, 18, 26,

@@ -184,6 +184,16 @@ TEST_F(CondenserVosTest, BalancesUnderAVapourEfficiencySplitTheFeedsByKind) {
   EXPECT_EQ(d.TreeOf("KX_Eqn179"), "EFF_THERMAL_VAP * VF - VF_EQ * (1.0 - (1 - EFF_THERMAL_VAP) * VF)");
 }
 
+// The subcooled liquid with free water reaches its submodel's overall
+// composition as Z, the liquid's own as X1 and X2.
+TEST_F(CondenserVosTest, SubcooledFreeWaterLiquidIsBoundThroughItsSubmodelsOverallComposition) {
+  kvt::DefineComponentList(kvt::kDefaultComponentList, kThree);
+  Condenser d(Settings{{"VALIDPHASES", "Vapor-Liquid-FreeWater"}, {"SUBCOOLED", "Yes"}});
+  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_EQ(d.TreeOf("KX_Eqn46"), "PLWSUB(1).Z(BENZENE) - Z(BENZENE)");
+  EXPECT_EQ(d.TreeOf("KX_Eqn47"), "PLWSUB(1).X1(BENZENE) - X1_SUB(BENZENE)");
+}
+
 TEST_F(CondenserVosTest, DutyAndRatingFollowTheirOptions) {
   kvt::DefineComponentList(kvt::kDefaultComponentList, {"BENZENE"});
   struct Case {

@@ -246,7 +246,7 @@ TEST_F(FurnaceDrumTest, DrumSendsItsBalancesHeadAndHeatAsTheTreesStated) {
        "(WD_OVER * OUT_WD.H + $E * (3600 / TIMESCALER) + (OUT_LD.F * OUT_LD.H + (QENV - IN_LIQ.F * IN_LIQ.H))))"},
       {"KX_Eqn9", "ML - sigma(MC(BENZENE), MC(WATER))"},
       {"KX_Eqn12", "E - (ML * HL - UCF13 * P * VL + EQUIPMASS * EQUIPCP * T / UCF18)"},
-      {"KX_Eqn23", "PLW(1).X(BENZENE) - X(BENZENE)"},
+      {"KX_Eqn23", "PLW(1).Z(BENZENE) - X(BENZENE)"},
       {"KX_Eqn60", "1.0 - RHOL * (LF1 / RHOL1 + LF2 / RHOL2)"},
       {"KX_Eqn69", "LEVEL - (LEVELL1 + LEVELL2)"},
       {"KX_Eqn73", "PHEAD - RHOML * UEC1 * ((VESHEAD + LEVEL) * UCF8)"},
