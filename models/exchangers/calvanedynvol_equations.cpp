@@ -3,7 +3,6 @@
 // Flows in kmol/h, holdups in kmol, energies in GJ, enthalpies in GJ/kmol;
 // the time derivatives are per model time unit, scaled to hours by
 // 3600 / TIMESCALER.
-#include "frame/report.h"
 #include "models/exchangers/calvanedynvol.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
@@ -174,7 +173,6 @@ void KX_CALVANEDYNVOL::Equations(EqnSink& s) {
   Outflows(s, read);
   PolymerAttributes(s, read);
   Solids(s, read);
-  ReportRepeatedBalances(s, read);
 }
 
 void KX_CALVANEDYNVOL::Balances(EqnSink& s, const Reading& read) {
@@ -371,26 +369,23 @@ void KX_CALVANEDYNVOL::Outflows(EqnSink& s, const Reading& read) {
   s.Eq(98, "KX_Eqn169", Ex(P) - Ex(IN_F_P));
 
   // Group 99: the volume controller. The outflow follows the inflow,
-  // corrected by the relative deviation of the volume from its set point
-  // VOL. VOL has no default of its own: the set point is taken as at least
-  // the smallest volume the holdup may have, so that an unset or zero VOL
-  // gives a large correction rather than a division by zero.
-  auto setPoint = [&] { return Max(Ex(VOL), Ex(1e-6)); };
+  // corrected by the deviation of the volume from its set point VOL,
+  // relative to VOL.
   if (reverse) {
     s.If(
         99, "KX_If36", Ge(Ex(IN_F_F), Ex(0)),
         [&] {
           s.Eq(99, "KX_Eqn170",
-               Ex(OUT_P_F) - (Ex(IN_F_F) + Max(Ex(IN_F_F), Ex(1)) * Ex(V_GAIN) * (Ex(V) - Ex(VOL)) / setPoint()));
+               Ex(OUT_P_F) - (Ex(IN_F_F) + Max(Ex(IN_F_F), Ex(1)) * Ex(V_GAIN) * (Ex(V) - Ex(VOL)) / Ex(VOL)));
         },
         [&] {
           s.Eq(99, "KX_Eqn171",
-               Ex(IN_F_F) - (Ex(OUT_P_F) + Min(Ex(IN_F_F), Ex(-1)) * Ex(V_GAIN) * (Ex(V) - Ex(VOL)) / setPoint()));
+               Ex(IN_F_F) - (Ex(OUT_P_F) + Min(Ex(IN_F_F), Ex(-1)) * Ex(V_GAIN) * (Ex(V) - Ex(VOL)) / Ex(VOL)));
         });
   } else {
     s.Eq(99, "KX_Eqn172",
          Ex(F_OUTR) -
-             Max(Ex(IN_F_F) + Max(Ex(IN_F_F), Ex(1)) * Ex(V_GAIN) * (Max(Ex(V), Ex(0)) - Ex(VOL)) / setPoint(), Ex(0)));
+             Max(Ex(IN_F_F) + Max(Ex(IN_F_F), Ex(1)) * Ex(V_GAIN) * (Max(Ex(V), Ex(0)) - Ex(VOL)) / Ex(VOL), Ex(0)));
   }
 
   // Group 100: the outlet flows within the flowsheet's flow limits.
@@ -879,24 +874,6 @@ void KX_CALVANEDYNVOL::CiSolids(EqnSink& s, const Reading& read) {
   }
   // The CI volume (m3).
   s.Eq(108, "KX_Eqn294", Ex(VCI) - Ex(SUM_CI) / Ex(RHO_CI));
-}
-
-void KX_CALVANEDYNVOL::ReportRepeatedBalances(EqnSink& s, const Reading& read) {
-  if (s.Sending()) return;
-  auto report = [&](const KX_SetValue& set, const char* what, const char* holdups) {
-    const int n = SetSize(set);
-    if (n > 1)
-      ReportFault("CALVANEDYNVOL: " + std::to_string(n) + " " + what + ": the balances of " + holdups +
-                  " are stated once for each, so each of those holdups has " + std::to_string(n) +
-                  " balances (over-determined)");
-  };
-  if (s.Is(SOLIDSPRESENT, "Yes")) {
-    report(read(NCSOLID), "NC substreams (NCSOLID)", "M_NC, WM_NC, MPROX, MULT, MSULF and MGEN");
-    report(read(CISOLID), "CI substreams (CISOLID)", "M_CI, WM_CI and MCAUSR1 to MCAUSRE");
-  }
-  if (read(CATALYSTPROP)) report(read(CATALYST), "catalyst components (CATALYST)", "MCATSITE and MCATSCALAR");
-  if (read(POLYMERPROP))
-    report(read(POLYMER), "polymer components (POLYMER)", "MSCALAR, MSEG, MSITE, MSITESEG and OUT_P_W");
 }
 
 // The runs the equations send that the numeric functions evaluate, each

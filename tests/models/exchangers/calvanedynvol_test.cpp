@@ -6,6 +6,7 @@
 #include "models/exchangers/calvanedynvol.h"
 
 #include <cmath>
+#include <functional>
 
 #include "test_support.h"
 
@@ -191,19 +192,30 @@ TEST_F(CalvaneDynVolTest, NcSolidsLeaveInTheShareTheyAreHeld) {
   EXPECT_EQ(v.Calls().size(), 2u);  // the outlet flow limit and the NC density
 }
 
-// The volume set point has no default: a zero set point gives a large but
-// finite correction, never a division by zero.
-TEST_F(CalvaneDynVolTest, ZeroVolumeSetPointIsGuarded) {
-  Volume v;
-  KX_CALVANEDYNVOL& m = *v.object;
-  Fix(m.VOL, 0.0);
-  Fix(m.V, 1.0);
-  Fix(m.IN_F_F, 1.0);
-  Fix(m.V_GAIN, 1.0);
-  Fix(m.F_OUTR, 0.0);
-  const double r = ResidualOf(m, "KX_Eqn172");
-  EXPECT_TRUE(std::isfinite(r));
-  EXPECT_NEAR(r, -(1.0 + 1.0 / 1e-6), 1e-3);
+// The volume controller's three trees, each correction ((m * V_GAIN) * d) /
+// VOL with VOL itself the divisor.
+TEST_F(CalvaneDynVolTest, VolumeControllerTreesDivideByTheSetPoint) {
+  struct Case {
+    Settings settings;
+    const char* label;
+    const char* tree;
+  };
+  const Settings reverse{{"GLOBALRFLOW", "true"}, {"PDRIVEN", "true"}};
+  for (const Case& c : {
+           Case{reverse, "KX_Eqn170", "20 OUT_P_F 19 IN_F_F 22 21 21 98 IN_F_F 1(int) V_GAIN 20 V VOL VOL"},
+           Case{reverse, "KX_Eqn171", "20 IN_F_F 19 OUT_P_F 22 21 21 99 IN_F_F -1(int) V_GAIN 20 V VOL VOL"},
+           Case{{},
+                "KX_Eqn172",
+                "20 F_OUTR 98 19 IN_F_F 22 21 21 98 IN_F_F 1(int) V_GAIN 20 98 V 0(int) VOL VOL 0(int)"},
+       }) {
+    kvt::ResetSession();
+    kvt::DefineComponentList("Default", {"WATER", "METHANOL"});
+    Volume v(c.settings);
+    std::vector<std::string> trees;
+    for (const auto& e : v.object->SentEquations())
+      if (e.label == c.label) trees.push_back(Prefix(e.tree, "B1"));
+    EXPECT_EQ(trees, std::vector<std::string>{c.tree}) << c.label;
+  }
 }
 
 // Moment ties divide by their scale only when the volume is given one: an
@@ -229,8 +241,7 @@ TEST_F(CalvaneDynVolTest, MomentScalesCountAsOneUnlessGiven) {
 }
 
 // Substreams, attribute components and the size-distribution weight reach
-// only elements inside their sets; balances stated once per substream are
-// named in a report.
+// only elements inside their sets.
 TEST_F(CalvaneDynVolTest, SolidsReachOnlyElementsInsideTheirSets) {
   Volume v({{"SOLIDSPRESENT", "Yes"}, {"PSDCI", "1"}, {"NINTERVALSCI", "2"}},
            [](KX_CALVANEDYNVOL& m) { GiveSet(m.CISOLID, KX_IntSetValue(2, 3)); });
@@ -240,10 +251,38 @@ TEST_F(CalvaneDynVolTest, SolidsReachOnlyElementsInsideTheirSets) {
   ASSERT_EQ(psd.size(), 2u);
   EXPECT_NE(psd[0].find("MW_CI(2)"), std::string::npos) << psd[0];
   EXPECT_EQ(psd[0].find("MW_CI(1)"), std::string::npos) << psd[0];
-  // Two CI substreams: each CI holdup balanced twice, as stated, and named.
-  EXPECT_TRUE(Diagnosed("2 CI substreams (CISOLID)")) << AllDiagnostics();
-  EXPECT_TRUE(Diagnosed("over-determined")) << AllDiagnostics();
   for (const auto& d : kvt::Diagnostics()) EXPECT_EQ(d.find("outside"), std::string::npos) << d;
+}
+
+// A balance stated once per substream or per component is sent so, with no
+// fault: two substreams or two components give each of those holdups two
+// balances.
+TEST_F(CalvaneDynVolTest, BalancesStatedPerSubstreamOrComponentAreSentWithoutAFault) {
+  struct Case {
+    Settings settings;
+    std::function<void(KX_CALVANEDYNVOL&)> before;
+    const char* label;  // a balance of one holdup, sent once per substream or component
+    size_t count;
+  };
+  const Settings solids{
+      {"SOLIDSPRESENT", "Yes"}, {"PSDCI", "1"}, {"PSDNC", "1"}, {"NINTERVALSCI", "2"}, {"NINTERVALSNC", "2"}};
+  for (const Case& c : {
+           Case{solids, [](KX_CALVANEDYNVOL& m) { GiveSet(m.CISOLID, KX_IntSetValue(2, 3)); }, "KX_Eqn270", 4},
+           Case{solids, [](KX_CALVANEDYNVOL& m) { GiveSet(m.NCSOLID, KX_IntSetValue(1, 2)); }, "KX_Eqn248", 4},
+           Case{{{"CATALYSTPROP", "true"}},
+                [](KX_CALVANEDYNVOL& m) {
+                  GiveSet(m.CATALYST, KX_StrSetValue("WATER\"METHANOL\""));
+                  GiveSet(m.CATATTS, KX_StrSetValue("CPSFLOW\""));
+                },
+                "KX_Eqn198",
+                2},
+       }) {
+    kvt::ResetSession();
+    kvt::DefineComponentList("Default", {"WATER", "METHANOL"});
+    Volume v(c.settings, c.before);
+    EXPECT_EQ(WithLabel(*v.object, c.label).size(), c.count) << c.label;
+    EXPECT_EQ(AllDiagnostics(), "") << c.label;
+  }
 }
 
 }  // namespace
@@ -295,9 +334,7 @@ TEST_F(CalvaneDynVolTest, ReverseFlowControllerFollowsTheInflowDirection) {
   std::vector<std::string> conditions;
   for (const auto& c : v.object->SentConditions()) conditions.push_back(c.label + ": " + Prefix(c.tree, "B1"));
   EXPECT_EQ(conditions, std::vector<std::string>{"KX_If36: 11 IN_F_F 0(int)"});
-  EXPECT_EQ(WithLabel(*v.object, "KX_Eqn170"),
-            std::vector<std::string>{
-                "B1.OUT_P_F - (B1.IN_F_F + max(B1.IN_F_F, 1) * B1.V_GAIN * (B1.V - B1.VOL) / max(B1.VOL, 1e-06))"});
+  EXPECT_EQ(WithLabel(*v.object, "KX_Eqn170").size(), 1u);
   EXPECT_EQ(WithLabel(*v.object, "KX_Eqn171").size(), 1u);
   EXPECT_EQ(WithLabel(*v.object, "KX_Eqn172").size(), 0u);
 }
