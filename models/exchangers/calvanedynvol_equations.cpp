@@ -546,7 +546,7 @@ void KX_CALVANEDYNVOL::PolymerAttributes(EqnSink& s, const Reading& read) {
     if ("SMOM" <= read(ATTS))
       s.Eq(107, "KX_Eqn225", scaled(Ex(SMOMC), "SMOM") - Ex((*OUT_P_POLSCALAR)("SMOM")));
     else
-      s.Eq(107, "KX_Eqn226", Ex(SMOMC) - Ex(0));
+      s.Eq(107, "KX_Eqn226", +Ex(SMOMC));
     return;
   }
   for (KX_IntegerSetIter site(read(SITES)); site.Next();) {
@@ -566,7 +566,7 @@ void KX_CALVANEDYNVOL::PolymerAttributes(EqnSink& s, const Reading& read) {
   if ("SSMOM" <= read(SITEATTS))
     s.Eq(107, "KX_Eqn233", scaled(Ex(SMOMC), "SSMOM") - SiteMoments(read, "SSMOM"));
   else
-    s.Eq(107, "KX_Eqn234", Ex(SMOMC) - Ex(0));
+    s.Eq(107, "KX_Eqn234", +Ex(SMOMC));
 }
 
 namespace {
@@ -575,21 +575,21 @@ bool Empty(const RQValue& set) { return set == KX_SetValue(static_cast<unsigned 
 
 void KX_CALVANEDYNVOL::Solids(EqnSink& s, const Reading& read) {
   if (!s.Is(SOLIDSPRESENT, "Yes")) {
-    s.Eq(108, "KX_Eqn235", Ex(VSOLID) - Ex(0));
-    s.Eq(108, "KX_Eqn236", Ex(SUM_NC) - Ex(0));
-    s.Eq(108, "KX_Eqn237", Ex(SUM_CI) - Ex(0));
+    s.Eq(108, "KX_Eqn235", +Ex(VSOLID));
+    s.Eq(108, "KX_Eqn236", +Ex(SUM_NC));
+    s.Eq(108, "KX_Eqn237", +Ex(SUM_CI));
     return;
   }
   s.Eq(108, "KX_Eqn238", Ex(VSOLID) - (Ex(VCI) + Ex(VNC)));
   if (Empty(read(NCSOLID))) {
-    s.Eq(108, "KX_Eqn239", Ex(SUM_NC) - Ex(0));
-    s.Eq(108, "KX_Eqn240", Ex(VNC) - Ex(0));
+    s.Eq(108, "KX_Eqn239", +Ex(SUM_NC));
+    s.Eq(108, "KX_Eqn240", +Ex(VNC));
   } else {
     NcSolids(s, read);
   }
   if (Empty(read(CISOLID))) {
-    s.Eq(108, "KX_Eqn263", Ex(SUM_CI) - Ex(0));
-    s.Eq(108, "KX_Eqn264", Ex(VCI) - Ex(0));
+    s.Eq(108, "KX_Eqn263", +Ex(SUM_CI));
+    s.Eq(108, "KX_Eqn264", +Ex(VCI));
   } else {
     CiSolids(s, read);
   }

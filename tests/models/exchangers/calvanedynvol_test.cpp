@@ -1,8 +1,7 @@
 // The exchanger dynamic volume: its members and their order, the volume
 // type, the equation counts of the configurations, the weight distribution
 // its assignments start from, the balances at states worked out by hand,
-// and the mends of its faults (volume set point, moment scales, substream
-// index, attribute components, repeated balances).
+// trees as stated, the moment scales and the elements the solids reach.
 #include "models/exchangers/calvanedynvol.h"
 
 #include <cmath>
@@ -192,29 +191,44 @@ TEST_F(CalvaneDynVolTest, NcSolidsLeaveInTheShareTheyAreHeld) {
   EXPECT_EQ(v.Calls().size(), 2u);  // the outlet flow limit and the NC density
 }
 
-// The volume controller's three trees, each correction ((m * V_GAIN) * d) /
-// VOL with VOL itself the divisor.
-TEST_F(CalvaneDynVolTest, VolumeControllerTreesDivideByTheSetPoint) {
+// Trees as stated: the volume controller's corrections ((m * V_GAIN) * d) /
+// VOL with VOL itself the divisor, and every "X = 0" a unary plus of X.
+TEST_F(CalvaneDynVolTest, TreesAsStated) {
   struct Case {
     Settings settings;
+    std::function<void(KX_CALVANEDYNVOL&)> before;
     const char* label;
-    const char* tree;
+    std::vector<std::string> trees;
   };
   const Settings reverse{{"GLOBALRFLOW", "true"}, {"PDRIVEN", "true"}};
+  const Settings solids{{"SOLIDSPRESENT", "Yes"}};
+  const Settings polymer{{"POLYMERPROP", "true"}};
+  auto none = [](KX_CALVANEDYNVOL&) {};
+  auto oneSite = [](KX_CALVANEDYNVOL& m) { GiveSet(m.SITES, KX_IntSetValue(1, 1)); };
   for (const Case& c : {
-           Case{reverse, "KX_Eqn170", "20 OUT_P_F 19 IN_F_F 22 21 21 98 IN_F_F 1(int) V_GAIN 20 V VOL VOL"},
-           Case{reverse, "KX_Eqn171", "20 IN_F_F 19 OUT_P_F 22 21 21 99 IN_F_F -1(int) V_GAIN 20 V VOL VOL"},
+           Case{reverse, none, "KX_Eqn170", {"20 OUT_P_F 19 IN_F_F 22 21 21 98 IN_F_F 1(int) V_GAIN 20 V VOL VOL"}},
+           Case{reverse, none, "KX_Eqn171", {"20 IN_F_F 19 OUT_P_F 22 21 21 99 IN_F_F -1(int) V_GAIN 20 V VOL VOL"}},
            Case{{},
+                none,
                 "KX_Eqn172",
-                "20 F_OUTR 98 19 IN_F_F 22 21 21 98 IN_F_F 1(int) V_GAIN 20 98 V 0(int) VOL VOL 0(int)"},
+                {"20 F_OUTR 98 19 IN_F_F 22 21 21 98 IN_F_F 1(int) V_GAIN 20 98 V 0(int) VOL VOL 0(int)"}},
+           Case{polymer, none, "KX_Eqn226", {"1 SMOMC"}},
+           Case{polymer, oneSite, "KX_Eqn234", {"1 SMOMC"}},
+           Case{{}, none, "KX_Eqn235", {"1 VSOLID"}},
+           Case{{}, none, "KX_Eqn236", {"1 SUM_NC"}},
+           Case{{}, none, "KX_Eqn237", {"1 SUM_CI"}},
+           Case{solids, none, "KX_Eqn239", {"1 SUM_NC"}},
+           Case{solids, none, "KX_Eqn240", {"1 VNC"}},
+           Case{solids, none, "KX_Eqn263", {"1 SUM_CI"}},
+           Case{solids, none, "KX_Eqn264", {"1 VCI"}},
        }) {
     kvt::ResetSession();
     kvt::DefineComponentList("Default", {"WATER", "METHANOL"});
-    Volume v(c.settings);
+    Volume v(c.settings, c.before);
     std::vector<std::string> trees;
     for (const auto& e : v.object->SentEquations())
       if (e.label == c.label) trees.push_back(Prefix(e.tree, "B1"));
-    EXPECT_EQ(trees, std::vector<std::string>{c.tree}) << c.label;
+    EXPECT_EQ(trees, c.trees) << c.label;
   }
 }
 
