@@ -594,12 +594,17 @@ void KX_PolymerAttributes::Register(kvt::OwnerRegistrar& r) {
 namespace {
 // The single-phase submodels (vapour, liquid, solid) differ only in their
 // phase and in the names of their members: one description of each, read by
-// one Construct, SetDims and Describe.
+// one Construct, SetDims, Describe and MoreEquations.
 struct SinglePhase {
   PhaseRefs::Kind kind;
   const char* tag;
   KX_TEMPERATURE& T;
   KX_PRESSURE& P;
+  // The mixture names: the same values as the phase's.
+  KX_OstrelArray<KX_MOLEFRACTION>& z;
+  KX_VarParam& mixtureEnthalpy;
+  KX_VarParam& mixtureDensity;
+  // The phase's names, on which the package states its properties.
   KX_OstrelArray<KX_MOLEFRACTION>& x;
   KX_VarParam& enthalpy;
   KX_VarParam& density;
@@ -611,17 +616,22 @@ struct SinglePhase {
   const char* const* names;
   const char* const* descriptions;
 
-  // Registration in the order T, P, composition, enthalpy, molar density,
-  // molar weight, mass density, polymer attributes.
+  // Registration in the order T, P, the mixture names Z, H and RHO, the
+  // phase's composition, enthalpy, molar density, molar weight, mass
+  // density, polymer attributes.
   void Register(kvt::OwnerRegistrar r) const {
     r(T, "T", "Temperature");
     r(P, "P", "Pressure");
+    r(z, "Z", "Mixture mole fractions");
+    r(mixtureEnthalpy, "H", "Mixture molar enthalpy");
+    r(mixtureDensity, "RHO", "Mixture molar density");
     KX_Type* members[] = {&x, &enthalpy, &density, &molarWeight, massDensity};
     for (int k = 0; k < 5; ++k)
       if (members[k]) r(*members[k], names[k], descriptions[k]);
     if (poly) poly->Register(r);
   }
   void SetDims(KX_STRINGSET& components) const {
+    z.SetDim(components);
     x.SetDim(components);
     if (poly) poly->SetDims();
   }
@@ -636,6 +646,16 @@ struct SinglePhase {
     refs.phases = {p};
     return true;
   }
+  // Each mixture name the phase's value.
+  void Tie(kvt::PlatformEquations& eqs, const std::vector<std::string>& components) const {
+    for (const std::string& c : components) {
+      KX_VarParam* mixture = Element(&z, c);
+      KX_VarParam* phase = Element(&x, c);
+      if (mixture && phase) eqs.Eq("Z(" + c + ")", Sym(*mixture) - Sym(*phase));
+    }
+    eqs.Eq("H", Sym(mixtureEnthalpy) - Sym(enthalpy));
+    eqs.Eq("RHO", Sym(mixtureDensity) - Sym(density));
+  }
 };
 
 const char* const kVapourNames[] = {"Y", "HV", "RHOV", "MWV", "RHOMV"};
@@ -649,31 +669,35 @@ const char* const kSolidDescriptions[] = {"Solid mole fractions", "Solid molar e
                                           "Solid molecular weight", nullptr};
 
 SinglePhase Layout(KX_PROPS_VAPOR& m) {
-  return {PhaseRefs::Vapour,  "V", m.T, m.P, m.Y, m.HV, m.RHOV, m.MWV, &m.RHOMV, &m.POLY, kVapourNames,
+  return {PhaseRefs::Vapour,  "V", m.T, m.P, m.Z, m.H, m.RHO, m.Y, m.HV, m.RHOV, m.MWV, &m.RHOMV, &m.POLY, kVapourNames,
           kVapourDescriptions};
 }
 SinglePhase Layout(KX_PROPS_LIQUID& m) {
-  return {PhaseRefs::Liquid,  "L", m.T, m.P, m.X, m.HL, m.RHOL, m.MWL, &m.RHOML, &m.POLY, kLiquidNames,
+  return {PhaseRefs::Liquid,  "L", m.T, m.P, m.Z, m.H, m.RHO, m.X, m.HL, m.RHOL, m.MWL, &m.RHOML, &m.POLY, kLiquidNames,
           kLiquidDescriptions};
 }
 SinglePhase Layout(KX_PROPS_SOLID& m) {
-  return {PhaseRefs::Solid, "S", m.T, m.P, m.X, m.HS, m.RHOS, m.MWS, nullptr, nullptr, kSolidNames, kSolidDescriptions};
+  return {PhaseRefs::Solid,  "S", m.T, m.P, m.Z, m.H, m.RHO, m.X, m.HS, m.RHOS, m.MWS, nullptr, nullptr, kSolidNames,
+          kSolidDescriptions};
 }
 }  // namespace
 
 // The definitions of a single-phase submodel, from its Layout.
-#define KX_SINGLE_PHASE_SUBMODEL(Class, Name)                               \
-  KX_OSTREL_DEFINE(Class, "Model", Name)                                    \
-  KX_OSTREL_PLAIN_ASSIGNMENTS(Class)                                        \
-  void Class::Construct() {                                                 \
-    OstrelBase::Construct();                                                \
-    Layout(*this).Register(kvt::OwnerRegistrar(*this, GenericContainer())); \
-  }                                                                         \
-  void Class::SetDims() {                                                   \
-    Layout(*this).SetDims(Names());                                         \
-    OstrelBase::SetDims();                                                  \
-  }                                                                         \
-  bool Class::Describe(kvt::SubmodelRefs& refs) { return Layout(*this).Describe(refs); }
+#define KX_SINGLE_PHASE_SUBMODEL(Class, Name)                                                     \
+  KX_OSTREL_DEFINE(Class, "Model", Name)                                                          \
+  KX_OSTREL_PLAIN_ASSIGNMENTS(Class)                                                              \
+  void Class::Construct() {                                                                       \
+    OstrelBase::Construct();                                                                      \
+    Layout(*this).Register(kvt::OwnerRegistrar(*this, GenericContainer()));                       \
+  }                                                                                               \
+  void Class::SetDims() {                                                                         \
+    Layout(*this).SetDims(Names());                                                               \
+    OstrelBase::SetDims();                                                                        \
+  }                                                                                               \
+  bool Class::Describe(kvt::SubmodelRefs& refs) { return Layout(*this).Describe(refs); }          \
+  void Class::MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>& names) { \
+    Layout(*this).Tie(eqs, names);                                                                \
+  }
 
 KX_SINGLE_PHASE_SUBMODEL(KX_PROPS_VAPOR, "PROPS_VAPOR")
 KX_SINGLE_PHASE_SUBMODEL(KX_PROPS_LIQUID, "PROPS_LIQUID")
@@ -754,10 +778,12 @@ KX_OSTREL_PLAIN_ASSIGNMENTS(KX_PROPS_LWE)
 void KX_PROPS_LWE::Construct() {
   OstrelBase::Construct();
   kvt::OwnerRegistrar r(*this, GenericContainer());
+  r(Z, "Z", "Mixture mole fractions");
   r(H, "H", "Mixture molar enthalpy");
   POLY.Register(r);
 }
 void KX_PROPS_LWE::SetDims() {
+  Z.SetDim(Names());
   POLY.SetDims();
   OstrelBase::SetDims();
 }
@@ -765,6 +791,13 @@ bool KX_PROPS_LWE::Describe(kvt::SubmodelRefs& refs) {
   OstrelBase::Describe(refs);
   refs.enthalpy = &H;
   return true;
+}
+void KX_PROPS_LWE::MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>& names) {
+  for (const std::string& c : names) {
+    KX_VarParam* mixture = Element(&Z, c);
+    KX_VarParam* liquid = Element(&X, c);
+    if (mixture && liquid) eqs.Eq("Z(" + c + ")", Sym(*mixture) - Sym(*liquid));
+  }
 }
 
 // ---------------------------------------------------------------- flashes
@@ -784,22 +817,20 @@ void FixComposition(int level, int tag, KX_BASE_S& array, KX_STRINGSET& names) {
 }
 }  // namespace
 
-KX_OSTREL_DEFINE(KX_PROPS_FLASH2, "Model", "PROPS_FLASH2")
-void KX_PROPS_FLASH2::Construct() {
-  OstrelBase::Construct();
-  kvt::OwnerRegistrar r(*this, GenericContainer());
+template <class LF, class VF, class HL, class RHOL>
+void KX_Flash2Members<LF, VF, HL, RHOL>::Register(kvt::OwnerRegistrar& r) {
   r(T, "T", "Temperature");
   r(P, "P", "Pressure");
   r(X, "X", "Liquid mole fractions");
   r(Y, "Y", "Vapor mole fractions");
   r(Z, "Z", "Mixture mole fractions");
-  r(LF, "LF", "Liquid fraction");
-  r(VF, "VF", "Vapor fraction");
+  r(this->LF, "LF", "Liquid fraction");
+  r(this->VF, "VF", "Vapor fraction");
   r(VFWIDE, "VFWIDE", "Unbounded vapor fraction");
   r(H, "H", "Mixture molar enthalpy");
-  r(HL, "HL", "Liquid molar enthalpy");
+  r(this->HL, "HL", "Liquid molar enthalpy");
   r(HV, "HV", "Vapor molar enthalpy");
-  r(RHOL, "RHOL", "Liquid molar density");
+  r(this->RHOL, "RHOL", "Liquid molar density");
   r(RHOV, "RHOV", "Vapor molar density");
   r(MWL, "MWL", "Liquid molecular weight");
   r(MWV, "MWV", "Vapor molecular weight");
@@ -810,40 +841,79 @@ void KX_PROPS_FLASH2::Construct() {
   r(LFACTOR, "LFACTOR", "Liquid phase factor");
   POLY.Register(r);
 }
-void KX_PROPS_FLASH2::SetDims() {
+template <class LF, class VF, class HL, class RHOL>
+void KX_Flash2Members<LF, VF, HL, RHOL>::SetDims(KX_STRINGSET& components) {
   POLY.SetDims();
-  X.SetDim(Names());
-  Y.SetDim(Names());
-  Z.SetDim(Names());
-  YIN.SetDim(Names());
-  OstrelBase::SetDims();
+  X.SetDim(components);
+  Y.SetDim(components);
+  Z.SetDim(components);
+  YIN.SetDim(components);
 }
-long KX_PROPS_FLASH2::ExecuteAssignments(int level, int tag) {
-  long status = OstrelBase::ExecuteAssignments(level - 1, tag);
+template <class LF, class VF, class HL, class RHOL>
+void KX_Flash2Members<LF, VF, HL, RHOL>::Assign(int level, int tag, KX_STRINGSET& components) {
   StartFactors(level, tag, {&VFACTOR, &LFACTOR});
-  FixComposition(level, tag, YIN, Names());
-  return status;
+  FixComposition(level, tag, YIN, components);
 }
-bool KX_PROPS_FLASH2::Describe(kvt::SubmodelRefs& refs) {
+template <class LF, class VF, class HL, class RHOL>
+void KX_Flash2Members<LF, VF, HL, RHOL>::Describe(kvt::SubmodelRefs& refs) {
   refs.temperature = &T;
   refs.pressure = &P;
   refs.feed = &Z;
-  PhaseRefs v = Phase(PhaseRefs::Vapour, "V", &VF, &Y, &VFACTOR);
+  PhaseRefs v = Phase(PhaseRefs::Vapour, "V", &this->VF, &Y, &VFACTOR);
   v.enthalpy = &HV;
   v.density = &RHOV;
   v.molarWeight = &MWV;
-  PhaseRefs l = Phase(PhaseRefs::Liquid, "L", &LF, &X, &LFACTOR);
-  l.enthalpy = &HL;
-  l.density = &RHOL;
+  PhaseRefs l = Phase(PhaseRefs::Liquid, "L", &this->LF, &X, &LFACTOR);
+  l.enthalpy = &this->HL;
+  l.density = &this->RHOL;
   l.molarWeight = &MWL;
   l.massDensity = &RHOML;
   refs.phases = {v, l};
   refs.enthalpy = &H;
-  return true;
+}
+template <class LF, class VF, class HL, class RHOL>
+void KX_Flash2Members<LF, VF, HL, RHOL>::MoreEquations(kvt::PlatformEquations& eqs) {
+  eqs.Eq("VFWIDE", Sym(VFWIDE) - Sym(this->VF));
+}
+template struct KX_Flash2Members<KX_LIQFRACTION, KX_VAPFRACTION, KX_ENTH_MOL_LIQ, KX_DENS_MOL_LIQ>;
+template struct KX_Flash2Members<KX_NOTYPE, KX_NOTYPE, KX_ENTH_MOL, KX_DENS_MOL>;
+
+void KX_Flash2Entropies::Register(kvt::OwnerRegistrar& r) {
+  r(S, "S", "Mixture molar entropy");
+  r(SL, "SL", "Liquid molar entropy");
+  r(SV, "SV", "Vapor molar entropy");
+  r(VALIDPHASES, "VALIDPHASES", "Valid phases");
+  r(CHEMID, "CHEMID", "Chemistry ID");
+  r(RIVIDUVIV, "RIVIDUVIV", "Flash uses True Components");
+}
+void KX_Flash2Entropies::Describe(kvt::SubmodelRefs& refs) {
+  refs.phases[0].entropy = &SV;
+  refs.phases[1].entropy = &SL;
+  refs.entropy = &S;
+  ApplyValidPhases(refs.phases, VALIDPHASES);
 }
 
+KX_OSTREL_DEFINE(KX_PROPS_FLASH2, "Model", "PROPS_FLASH2")
+void KX_PROPS_FLASH2::Construct() {
+  OstrelBase::Construct();
+  kvt::OwnerRegistrar r(*this, GenericContainer());
+  KX_Flash2Members::Register(r);
+}
+void KX_PROPS_FLASH2::SetDims() {
+  KX_Flash2Members::SetDims(Names());
+  OstrelBase::SetDims();
+}
+long KX_PROPS_FLASH2::ExecuteAssignments(int level, int tag) {
+  long status = OstrelBase::ExecuteAssignments(level - 1, tag);
+  KX_Flash2Members::Assign(level, tag, Names());
+  return status;
+}
+bool KX_PROPS_FLASH2::Describe(kvt::SubmodelRefs& refs) {
+  KX_Flash2Members::Describe(refs);
+  return true;
+}
 void KX_PROPS_FLASH2::MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>&) {
-  eqs.Eq("VFWIDE", Sym(VFWIDE) - Sym(VF));
+  KX_Flash2Members::MoreEquations(eqs);
 }
 
 KX_OSTREL_DEFINE(KX_PROPS_FLASH2_ENTR, "Model", "PROPS_FLASH2_ENTR")
@@ -852,27 +922,20 @@ void KX_PROPS_FLASH2_ENTR::SetDims() { OstrelBase::SetDims(); }
 void KX_PROPS_FLASH2_ENTR::Construct() {
   OstrelBase::Construct();
   kvt::OwnerRegistrar r(*this, GenericContainer());
-  r(S, "S", "Mixture molar entropy");
-  r(SL, "SL", "Liquid molar entropy");
-  r(SV, "SV", "Vapor molar entropy");
-  r(VALIDPHASES, "VALIDPHASES", "Valid phases");
-  r(CHEMID, "CHEMID", "Chemistry ID");
-  r(RIVIDUVIV, "RIVIDUVIV", "Flash uses True Components");
+  KX_Flash2Entropies::Register(r);
 }
 bool KX_PROPS_FLASH2_ENTR::Describe(kvt::SubmodelRefs& refs) {
   OstrelBase::Describe(refs);
-  refs.phases[0].entropy = &SV;
-  refs.phases[1].entropy = &SL;
-  refs.entropy = &S;
-  ApplyValidPhases(refs.phases, VALIDPHASES);
+  KX_Flash2Entropies::Describe(refs);
   return true;
 }
 
 KX_OSTREL_DEFINE(KX_PROPS_EFLASH, "Model", "PROPS_EFLASH")
-KX_OSTREL_PLAIN_ASSIGNMENTS(KX_PROPS_EFLASH)
 void KX_PROPS_EFLASH::Construct() {
   OstrelBase::Construct();
   kvt::OwnerRegistrar r(*this, GenericContainer());
+  KX_Flash2Members::Register(r);
+  KX_Flash2Entropies::Register(r);
   r(ZT, "ZT", "True-component mixture mole fractions");
   r(GEN, "GEN", "Generation by the electrolyte chemistry");
   r(HT, "HT", "True-component mixture molar enthalpy");
@@ -881,13 +944,24 @@ void KX_PROPS_EFLASH::Construct() {
   r(HSOL, "HSOL", "Solid molar enthalpies");
 }
 void KX_PROPS_EFLASH::SetDims() {
+  KX_Flash2Members::SetDims(Names());
   ZT.SetDim(Names());
   GEN.SetDim(Names());
   HSOL.SetDim(SolidSet());
   OstrelBase::SetDims();
 }
+long KX_PROPS_EFLASH::ExecuteAssignments(int level, int tag) {
+  long status = OstrelBase::ExecuteAssignments(level - 1, tag);
+  KX_Flash2Members::Assign(level, tag, Names());
+  return status;
+}
+bool KX_PROPS_EFLASH::Describe(kvt::SubmodelRefs& refs) {
+  KX_Flash2Members::Describe(refs);
+  KX_Flash2Entropies::Describe(refs);
+  return true;
+}
 void KX_PROPS_EFLASH::MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>& names) {
-  KX_PROPS_FLASH2::MoreEquations(eqs, names);
+  KX_Flash2Members::MoreEquations(eqs);
   for (const std::string& c : names) {
     KX_VarParam* gen = Element(&GEN, c);
     KX_VarParam* zt = Element(&ZT, c);

@@ -178,10 +178,19 @@ struct KX_PolymerAttributes {
 
 // ---------------------------------------------------------------- single phases
 
+// A single phase is reached under two sets of names: its mixture names Z,
+// H and RHO, and its phase's names (Y, HV, RHOV for the vapour; X, HL,
+// RHOL for the liquid; X, HS, RHOS for the solid). The package states the
+// phase's properties on the phase's names; the submodel's own equations
+// make each mixture name the same value (Z(c) = Y(c), H = HV, RHO = RHOV),
+// so a holder that ties either name solves alike.
 class KX_PROPS_VAPOR : public KX_PropertySubmodel {
   KX_OSTREL_CLASS(KX_PROPS_VAPOR, KX_PropertySubmodel)
   KX_TEMPERATURE T{true};
   KX_PRESSURE P{true};
+  KX_OstrelArray<KX_MOLEFRACTION> Z;  // input, as Y
+  KX_ENTH_MOL_VAP H{true};
+  KX_DENS_MOL_VAP RHO{true};
   KX_OstrelArray<KX_MOLEFRACTION> Y;  // input
   KX_ENTH_MOL_VAP HV{true};
   KX_DENS_MOL_VAP RHOV{true};
@@ -191,6 +200,7 @@ class KX_PROPS_VAPOR : public KX_PropertySubmodel {
 
  protected:
   bool Describe(kvt::SubmodelRefs& refs) override;
+  void MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>& names) override;
 };
 
 class KX_PROPS_VAP_ENTR : public KX_PROPS_VAPOR {
@@ -205,6 +215,9 @@ class KX_PROPS_LIQUID : public KX_PropertySubmodel {
   KX_OSTREL_CLASS(KX_PROPS_LIQUID, KX_PropertySubmodel)
   KX_TEMPERATURE T{true};
   KX_PRESSURE P{true};
+  KX_OstrelArray<KX_MOLEFRACTION> Z;  // input, as X
+  KX_ENTH_MOL_LIQ H{true};
+  KX_DENS_MOL_LIQ RHO{true};
   KX_OstrelArray<KX_MOLEFRACTION> X;  // input
   KX_ENTH_MOL_LIQ HL{true};
   KX_DENS_MOL_LIQ RHOL{true};
@@ -214,6 +227,7 @@ class KX_PROPS_LIQUID : public KX_PropertySubmodel {
 
  protected:
   bool Describe(kvt::SubmodelRefs& refs) override;
+  void MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>& names) override;
 };
 
 class KX_PROPS_LIQ_ENTR : public KX_PROPS_LIQUID {
@@ -230,13 +244,17 @@ class KX_PROPS_SOLID : public KX_PropertySubmodel {
   KX_OSTREL_CLASS(KX_PROPS_SOLID, KX_PropertySubmodel)
   KX_TEMPERATURE T{true};
   KX_PRESSURE P{true};
+  KX_OstrelArray<KX_MOLEFRACTION> Z;  // input, as X
+  KX_ENTH_MOL_SOL H{true};
+  KX_DENS_MOL_SOL RHO{true};
   KX_OstrelArray<KX_MOLEFRACTION> X;  // input
-  KX_ENTH_MOL HS{true};
-  KX_DENS_MOL RHOS{true};
+  KX_ENTH_MOL_SOL HS{true};
+  KX_DENS_MOL_SOL RHOS{true};
   KX_MOLWEIGHT MWS{true};
 
  protected:
   bool Describe(kvt::SubmodelRefs& refs) override;
+  void MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>& names) override;
 };
 
 // ---------------------------------------------------------------- liquid-liquid
@@ -264,35 +282,43 @@ class KX_PROPS_LLE : public KX_PropertySubmodel {
   bool Describe(kvt::SubmodelRefs& refs) override;
 };
 
-// The liquid-liquid split with its mixture enthalpy and polymer attributes.
+// The liquid-liquid split with its mixture enthalpy and polymer attributes;
+// its liquid X is also reached as the mixture Z (the same value, tied by
+// the submodel's own equations).
 class KX_PROPS_LWE : public KX_PROPS_LLE {
   KX_OSTREL_CLASS(KX_PROPS_LWE, KX_PROPS_LLE)
+  KX_OstrelArray<KX_MOLEFRACTION> Z;  // input, as X
   KX_ENTH_MOL H{true};
   KX_PolymerAttributes POLY;
 
  protected:
   bool Describe(kvt::SubmodelRefs& refs) override;
+  void MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>& names) override;
 };
 
 // ---------------------------------------------------------------- flashes
 
-// Vapour-liquid flash.
-class KX_PROPS_FLASH2 : public KX_PropertySubmodel {
-  KX_OSTREL_CLASS(KX_PROPS_FLASH2, KX_PropertySubmodel)
+// The members of a vapour-liquid flash, with the types of its liquid and
+// vapour fractions, liquid enthalpy and liquid density: the two-phase flash
+// gives them their phases' types, the electrolyte flash gives the
+// fractions no type and the liquid the types of a mixture (its liquid may
+// carry the chemistry's ions).
+template <class LiquidFraction, class VapourFraction, class LiquidEnthalpy, class LiquidDensity>
+struct KX_Flash2Members {
   KX_TEMPERATURE T{true};
   KX_PRESSURE P{true};
   KX_OstrelArray<KX_MOLEFRACTION> X;
   KX_OstrelArray<KX_MOLEFRACTION> Y;
   KX_OstrelArray<KX_MOLEFRACTION> Z;
-  KX_LIQFRACTION LF{true};
-  KX_VAPFRACTION VF{true};
+  LiquidFraction LF{true};
+  VapourFraction VF{true};
   // The vapour fraction of the flash unbounded (below 0 subcooled, above 1
   // superheated); the ideal package gives it the bounded vapour fraction.
   KX_VAPFRACTION_WIDE VFWIDE{true};
   KX_ENTH_MOL H{true};
-  KX_ENTH_MOL_LIQ HL{true};
+  LiquidEnthalpy HL{true};
   KX_ENTH_MOL_VAP HV{true};
-  KX_DENS_MOL_LIQ RHOL{true};
+  LiquidDensity RHOL{true};
   KX_DENS_MOL_VAP RHOV{true};
   KX_MOLWEIGHT MWL{true};
   KX_MOLWEIGHT MWV{true};
@@ -305,14 +331,15 @@ class KX_PROPS_FLASH2 : public KX_PropertySubmodel {
   KX_PHASEFACTOR LFACTOR{true};
   KX_PolymerAttributes POLY;
 
- protected:
-  bool Describe(kvt::SubmodelRefs& refs) override;
-  void MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>& names) override;
+  void Register(kvt::OwnerRegistrar& r);
+  void SetDims(KX_STRINGSET& components);
+  void Assign(int level, int tag, KX_STRINGSET& components);
+  void Describe(kvt::SubmodelRefs& refs);
+  void MoreEquations(kvt::PlatformEquations& eqs);
 };
 
-// The flash with entropies and the phases it may form.
-class KX_PROPS_FLASH2_ENTR : public KX_PROPS_FLASH2 {
-  KX_OSTREL_CLASS(KX_PROPS_FLASH2_ENTR, KX_PROPS_FLASH2)
+// The entropies of a vapour-liquid flash and the phases it may form.
+struct KX_Flash2Entropies {
   KX_ENTR_MOL S{true};
   KX_ENTR_MOL_LIQ SL{true};
   KX_ENTR_MOL_VAP SV{true};
@@ -320,17 +347,39 @@ class KX_PROPS_FLASH2_ENTR : public KX_PROPS_FLASH2 {
   KX_STRINGPARAMETER CHEMID{true};
   KX_YESNO RIVIDUVIV{true};
 
+  void Register(kvt::OwnerRegistrar& r);
+  void Describe(kvt::SubmodelRefs& refs);
+};
+
+// Vapour-liquid flash.
+class KX_PROPS_FLASH2 : public KX_PropertySubmodel,
+                        public KX_Flash2Members<KX_LIQFRACTION, KX_VAPFRACTION, KX_ENTH_MOL_LIQ, KX_DENS_MOL_LIQ> {
+  KX_OSTREL_CLASS(KX_PROPS_FLASH2, KX_PropertySubmodel)
+
+ protected:
+  bool Describe(kvt::SubmodelRefs& refs) override;
+  void MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>& names) override;
+};
+
+// The flash with entropies and the phases it may form.
+class KX_PROPS_FLASH2_ENTR : public KX_PROPS_FLASH2, public KX_Flash2Entropies {
+  KX_OSTREL_CLASS(KX_PROPS_FLASH2_ENTR, KX_PROPS_FLASH2)
+
  protected:
   bool Describe(kvt::SubmodelRefs& refs) override;
 };
 
-// The electrolyte flash: without an electrolyte chemistry in the ideal
-// package its generation terms are zero and its true-component feed is the
-// apparent one.
-class KX_PROPS_EFLASH : public KX_PROPS_FLASH2_ENTR {
-  KX_OSTREL_CLASS(KX_PROPS_EFLASH, KX_PROPS_FLASH2_ENTR)
+// The electrolyte flash: the members of the flash with entropies (its
+// fractions untyped, its liquid's enthalpy and density those of a
+// mixture); without an electrolyte chemistry in the ideal package its
+// generation terms are zero and its true-component feed is the apparent
+// one.
+class KX_PROPS_EFLASH : public KX_PropertySubmodel,
+                        public KX_Flash2Members<KX_NOTYPE, KX_NOTYPE, KX_ENTH_MOL, KX_DENS_MOL>,
+                        public KX_Flash2Entropies {
+  KX_OSTREL_CLASS(KX_PROPS_EFLASH, KX_PropertySubmodel)
   KX_OstrelArray<KX_MOLEFRACTION> ZT;
-  KX_OstrelArray<KX_FLOW_MOL_> GEN;
+  KX_OstrelArray<KX_NOTYPE> GEN;
   KX_ENTH_MOL HT{true};       // of the true-component mixture
   KX_YESNO TRUEPROPS{true};   // properties from the true components
   KX_YESNO SALTSOLIDS{true};  // salts of the chemistry may form solids
@@ -344,8 +393,8 @@ class KX_PROPS_EFLASH : public KX_PROPS_FLASH2_ENTR {
  private:
   KX_INTEGERSET m_noSolids;
 
- public:
  protected:
+  bool Describe(kvt::SubmodelRefs& refs) override;
   void MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>& names) override;
 };
 

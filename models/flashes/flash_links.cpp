@@ -41,7 +41,9 @@ KX_Type* EflashRole(KX_PROPS_EFLASH& m, PropRole role) {
   }
 }
 
-KX_Type* Flash2Role(KX_PROPS_FLASH2& m, PropRole role) {
+// The two-phase flash and the electrolyte flash share these names.
+template <class S>
+KX_Type* Flash2Role(S& m, PropRole role) {
   switch (role) {
     case R::Mixture:
       return &m.Z;

@@ -74,8 +74,9 @@ KX_ROLE(KX_PROPS_LIQ_ENTR, S, SL)
       x(Type, RHOV, RHOV) x(Type, MWL, MWL) x(Type, MWV, MWV) x(Type, S, S) x(Type, SL, SL) x(Type, SV, SV) \
           x(Type, VFACTOR, VFACTOR) x(Type, LFACTOR, LFACTOR)
 KX_FLASH2_ROLES(KX_PROPS_FLASH2_ENTR, KX_ROLE)
-// The electrolyte flash derives from the two-phase flash: the same roles,
+// The electrolyte flash has the two-phase flash's members: the same roles,
 // and the flash result's enthalpy.
+KX_FLASH2_ROLES(KX_PROPS_EFLASH, KX_ROLE)
 KX_ROLE(KX_PROPS_EFLASH, HOUT, HT)
 KX_ROLE(KX_PROPS_FLASH3_ENTR, VF, VF)
 KX_ROLE(KX_PROPS_FLASH3_ENTR, LF1, LF1)
@@ -106,6 +107,9 @@ KX_FRACTIONS(KX_PROPS_LIQ_ENTR, Z, X)
 KX_FRACTIONS(KX_PROPS_FLASH2_ENTR, Z, Z)
 KX_FRACTIONS(KX_PROPS_FLASH2_ENTR, X, X)
 KX_FRACTIONS(KX_PROPS_FLASH2_ENTR, Y, Y)
+KX_FRACTIONS(KX_PROPS_EFLASH, Z, Z)
+KX_FRACTIONS(KX_PROPS_EFLASH, X, X)
+KX_FRACTIONS(KX_PROPS_EFLASH, Y, Y)
 KX_FRACTIONS(KX_PROPS_EFLASH, ZOUT, ZT)
 KX_FRACTIONS(KX_PROPS_FLASH3_ENTR, Z, Z)
 KX_FRACTIONS(KX_PROPS_FLASH3_ENTR, X1, X1)
@@ -113,18 +117,9 @@ KX_FRACTIONS(KX_PROPS_FLASH3_ENTR, X2, X2)
 KX_FRACTIONS(KX_PROPS_FLASH3_ENTR, Y, Y)
 #undef KX_FRACTIONS
 
-// The electrolyte flash's members: those of the two-phase flash it derives
-// from (converted), its result's, and its generation terms.
+// The electrolyte flash's temperature and pressure.
 KX_VarParam& ET(KX_PROPS_EFLASH& e) { return e.T; }
 KX_VarParam& EP(KX_PROPS_EFLASH& e) { return e.P; }
-template <KX_VarParam& (*Role)(KX_PROPS_FLASH2_ENTR&)>
-KX_VarParam& E(KX_PROPS_EFLASH& e) {
-  return Role(e);
-}
-template <KX_OstrelArray<KX_MOLEFRACTION>& (*Role)(KX_PROPS_FLASH2_ENTR&)>
-KX_OstrelArray<KX_MOLEFRACTION>& EZ(KX_PROPS_EFLASH& e) {
-  return Role(e);
-}
 
 }  // namespace role
 }  // namespace
@@ -158,10 +153,10 @@ void KX_PSV_BASE::PropertyLinks(EqnSink& s) {
     ElementLinks<KX_PROPS_EFLASH> l(s, *this, PELIQIN, k.PELIQIN());
     l(12, role::ET, this->T);
     l(13, role::EP, this->P);
-    l.PerComponent(14, role::EZ<role::Z>, valve(Z));
-    l(15, role::E<role::H>, this->H);
-    l(16, role::E<role::RHOL>, RHOS);
-    l(17, role::E<role::S>, S_IN);
+    l.PerComponent(14, role::Z, valve(Z));
+    l(15, role::H, this->H);
+    l(16, role::RHOL, RHOS);
+    l(17, role::S, S_IN);
   }
   {
     ElementLinks<KX_PROPS_FLASH2_ENTR> l(s, *this, PFLASH2IN, k.PFLASH2IN());
@@ -179,13 +174,13 @@ void KX_PSV_BASE::PropertyLinks(EqnSink& s) {
     ElementLinks<KX_PROPS_EFLASH> l(s, *this, PEFLASH2IN, k.PEFLASH2IN());
     l(27, role::ET, this->T);
     l(28, role::EP, this->P);
-    l.PerComponent(29, role::EZ<role::Z>, valve(Z));
-    l(30, role::E<role::H>, this->H);
-    l(31, role::E<role::VF>, VFS);
-    l(32, role::E<role::LF>, LFS);
-    l(33, role::E<role::RHOV>, RHOVS);
-    l(34, role::E<role::RHOL>, RHOLS);
-    l(35, role::E<role::S>, S_IN);
+    l.PerComponent(29, role::Z, valve(Z));
+    l(30, role::H, this->H);
+    l(31, role::VF, VFS);
+    l(32, role::LF, LFS);
+    l(33, role::RHOV, RHOVS);
+    l(34, role::RHOL, RHOLS);
+    l(35, role::S, S_IN);
   }
   {
     ElementLinks<KX_PROPS_FLASH3_ENTR> l(s, *this, PFLASH3IN, k.PFLASH3IN());
@@ -228,11 +223,11 @@ void KX_PSV_BASE::PropertyLinks(EqnSink& s) {
     ElementLinks<KX_PROPS_EFLASH> l(s, *this, PELIQ, k.PELIQ());
     l(61, role::ET, T0);
     l(62, role::EP, P0);
-    l.PerComponent(63, role::EZ<role::Z>, feed, NamesOf(s, IN_F));
-    l(64, role::E<role::H>, H0);
-    l(65, role::E<role::RHOL>, this->RHO);
-    l(66, role::E<role::MWL>, this->MW);
-    l(67, role::E<role::SL>, S_IN);
+    l.PerComponent(63, role::Z, feed, NamesOf(s, IN_F));
+    l(64, role::H, H0);
+    l(65, role::RHOL, this->RHO);
+    l(66, role::MWL, this->MW);
+    l(67, role::SL, S_IN);
   }
   {
     ElementLinks<KX_PROPS_FLASH2_ENTR> l(s, *this, PFLASH2, k.PFLASH2());
@@ -260,23 +255,23 @@ void KX_PSV_BASE::PropertyLinks(EqnSink& s) {
     ElementLinks<KX_PROPS_EFLASH> l(s, *this, PEFLASH2, k.PEFLASH2());
     l(87, role::ET, T0);
     l(88, role::EP, P0);
-    l.PerComponent(89, role::EZ<role::Z>, feed, NamesOf(s, IN_F));
-    l.PerComponent(90, role::EZ<role::X>, valve(X));
-    l.PerComponent(91, role::EZ<role::Y>, valve(Y));
-    l(92, role::E<role::VF>, this->VF);
-    l(93, role::E<role::LF>, this->LF);
-    l(94, role::E<role::H>, H0);
-    l(95, role::E<role::RHOV>, this->RHOV);
-    l(96, role::E<role::RHOL>, this->RHOL);
-    l(97, role::E<role::MWV>, this->MWV);
-    l(98, role::E<role::MWL>, this->MWL);
-    l(99, role::E<role::HV>, this->HV);
-    l(100, role::E<role::HL>, this->HL);
-    l(101, role::E<role::S>, S_IN);
-    l(102, role::E<role::SL>, SL_IN);
-    l(103, role::E<role::SV>, SV_IN);
-    l(104, role::E<role::VFACTOR>, this->VFACTOR);
-    l(105, role::E<role::LFACTOR>, this->LFACTOR);
+    l.PerComponent(89, role::Z, feed, NamesOf(s, IN_F));
+    l.PerComponent(90, role::X, valve(X));
+    l.PerComponent(91, role::Y, valve(Y));
+    l(92, role::VF, this->VF);
+    l(93, role::LF, this->LF);
+    l(94, role::H, H0);
+    l(95, role::RHOV, this->RHOV);
+    l(96, role::RHOL, this->RHOL);
+    l(97, role::MWV, this->MWV);
+    l(98, role::MWL, this->MWL);
+    l(99, role::HV, this->HV);
+    l(100, role::HL, this->HL);
+    l(101, role::S, S_IN);
+    l(102, role::SL, SL_IN);
+    l(103, role::SV, SV_IN);
+    l(104, role::VFACTOR, this->VFACTOR);
+    l(105, role::LFACTOR, this->LFACTOR);
   }
   {
     ElementLinks<KX_PROPS_FLASH3_ENTR> l(s, *this, PFLASH3, k.PFLASH3());
@@ -341,10 +336,10 @@ void KX_PSV_BASE::PropertyLinks(EqnSink& s) {
     ElementLinks<KX_PROPS_EFLASH> l(s, *this, PELIQO, k.PELIQ());
     l(144, role::ET, T_OUT);
     l(145, role::EP, P_OUT);
-    l.PerComponent(146, role::EZ<role::X>, valve(Z_OUT));
-    l(147, role::E<role::SL>, S_OUT);
-    l(148, role::E<role::HL>, H_OUT);
-    l(149, role::E<role::RHOL>, RHO_O);
+    l.PerComponent(146, role::X, valve(Z_OUT));
+    l(147, role::SL, S_OUT);
+    l(148, role::HL, H_OUT);
+    l(149, role::RHOL, RHO_O);
     generation(150, PELIQO, k.PELIQ());
   }
   {
@@ -366,14 +361,14 @@ void KX_PSV_BASE::PropertyLinks(EqnSink& s) {
     l(162, role::ET, T_OUT);
     l(163, role::EP, P_OUT);
     l.PerComponent(164, role::ZOUT, valve(Z_OUT));
-    l(165, role::E<role::S>, S_OUT);
+    l(165, role::S, S_OUT);
     l(166, role::HOUT, H_OUT);
-    l(167, role::E<role::VF>, VFO);
-    l(168, role::E<role::LF>, LFO);
-    l(169, role::E<role::RHOV>, RHOVO);
-    l(170, role::E<role::RHOL>, RHOLO);
-    l(171, role::E<role::MWV>, MWVO);
-    l(172, role::E<role::MWL>, MWLO);
+    l(167, role::VF, VFO);
+    l(168, role::LF, LFO);
+    l(169, role::RHOV, RHOVO);
+    l(170, role::RHOL, RHOLO);
+    l(171, role::MWV, MWVO);
+    l(172, role::MWL, MWLO);
     generation(173, PEFLASH2O, k.PEFLASH2());
   }
   {

@@ -599,3 +599,129 @@ TEST_F(PropertySubmodelTest, ComponentWithoutDataIsReported) {
 }
 
 }  // namespace
+
+// Each property submodel offers its members under every name its holders
+// use, with the type they give: a single phase's mixture names Z, H and
+// RHO beside its phase's own (the vapour's Y, HV, RHOV), the solid's
+// enthalpy and density as a solid's, the electrolyte flash's fractions
+// untyped and its liquid's enthalpy and density as a mixture's.
+TEST_F(PropertySubmodelTest, SubmodelsOfferTheirMembersUnderTheirHoldersNamesAndTypes) {
+  struct Row {
+    const char* member;
+    const char* type;
+  };
+  auto check = [](KX_Container& m, std::initializer_list<Row> rows) {
+    for (const Row& r : rows) {
+      KX_Containable* found = m.FindProperty(r.member);
+      ASSERT_NE(found, nullptr) << m.Name() << " " << r.member;
+      EXPECT_EQ(testing_support::ClassName(*found), r.type) << r.member;
+    }
+  };
+  const char* const fractions = "KX_ElementArray<KX_MOLEFRACTION, KX_BASE_S>";
+  {
+    KX_PROPS_VAPOR m(true, nullptr);
+    check(m, {{"T", "KX_TEMPERATURE"},
+              {"P", "KX_PRESSURE"},
+              {"Z", fractions},
+              {"Y", fractions},
+              {"H", "KX_ENTH_MOL_VAP"},
+              {"HV", "KX_ENTH_MOL_VAP"},
+              {"RHO", "KX_DENS_MOL_VAP"},
+              {"RHOV", "KX_DENS_MOL_VAP"},
+              {"MWV", "KX_MOLWEIGHT"},
+              {"SEGMENTS", "KX_STRINGSET"},
+              {"ZMOM", "KX_ZMOM_MASS"},
+              {"SMOM", "KX_SMOM_MASS"}});
+  }
+  {
+    KX_PROPS_LIQUID m(true, nullptr);
+    check(m, {{"Z", fractions},
+              {"X", fractions},
+              {"H", "KX_ENTH_MOL_LIQ"},
+              {"HL", "KX_ENTH_MOL_LIQ"},
+              {"RHO", "KX_DENS_MOL_LIQ"},
+              {"RHOL", "KX_DENS_MOL_LIQ"},
+              {"MWL", "KX_MOLWEIGHT"},
+              {"POLYMERPROP", "KX_YESNO"}});
+  }
+  {
+    KX_PROPS_SOLID m(true, nullptr);
+    check(m, {{"T", "KX_TEMPERATURE"},
+              {"P", "KX_PRESSURE"},
+              {"Z", fractions},
+              {"H", "KX_ENTH_MOL_SOL"},
+              {"RHO", "KX_DENS_MOL_SOL"},
+              {"MWS", "KX_MOLWEIGHT"}});
+  }
+  {
+    KX_PROPS_LWE m(true, nullptr);
+    check(m, {{"Z", fractions},
+              {"X1", fractions},
+              {"LF1", "KX_FRACTION"},
+              {"H", "KX_ENTH_MOL"},
+              {"HL2", "KX_ENTH_MOL_LIQ"},
+              {"RHOL1", "KX_DENS_MOL_LIQ"},
+              {"MWL2", "KX_MOLWEIGHT"}});
+  }
+  {
+    KX_PROPS_EFLASH m(true, nullptr);
+    check(m, {{"LF", "KX_NOTYPE"},
+              {"VF", "KX_NOTYPE"},
+              {"HL", "KX_ENTH_MOL"},
+              {"RHOL", "KX_DENS_MOL"},
+              {"HV", "KX_ENTH_MOL_VAP"},
+              {"RHOV", "KX_DENS_MOL_VAP"},
+              {"H", "KX_ENTH_MOL"},
+              {"GEN", "KX_ElementArray<KX_NOTYPE, KX_BASE_S>"}});
+  }
+  {
+    KX_PROPS_FLASH2 m(true, nullptr);
+    check(m,
+          {{"LF", "KX_LIQFRACTION"}, {"VF", "KX_VAPFRACTION"}, {"HL", "KX_ENTH_MOL_LIQ"}, {"RHOL", "KX_DENS_MOL_LIQ"}});
+  }
+}
+
+// A holder that gives a single phase its composition under either name
+// (the mixture's Z or the phase's own) solves alike, and reads the
+// phase's enthalpy and density under either name.
+TEST_F(PropertySubmodelTest, EitherNameOfASinglePhaseSolvesAlike) {
+  kvt::DefineComponentList("Default", {"BENZENE", "TOLUENE"});
+  // The enthalpy and density by both names, the composition given as x.
+  auto solve = [](auto* kind, const std::string& x, const char* phase, const char* h, const char* rho) {
+    using T = std::remove_pointer_t<decltype(kind)>;
+    Settings s;
+    Fix(s, "T", 60.0);
+    Fix(s, "P", 1.5);
+    Fix(s, x + "(BENZENE)", 0.3);
+    Fix(s, x + "(TOLUENE)", 0.7);
+    Solved<T> f(s);
+    EXPECT_TRUE(f.result.Converged()) << Describe(f.result);
+    EXPECT_NEAR(f("Z(BENZENE)"), 0.3, 1e-12);
+    EXPECT_NEAR(f(std::string(phase) + "(TOLUENE)"), 0.7, 1e-12);
+    EXPECT_NEAR(f("H"), f(h), 1e-12);
+    EXPECT_NEAR(f("RHO"), f(rho), 1e-12);
+    return std::make_pair(f("H"), f("RHO"));
+  };
+  const std::pair<double, double> vapour[] = {solve(static_cast<KX_PROPS_VAPOR*>(nullptr), "Y", "Y", "HV", "RHOV"),
+                                              solve(static_cast<KX_PROPS_VAPOR*>(nullptr), "Z", "Y", "HV", "RHOV")};
+  const std::pair<double, double> liquid[] = {solve(static_cast<KX_PROPS_LIQUID*>(nullptr), "X", "X", "HL", "RHOL"),
+                                              solve(static_cast<KX_PROPS_LIQUID*>(nullptr), "Z", "X", "HL", "RHOL")};
+  const std::pair<double, double> solid[] = {solve(static_cast<KX_PROPS_SOLID*>(nullptr), "X", "X", "HS", "RHOS"),
+                                             solve(static_cast<KX_PROPS_SOLID*>(nullptr), "Z", "X", "HS", "RHOS")};
+  for (const auto* pair : {vapour, liquid, solid}) {
+    EXPECT_NEAR(pair[0].first, pair[1].first, 1e-12);
+    EXPECT_NEAR(pair[0].second, pair[1].second, 1e-12);
+  }
+  // The liquid-liquid split's liquid given as its mixture.
+  kvt::ResetSession();
+  kvt::DefineComponentList("Default", {"TOLUENE", "WATER"});
+  Settings s;
+  Fix(s, "T", 40.0);
+  Fix(s, "P", 2.0);
+  Fix(s, "Z(TOLUENE)", 0.75);
+  Fix(s, "Z(WATER)", 0.25);
+  Solved<KX_PROPS_LWE> f(s);
+  ASSERT_TRUE(f.result.Converged()) << Describe(f.result);
+  EXPECT_NEAR(f("X(WATER)"), 0.25, 1e-12);
+  EXPECT_NEAR(f("LF2"), 0.25, 1e-10);
+}

@@ -116,7 +116,7 @@ TEST(ExternalsHolderTest, SubmodelsSolveWithTheContainersStateGivenOnTheCommandL
        "--components NITROGEN,OXYGEN --set VALIDPHASES=Vapor-Only --fix 'Z(NITROGEN)=0.79' --fix 'Z(OXYGEN)=0.21' "
        "--fix P_IN=1 --fix T_IN=25 --fix RHO_IN=0.040339 --fix H_IN=0 --fix P_OUT=3 --fix T_OUT=179.6 "
        "--fix RHO_OUT=0.079694 --fix MW=28.85 --fix PEFF=0.75",
-       80},
+       96},
       {"ZIEGLERNATTA4",
        zieglerNattaLists +
            "--set ZN=ZN1 --fix 'X(C2H4)=0.5' --fix 'X(PE)=0.49' --fix 'X(TICL4)=0.01' "
