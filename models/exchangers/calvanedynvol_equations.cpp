@@ -15,6 +15,15 @@ using R = PropRole;
 using Args = KX_DynamicProcExtensions;
 }  // namespace
 
+namespace {
+// The volume reaches every submodel's mixture by the mixture names: a single
+// phase's Z, H and RHO, the liquid-liquid split's Z.
+FlashCases ByMixtureNames(FlashCases cases) {
+  for (FlashCase& c : cases) c.names = PropNames::Mixture;
+  return cases;
+}
+}  // namespace
+
 FlashCases KX_CALVANEDYNVOL::PhaseCases() {
   auto head = [&](R mixture) { return std::vector<FlashLink>{{R::Temperature, &T}, {R::Pressure, &P}, {mixture, &Z}}; };
   auto single = [&](R mixture, R enthalpy, R density, KX_Type* rho) {
@@ -44,7 +53,7 @@ FlashCases KX_CALVANEDYNVOL::PhaseCases() {
   auto twoPhaseTail = std::initializer_list<FlashLink>{
       {R::Enthalpy, &H},        {R::VaporFraction, &VF},  {R::LiquidFraction, &LF}, {R::VaporEnthalpy, &HV},
       {R::LiquidEnthalpy, &HL}, {R::VaporDensity, &RHOV}, {R::LiquidDensity, &RHOL}};
-  return {
+  return ByMixtureNames({
       {"Solid-Only", nullptr, &PSOL, &KX_PSOL_SET1, {}, single(R::Mixture, R::Enthalpy, R::Density, &RHO)},
       {"Vapor-Only", nullptr, &PVAP, &KX_PVAP_SET1, {}, single(R::Mixture, R::Enthalpy, R::Density, &RHOV)},
       {"Liquid-Only", "No", &PLIQ, &KX_PLIQ_SET1, {}, single(R::Mixture, R::Enthalpy, R::Density, &RHOL)},
@@ -84,7 +93,7 @@ FlashCases KX_CALVANEDYNVOL::PhaseCases() {
        join(join(join(head(R::Mixture), {{R::Liquid, &X}, {R::Vapor, &Y}}), twoPhaseTail), {{R::Generation, &GEN}})},
       {"Vapor-Liquid-FreeWater", nullptr, &PFLASH2W, &KX_PFLASH2W_SET1, {}, threePhase},
       {"Vapor-Liquid-Liquid", nullptr, &PFLASH3, &KX_PFLASH3_SET1, {}, threePhase},
-  };
+  });
 }
 
 FlashCases KX_CALVANEDYNVOL::StartingCases(const std::string& phases, const std::string& chemistry) {
@@ -115,7 +124,7 @@ FlashCases KX_CALVANEDYNVOL::StartingCases(const std::string& phases, const std:
                                                             {R::LiquidEnthalpy, &HL},
                                                             {R::VaporDensity, &RHOV},
                                                             {R::LiquidDensity, &RHOL}});
-  return {
+  return ByMixtureNames({
       {"Solid-Only",
        nullptr,
        &PSOL,
@@ -152,7 +161,7 @@ FlashCases KX_CALVANEDYNVOL::StartingCases(const std::string& phases, const std:
       {"Vapor-Liquid", "Yes", &PEFLASH2, &KX_PEFLASH2_SET1, electrolyte, two},
       {"Vapor-Liquid-FreeWater", nullptr, &PFLASH2W, &KX_PFLASH2W_SET1, {}, three},
       {"Vapor-Liquid-Liquid", nullptr, &PFLASH3, &KX_PFLASH3_SET1, {}, three},
-  };
+  });
 }
 
 bool KX_CALVANEDYNVOL::ReverseFlow(const Reading& read) { return read(*GLOBALRFLOW) && read(PDRIVEN); }

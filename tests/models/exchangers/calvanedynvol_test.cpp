@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "test_support.h"
 
@@ -230,6 +231,81 @@ TEST_F(CalvaneDynVolTest, TreesAsStated) {
       if (e.label == c.label) trees.push_back(Prefix(e.tree, "B1"));
     EXPECT_EQ(trees, c.trees) << c.label;
   }
+}
+
+// The links of the single phases and the liquid-liquid split reach the
+// submodel's mixture names, with the types of the submodel's phase; their
+// starting values go to the same members.
+TEST_F(CalvaneDynVolTest, PhaseLinksReachTheSubmodelsMixtureNames) {
+  struct Case {
+    const char* phases;
+    const char* label;
+    std::vector<std::string> trees;
+    const char* type;  // of the element member each tree reaches
+  };
+  const std::vector<std::string> z = {"20 %(1).Z(METHANOL) Z(METHANOL)", "20 %(1).Z(WATER) Z(WATER)"};
+  for (const Case& c : {
+           Case{"Solid-Only", "KX_Eqn3", z, "KX_MOLEFRACTION"},
+           Case{"Solid-Only", "KX_Eqn4", {"20 %(1).H H"}, "KX_ENTH_MOL_SOL"},
+           Case{"Solid-Only", "KX_Eqn5", {"20 %(1).RHO RHO"}, "KX_DENS_MOL_SOL"},
+           Case{"Vapor-Only", "KX_Eqn8", z, "KX_MOLEFRACTION"},
+           Case{"Vapor-Only", "KX_Eqn9", {"20 %(1).H H"}, "KX_ENTH_MOL_VAP"},
+           Case{"Vapor-Only", "KX_Eqn10", {"20 %(1).RHO RHOV"}, "KX_DENS_MOL_VAP"},
+           Case{"Liquid-Only", "KX_Eqn13", z, "KX_MOLEFRACTION"},
+           Case{"Liquid-Only", "KX_Eqn14", {"20 %(1).H H"}, "KX_ENTH_MOL_LIQ"},
+           Case{"Liquid-Only", "KX_Eqn15", {"20 %(1).RHO RHOL"}, "KX_DENS_MOL_LIQ"},
+           Case{"Liquid-FreeWater", "KX_Eqn24", z, "KX_MOLEFRACTION"},
+       }) {
+    kvt::ResetSession();
+    kvt::DefineComponentList("Default", {"WATER", "METHANOL"});
+    Volume v(Settings{{"VALIDPHASES", c.phases}});
+    const std::string array = std::string(c.phases) == "Solid-Only"    ? "PSOL"
+                              : std::string(c.phases) == "Vapor-Only"  ? "PVAP"
+                              : std::string(c.phases) == "Liquid-Only" ? "PLIQ"
+                                                                       : "PLIQW";
+    std::vector<std::string> want;
+    for (std::string t : c.trees) want.push_back(t.replace(t.find('%'), 1, array));
+    std::vector<std::string> trees, types;
+    for (const auto& e : v.object->SentEquations())
+      if (e.label == c.label) {
+        trees.push_back(Prefix(e.tree, "B1"));
+        types.push_back(ClassName(*e.tree[1].var));
+      }
+    EXPECT_EQ(trees, want) << c.phases << " " << c.label;
+    EXPECT_EQ(types, std::vector<std::string>(want.size(), c.type)) << c.phases << " " << c.label;
+  }
+  // The electrolyte flash's members the links reach, with its types: the
+  // fractions untyped, the liquid's enthalpy and density a mixture's.
+  kvt::ResetSession();
+  kvt::DefineComponentList("Default", {"WATER", "METHANOL"});
+  kvt::SetComponentListOption("Default", "TRUE-COMP", KX_StrSetValue("Yes\""));
+  kvt::SetComponentListOption("Default", "CHEMISTRY", KX_StrSetValue("BRINE\""));
+  NameStructure(new KX_CHEMISTRY(true, nullptr), "Chemistry.BRINE", {});
+  Volume flash(Settings{{"VALIDPHASES", "Vapor-Liquid"}});
+  std::map<std::string, std::string> reached;
+  for (const auto& e : flash.object->SentEquations()) {
+    const std::string name = Prefix(e.tree, "B1");
+    if (name.rfind("20 PEFLASH2(1).", 0) == 0)
+      reached[name.substr(15, name.find(' ', 15) - 15)] = ClassName(*e.tree[1].var);
+  }
+  for (const auto& [member, type] : std::map<std::string, std::string>{{"LF", "KX_NOTYPE"},
+                                                                       {"VF", "KX_NOTYPE"},
+                                                                       {"HL", "KX_ENTH_MOL"},
+                                                                       {"RHOL", "KX_DENS_MOL"},
+                                                                       {"HV", "KX_ENTH_MOL_VAP"},
+                                                                       {"RHOV", "KX_DENS_MOL_VAP"},
+                                                                       {"H", "KX_ENTH_MOL"},
+                                                                       {"GEN(WATER)", "KX_NOTYPE"}})
+    EXPECT_EQ(reached[member], type) << member;
+  EXPECT_EQ(AllDiagnostics(), "");
+  // The vapour's starting values: T, P, then Z, H and RHO from the volume's.
+  kvt::ResetSession();
+  kvt::DefineComponentList("Default", {"WATER", "METHANOL"});
+  Volume v(Settings{{"VALIDPHASES", "Vapor-Only"}, {"H", "-0.2"}, {"RHOV", "0.5"}});
+  EXPECT_EQ(AssignmentsOf(109),
+            (std::vector<std::string>{"B1.PVAP(1).Z(\"METHANOL\")=0.5", "B1.PVAP(1).Z(\"WATER\")=0.5"}));
+  EXPECT_EQ(AssignmentsOf(110), std::vector<std::string>{"B1.PVAP(1).H=-0.2"});
+  EXPECT_EQ(AssignmentsOf(111), std::vector<std::string>{"B1.PVAP(1).RHO=0.5"});
 }
 
 // Moment ties divide by their scale only when the volume is given one: an
