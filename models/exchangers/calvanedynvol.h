@@ -420,9 +420,6 @@ class KX_CALVANEDYNVOL : public KX_GENERICMODEL {
     KX_INTEGERSET* set;
   };
   std::vector<PolymerCase> PolymerCases();
-  // Reports the stated balances that hold one holdup more than once (one
-  // balance per substream or per polymer component), when announcing.
-  void ReportRepeatedBalances(kx::EqnSink& s, const kx::Reading& read);
 
   KX_FRAME_FIELDS
 };

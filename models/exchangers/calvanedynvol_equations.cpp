@@ -3,7 +3,6 @@
 // Flows in kmol/h, holdups in kmol, energies in GJ, enthalpies in GJ/kmol;
 // the time derivatives are per model time unit, scaled to hours by
 // 3600 / TIMESCALER.
-#include "frame/report.h"
 #include "models/exchangers/calvanedynvol.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
@@ -14,6 +13,15 @@ using namespace kx;
 namespace {
 using R = PropRole;
 using Args = KX_DynamicProcExtensions;
+}  // namespace
+
+namespace {
+// The volume reaches every submodel's mixture by the mixture names: a single
+// phase's Z, H and RHO, the liquid-liquid split's Z.
+FlashCases ByMixtureNames(FlashCases cases) {
+  for (FlashCase& c : cases) c.names = PropNames::Mixture;
+  return cases;
+}
 }  // namespace
 
 FlashCases KX_CALVANEDYNVOL::PhaseCases() {
@@ -45,7 +53,7 @@ FlashCases KX_CALVANEDYNVOL::PhaseCases() {
   auto twoPhaseTail = std::initializer_list<FlashLink>{
       {R::Enthalpy, &H},        {R::VaporFraction, &VF},  {R::LiquidFraction, &LF}, {R::VaporEnthalpy, &HV},
       {R::LiquidEnthalpy, &HL}, {R::VaporDensity, &RHOV}, {R::LiquidDensity, &RHOL}};
-  return {
+  return ByMixtureNames({
       {"Solid-Only", nullptr, &PSOL, &KX_PSOL_SET1, {}, single(R::Mixture, R::Enthalpy, R::Density, &RHO)},
       {"Vapor-Only", nullptr, &PVAP, &KX_PVAP_SET1, {}, single(R::Mixture, R::Enthalpy, R::Density, &RHOV)},
       {"Liquid-Only", "No", &PLIQ, &KX_PLIQ_SET1, {}, single(R::Mixture, R::Enthalpy, R::Density, &RHOL)},
@@ -85,7 +93,7 @@ FlashCases KX_CALVANEDYNVOL::PhaseCases() {
        join(join(join(head(R::Mixture), {{R::Liquid, &X}, {R::Vapor, &Y}}), twoPhaseTail), {{R::Generation, &GEN}})},
       {"Vapor-Liquid-FreeWater", nullptr, &PFLASH2W, &KX_PFLASH2W_SET1, {}, threePhase},
       {"Vapor-Liquid-Liquid", nullptr, &PFLASH3, &KX_PFLASH3_SET1, {}, threePhase},
-  };
+  });
 }
 
 FlashCases KX_CALVANEDYNVOL::StartingCases(const std::string& phases, const std::string& chemistry) {
@@ -116,7 +124,7 @@ FlashCases KX_CALVANEDYNVOL::StartingCases(const std::string& phases, const std:
                                                             {R::LiquidEnthalpy, &HL},
                                                             {R::VaporDensity, &RHOV},
                                                             {R::LiquidDensity, &RHOL}});
-  return {
+  return ByMixtureNames({
       {"Solid-Only",
        nullptr,
        &PSOL,
@@ -153,7 +161,7 @@ FlashCases KX_CALVANEDYNVOL::StartingCases(const std::string& phases, const std:
       {"Vapor-Liquid", "Yes", &PEFLASH2, &KX_PEFLASH2_SET1, electrolyte, two},
       {"Vapor-Liquid-FreeWater", nullptr, &PFLASH2W, &KX_PFLASH2W_SET1, {}, three},
       {"Vapor-Liquid-Liquid", nullptr, &PFLASH3, &KX_PFLASH3_SET1, {}, three},
-  };
+  });
 }
 
 bool KX_CALVANEDYNVOL::ReverseFlow(const Reading& read) { return read(*GLOBALRFLOW) && read(PDRIVEN); }
@@ -174,7 +182,6 @@ void KX_CALVANEDYNVOL::Equations(EqnSink& s) {
   Outflows(s, read);
   PolymerAttributes(s, read);
   Solids(s, read);
-  ReportRepeatedBalances(s, read);
 }
 
 void KX_CALVANEDYNVOL::Balances(EqnSink& s, const Reading& read) {
@@ -371,26 +378,23 @@ void KX_CALVANEDYNVOL::Outflows(EqnSink& s, const Reading& read) {
   s.Eq(98, "KX_Eqn169", Ex(P) - Ex(IN_F_P));
 
   // Group 99: the volume controller. The outflow follows the inflow,
-  // corrected by the relative deviation of the volume from its set point
-  // VOL. VOL has no default of its own: the set point is taken as at least
-  // the smallest volume the holdup may have, so that an unset or zero VOL
-  // gives a large correction rather than a division by zero.
-  auto setPoint = [&] { return Max(Ex(VOL), Ex(1e-6)); };
+  // corrected by the deviation of the volume from its set point VOL,
+  // relative to VOL.
   if (reverse) {
     s.If(
         99, "KX_If36", Ge(Ex(IN_F_F), Ex(0)),
         [&] {
           s.Eq(99, "KX_Eqn170",
-               Ex(OUT_P_F) - (Ex(IN_F_F) + Max(Ex(IN_F_F), Ex(1)) * Ex(V_GAIN) * (Ex(V) - Ex(VOL)) / setPoint()));
+               Ex(OUT_P_F) - (Ex(IN_F_F) + Max(Ex(IN_F_F), Ex(1)) * Ex(V_GAIN) * (Ex(V) - Ex(VOL)) / Ex(VOL)));
         },
         [&] {
           s.Eq(99, "KX_Eqn171",
-               Ex(IN_F_F) - (Ex(OUT_P_F) + Min(Ex(IN_F_F), Ex(-1)) * Ex(V_GAIN) * (Ex(V) - Ex(VOL)) / setPoint()));
+               Ex(IN_F_F) - (Ex(OUT_P_F) + Min(Ex(IN_F_F), Ex(-1)) * Ex(V_GAIN) * (Ex(V) - Ex(VOL)) / Ex(VOL)));
         });
   } else {
     s.Eq(99, "KX_Eqn172",
          Ex(F_OUTR) -
-             Max(Ex(IN_F_F) + Max(Ex(IN_F_F), Ex(1)) * Ex(V_GAIN) * (Max(Ex(V), Ex(0)) - Ex(VOL)) / setPoint(), Ex(0)));
+             Max(Ex(IN_F_F) + Max(Ex(IN_F_F), Ex(1)) * Ex(V_GAIN) * (Max(Ex(V), Ex(0)) - Ex(VOL)) / Ex(VOL), Ex(0)));
   }
 
   // Group 100: the outlet flows within the flowsheet's flow limits.
@@ -551,7 +555,7 @@ void KX_CALVANEDYNVOL::PolymerAttributes(EqnSink& s, const Reading& read) {
     if ("SMOM" <= read(ATTS))
       s.Eq(107, "KX_Eqn225", scaled(Ex(SMOMC), "SMOM") - Ex((*OUT_P_POLSCALAR)("SMOM")));
     else
-      s.Eq(107, "KX_Eqn226", Ex(SMOMC) - Ex(0));
+      s.Eq(107, "KX_Eqn226", +Ex(SMOMC));
     return;
   }
   for (KX_IntegerSetIter site(read(SITES)); site.Next();) {
@@ -571,7 +575,7 @@ void KX_CALVANEDYNVOL::PolymerAttributes(EqnSink& s, const Reading& read) {
   if ("SSMOM" <= read(SITEATTS))
     s.Eq(107, "KX_Eqn233", scaled(Ex(SMOMC), "SSMOM") - SiteMoments(read, "SSMOM"));
   else
-    s.Eq(107, "KX_Eqn234", Ex(SMOMC) - Ex(0));
+    s.Eq(107, "KX_Eqn234", +Ex(SMOMC));
 }
 
 namespace {
@@ -580,21 +584,21 @@ bool Empty(const RQValue& set) { return set == KX_SetValue(static_cast<unsigned 
 
 void KX_CALVANEDYNVOL::Solids(EqnSink& s, const Reading& read) {
   if (!s.Is(SOLIDSPRESENT, "Yes")) {
-    s.Eq(108, "KX_Eqn235", Ex(VSOLID) - Ex(0));
-    s.Eq(108, "KX_Eqn236", Ex(SUM_NC) - Ex(0));
-    s.Eq(108, "KX_Eqn237", Ex(SUM_CI) - Ex(0));
+    s.Eq(108, "KX_Eqn235", +Ex(VSOLID));
+    s.Eq(108, "KX_Eqn236", +Ex(SUM_NC));
+    s.Eq(108, "KX_Eqn237", +Ex(SUM_CI));
     return;
   }
   s.Eq(108, "KX_Eqn238", Ex(VSOLID) - (Ex(VCI) + Ex(VNC)));
   if (Empty(read(NCSOLID))) {
-    s.Eq(108, "KX_Eqn239", Ex(SUM_NC) - Ex(0));
-    s.Eq(108, "KX_Eqn240", Ex(VNC) - Ex(0));
+    s.Eq(108, "KX_Eqn239", +Ex(SUM_NC));
+    s.Eq(108, "KX_Eqn240", +Ex(VNC));
   } else {
     NcSolids(s, read);
   }
   if (Empty(read(CISOLID))) {
-    s.Eq(108, "KX_Eqn263", Ex(SUM_CI) - Ex(0));
-    s.Eq(108, "KX_Eqn264", Ex(VCI) - Ex(0));
+    s.Eq(108, "KX_Eqn263", +Ex(SUM_CI));
+    s.Eq(108, "KX_Eqn264", +Ex(VCI));
   } else {
     CiSolids(s, read);
   }
@@ -879,24 +883,6 @@ void KX_CALVANEDYNVOL::CiSolids(EqnSink& s, const Reading& read) {
   }
   // The CI volume (m3).
   s.Eq(108, "KX_Eqn294", Ex(VCI) - Ex(SUM_CI) / Ex(RHO_CI));
-}
-
-void KX_CALVANEDYNVOL::ReportRepeatedBalances(EqnSink& s, const Reading& read) {
-  if (s.Sending()) return;
-  auto report = [&](const KX_SetValue& set, const char* what, const char* holdups) {
-    const int n = SetSize(set);
-    if (n > 1)
-      ReportFault("CALVANEDYNVOL: " + std::to_string(n) + " " + what + ": the balances of " + holdups +
-                  " are stated once for each, so each of those holdups has " + std::to_string(n) +
-                  " balances (over-determined)");
-  };
-  if (s.Is(SOLIDSPRESENT, "Yes")) {
-    report(read(NCSOLID), "NC substreams (NCSOLID)", "M_NC, WM_NC, MPROX, MULT, MSULF and MGEN");
-    report(read(CISOLID), "CI substreams (CISOLID)", "M_CI, WM_CI and MCAUSR1 to MCAUSRE");
-  }
-  if (read(CATALYSTPROP)) report(read(CATALYST), "catalyst components (CATALYST)", "MCATSITE and MCATSCALAR");
-  if (read(POLYMERPROP))
-    report(read(POLYMER), "polymer components (POLYMER)", "MSCALAR, MSEG, MSITE, MSITESEG and OUT_P_W");
 }
 
 // The runs the equations send that the numeric functions evaluate, each

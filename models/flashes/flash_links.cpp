@@ -115,10 +115,10 @@ KX_Type* Flash2wRole(KX_PROPS_FLASH2W& m, PropRole role) {
   }
 }
 
-KX_Type* LweRole(KX_PROPS_LWE& m, PropRole role) {
+KX_Type* LweRole(KX_PROPS_LWE& m, PropRole role, PropNames names) {
   switch (role) {
     case R::Mixture:
-      return &m.X;
+      return names == PropNames::Mixture ? &m.Z : &m.X;
     case R::Liquid1:
       return &m.X1;
     case R::Liquid2:
@@ -146,16 +146,18 @@ KX_Type* LweRole(KX_PROPS_LWE& m, PropRole role) {
   }
 }
 
-// A single-phase submodel: its phase under the mixture roles.
+// A single-phase submodel: its phase under the mixture roles, by the
+// phase's names or by the mixture names.
 template <class S>
-KX_Type* SinglePhaseRole(S& m, KX_Type& x, KX_Type& h, KX_Type& rho, KX_Type& mw, PropRole role) {
+KX_Type* SinglePhaseRole(S& m, KX_Type& x, KX_Type& h, KX_Type& rho, KX_Type& mw, PropRole role, PropNames names) {
+  const bool mixture = names == PropNames::Mixture;
   switch (role) {
     case R::Mixture:
-      return &x;
+      return mixture ? static_cast<KX_Type*>(&m.Z) : &x;
     case R::Enthalpy:
-      return &h;
+      return mixture ? static_cast<KX_Type*>(&m.H) : &h;
     case R::Density:
-      return &rho;
+      return mixture ? static_cast<KX_Type*>(&m.RHO) : &rho;
     case R::MolarWeight:
       return &mw;
     default:
@@ -170,20 +172,20 @@ PolymerRefs Polymer(S& m) {
 
 }  // namespace
 
-KX_Type* RoleMember(KX_Type& submodel, PropRole role) {
+KX_Type* RoleMember(KX_Type& submodel, PropRole role, PropNames names) {
   if (auto* m = dynamic_cast<KX_PROPS_EFLASH*>(&submodel)) {
     if (KX_Type* t = EflashRole(*m, role)) return t;
     return Flash2Role(*m, role);
   }
   if (auto* m = dynamic_cast<KX_PROPS_FLASH2*>(&submodel)) return Flash2Role(*m, role);
   if (auto* m = dynamic_cast<KX_PROPS_FLASH2W*>(&submodel)) return Flash2wRole(*m, role);
-  if (auto* m = dynamic_cast<KX_PROPS_LWE*>(&submodel)) return LweRole(*m, role);
+  if (auto* m = dynamic_cast<KX_PROPS_LWE*>(&submodel)) return LweRole(*m, role, names);
   if (auto* m = dynamic_cast<KX_PROPS_VAPOR*>(&submodel))
-    return SinglePhaseRole(*m, m->Y, m->HV, m->RHOV, m->MWV, role);
+    return SinglePhaseRole(*m, m->Y, m->HV, m->RHOV, m->MWV, role, names);
   if (auto* m = dynamic_cast<KX_PROPS_LIQUID*>(&submodel))
-    return SinglePhaseRole(*m, m->X, m->HL, m->RHOL, m->MWL, role);
+    return SinglePhaseRole(*m, m->X, m->HL, m->RHOL, m->MWL, role, names);
   if (auto* m = dynamic_cast<KX_PROPS_SOLID*>(&submodel))
-    return SinglePhaseRole(*m, m->X, m->HS, m->RHOS, m->MWS, role);
+    return SinglePhaseRole(*m, m->X, m->HS, m->RHOS, m->MWS, role, names);
   return nullptr;
 }
 
@@ -231,8 +233,9 @@ KX_VarParam* ElementOf(KX_Type* array, const char* name) {
 // Calls f(member, value) for every equation of a link: once for a variable,
 // once per shared component for a composition.
 template <class F>
-void ForEachPair(KX_Type& element, KX_STRINGSET& names, const FlashLink& link, const Reading& read, F&& f) {
-  KX_Type* member = RoleMember(element, link.role);
+void ForEachPair(KX_Type& element, KX_STRINGSET& names, PropNames reached, const FlashLink& link, const Reading& read,
+                 F&& f) {
+  KX_Type* member = RoleMember(element, link.role, reached);
   if (!member) return;
   if (dynamic_cast<KX_BASE_S*>(member)) {
     for (KX_StringSetIter c(SharedNames(ComponentNames(element), link.names ? *link.names : names, read)); c.Next();) {
@@ -255,7 +258,7 @@ void LinkEquations(EqnSink& s, KX_STRINGSET& names, const FlashCase& c, bool act
     int k = first;
     for (const FlashLink& link : c.links) {
       const std::string label = EqnLabel(k + labelOffset);
-      ForEachPair(*element, names, link, read,
+      ForEachPair(*element, names, c.names, link, read,
                   [&](KX_VarParam& member, KX_VarParam& value) { s.Eq(k, label.c_str(), Ex(member) - Ex(value)); });
       ++k;
     }
@@ -269,12 +272,12 @@ void LinkStartingValues(Assigner& a, KX_STRINGSET& names, const FlashCase& c, bo
     if (!element) continue;
     int k = first;
     for (const FlashSetting& setting : c.settings) {
-      if (KX_Type* member = RoleMember(*element, setting.role)) a(k, *member, setting.text.c_str());
+      if (KX_Type* member = RoleMember(*element, setting.role, c.names)) a(k, *member, setting.text.c_str());
       ++k;
     }
     for (std::size_t n = 0; n < c.links.size(); ++n) {
       const FlashLink& link = c.links[c.startOrder.empty() ? n : static_cast<std::size_t>(c.startOrder[n])];
-      ForEachPair(*element, names, link, read,
+      ForEachPair(*element, names, c.names, link, read,
                   [&](KX_VarParam& member, KX_VarParam& value) { a(k, member, value.NumericValue()); });
       ++k;
     }

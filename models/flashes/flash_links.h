@@ -52,9 +52,16 @@ enum class PropRole {
   SecondOption,
 };
 
+// The names under which a single-phase submodel's mixture roles (its
+// composition, enthalpy and density) and the liquid-liquid split's mixture
+// composition are reached: the phase's own (Y, HV, RHOV of a vapour; X, HL,
+// RHOL of a liquid; X, HS, RHOS of a solid; X of the split) or the mixture
+// names Z, H and RHO. The submodel ties the two to the same value.
+enum class PropNames { Phase, Mixture };
+
 // The member of a property submodel that holds the role (a variable, a
 // composition array or a setting); null when the submodel has none.
-KX_Type* RoleMember(KX_Type& submodel, PropRole role);
+KX_Type* RoleMember(KX_Type& submodel, PropRole role, PropNames names = PropNames::Phase);
 
 // A submodel's polymer attributes, or a model's own: the zeroth moment, the
 // segment names, the segment flows and the second moment.
@@ -94,7 +101,8 @@ struct FlashCase {
   KX_INTEGERSET* set;
   std::vector<FlashSetting> settings;
   std::vector<FlashLink> links;
-  std::vector<int> startOrder = {};  // the links' order among the starting values; empty: link order
+  std::vector<int> startOrder = {};    // the links' order among the starting values; empty: link order
+  PropNames names = PropNames::Phase;  // the names its links and starting values reach
   // Statements (settings and starting values) the case takes.
   int Statements() const { return static_cast<int>(settings.size() + links.size()); }
 };

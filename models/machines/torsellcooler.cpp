@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "frame/report.h"
 #include "frame/run_value.h"
 #include "models/flashes/flash_links.h"
 #include "models/streams/stream_links.h"
@@ -211,13 +210,6 @@ void KX_TORSELLCOOLER::Equations(EqnSink& s) {
   auto lessGeneration = [&] { return 1.0 - Generation(s); };
   auto eq = [&](int g, int k, const Ex& residual) { s.Eq(g, EqnLabel(k).c_str(), residual); };
   const KX_SetValue& outletNames = NamesOf(s, OUT_P);
-  // A vapour-only cooler forms no liquid: with the knock-out connected the
-  // liquid's fraction, composition and enthalpy below would have no
-  // equation. Said once, while announcing; the equations stay as stated.
-  if (knockOut && !s.Sending() && Is(phases, "Vapor-Only"))
-    ReportFault(FullName() +
-                ": OUT_LK is connected but VALIDPHASES is \"Vapor-Only\": no property submodel gives "
-                "the liquid the knock-out takes (LF, VF, X, HL), so they have no equation");
   if (!knockOut) {
     // All of the cooled stream through OUT_P.
     if (generation)
@@ -293,10 +285,9 @@ void KX_TORSELLCOOLER::Equations(EqnSink& s) {
     }
   }
 
-  // ---- statement 59: the duty per mole of feed, wherever the energy
-  // balance takes it (every flash but the true-component one). The option's
-  // valid values are "No" and "Yes", so this is the one case besides "Yes".
-  if (!generation) {
+  // ---- statement 59: the duty per mole of feed, for the flash without
+  // true components.
+  if (Is(trueComponents, "No")) {
     Procedure<KXProc_PDIVIDE>(s, CallSite("KX_Eqn97"), [&](KX_DynamicProcExtensions& p) {
       p.Argument(Q);
       p.Argument(FIN);

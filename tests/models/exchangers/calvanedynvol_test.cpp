@@ -1,11 +1,12 @@
 // The exchanger dynamic volume: its members and their order, the volume
 // type, the equation counts of the configurations, the weight distribution
 // its assignments start from, the balances at states worked out by hand,
-// and the mends of its faults (volume set point, moment scales, substream
-// index, attribute components, repeated balances).
+// trees as stated, the moment scales and the elements the solids reach.
 #include "models/exchangers/calvanedynvol.h"
 
 #include <cmath>
+#include <functional>
+#include <map>
 
 #include "test_support.h"
 
@@ -191,19 +192,120 @@ TEST_F(CalvaneDynVolTest, NcSolidsLeaveInTheShareTheyAreHeld) {
   EXPECT_EQ(v.Calls().size(), 2u);  // the outlet flow limit and the NC density
 }
 
-// The volume set point has no default: a zero set point gives a large but
-// finite correction, never a division by zero.
-TEST_F(CalvaneDynVolTest, ZeroVolumeSetPointIsGuarded) {
-  Volume v;
-  KX_CALVANEDYNVOL& m = *v.object;
-  Fix(m.VOL, 0.0);
-  Fix(m.V, 1.0);
-  Fix(m.IN_F_F, 1.0);
-  Fix(m.V_GAIN, 1.0);
-  Fix(m.F_OUTR, 0.0);
-  const double r = ResidualOf(m, "KX_Eqn172");
-  EXPECT_TRUE(std::isfinite(r));
-  EXPECT_NEAR(r, -(1.0 + 1.0 / 1e-6), 1e-3);
+// Trees as stated: the volume controller's corrections ((m * V_GAIN) * d) /
+// VOL with VOL itself the divisor, and every "X = 0" a unary plus of X.
+TEST_F(CalvaneDynVolTest, TreesAsStated) {
+  struct Case {
+    Settings settings;
+    std::function<void(KX_CALVANEDYNVOL&)> before;
+    const char* label;
+    std::vector<std::string> trees;
+  };
+  const Settings reverse{{"GLOBALRFLOW", "true"}, {"PDRIVEN", "true"}};
+  const Settings solids{{"SOLIDSPRESENT", "Yes"}};
+  const Settings polymer{{"POLYMERPROP", "true"}};
+  auto none = [](KX_CALVANEDYNVOL&) {};
+  auto oneSite = [](KX_CALVANEDYNVOL& m) { GiveSet(m.SITES, KX_IntSetValue(1, 1)); };
+  for (const Case& c : {
+           Case{reverse, none, "KX_Eqn170", {"20 OUT_P_F 19 IN_F_F 22 21 21 98 IN_F_F 1(int) V_GAIN 20 V VOL VOL"}},
+           Case{reverse, none, "KX_Eqn171", {"20 IN_F_F 19 OUT_P_F 22 21 21 99 IN_F_F -1(int) V_GAIN 20 V VOL VOL"}},
+           Case{{},
+                none,
+                "KX_Eqn172",
+                {"20 F_OUTR 98 19 IN_F_F 22 21 21 98 IN_F_F 1(int) V_GAIN 20 98 V 0(int) VOL VOL 0(int)"}},
+           Case{polymer, none, "KX_Eqn226", {"1 SMOMC"}},
+           Case{polymer, oneSite, "KX_Eqn234", {"1 SMOMC"}},
+           Case{{}, none, "KX_Eqn235", {"1 VSOLID"}},
+           Case{{}, none, "KX_Eqn236", {"1 SUM_NC"}},
+           Case{{}, none, "KX_Eqn237", {"1 SUM_CI"}},
+           Case{solids, none, "KX_Eqn239", {"1 SUM_NC"}},
+           Case{solids, none, "KX_Eqn240", {"1 VNC"}},
+           Case{solids, none, "KX_Eqn263", {"1 SUM_CI"}},
+           Case{solids, none, "KX_Eqn264", {"1 VCI"}},
+       }) {
+    kvt::ResetSession();
+    kvt::DefineComponentList("Default", {"WATER", "METHANOL"});
+    Volume v(c.settings, c.before);
+    std::vector<std::string> trees;
+    for (const auto& e : v.object->SentEquations())
+      if (e.label == c.label) trees.push_back(Prefix(e.tree, "B1"));
+    EXPECT_EQ(trees, c.trees) << c.label;
+  }
+}
+
+// The links of the single phases and the liquid-liquid split reach the
+// submodel's mixture names, with the types of the submodel's phase; their
+// starting values go to the same members.
+TEST_F(CalvaneDynVolTest, PhaseLinksReachTheSubmodelsMixtureNames) {
+  struct Case {
+    const char* phases;
+    const char* label;
+    std::vector<std::string> trees;
+    const char* type;  // of the element member each tree reaches
+  };
+  const std::vector<std::string> z = {"20 %(1).Z(METHANOL) Z(METHANOL)", "20 %(1).Z(WATER) Z(WATER)"};
+  for (const Case& c : {
+           Case{"Solid-Only", "KX_Eqn3", z, "KX_MOLEFRACTION"},
+           Case{"Solid-Only", "KX_Eqn4", {"20 %(1).H H"}, "KX_ENTH_MOL_SOL"},
+           Case{"Solid-Only", "KX_Eqn5", {"20 %(1).RHO RHO"}, "KX_DENS_MOL_SOL"},
+           Case{"Vapor-Only", "KX_Eqn8", z, "KX_MOLEFRACTION"},
+           Case{"Vapor-Only", "KX_Eqn9", {"20 %(1).H H"}, "KX_ENTH_MOL_VAP"},
+           Case{"Vapor-Only", "KX_Eqn10", {"20 %(1).RHO RHOV"}, "KX_DENS_MOL_VAP"},
+           Case{"Liquid-Only", "KX_Eqn13", z, "KX_MOLEFRACTION"},
+           Case{"Liquid-Only", "KX_Eqn14", {"20 %(1).H H"}, "KX_ENTH_MOL_LIQ"},
+           Case{"Liquid-Only", "KX_Eqn15", {"20 %(1).RHO RHOL"}, "KX_DENS_MOL_LIQ"},
+           Case{"Liquid-FreeWater", "KX_Eqn24", z, "KX_MOLEFRACTION"},
+       }) {
+    kvt::ResetSession();
+    kvt::DefineComponentList("Default", {"WATER", "METHANOL"});
+    Volume v(Settings{{"VALIDPHASES", c.phases}});
+    const std::string array = std::string(c.phases) == "Solid-Only"    ? "PSOL"
+                              : std::string(c.phases) == "Vapor-Only"  ? "PVAP"
+                              : std::string(c.phases) == "Liquid-Only" ? "PLIQ"
+                                                                       : "PLIQW";
+    std::vector<std::string> want;
+    for (std::string t : c.trees) want.push_back(t.replace(t.find('%'), 1, array));
+    std::vector<std::string> trees, types;
+    for (const auto& e : v.object->SentEquations())
+      if (e.label == c.label) {
+        trees.push_back(Prefix(e.tree, "B1"));
+        types.push_back(ClassName(*e.tree[1].var));
+      }
+    EXPECT_EQ(trees, want) << c.phases << " " << c.label;
+    EXPECT_EQ(types, std::vector<std::string>(want.size(), c.type)) << c.phases << " " << c.label;
+  }
+  // The electrolyte flash's members the links reach, with its types: the
+  // fractions untyped, the liquid's enthalpy and density a mixture's.
+  kvt::ResetSession();
+  kvt::DefineComponentList("Default", {"WATER", "METHANOL"});
+  kvt::SetComponentListOption("Default", "TRUE-COMP", KX_StrSetValue("Yes\""));
+  kvt::SetComponentListOption("Default", "CHEMISTRY", KX_StrSetValue("BRINE\""));
+  NameStructure(new KX_CHEMISTRY(true, nullptr), "Chemistry.BRINE", {});
+  Volume flash(Settings{{"VALIDPHASES", "Vapor-Liquid"}});
+  std::map<std::string, std::string> reached;
+  for (const auto& e : flash.object->SentEquations()) {
+    const std::string name = Prefix(e.tree, "B1");
+    if (name.rfind("20 PEFLASH2(1).", 0) == 0)
+      reached[name.substr(15, name.find(' ', 15) - 15)] = ClassName(*e.tree[1].var);
+  }
+  for (const auto& [member, type] : std::map<std::string, std::string>{{"LF", "KX_NOTYPE"},
+                                                                       {"VF", "KX_NOTYPE"},
+                                                                       {"HL", "KX_ENTH_MOL"},
+                                                                       {"RHOL", "KX_DENS_MOL"},
+                                                                       {"HV", "KX_ENTH_MOL_VAP"},
+                                                                       {"RHOV", "KX_DENS_MOL_VAP"},
+                                                                       {"H", "KX_ENTH_MOL"},
+                                                                       {"GEN(WATER)", "KX_NOTYPE"}})
+    EXPECT_EQ(reached[member], type) << member;
+  EXPECT_EQ(AllDiagnostics(), "");
+  // The vapour's starting values: T, P, then Z, H and RHO from the volume's.
+  kvt::ResetSession();
+  kvt::DefineComponentList("Default", {"WATER", "METHANOL"});
+  Volume v(Settings{{"VALIDPHASES", "Vapor-Only"}, {"H", "-0.2"}, {"RHOV", "0.5"}});
+  EXPECT_EQ(AssignmentsOf(109),
+            (std::vector<std::string>{"B1.PVAP(1).Z(\"METHANOL\")=0.5", "B1.PVAP(1).Z(\"WATER\")=0.5"}));
+  EXPECT_EQ(AssignmentsOf(110), std::vector<std::string>{"B1.PVAP(1).H=-0.2"});
+  EXPECT_EQ(AssignmentsOf(111), std::vector<std::string>{"B1.PVAP(1).RHO=0.5"});
 }
 
 // Moment ties divide by their scale only when the volume is given one: an
@@ -229,8 +331,7 @@ TEST_F(CalvaneDynVolTest, MomentScalesCountAsOneUnlessGiven) {
 }
 
 // Substreams, attribute components and the size-distribution weight reach
-// only elements inside their sets; balances stated once per substream are
-// named in a report.
+// only elements inside their sets.
 TEST_F(CalvaneDynVolTest, SolidsReachOnlyElementsInsideTheirSets) {
   Volume v({{"SOLIDSPRESENT", "Yes"}, {"PSDCI", "1"}, {"NINTERVALSCI", "2"}},
            [](KX_CALVANEDYNVOL& m) { GiveSet(m.CISOLID, KX_IntSetValue(2, 3)); });
@@ -240,10 +341,38 @@ TEST_F(CalvaneDynVolTest, SolidsReachOnlyElementsInsideTheirSets) {
   ASSERT_EQ(psd.size(), 2u);
   EXPECT_NE(psd[0].find("MW_CI(2)"), std::string::npos) << psd[0];
   EXPECT_EQ(psd[0].find("MW_CI(1)"), std::string::npos) << psd[0];
-  // Two CI substreams: each CI holdup balanced twice, as stated, and named.
-  EXPECT_TRUE(Diagnosed("2 CI substreams (CISOLID)")) << AllDiagnostics();
-  EXPECT_TRUE(Diagnosed("over-determined")) << AllDiagnostics();
   for (const auto& d : kvt::Diagnostics()) EXPECT_EQ(d.find("outside"), std::string::npos) << d;
+}
+
+// A balance stated once per substream or per component is sent so, with no
+// fault: two substreams or two components give each of those holdups two
+// balances.
+TEST_F(CalvaneDynVolTest, BalancesStatedPerSubstreamOrComponentAreSentWithoutAFault) {
+  struct Case {
+    Settings settings;
+    std::function<void(KX_CALVANEDYNVOL&)> before;
+    const char* label;  // a balance of one holdup, sent once per substream or component
+    size_t count;
+  };
+  const Settings solids{
+      {"SOLIDSPRESENT", "Yes"}, {"PSDCI", "1"}, {"PSDNC", "1"}, {"NINTERVALSCI", "2"}, {"NINTERVALSNC", "2"}};
+  for (const Case& c : {
+           Case{solids, [](KX_CALVANEDYNVOL& m) { GiveSet(m.CISOLID, KX_IntSetValue(2, 3)); }, "KX_Eqn270", 4},
+           Case{solids, [](KX_CALVANEDYNVOL& m) { GiveSet(m.NCSOLID, KX_IntSetValue(1, 2)); }, "KX_Eqn248", 4},
+           Case{{{"CATALYSTPROP", "true"}},
+                [](KX_CALVANEDYNVOL& m) {
+                  GiveSet(m.CATALYST, KX_StrSetValue("WATER\"METHANOL\""));
+                  GiveSet(m.CATATTS, KX_StrSetValue("CPSFLOW\""));
+                },
+                "KX_Eqn198",
+                2},
+       }) {
+    kvt::ResetSession();
+    kvt::DefineComponentList("Default", {"WATER", "METHANOL"});
+    Volume v(c.settings, c.before);
+    EXPECT_EQ(WithLabel(*v.object, c.label).size(), c.count) << c.label;
+    EXPECT_EQ(AllDiagnostics(), "") << c.label;
+  }
 }
 
 }  // namespace
@@ -295,9 +424,7 @@ TEST_F(CalvaneDynVolTest, ReverseFlowControllerFollowsTheInflowDirection) {
   std::vector<std::string> conditions;
   for (const auto& c : v.object->SentConditions()) conditions.push_back(c.label + ": " + Prefix(c.tree, "B1"));
   EXPECT_EQ(conditions, std::vector<std::string>{"KX_If36: 11 IN_F_F 0(int)"});
-  EXPECT_EQ(WithLabel(*v.object, "KX_Eqn170"),
-            std::vector<std::string>{
-                "B1.OUT_P_F - (B1.IN_F_F + max(B1.IN_F_F, 1) * B1.V_GAIN * (B1.V - B1.VOL) / max(B1.VOL, 1e-06))"});
+  EXPECT_EQ(WithLabel(*v.object, "KX_Eqn170").size(), 1u);
   EXPECT_EQ(WithLabel(*v.object, "KX_Eqn171").size(), 1u);
   EXPECT_EQ(WithLabel(*v.object, "KX_Eqn172").size(), 0u);
 }

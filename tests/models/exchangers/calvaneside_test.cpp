@@ -5,6 +5,8 @@
 // submodel, and a procedure object the allocator cannot supply.
 #include "models/exchangers/calvaneside.h"
 
+#include <map>
+
 #include "test_support.h"
 #include "tools/externals_holder.h"
 
@@ -394,6 +396,40 @@ TEST_F(CalvaneSideTest, SumsOfTheSolidsAndGeneration) {
   EXPECT_DOUBLE_EQ(m.Sigma144415104(), 0.006);
   for (KX_StringSetIter c(static_cast<KX_STRINGSET&>(*m.ComponentList).v()); c.Next();) Fix((*m.GEN)(c.v()), 0.25);
   EXPECT_DOUBLE_EQ(m.Sigma144343216(), 0.5);
+}
+
+// The property-submodel members the links reach have the types the side's
+// trees give them: a solid's enthalpy and density, the electrolyte flash's
+// untyped fractions and generation rates and its liquid's mixture density.
+TEST_F(CalvaneSideTest, LinksReachSubmodelMembersOfTheStatedTypes) {
+  struct Case {
+    const char* phases;
+    bool trueComponents;
+    std::map<std::string, std::string> types;  // element member -> its class
+  };
+  for (const Case& c : {
+           Case{"Solid-Only", false, {{"PSOL(1).HS", "KX_ENTH_MOL_SOL"}, {"PSOL(1).RHOS", "KX_DENS_MOL_SOL"}}},
+           Case{"Vapor-Only", false, {{"PVAP(1).HV", "KX_ENTH_MOL_VAP"}, {"PVAP(1).RHOV", "KX_DENS_MOL_VAP"}}},
+           Case{"Vapor-Liquid",
+                true,
+                {{"PEFLASH2(1).LF", "KX_NOTYPE"},
+                 {"PEFLASH2(1).VF", "KX_NOTYPE"},
+                 {"PEFLASH2(1).RHOL", "KX_DENS_MOL"},
+                 {"PEFLASH2(1).GEN(WATER)", "KX_NOTYPE"}}},
+       }) {
+    kvt::ResetSession();
+    kvt::DefineComponentList("Default", {"WATER", "METHANOL"});
+    if (c.trueComponents) TrueComponents();
+    Side s(Settings{{"VALIDPHASES", c.phases}});
+    std::map<std::string, std::string> reached;
+    for (const auto& e : s.side.SentEquations())
+      for (const auto& n : e.tree)
+        if (n.kind == kvt::TreeNode::Var && n.var) {
+          const std::string name = Relative(n.var->FullName(), "HOLDER.B1");
+          if (c.types.count(name)) reached[name] = ClassName(*n.var);
+        }
+    EXPECT_EQ(reached, c.types) << c.phases;
+  }
 }
 
 }  // namespace

@@ -386,15 +386,37 @@ TEST_F(TorsellCoolerTest, OptionTextsOutsideTheValidSetsAreRefused) {
   EXPECT_STREQ(phases->object->VALIDPHASES.v(), "Vapor-Liquid");
 }
 
-// A vapour-only cooler forms no liquid for the knock-out to take: said.
-TEST_F(TorsellCoolerTest, KnockOutOnAVapourOnlyCoolerIsReported) {
+// A vapour-only cooler with its knock-out connected sends the statements as
+// stated, with no fault: the knock-out branch of the outlets and the
+// vapour-only density.
+TEST_F(TorsellCoolerTest, KnockOutOnAVapourOnlyCoolerSendsItsStatementsWithoutAFault) {
   Connections c;
   c.knockOut = true;
   auto d = Cooler({{"VALIDPHASES", "Vapor-Only"}}, c);
-  EXPECT_TRUE(Diagnosed("OUT_LK is connected but VALIDPHASES is \"Vapor-Only\"")) << AllDiagnostics();
-  Components(kThree);
-  auto fine = Cooler({{"VALIDPHASES", "Vapor-Liquid"}}, c);
   EXPECT_EQ(AllDiagnostics(), "");
+  const std::vector<int> numbers = LabelNumbers(*d);
+  for (int k : {79, 80, 81, 82, 85, 86, 88, 89, 90, 92, 93, 94, 117, 118})
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), k), numbers.end()) << k;
+  for (int k : {68, 71, 77, 119, 120}) EXPECT_EQ(std::find(numbers.begin(), numbers.end(), k), numbers.end()) << k;
+}
+
+// The duty per mole HDIFF comes from "KX_Eqn97" when RIVIDUVIV is "No", and
+// only then: a text the user admits beside "Yes" and "No" sends the energy
+// balance over HDIFF but not the division.
+TEST_F(TorsellCoolerTest, DutyPerMoleOnlyWhenTrueComponentsAreNo) {
+  for (const char* text : {"No", "no", "Maybe"}) {
+    Components(kThree);
+    auto d = std::make_unique<Driven<KX_TORSELLCOOLER>>(Settings{{"RIVIDUVIV", text}}, [](KX_TORSELLCOOLER& m) {
+      m.IN_F.Connect("S1");
+      KX_Value valid(KX_StrSetValue("No\"Yes\"Maybe\""), 0u, static_cast<unsigned>(kvt::kUserLevel), 0);
+      m.RIVIDUVIV.VALID().Assign(&valid);
+    });
+    ASSERT_EQ(RQValue::CompareCI(d->object->RIVIDUVIV.v(), text), 0) << d->object->RIVIDUVIV.v();
+    const std::vector<int> numbers = LabelNumbers(*d);
+    auto sent = [&](int k) { return std::find(numbers.begin(), numbers.end(), k) != numbers.end(); };
+    EXPECT_TRUE(sent(68)) << text;
+    EXPECT_EQ(sent(97), std::string(text) != "Maybe") << text;
+  }
 }
 
 // ---------------------------------------------------------------- numeric functions
