@@ -134,7 +134,9 @@ void KX_PUMPAROUND::FlashLinks(EqnSink& s) {
         {R::Liquid1Fraction, &LF1},
         {R::Liquid2Fraction, &LF2},
         {R::Liquid1Density, &RHOL1},
-        {R::Liquid2Density, &RHOL2}}},
+        {R::Liquid2Density, &RHOL2}},
+       {},
+       PropNames::Mixture},  // the liquid and free water's overall composition is its Z
       {"Vapor-Liquid", "No", &PFLASH2, &KX_PFLASH2_SET1, {}, vapourLiquid},
       {"Vapor-Liquid", "Yes", &PEFLASH2, &KX_PEFLASH2_SET1, {}, electrolyte},
       {"Vapor-Liquid-Liquid", nullptr, &PFLASH3, &KX_PFLASH3_SET1, {}, twoLiquids},

@@ -967,6 +967,8 @@ TEST_F(FlashedHeatersTest, PumparoundWithFreeWaterSolvesWithItsLiquidFractionFix
   Driven<KX_PUMPAROUND> d(s);
   ASSERT_EQ(AllDiagnostics(), "");
   EXPECT_TRUE(WithLabel(*d.object, "KX_Eqn130").empty());
+  // The feed's composition reaches the submodel's overall composition, Z.
+  EXPECT_EQ(RelativeText(WithLabel(*d.object, "KX_Eqn21").front(), "B1"), "PLIQW(1).Z(BENZENE) - PUMPIN.Z(BENZENE)");
   ASSERT_EQ(d.Solve().status, kvt::SolveStatus::Converged) << d.Describe();
   EXPECT_NEAR(Solved(d.result, "B1.BETA"), 0.7, 1e-9);
   EXPECT_NEAR(Solved(d.result, "B1.LF1") + Solved(d.result, "B1.LF2"), 1.0, 1e-9);
