@@ -182,7 +182,10 @@ double Minor(double q) { return 1.0 / (1.0 + std::exp(q)); }
 // the product purer than 1e-8 (its difference then the terms' rounding) or
 // a fraction outside 0 to 1 (the other product taking more benzene than the
 // feed holds, or less), nor where the end is less pure than the balance
-// leaves it. Where the front is not moved, `to` is left as it was.
+// leaves it, nor where every stage lies past the balance (the balance
+// leaving the product less pure than the feed's side of the column): no
+// stage is then left to move to the end. Where the front is not moved, `to`
+// is left as it was.
 TEST(ColumnStartSteps, AFrontIsMovedWhereItsEndIsMoreThanOneLogOddsPastTheBalance) {
   struct Case {
     double end;    // the end's purity
@@ -194,6 +197,7 @@ TEST(ColumnStartSteps, AFrontIsMovedWhereItsEndIsMoreThanOneLogOddsPastTheBalanc
                {14.0, Minor(14.0 + 3.0), false},
                {40.0, 1e-9, false},
                {40.0, 3e-8, true},
+               {14.0, Minor(-8.0), false},
                {14.0, -0.01, false}};
   for (bool bottom : {true, false}) {
     for (const Case& c : cases) {
