@@ -1440,10 +1440,7 @@ void ProfileMaker::FromNeighbours() {
 // there; run their course they settle). Last, the neighbours' profiles.
 StageEstimate ProfileMaker::Make(EstimateEnd* end, bool fromNeighbours) {
   ByEveryRule(true);
-  if (m_least > kSolveTolerance) {
-    m_least = HUGE_VAL;
-    ByEveryRule(false);
-  }
+  if (m_least > kSolveTolerance) ByEveryRule(false);
   if (fromNeighbours) FromNeighbours();
   m_ended.largest = m_least;
   m_ended.trials += m_trials;
