@@ -1,10 +1,13 @@
-// The steps of the column's start on fixtures of a few stages each: the two
+// The steps of the column's start on fixtures of a few stages each: the loop
+// over its fallbacks, the pseudo-transient steps' time step, the two
 // eliminations of a Newton step's linear system, a neighbouring column's
 // profile fitted to this column's stages, and a front moved to the column's
 // overall benzene balance.
 #include "tools/column_start_steps.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -264,4 +267,86 @@ TEST(ColumnStartSteps, ASettledColumnsFrontsStay) {
   }
 }
 
+// The pseudo-transient steps' time step: a step to a balance that is not a
+// number, infinite, or at kTransientRefusedAbove times where it stood is
+// refused and cuts the time step to kTransientRefusedCut of it; a step taken
+// where the balance fell grows it by the balances' ratio, held between the
+// least growth given and kMostTransientGrowth; one where it did not fall
+// takes it to kTransientRising of it, or to the balances' ratio where that
+// is more and the ratio is read where rising.
+TEST(ColumnStartSteps, TheTransientTimeStepGrowsByTheBalancesRatioWithinItsBounds) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double next;  // the largest balance after the step, from 1e-3
+    double leastGrowth;
+    bool byRatioWhereRising;
+    bool taken;
+    double dt;  // the time step after it, from 1
+  } cases[] = {{nan, 0.5, true, false, kx_examples::kTransientRefusedCut},
+               {inf, 0.5, true, false, kx_examples::kTransientRefusedCut},
+               {1e-2, 0.5, true, false, kx_examples::kTransientRefusedCut},
+               {9.9e-3, 0.5, false, true, kx_examples::kTransientRising},
+               {1.5e-3, 0.5, false, true, kx_examples::kTransientRising},
+               {1.5e-3, 0.5, true, true, 1.0 / 1.5},
+               {4e-3, 0.5, true, true, kx_examples::kTransientRising},
+               {1e-3, 0.5, false, true, kx_examples::kTransientRising},
+               {1e-3, 0.5, true, true, 1.0},
+               {1e-3 / 3.0, 0.5, false, true, 3.0},
+               {1e-3 / 1.05, 0.5, false, true, 1.05},
+               {1e-3 / 1.05, kx_examples::kLeastGrowthAgain, false, true, kx_examples::kLeastGrowthAgain},
+               {1e-3 / 1.05, kx_examples::kLeastCompositionsGrowth, true, true, kx_examples::kLeastCompositionsGrowth},
+               {1e-5, 0.5, false, true, kx_examples::kMostTransientGrowth}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.next) + (c.byRatioWhereRising ? " by ratio" : "") + ", least growth " +
+                 std::to_string(c.leastGrowth));
+    double dt = 1.0;
+    EXPECT_EQ(kx_examples::TransientTimeStep(1e-3, c.next, c.leastGrowth, c.byRatioWhereRising, dt), c.taken);
+    EXPECT_NEAR(dt, c.dt, 1e-12 * c.dt);
+  }
+}
+
+// The start's one loop over its fallbacks (RunFallbacks, KeepLower): each
+// made only where the result kept ends above its bound, and kept only where
+// it ends lower. Results that end worse, not a number or at HUGE_VAL (a
+// balance not a number) leave the better one before them kept, and the
+// balance kept is that result's own; a fallback that cannot be made changes
+// nothing; one whose bound the kept result is within is not made, and the
+// fallbacks after it with lower bounds still are.
+struct FallbackResult {
+  double least;
+  int from;  // the fallback that made it
+};
+struct TriedFallback {
+  double above;
+  double settles;  // the balance its result ends at
+  bool made;       // false where it cannot be made
+};
+
+// The fallbacks run, into `kept`; the ones made returned.
+template <std::size_t N>
+std::vector<int> MadeFallbacks(const TriedFallback (&fallbacks)[N], FallbackResult& kept) {
+  std::vector<int> made;
+  kx_examples::RunFallbacks(kept, fallbacks, [&](const TriedFallback& f) -> std::optional<FallbackResult> {
+    const int k = static_cast<int>(&f - fallbacks);
+    made.push_back(k);
+    if (!f.made) return std::nullopt;
+    return FallbackResult{f.settles, k};
+  });
+  return made;
+}
+
+TEST(ColumnStartSteps, TheFallbacksKeepTheLowestResultAndAreMadeOnlyAboveTheirBounds) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const TriedFallback worseAfter[] = {{1e-9, 3e-3, true}, {1e-9, 2e-3, true},     {1e-9, 5e-3, true},
+                                      {1e-9, nan, true},  {1e-9, HUGE_VAL, true}, {1e-9, 1e-4, false}};
+  FallbackResult kept{HUGE_VAL, -1};
+  EXPECT_EQ(MadeFallbacks(worseAfter, kept), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(kept.from, 1);
+  EXPECT_EQ(kept.least, 2e-3);
+  const TriedFallback bounds[] = {{1e-9, 1e-7, true}, {1e-6, 1e-8, true}, {1e-9, 1e-12, true}, {1e-9, 1e-13, true}};
+  kept = {HUGE_VAL, -1};
+  EXPECT_EQ(MadeFallbacks(bounds, kept), (std::vector<int>{0, 2}));
+  EXPECT_EQ(kept.from, 2);
+  EXPECT_EQ(kept.least, 1e-12);
+}
 }  // namespace column_start_steps
