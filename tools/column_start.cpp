@@ -167,36 +167,6 @@ double StageBalance(const StageEstimate& s, int j, double lin, double vin, doubl
   return StageBalanceIn(s, j, s.x[j] <= s.xt[j], lin, vin, feed, zb, l, v, terms);
 }
 
-// Stage j's balance over its terms, smooth in its log-odds u: the balance
-// in its minor component over that component's terms (StageBalance), and
-// within some 1/kBalanceBlend of u = 0, where the minor component changes,
-// blended with the other component's, the weight of the other
-// 1 / (1 + e^(kBalanceBlend |u|)): a half at u = 0, below 1e-17 from
-// |u| = 0.004 on, where the blend is the minor component's balance to the
-// last digit. Where the total balance holds, the two are the same
-// difference over the two components' terms, which differ (by some 1.4 at
-// the feed's composition): over the minor component's terms alone the
-// balance jumps there. A column whose long pinch stands at the equimolar
-// feed's composition holds hundreds of stages within the Jacobian's
-// differences of u = 0, and with the jump its stages' steps together wander
-// between 1e-7 and 1e-6 of the balances' terms and do not settle (fed on
-// tray 189 of 258 at a reflux of 59.35 kmol/h with 43.321 kmol/h of
-// distillate); blended, they settle to 2e-15 in two runs of 35 steps in all.
-// `minorTerms` is the size of the minor component's terms.
-double SmoothBalance(const StageEstimate& s, int j, double lin, double vin, double feed, double zb, double l, double v,
-                     double& minorTerms) {
-  const bool benzene = s.x[j] <= s.xt[j];
-  // Each balance first, then its terms: a read of the terms in the same
-  // expression as the call that sets them would be unsequenced with it.
-  const double minorBalance = StageBalanceIn(s, j, benzene, lin, vin, feed, zb, l, v, minorTerms);
-  const double minor = minorBalance / minorTerms;
-  const double weight = 1.0 / (1.0 + std::exp(kBalanceBlend * std::fabs(s.lx[j] - s.lxt[j])));
-  if (weight == 0.0) return minor;
-  double otherTerms = 0.0;
-  const double otherBalance = StageBalanceIn(s, j, !benzene, lin, vin, feed, zb, l, v, otherTerms);
-  return minor + weight * (otherBalance / otherTerms - minor);
-}
-
 // How a Newton step's linear system is solved. The band's elimination
 // exchanges rows to pivot, the block elimination does not, and its pivots
 // may grow along a pinch, where the stages' blocks are alike. Their steps
@@ -212,6 +182,36 @@ double SmoothBalance(const StageEstimate& s, int j, double lin, double vin, doub
 enum class Elimination { Band, Blocks };
 
 }  // namespace
+
+// Stage j's benzene balance over a scale of its terms that is smooth in its
+// log-odds u: the balance is taken in its minor component (StageBalanceIn),
+// and its scale mixes both components' terms, each weighted by the square
+// of the other component's fraction, S = (xT^2 TB + xB^2 TT) / (xT^2 +
+// xB^2). Where the total balance holds, the two components' balances are
+// the same difference, and with each over its own component's terms alone
+// the balance would jump where the minor component changes (u = 0), as the
+// two components' terms differ there (by some 1.4 at the feed's
+// composition): a column whose long pinch stands at the equimolar feed's
+// composition holds hundreds of stages within the Jacobian's differences of
+// u = 0, and with the jump its stages' steps together wander between 1e-7
+// and 1e-6 of the balances' terms and do not settle (fed on tray 189 of 258
+// at a reflux of 59.35 kmol/h with 43.321 kmol/h of distillate). S is one
+// function of u on both sides of the change, and away from it the minor
+// component's terms to within the square of the fractions' ratio. Over the
+// minor fraction, as StageBalanceIn takes its terms, S is (Tm + r To) / (1 +
+// r^2), Tm and To the minor and the other component's terms each over its
+// own fraction and r = e^-|u| the minor fraction over the other: a trace
+// keeps its digits at any size. `scale` is S over the minor fraction.
+double SmoothBalance(const StageEstimate& s, int j, double lin, double vin, double feed, double zb, double l, double v,
+                     double& scale) {
+  const bool benzene = s.x[j] <= s.xt[j];
+  double minorTerms = 0.0, otherTerms = 0.0;
+  const double balance = StageBalanceIn(s, j, benzene, lin, vin, feed, zb, l, v, minorTerms);
+  StageBalanceIn(s, j, !benzene, lin, vin, feed, zb, l, v, otherTerms);
+  const double ratio = std::exp(-std::fabs(s.lx[j] - s.lxt[j]));
+  scale = (minorTerms + ratio * otherTerms) / (1.0 + ratio * ratio);
+  return balance / scale;
+}
 
 // The pseudo-transient steps' rule, of the stages' steps together and of
 // the compositions' for the flows held: a step from a largest balance `now`
@@ -489,11 +489,11 @@ void StagesTogether::Residuals(const std::vector<double>& at, std::vector<double
   for (int j = 0; j < m_n; ++j) {
     const double lin = j == 0 ? m_spec.reflux : Liquid(at, j - 1), vin = j + 1 < m_n ? Vapour(at, j + 1) : 0.0;
     const double f = j == m_feed ? m_spec.feed : 0.0;
-    double terms = 0.0;
-    // The balance first: it gives the size of its terms (a read of terms in
-    // the same expression as the call would be unsequenced with it).
-    r[2 * j] = SmoothBalance(m_s, j, lin, vin, f, m_spec.feedBenzene, Liquid(at, j), Vapour(at, j), terms);
-    m_hold[j] = (Liquid(at, j) + Vapour(at, j)) * std::max(m_s.x[j], m_s.xt[j]) / terms;
+    double scale = 0.0;
+    // The balance first: it gives its scale (a read of the scale in the same
+    // expression as the call would be unsequenced with it).
+    r[2 * j] = SmoothBalance(m_s, j, lin, vin, f, m_spec.feedBenzene, Liquid(at, j), Vapour(at, j), scale);
+    m_hold[j] = (Liquid(at, j) + Vapour(at, j)) * std::max(m_s.x[j], m_s.xt[j]) / scale;
     if (j + 1 == m_n) {
       r[2 * j + 1] = at[2 * j + 1];  // the placeholder
       continue;

@@ -130,9 +130,8 @@ constexpr double kOddsDifference = 1e-5, kVapourDifference = 1e-6;
 constexpr double kLongestOddsStep = 4.0, kLongestVapourStep = 0.2;
 constexpr int kMostHalvings = 7;
 // The balance a run's steps take is smooth where a stage's minor component
-// changes: blended with the other component's within some 1/kBalanceBlend
-// of log-odds 0 (SmoothBalance in the start).
-constexpr double kBalanceBlend = 1e4;
+// changes: its scale mixes both components' terms (SmoothBalance,
+// tools/column_start_steps.h).
 // The pseudo-transient steps' time step (TransientTimeStep in the start):
 // a step whose largest balance ends at kTransientRefusedAbove times where it
 // stood or above is refused, and cuts the time step to kTransientRefusedCut

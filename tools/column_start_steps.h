@@ -1,9 +1,10 @@
 // The steps of the column's start that its tests drive on small systems of
 // their own: the one loop by which it runs its fallbacks and keeps the
-// lowest, the two eliminations of a Newton step's linear system over the
-// stages, a neighbouring column's profile fitted to this column's stages,
-// and a front moved to the column's overall benzene balance. The start
-// itself is StageProfile (tools/column_start.h).
+// lowest, the stages' balance, the pseudo-transient steps' time step, the
+// two eliminations of a Newton step's linear system over the stages, a
+// neighbouring column's profile fitted to this column's stages, and a front
+// moved to the column's overall benzene balance. The start itself is
+// StageProfile (tools/column_start.h).
 #pragma once
 
 #include <array>
@@ -36,6 +37,16 @@ void RunFallbacks(Result& kept, const Fallback (&fallbacks)[N], Make&& make) {
     if (made) KeepLower(kept, std::move(*made));
   }
 }
+
+// Stage j's benzene balance, taken in its minor component, over a scale of
+// both components' terms that is smooth in the stage's log-odds, `scale`
+// that scale over the minor component's fraction (the balance of the
+// stages' steps together). The stage takes in the liquid `lin` from above
+// (on the top stage the reflux, of the top vapour's composition), the vapour
+// `vin` from below and `feed` kmol/h of benzene fraction zb, and gives off
+// the liquid l and the vapour v.
+double SmoothBalance(const StageEstimate& s, int j, double lin, double vin, double feed, double zb, double l, double v,
+                     double& scale);
 
 // The pseudo-transient steps' rule for their time step dt, of the stages'
 // steps together and of the compositions' for the flows held, from a

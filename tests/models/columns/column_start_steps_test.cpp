@@ -1,8 +1,8 @@
 // The steps of the column's start on fixtures of a few stages each: the loop
-// over its fallbacks, the pseudo-transient steps' time step, the two
-// eliminations of a Newton step's linear system, a neighbouring column's
-// profile fitted to this column's stages, and a front moved to the column's
-// overall benzene balance.
+// over its fallbacks, the stages' balance, the pseudo-transient steps' time
+// step, the two eliminations of a Newton step's linear system, a
+// neighbouring column's profile fitted to this column's stages, and a front
+// moved to the column's overall benzene balance.
 #include "tools/column_start_steps.h"
 
 #include <cmath>
@@ -303,6 +303,76 @@ TEST(ColumnStartSteps, TheTransientTimeStepGrowsByTheBalancesRatioWithinItsBound
     EXPECT_EQ(kx_examples::TransientTimeStep(1e-3, c.next, c.leastGrowth, c.byRatioWhereRising, dt), c.taken);
     EXPECT_NEAR(dt, c.dt, 1e-12 * c.dt);
   }
+}
+
+// Three stages of log-odds `odds`, each liquid's fractions and logarithms
+// from its log-odds, its K-values those of a relative volatility of 2.5 at
+// its bubble point (KB xB + KT xT = 1).
+StageEstimate ThreeStages(const std::vector<double>& odds) {
+  StageEstimate e;
+  for (double u : odds) {
+    const double xb = 1.0 / (1.0 + std::exp(-u)), xt = 1.0 / (1.0 + std::exp(u));
+    const double kt = 1.0 / (2.5 * xb + xt);
+    e.x.push_back(xb);
+    e.xt.push_back(xt);
+    // ln xB = -ln(1 + e^-u) and ln xT = -ln(1 + e^u), each taken on the side
+    // where its exponential holds.
+    const double l = std::log1p(std::exp(-std::fabs(u)));
+    e.lx.push_back(u >= 0.0 ? -l : u - l);
+    e.lxt.push_back(u >= 0.0 ? -u - l : -l);
+    e.kb.push_back(2.5 * kt);
+    e.kt.push_back(kt);
+    e.y.push_back(2.5 * kt * xb);
+    e.yt.push_back(kt * xt);
+  }
+  return e;
+}
+
+// The middle stage's flows: 100 kmol/h of liquid from above, 150 of vapour
+// from below and 40 of feed (benzene 0.3) in, 160 of liquid and 130 of
+// vapour out, its total balance met.
+constexpr double kLin = 100.0, kVin = 150.0, kFeed = 40.0, kFeedBenzene = 0.3, kL = 160.0, kV = 130.0;
+
+// The middle stage's benzene balance over its scale, in plain fractions:
+// each component's terms (what enters and what leaves of it), weighted by
+// the square of the other component's fraction in the liquid.
+double PlainScaledBalance(const StageEstimate& e) {
+  double terms[2], balance = 0.0;
+  for (int c = 0; c < 2; ++c) {
+    const std::vector<double>& x = c == 0 ? e.x : e.xt;
+    const std::vector<double>& y = c == 0 ? e.y : e.yt;
+    const double in = kLin * x[0] + kVin * y[2] + kFeed * (c == 0 ? kFeedBenzene : 1.0 - kFeedBenzene);
+    const double out = kL * x[1] + kV * y[1];
+    terms[c] = in + out;
+    if (c == 0) balance = in - out;
+  }
+  const double wb = e.xt[1] * e.xt[1], wt = e.x[1] * e.x[1];
+  return balance / ((wb * terms[0] + wt * terms[1]) / (wb + wt));
+}
+
+// The balance the stages' steps together take (SmoothBalance): the stage's
+// benzene balance over a scale that mixes both components' terms, each
+// weighted by the square of the other's fraction, so that it is smooth where
+// the stage's minor component changes (log-odds 0) and the minor
+// component's own terms where that component is a trace. It is the plain
+// fractions' value at the change, either side of it and away from it; and a
+// trace keeps its digits where its fractions underflow: three stages near
+// log-odds -800 (benzene near 1e-348) balance as the same three near -100.
+TEST(ColumnStartSteps, TheStagesBalanceIsScaledSmoothlyAcrossTheMinorComponentsChange) {
+  for (double u : {-6.0, -1.0, -1e-3, -1e-6, 0.0, 1e-6, 1e-3, 1.0, 6.0}) {
+    SCOPED_TRACE(u);
+    const StageEstimate e = ThreeStages({u + 0.4, u, u - 0.3});
+    double scale = 0.0;
+    const double balance = kx_examples::SmoothBalance(e, 1, kLin, kVin, kFeed, kFeedBenzene, kL, kV, scale);
+    EXPECT_NEAR(balance, PlainScaledBalance(e), 1e-12 * std::fabs(PlainScaledBalance(e)));
+    EXPECT_GT(scale, 0.0);
+  }
+  double scale = 0.0;
+  const StageEstimate near = ThreeStages({-99.6, -100.0, -100.3}), far = ThreeStages({-799.6, -800.0, -800.3});
+  const double atNear = kx_examples::SmoothBalance(near, 1, kLin, kVin, 0.0, kFeedBenzene, kL, kV, scale);
+  const double atFar = kx_examples::SmoothBalance(far, 1, kLin, kVin, 0.0, kFeedBenzene, kL, kV, scale);
+  EXPECT_NE(atNear, 0.0);
+  EXPECT_NEAR(atFar, atNear, 1e-12 * std::fabs(atNear));
 }
 
 // The start's one loop over its fallbacks (RunFallbacks, KeepLower): each

@@ -113,22 +113,22 @@ TEST_F(ColumnStartTest, SmallColumnsSettleTheirBalances) {
 // Columns fed in their middle at a reflux of 100 kmol/hr settle in one short
 // run of the stages' steps together, from compositions found in few trial
 // profiles (each a bubble point on every stage), the bound on each column's
-// trials the one its compositions' rule of ending keeps it under. At 100
-// trays the compositions' Newton steps for the flows held reach 1e-10 of the
-// balances' terms in a few whole steps and then only steps cut short, the
-// front moving along its pinch by the balances' rounding: they end at the
-// first of those (kNewtonEnough), and the stages' steps together settle the
-// estimate to 1e-14 in at most 3 steps. At 200 trays a pass's Newton steps
-// creep, each cut to a small part of its length and the balances barely
-// lower: they end at the first (kCreepingStep), and the pseudo-transient
-// steps settle the pass, within 250 trials in all. At 800 and 1000 trays
-// the compositions' pseudo-transient steps trap stages far below the feed
-// at log-odds near -46 between neighbours near -10, each balance at 1 of
-// its terms: they end once kMostSaturatedSteps of the last kSaturatedWindow
-// steps were trapped with no new least balance for kTrappedWithoutFall
-// steps, and the flows' next pass settles the compositions, within 480 and
-// 530 trials. Some 2 s for the four in the sanitizer build; the 32-bit
-// emulated build runs none.
+// trials the one its compositions' rule of ending keeps it under. At 100 trays
+// the compositions' Newton steps for the flows held reach 1e-10 of the
+// balances' terms in a few whole steps and then only steps cut short, the front
+// moving along its pinch by the balances' rounding: they end at the first of
+// those (kNewtonEnough), and the stages' steps together settle the estimate to
+// 1e-14 in at most 3 steps. At 200 trays a pass's Newton steps creep, each cut
+// to a small part of its length and the balances barely lower: they end at the
+// first (kCreepingStep), and the pseudo-transient steps settle the pass, within
+// 250 trials in all; the stages' steps together end within the balances'
+// rounding (3e-14) in at most 8 steps. At 800 and 1000 trays the compositions'
+// pseudo-transient steps trap stages far below the feed at log-odds near -46
+// between neighbours near -10, each balance at 1 of its terms: they end once
+// kMostSaturatedSteps of the last kSaturatedWindow steps were trapped with no
+// new least balance for kTrappedWithoutFall steps, and the flows' next pass
+// settles the compositions, within 480 and 530 trials. Some 2 s for the four in
+// the sanitizer build; the 32-bit emulated build runs none.
 TEST_F(ColumnStartTest, ColumnsFedInTheirMiddleSettleInOneShortRun) {
   if (sizeof(void*) != 8) GTEST_SKIP() << "a column this tall runs in the native builds";
   struct Case {
@@ -136,7 +136,8 @@ TEST_F(ColumnStartTest, ColumnsFedInTheirMiddleSettleInOneShortRun) {
     double most;  // the largest balance over its terms the estimate may end at
     int steps;    // the most steps of its run
     int trials;   // the most trial profiles of its compositions
-  } cases[] = {{100, 1e-14, 3, 200}, {200, 1e-14, 5, 250}, {800, 1e-11, 20, 480}, {1000, 1e-11, 20, 530}};
+  } cases[] = {
+      {100, 1e-14, 3, 200}, {200, kx_examples::kRounding, 8, 250}, {800, 1e-11, 20, 480}, {1000, 1e-11, 20, 530}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.trays);
     const kx_examples::ColumnSpecification spec = kx_examples::SaturatedFeedColumn(c.trays, c.trays / 2, 100.0, 50.0);
