@@ -911,8 +911,16 @@ double LiquidOfVapour(StageEstimate& s, std::size_t j, double vapourOdds, double
 // untouched, where a flow the balances give is not positive, a liquid is
 // not found (a product the balance leaves at no fraction of its own), or
 // the stepping ends at the other product with its minor fraction at
-// kPureProduct or above: that product is then not pure enough for the
-// balance taken.
+// kPureProduct or above and at the fixed product's own or above: the other
+// product is then not the purer one, which the balance took it for. Fed on
+// the last or the next-to-last tray at a high reflux with a distillate just
+// over the feed's benzene, the one stage or two below the feed leave the
+// bottoms' benzene at 1e-4 to 4e-3 (the distillate's toluene 0.0115), and
+// the profile stepped from the top settles in a run of 4 to 6 steps, where
+// the first estimate's runs creep for 900 to 1,200 steps and the front
+// moved to the balance takes some 400 more (1000 trays fed on tray 1000 at
+// 15,000 kmol/h with 50.582 kmol/h of distillate, or on tray 499 of 500 at
+// 35,000).
 bool ProfileSteppedFromTheProducts(const ColumnSpecification& spec, const StageEstimate& from, StageEstimate& to) {
   const int n = static_cast<int>(from.x.size()), feed = spec.feedTray - 1;
   const double benzene = spec.feed * spec.feedBenzene, toluene = spec.feed - benzene;
@@ -956,8 +964,12 @@ bool ProfileSteppedFromTheProducts(const ColumnSpecification& spec, const StageE
       liquidOdds = ben > 0.0 ? std::log(ben) - lnToluene : std::nan("");
     }
   }
-  // The other product as pure as the balance took it.
-  if (!(spec.distillate > benzene ? e.x[n - 1] < kPureProduct : e.yt[0] < kPureProduct)) return false;
+  // The other product the purer, as the balance took it: its minor fraction
+  // below kPureProduct or below the fixed product's.
+  const bool fromTop = spec.distillate > benzene;
+  const double other = fromTop ? e.x[n - 1] : e.yt[0];
+  const double fixed = fromTop ? (spec.distillate - benzene) / spec.distillate : (benzene - spec.distillate) / bottoms;
+  if (!(other < std::max(kPureProduct, std::min(fixed, 1.0 - fixed)))) return false;
   to = std::move(e);
   return true;
 }

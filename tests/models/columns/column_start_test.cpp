@@ -331,4 +331,27 @@ TEST_F(ColumnStartTest, ColumnsWithAProductTheBalanceFixesSettleFromThatProduct)
   }
 }
 
+// A column fed on its last tray but one at a high reflux, its distillate
+// just over the feed's benzene: the one tray and the reboiler below the
+// feed leave the bottoms' benzene at 2e-4, where the distillate's toluene is
+// 0.0115, so the bottoms are the purer product, as the balance from the top
+// takes them, and the profile stepped from the top settles in one run of a
+// few steps with the front on the top trays (the first estimate's runs creep
+// for 1,200 steps, and the front moved to the balance takes 400 more). Some
+// 1 s in the sanitizer build; the 32-bit emulated build runs none.
+TEST_F(ColumnStartTest, AColumnFedNextToItsBottomSettlesFromTheProfileSteppedFromTheTop) {
+  if (sizeof(void*) != 8) GTEST_SKIP() << "a column this tall runs in the native builds";
+  const kx_examples::ColumnSpecification spec = kx_examples::SaturatedFeedColumn(500, 499, 35000.0, 50.582);
+  kx_examples::EstimateEnd end;
+  const kx_examples::StageEstimate e = kx_examples::StageProfile(spec, &end);
+  ASSERT_EQ(e.x.size(), 501u);
+  EXPECT_LE(end.largest, kx_examples::kRounding);
+  EXPECT_EQ(end.runs, 1);
+  EXPECT_LE(end.steps, 10);
+  EXPECT_LT(LargestPlainBalance(spec, e), 1e-12);
+  // The distillate and the bottoms as the column solves them.
+  EXPECT_NEAR(e.y[0], 0.988299, 1e-6);
+  EXPECT_NEAR(e.x.back(), 0.000199, 1e-6);
+}
+
 }  // namespace column_start
