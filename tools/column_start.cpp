@@ -1357,11 +1357,10 @@ constexpr CompositionRule kFirstRule{false, false, true};
 // settled where that profile cannot be made or does not settle.
 //
 // A front moved to the overall balance, at either end where that end's
-// product breaks it: fed on tray 106 of 662 at a reflux of 493.761 kmol/h,
-// whose first estimate leaves the top pure benzene where the balance
-// leaves the distillate 0.901, the estimates of the next two rules also end
-// unsettled and the fourth settles (3,605 steps), where the front moved
-// settles in a run or two.
+// product breaks it: from a profile whose front leaves a product far past
+// what the balance allows it, the stages' steps creep along a pinch for
+// all their runs (FrontMovedToTheBalance gives the columns), where from the
+// front moved they settle in a run or two.
 //
 // Either set of partials of the compositions' balances leaves some
 // columns' estimates unsettled that the other settles. Without the
