@@ -21,19 +21,25 @@
 namespace {
 
 const char kUsage[] = "usage: kx-column-versus-mesh TRAYS FEED_TRAY REFLUX [DISTILLATE]\n";
-const char kHelp[] =
-    "Solves the benzene-toluene column in the stand-in host, as kx-column solves it,\n"
-    "and its independent model by IPOPT from a flat start, and prints both statuses,\n"
-    "the independent model's equations at the stand-in's solution with its scaled\n"
-    "Jacobian's singular values there, the largest difference of a stage's liquid\n"
-    "benzene and both profiles. The column is kx-column's, and so are its bounds:\n"
-    "  TRAYS       number of trays, 2 to 1000\n"
-    "  FEED_TRAY   the feed tray, counted from the top tray, 1 to TRAYS\n"
-    "  REFLUX      reflux flow, kmol/hr, above 0, at most 1e9\n"
-    "  DISTILLATE  distillate flow, kmol/hr, between 0 and the feed's 100 (default 50)\n"
-    "  --help      this text\n"
-    "Exit status: 0 when both solved the column, 1 when either did not or the output\n"
-    "could not be written, 2 for a usage error.\n";
+// The arguments' text, its bounds from tools/column_limits.h.
+std::string Help() {
+  return "Solves the benzene-toluene column in the stand-in host, as kx-column solves it,\n"
+         "and its independent model by IPOPT from a flat start, and prints both statuses,\n"
+         "the independent model's equations at the stand-in's solution with its scaled\n"
+         "Jacobian's singular values there, the largest difference of a stage's liquid\n"
+         "benzene and both profiles. The column is kx-column's, and so are its bounds:\n"
+         "  TRAYS       number of trays, " +
+         kx_examples::TraysRange() +
+         "\n"
+         "  FEED_TRAY   the feed tray, counted from the top tray, 1 to TRAYS\n"
+         "  REFLUX      reflux flow, kmol/hr, above 0, at most " +
+         kx_examples::FlowText(kx_examples::kMostReflux) +
+         "\n"
+         "  DISTILLATE  distillate flow, kmol/hr, between 0 and the feed's 100 (default 50)\n"
+         "  --help      this text\n"
+         "Exit status: 0 when both solved the column, 1 when either did not or the output\n"
+         "could not be written, 2 for a usage error.\n";
+}
 
 // A usage error: what is wrong, then the usage.
 int Refused(const std::string& why) {
@@ -51,7 +57,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fputs(kUsage, stdout);
-      std::fputs(kHelp, stdout);
+      std::fputs(Help().c_str(), stdout);
       return inspect::OutputWritten("kx-column-versus-mesh") ? 0 : 1;
     }
   if (argc < 4) return Refused("takes TRAYS, FEED_TRAY and REFLUX, not " + std::to_string(argc - 1) + " arguments");

@@ -3,9 +3,8 @@
 // from its flat start, as a whole process of its own: nothing of the model
 // library or the stand-in host is linked or loaded, so that the process can
 // be timed beside `kx-column --trays TRAYS` whole run against whole run. The
-// defaults and bounds are kx-column's: 2 to 1000 trays, the feed on tray 5,
-// a reflux of 100 (at most 1e9) and a distillate of 50 kmol/h (below the
-// feed's 100). Prints the status, the iterations and the products: the top
+// defaults and bounds are kx-column's (tools/column_limits.h): the feed on
+// tray 5, a reflux of 100 and a distillate of 50 kmol/h. Prints the status, the iterations and the products: the top
 // tray's and the bottoms' liquid benzene, the condenser's temperature and
 // the reboiler's duty.
 #include <csignal>
@@ -19,18 +18,24 @@
 namespace {
 
 const char kUsage[] = "usage: kx-mesh-ipopt TRAYS [FEED_TRAY [REFLUX [DISTILLATE]]]\n";
-const char kHelp[] =
-    "Solves the benzene-toluene column's independent model by IPOPT from its flat\n"
-    "start, in a process that loads neither the model library nor the host, and\n"
-    "prints IPOPT's status, its iterations and the products. The column is\n"
-    "kx-column's, and so are its bounds:\n"
-    "  TRAYS       number of trays, 2 to 1000\n"
-    "  FEED_TRAY   the feed tray, counted from the top tray, 1 to TRAYS (default 5)\n"
-    "  REFLUX      reflux flow, kmol/hr, above 0, at most 1e9 (default 100)\n"
-    "  DISTILLATE  distillate flow, kmol/hr, between 0 and the feed's 100 (default 50)\n"
-    "  --help      this text\n"
-    "Exit status: 0 when IPOPT solved the column, 1 when it did not or the output\n"
-    "could not be written, 2 for a usage error.\n";
+// The arguments' text, its bounds from tools/column_limits.h.
+std::string Help() {
+  return "Solves the benzene-toluene column's independent model by IPOPT from its flat\n"
+         "start, in a process that loads neither the model library nor the host, and\n"
+         "prints IPOPT's status, its iterations and the products. The column is\n"
+         "kx-column's, and so are its bounds:\n"
+         "  TRAYS       number of trays, " +
+         kx_examples::TraysRange() +
+         "\n"
+         "  FEED_TRAY   the feed tray, counted from the top tray, 1 to TRAYS (default 5)\n"
+         "  REFLUX      reflux flow, kmol/hr, above 0, at most " +
+         kx_examples::FlowText(kx_examples::kMostReflux) +
+         " (default 100)\n"
+         "  DISTILLATE  distillate flow, kmol/hr, between 0 and the feed's 100 (default 50)\n"
+         "  --help      this text\n"
+         "Exit status: 0 when IPOPT solved the column, 1 when it did not or the output\n"
+         "could not be written, 2 for a usage error.\n";
+}
 
 // A usage error: what is wrong, then the usage.
 int Refused(const std::string& why) {
@@ -47,7 +52,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fputs(kUsage, stdout);
-      std::fputs(kHelp, stdout);
+      std::fputs(Help().c_str(), stdout);
       return inspect::OutputWritten("kx-mesh-ipopt") ? 0 : 1;
     }
   kx_bench::MeshColumn column;

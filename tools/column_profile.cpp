@@ -29,33 +29,39 @@
 
 namespace {
 
-const char kHelp[] =
-    "usage: kx-column [--trays N] [--feed-tray K] [--reflux R] [--distillate D]\n"
-    "Solves a benzene-toluene distillation column at steady state in the stand-in\n"
-    "host and prints its profile (temperature, benzene in liquid and vapour, flows)\n"
-    "from the condenser to the reboiler, the condenser and reboiler duties, and how\n"
-    "long driving and solving took. The column: a total condenser (CONDENSER)\n"
-    "over its reflux drum (a STAGE), N trays (STAGE) and a thermosyphon reboiler\n"
-    "(THERMOSYPHON), at 1.01325 bar throughout; 100 kmol/hr of an equimolar\n"
-    "saturated-liquid feed. The trays are the STAGE's defaults (1 m across and 1 m\n"
-    "apart, a weir 1 m long and 5 cm high): over its weir a tray passes at most\n"
-    "about 40,000 kmol/hr of liquid (39,000 of toluene, 47,000 of benzene). At a\n"
-    "larger reflux the liquid fills the trays: the solve fails, or its equations\n"
-    "hold at trays full of liquid, their vapour space gone, far from their\n"
-    "liquid's bubble point. A stage's liquid and vapour stand together only at\n"
-    "the liquid's bubble point at the stage's pressure (Raoult's law with\n"
-    "Antoine's vapour pressures): a solution with a stage more than 0.001 K from\n"
-    "it is reported \"out of range\", naming those stages, and is not a solved\n"
-    "column.\n"
-    "  --trays N          number of trays, 2 to 1000 (default 10)\n"
-    "  --feed-tray K      the feed tray, counted from the top tray, 1 to N (default 5)\n"
-    "  --reflux R         reflux flow, kmol/hr, above 0, at most 1e9 (default 100)\n"
-    "  --distillate D     distillate flow, kmol/hr, between 0 and the feed (default 50)\n"
-    "  --help             this text\n"
-    "Each option is given once at most.\n"
-    "Exit status: 0 when the column solved, 1 when it did not (the solve failed, its\n"
-    "stages stand out of their range, the host reported a diagnostic, or the storage\n"
-    "ran out), 2 for a usage error.\n";
+// The options' text, its bounds from tools/column_limits.h.
+std::string Help() {
+  return "usage: kx-column [--trays N] [--feed-tray K] [--reflux R] [--distillate D]\n"
+         "Solves a benzene-toluene distillation column at steady state in the stand-in\n"
+         "host and prints its profile (temperature, benzene in liquid and vapour, flows)\n"
+         "from the condenser to the reboiler, the condenser and reboiler duties, and how\n"
+         "long driving and solving took. The column: a total condenser (CONDENSER)\n"
+         "over its reflux drum (a STAGE), N trays (STAGE) and a thermosyphon reboiler\n"
+         "(THERMOSYPHON), at 1.01325 bar throughout; 100 kmol/hr of an equimolar\n"
+         "saturated-liquid feed. The trays are the STAGE's defaults (1 m across and 1 m\n"
+         "apart, a weir 1 m long and 5 cm high): over its weir a tray passes at most\n"
+         "about 40,000 kmol/hr of liquid (39,000 of toluene, 47,000 of benzene). At a\n"
+         "larger reflux the liquid fills the trays: the solve fails, or its equations\n"
+         "hold at trays full of liquid, their vapour space gone, far from their\n"
+         "liquid's bubble point. A stage's liquid and vapour stand together only at\n"
+         "the liquid's bubble point at the stage's pressure (Raoult's law with\n"
+         "Antoine's vapour pressures): a solution with a stage more than 0.001 K from\n"
+         "it is reported \"out of range\", naming those stages, and is not a solved\n"
+         "column.\n"
+         "  --trays N          number of trays, " +
+         kx_examples::TraysRange() +
+         " (default 10)\n"
+         "  --feed-tray K      the feed tray, counted from the top tray, 1 to N (default 5)\n"
+         "  --reflux R         reflux flow, kmol/hr, above 0, at most " +
+         kx_examples::FlowText(kx_examples::kMostReflux) +
+         " (default 100)\n"
+         "  --distillate D     distillate flow, kmol/hr, between 0 and the feed (default 50)\n"
+         "  --help             this text\n"
+         "Each option is given once at most.\n"
+         "Exit status: 0 when the column solved, 1 when it did not (the solve failed, its\n"
+         "stages stand out of their range, the host reported a diagnostic, or the storage\n"
+         "ran out), 2 for a usage error.\n";
+}
 
 // A usage error: what is wrong with which argument, then how to ask for the
 // options.
@@ -171,7 +177,7 @@ int Run(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (option == "--help" || option == "-h") {
-      std::fputs(kHelp, stdout);
+      std::fputs(Help().c_str(), stdout);
       return inspect::OutputWritten("kx-column") ? 0 : 1;
     }
     const char* const* known = std::find(std::begin(options), std::end(options), option);
@@ -215,20 +221,16 @@ int Run(int argc, char** argv) {
       spec.distillate = number;
     }
   }
-  if (trays != std::floor(trays) || trays < 2 || trays > kx_examples::kMostTrays)
-    return Refused("--trays takes a whole number from 2 to " + std::to_string(kx_examples::kMostTrays) + ", not " +
-                   given[0]);
-  if (feedTray != std::floor(feedTray) || feedTray < 1 || feedTray > trays)
-    return Refused(feedTrayGiven ? "--feed-tray takes a whole number from 1 to the number of trays (" + given[0] +
-                                       "), not " + given[1]
-                                 : "the default feed tray, " + given[1] + ", lies below the last of " + given[0] +
-                                       " trays: give --feed-tray from 1 to " + given[0]);
-  if (!(spec.reflux > 0.0 && spec.reflux <= kx_examples::kMostReflux))
-    return Refused("--reflux takes a flow above 0 and at most " + Shown(kx_examples::kMostReflux) + " kmol/hr, not " +
-                   given[2]);
-  if (spec.distillate <= 0.0 || spec.distillate >= spec.feed)
-    return Refused("--distillate takes a flow between 0 and the feed, " + Shown(spec.feed) + " kmol/hr, not " +
-                   given[3]);
+  if (const std::string why = kx_examples::ColumnRefused({trays,
+                                                          feedTray,
+                                                          spec.reflux,
+                                                          spec.distillate,
+                                                          {"--trays", "--feed-tray", "--reflux", "--distillate"},
+                                                          given,
+                                                          feedTrayGiven},
+                                                         spec.feed);
+      !why.empty())
+    return Refused(why);
   spec.trays = static_cast<int>(trays);
   spec.feedTray = static_cast<int>(feedTray);
   kvt::ResetSession();

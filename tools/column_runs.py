@@ -26,16 +26,38 @@ def run_column(column, case, prefix=()):
     return p.stdout, status, steps.group(1) if steps else '?'
 
 
-def random_columns(count, seed, refluxes, distillates):
+# The trays at each end of a column and about its middle from which
+# random_columns draws a feed at a place.
+PLACE_TRAYS = 5
+
+
+def feed_at_a_place(draw, trays):
+    """A feed tray of a column of trays drawn at one of its places: the first
+    PLACE_TRAYS trays, the last PLACE_TRAYS or the PLACE_TRAYS about its
+    middle, each as often, and any tray of those places as often as the
+    others of it."""
+    place = draw.randrange(3)
+    first = (1, trays - PLACE_TRAYS + 1, (trays + 1) // 2 - PLACE_TRAYS // 2)[place]
+    first = min(max(first, 1), max(trays - PLACE_TRAYS + 1, 1))
+    return draw.randint(first, min(first + PLACE_TRAYS - 1, trays))
+
+
+def random_columns(count, seed, refluxes, distillates, at_places=False):
     """count columns (trays, feed tray, reflux, distillate) drawn from seed:
     5 to 1000 trays, a feed tray from 1 to the trays, a reflux between the
     two of refluxes (even in its logarithm) and a distillate between the two
-    of distillates, each flow to six digits."""
+    of distillates, each flow to six digits. Where at_places is set, half
+    the feed trays are drawn at the column's ends and about its middle
+    (feed_at_a_place) and half from all its trays; without it, every one
+    from all its trays, the draws of a seed as they always were."""
     draw = random.Random(seed)
     cases = []
     for _ in range(count):
         trays = draw.randint(5, 1000)
-        feed = draw.randint(1, trays)
+        if at_places and draw.random() < 0.5:
+            feed = feed_at_a_place(draw, trays)
+        else:
+            feed = draw.randint(1, trays)
         reflux = float('%.6g' % math.exp(draw.uniform(math.log(refluxes[0]), math.log(refluxes[1]))))
         distillate = float('%.6g' % draw.uniform(*distillates))
         cases.append((trays, feed, reflux, distillate))

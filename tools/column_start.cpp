@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "kvt_solver.h"
 #include "kvt_thermo.h"
@@ -166,34 +167,50 @@ double StageBalance(const StageEstimate& s, int j, double lin, double vin, doubl
   return StageBalanceIn(s, j, s.x[j] <= s.xt[j], lin, vin, feed, zb, l, v, terms);
 }
 
-// Stage j's balance over its terms, smooth in its log-odds u: the balance
-// in its minor component over that component's terms (StageBalance), and
-// within some 1/kBalanceBlend of u = 0, where the minor component changes,
-// blended with the other component's, the weight of the other
-// 1 / (1 + e^(kBalanceBlend |u|)): a half at u = 0, below 1e-17 from
-// |u| = 0.004 on, where the blend is the minor component's balance to the
-// last digit. Where the total balance holds, the two are the same
-// difference over the two components' terms, which differ (by some 1.4 at
-// the feed's composition): over the minor component's terms alone the
-// balance jumps there. A column whose long pinch stands at the equimolar
-// feed's composition holds hundreds of stages within the Jacobian's
-// differences of u = 0, and with the jump its stages' steps together wander
-// between 1e-7 and 1e-6 of the balances' terms and do not settle (fed on
-// tray 189 of 258 at a reflux of 59.35 kmol/h with 43.321 kmol/h of
-// distillate); blended, they settle to 2e-15 in two runs of 35 steps in all.
-// `minorTerms` is the size of the minor component's terms.
+// How a Newton step's linear system is solved. The band's elimination
+// exchanges rows to pivot, the block elimination does not, and its pivots
+// may grow along a pinch, where the stages' blocks are alike. Their steps
+// differ in their rounding, and near a pinch the runs they lead differ:
+// fed on tray 162 of 488 at a reflux of 25.51 kmol/h, and on tray 201 of
+// 373 at 23.91, from the flows of kFlowPasses passes alone (some 2e-3
+// kmol/h short of the energy balances), the band's runs end at 1.2e-9 and
+// 2.8e-9 of the balances' terms, above the solve's tolerance, and the solve
+// takes 3,112 and 2,300 steps on blocks of one equation from there; a run
+// by the block elimination ends at 7.4e-10 and 1.7e-10, and the solve
+// takes 15 and 17. From the flows the later passes converge, one band run
+// settles either to 1e-13.
+enum class Elimination { Band, Blocks };
+
+}  // namespace
+
+// Stage j's benzene balance over a scale of its terms that is smooth in its
+// log-odds u: the balance is taken in its minor component (StageBalanceIn),
+// and its scale mixes both components' terms, each weighted by the square
+// of the other component's fraction, S = (xT^2 TB + xB^2 TT) / (xT^2 +
+// xB^2). Where the total balance holds, the two components' balances are
+// the same difference, and with each over its own component's terms alone
+// the balance would jump where the minor component changes (u = 0), as the
+// two components' terms differ there (by some 1.4 at the feed's
+// composition): a column whose long pinch stands at the equimolar feed's
+// composition holds hundreds of stages within the Jacobian's differences of
+// u = 0, and with the jump its stages' steps together wander between 1e-7
+// and 1e-6 of the balances' terms and do not settle (fed on tray 189 of 258
+// at a reflux of 59.35 kmol/h with 43.321 kmol/h of distillate). S is one
+// function of u on both sides of the change, and away from it the minor
+// component's terms to within the square of the fractions' ratio. Over the
+// minor fraction, as StageBalanceIn takes its terms, S is (Tm + r To) / (1 +
+// r^2), Tm and To the minor and the other component's terms each over its
+// own fraction and r = e^-|u| the minor fraction over the other: a trace
+// keeps its digits at any size. `scale` is S over the minor fraction.
 double SmoothBalance(const StageEstimate& s, int j, double lin, double vin, double feed, double zb, double l, double v,
-                     double& minorTerms) {
+                     double& scale) {
   const bool benzene = s.x[j] <= s.xt[j];
-  // Each balance first, then its terms: a read of the terms in the same
-  // expression as the call that sets them would be unsequenced with it.
-  const double minorBalance = StageBalanceIn(s, j, benzene, lin, vin, feed, zb, l, v, minorTerms);
-  const double minor = minorBalance / minorTerms;
-  const double weight = 1.0 / (1.0 + std::exp(kBalanceBlend * std::fabs(s.lx[j] - s.lxt[j])));
-  if (weight == 0.0) return minor;
-  double otherTerms = 0.0;
-  const double otherBalance = StageBalanceIn(s, j, !benzene, lin, vin, feed, zb, l, v, otherTerms);
-  return minor + weight * (otherBalance / otherTerms - minor);
+  double minorTerms = 0.0, otherTerms = 0.0;
+  const double balance = StageBalanceIn(s, j, benzene, lin, vin, feed, zb, l, v, minorTerms);
+  StageBalanceIn(s, j, !benzene, lin, vin, feed, zb, l, v, otherTerms);
+  const double ratio = std::exp(-std::fabs(s.lx[j] - s.lxt[j]));
+  scale = (minorTerms + ratio * otherTerms) / (1.0 + ratio * ratio);
+  return balance / scale;
 }
 
 // The pseudo-transient steps' rule, of the stages' steps together and of
@@ -217,22 +234,6 @@ bool TransientTimeStep(double now, double next, double leastGrowth, bool byRatio
     dt *= byRatioWhereRising ? std::max(kTransientRising, ratio) : kTransientRising;
   return true;
 }
-
-// How a Newton step's linear system is solved. The band's elimination
-// exchanges rows to pivot, the block elimination does not, and its pivots
-// may grow along a pinch, where the stages' blocks are alike. Their steps
-// differ in their rounding, and near a pinch the runs they lead differ:
-// fed on tray 162 of 488 at a reflux of 25.51 kmol/h, and on tray 201 of
-// 373 at 23.91, from the flows of kFlowPasses passes alone (some 2e-3
-// kmol/h short of the energy balances), the band's runs end at 1.2e-9 and
-// 2.8e-9 of the balances' terms, above the solve's tolerance, and the solve
-// takes 3,112 and 2,300 steps on blocks of one equation from there; a run
-// by the block elimination ends at 7.4e-10 and 1.7e-10, and the solve
-// takes 15 and 17. From the flows the later passes converge, one band run
-// settles either to 1e-13.
-enum class Elimination { Band, Blocks };
-
-}  // namespace
 
 // The step of jac less `shift` on the diagonal of each block's first row
 // (the pseudo-transient steps' holdup over the time step), for the
@@ -345,11 +346,21 @@ class StagesTogether {
  public:
   StagesTogether(const ColumnSpecification& spec, const StageEstimate& e, const std::vector<double>& u,
                  EstimateEnd& end);
-  // The runs in their order (below), the least largest balance over its
-  // terms of the point kept returned.
-  double Solve();
-  // The stages at the point kept, and their log-odds, into e and u.
-  void Leave(StageEstimate& e, std::vector<double>& u);
+  // A run's end: the least largest balance over its terms, the point of it,
+  // the stages' temperatures the run left (from which the bubble points of
+  // that point start), and whether the run's Newton steps stalled
+  // (kStalledSteps) and whether it took to pseudo-transient steps.
+  struct Run {
+    double least = HUGE_VAL;
+    std::vector<double> point, kelvin;
+    bool stalled = false, transient = false;
+  };
+  // The runs in their order (below), the one of the least largest balance
+  // returned.
+  Run Solve();
+  // The stages at the point of the run `kept`, and their log-odds, into e
+  // and u.
+  void Leave(const Run& kept, StageEstimate& e, std::vector<double>& u);
 
  private:
   // How a trial step ended: taken, refused (the run goes on from where it
@@ -365,13 +376,11 @@ class StagesTogether {
   void Residuals(const std::vector<double>& at, std::vector<double>& r);
   void Jacobian();
   void JacobianColumns(int colour, int kind);
-  double Settle(double leastGrowth, bool endStalled, std::vector<double>& best);
-  double LimitedStep();
+  Run Settle(const std::vector<double>& from, double leastGrowth, bool endStalled, Elimination elimination);
+  double LimitedStep(Elimination elimination);
   double TrialSquares(double fraction, const std::vector<double>& before);
   Trial NewtonTrial(double alpha, const std::vector<double>& before, int it);
   Trial TransientTrial(double alpha, const std::vector<double>& before, double leastGrowth);
-  void RunAgain(double leastGrowth);
-  void RunFromTheFeed();
 
   static double Squares(const std::vector<double>& r) {
     double sum = 0.0;
@@ -407,24 +416,14 @@ class StagesTogether {
   std::vector<double> m_foundAt, m_foundFrom, m_foundKelvin;
   BlockRows m_jac;
   std::vector<double> m_r, m_rp, m_rm, m_wp, m_trial, m_step, m_shift;
-  // The point a run starts from; the estimate's own point and the
-  // temperatures its bubble points start from.
-  std::vector<double> m_from, m_estimate, m_kelvinFrom;
+  // The estimate's own point and the temperatures its bubble points start
+  // from.
+  std::vector<double> m_estimate, m_kelvinFrom;
   // The run's state: its time step (0 for Newton's steps), whether the
   // Jacobian is that of the point w, and the holdup terms at w.
   double m_dt = 0.0;
   bool m_fresh = false;
   std::vector<double> m_holdHere;
-  // Whether a run took to pseudo-transient steps (the only steps that
-  // read its `leastGrowth`), and whether the first run's Newton steps
-  // stalled (kStalledSteps).
-  bool m_transient = false;
-  bool m_stalled = false;
-  Elimination m_elimination = Elimination::Band;
-  // The point of the least largest balance of the runs so far, and that
-  // balance.
-  std::vector<double> m_best;
-  double m_least = HUGE_VAL;
 };
 
 StagesTogether::StagesTogether(const ColumnSpecification& spec, const StageEstimate& e, const std::vector<double>& u,
@@ -456,7 +455,6 @@ StagesTogether::StagesTogether(const ColumnSpecification& spec, const StageEstim
     m_w[2 * j] = u[j];
     if (j + 1 < m_n) m_w[2 * j + 1] = e.v[j + 1];
   }
-  m_from = m_w;
   m_estimate = m_w;
   m_kelvinFrom = m_s.kelvin;
 }
@@ -491,11 +489,11 @@ void StagesTogether::Residuals(const std::vector<double>& at, std::vector<double
   for (int j = 0; j < m_n; ++j) {
     const double lin = j == 0 ? m_spec.reflux : Liquid(at, j - 1), vin = j + 1 < m_n ? Vapour(at, j + 1) : 0.0;
     const double f = j == m_feed ? m_spec.feed : 0.0;
-    double terms = 0.0;
-    // The balance first: it gives the size of its terms (a read of terms in
-    // the same expression as the call would be unsequenced with it).
-    r[2 * j] = SmoothBalance(m_s, j, lin, vin, f, m_spec.feedBenzene, Liquid(at, j), Vapour(at, j), terms);
-    m_hold[j] = (Liquid(at, j) + Vapour(at, j)) * std::max(m_s.x[j], m_s.xt[j]) / terms;
+    double scale = 0.0;
+    // The balance first: it gives its scale (a read of the scale in the same
+    // expression as the call would be unsequenced with it).
+    r[2 * j] = SmoothBalance(m_s, j, lin, vin, f, m_spec.feedBenzene, Liquid(at, j), Vapour(at, j), scale);
+    m_hold[j] = (Liquid(at, j) + Vapour(at, j)) * std::max(m_s.x[j], m_s.xt[j]) / scale;
     if (j + 1 == m_n) {
       r[2 * j + 1] = at[2 * j + 1];  // the placeholder
       continue;
@@ -544,28 +542,26 @@ void StagesTogether::JacobianColumns(int colour, int kind) {
   }
 }
 
-// One run from the point `from`, into `best`, its least largest balance
-// returned. Newton's steps while a fraction of them lowers the squares;
-// once none does (the valley of a column with both products pure curves
-// away from the straight step), pseudo-transient steps: implicit Euler on
-// holdup dx/dt = balances for the compositions, the energy balances held,
-// with a time step that grows as the balances fall (by their ratio from
-// one step to the next), and by at least `leastGrowth` at a step that
-// lowers the largest balance, until the step is Newton's again. The
-// pseudo-transient steps may take the balances up on their way: the point
-// of the least largest balance is the one kept. Once a run has taken a
+// One run from the point `from`, its Newton steps solved by `elimination`. Newton's steps while a fraction of them
+// lowers the squares; once none does (the valley of a column with both products pure curves away from the straight
+// step), pseudo-transient steps: implicit Euler on holdup dx/dt = balances for the compositions, the energy balances
+// held, with a time step that grows as the balances fall (by their ratio from one step to the next), and by at least
+// `leastGrowth` at a step that lowers the largest balance, until the step is Newton's again. The pseudo-transient steps
+// may take the balances up on their way: the point of the least largest balance is the one kept. Once a run has taken a
 // step, its pseudo-transient steps end within kRounding, where they only
 // wander (a run that took none goes on to them: they are its only means).
 // Where `endStalled` is set, Newton's steps that have stalled end the run
 // (kStalledSteps).
-double StagesTogether::Settle(double leastGrowth, bool endStalled, std::vector<double>& best) {
+StagesTogether::Run StagesTogether::Settle(const std::vector<double>& from, double leastGrowth, bool endStalled,
+                                           Elimination elimination) {
   ++m_end.runs;
-  m_w = m_from;
+  m_w = from;
   m_s.kelvin = m_kelvinFrom;
   Residuals(m_w, m_r);
   m_holdHere = m_hold;
-  best = m_w;
-  double least = Largest(m_r);
+  Run run;
+  run.point = m_w;
+  run.least = Largest(m_r);
   m_dt = 0.0;
   m_fresh = false;
   bool stepped = false;  // the run has taken a step
@@ -577,14 +573,15 @@ double StagesTogether::Settle(double leastGrowth, bool endStalled, std::vector<d
       beforeNewton.push_back(Largest(m_r));
       const std::size_t k = beforeNewton.size();
       if (k > kStalledSteps && beforeNewton[k - 1] > kStalledFall * beforeNewton[k - 1 - kStalledSteps]) {
-        m_stalled = true;
+        run.stalled = true;
         break;
       }
     }
     ++m_end.steps;
-    const double alpha = LimitedStep();
+    const double alpha = LimitedStep(elimination);
     const std::vector<double> before = m_s.kelvin;
     const Trial trial = m_dt == 0.0 ? NewtonTrial(alpha, before, it) : TransientTrial(alpha, before, leastGrowth);
+    run.transient = run.transient || m_dt > 0.0;
     if (trial != Trial::Taken) {
       m_s.kelvin = before;
       if (trial == Trial::Ended) break;
@@ -595,25 +592,26 @@ double StagesTogether::Settle(double leastGrowth, bool endStalled, std::vector<d
     stepped = true;
     m_holdHere = m_hold;
     m_fresh = false;
-    if (Largest(m_r) < least) {
-      least = Largest(m_r);
-      best = m_w;
+    if (Largest(m_r) < run.least) {
+      run.least = Largest(m_r);
+      run.point = m_w;
     }
   }
-  return least;
+  run.kelvin = m_s.kelvin;
+  return run;
 }
 
 // The step from w into m_step, of the Jacobian at w (made again where w
 // moved) less the holdup over the time step on its diagonal, and the
 // fraction of it returned that moves no log-odds by more than
 // kLongestOddsStep and no vapour flow by more than kLongestVapourStep of it.
-double StagesTogether::LimitedStep() {
+double StagesTogether::LimitedStep(Elimination elimination) {
   if (!m_fresh) {
     Jacobian();
     m_fresh = true;
   }
   for (int j = 0; j < m_n; ++j) m_shift[j] = m_dt > 0.0 ? m_holdHere[j] / m_dt : 0.0;
-  (m_elimination == Elimination::Band ? BandStep : BlockStep)(m_jac, m_shift, m_r, m_step);
+  (elimination == Elimination::Band ? BandStep : BlockStep)(m_jac, m_shift, m_r, m_step);
   double alpha = 1.0;
   for (int j = 0; j < m_n; ++j) {
     if (std::fabs(m_step[2 * j]) > kLongestOddsStep)
@@ -647,7 +645,6 @@ StagesTogether::Trial StagesTogether::NewtonTrial(double alpha, const std::vecto
   if (taken) return Trial::Taken;
   if (it > 0 && Largest(m_r) <= kNewtonEnough) return Trial::Ended;
   m_dt = 1.0;
-  m_transient = true;
   return Trial::Refused;
 }
 
@@ -660,29 +657,6 @@ StagesTogether::Trial StagesTogether::TransientTrial(double alpha, const std::ve
   const bool taken =
       TransientTimeStep(Largest(m_r), std::isfinite(squares) ? Largest(m_rp) : HUGE_VAL, leastGrowth, true, m_dt);
   return taken ? Trial::Taken : Trial::Refused;
-}
-
-// A run from the feed's composition on every stage with the estimate's
-// flows (RunAgain), the estimate's own point the next run's start.
-void StagesTogether::RunFromTheFeed() {
-  for (int j = 0; j < m_n; ++j) m_from[2 * j] = std::log(m_spec.feedBenzene / (1.0 - m_spec.feedBenzene));
-  RunAgain(kLeastGrowth);
-  m_from = m_estimate;
-}
-
-// A later run, kept where it ends lower. The stages' temperatures the run
-// kept left start the bubble points of the point kept, as they would
-// without the later runs.
-void StagesTogether::RunAgain(double leastGrowth) {
-  const std::vector<double> kelvinKept = m_s.kelvin;
-  std::vector<double> other;
-  const double again = Settle(leastGrowth, false, other);
-  if (again < m_least) {
-    m_best.swap(other);
-    m_least = again;
-  } else {
-    m_s.kelvin = kelvinKept;
-  }
 }
 
 // Where the balances' own ratio leaves the time step near a constant (a
@@ -710,37 +684,50 @@ void StagesTogether::RunAgain(double leastGrowth) {
 // tray in some fifteen steps, their balances held near 3e-5 of their terms;
 // from the flat profile the same steps settle to 2e-15, the front at the
 // reboiler.
-double StagesTogether::Solve() {
-  m_least = Settle(kLeastGrowth, true, m_best);
-  if (m_least > kRounding) {
-    // The run from the feed's composition comes first after a first run
-    // whose Newton steps stalled, and the one from the estimate with the
-    // larger growth after it, where it is still needed.
-    bool fromTheFeed = false;
-    if (m_stalled) {
-      RunFromTheFeed();
-      fromTheFeed = true;
-    }
-    // Only pseudo-transient steps read a run's least growth: a first run
-    // of Newton's steps alone would be made again step for step.
-    if (m_least > kRounding && (m_transient || m_stalled)) RunAgain(kLeastGrowthAgain);
-    // An estimate whose balances hold to the solve's own test (the
-    // tolerance, 1e-9 of their terms) is not run again: of 862 columns
-    // swept, none where the third run ended lower had been left under 4e-9.
-    if (m_least > kSolveTolerance && !fromTheFeed) RunFromTheFeed();
-    // Where the band's elimination left every run above the tolerance,
-    // one more from the estimate by the block elimination.
-    if (m_least > kSolveTolerance) {
-      m_from = m_estimate;
-      m_elimination = Elimination::Blocks;
-      RunAgain(kLeastGrowth);
-    }
-  }
-  return m_least;
+StagesTogether::Run StagesTogether::Solve() {
+  // Where each later run starts, and which first runs call for it.
+  enum class From { Estimate, Feed };
+  enum class After { Any, Stalled, NotStalled, Stepped };
+  struct LaterRun {
+    From from;
+    double leastGrowth;
+    Elimination elimination;
+    double above;  // made only where the run kept ends above this
+    After after;
+  };
+  // The run from the feed's composition comes first after a first run whose
+  // Newton steps stalled, and the one from the estimate with the larger
+  // growth after it, where it is still needed: only pseudo-transient steps
+  // read a run's least growth, so it follows a first run that took them or
+  // stalled (of Newton's steps alone it would be made again step for step).
+  // An estimate whose balances hold to the solve's own test (the tolerance,
+  // 1e-9 of their terms) is not run from the feed's composition where the
+  // first run did not stall: of 862 columns swept, none where that run
+  // ended lower had been left under 4e-9. Where the band's elimination left
+  // every run above the tolerance, one more from the estimate by the block
+  // elimination.
+  constexpr LaterRun kLaterRuns[] = {{From::Feed, kLeastGrowth, Elimination::Band, kRounding, After::Stalled},
+                                     {From::Estimate, kLeastGrowthAgain, Elimination::Band, kRounding, After::Stepped},
+                                     {From::Feed, kLeastGrowth, Elimination::Band, kSolveTolerance, After::NotStalled},
+                                     {From::Estimate, kLeastGrowth, Elimination::Blocks, kSolveTolerance, After::Any}};
+  Run kept = Settle(m_estimate, kLeastGrowth, true, Elimination::Band);
+  const bool stalled = kept.stalled, transient = kept.transient;
+  // The feed's composition on every stage with the estimate's flows.
+  std::vector<double> feed = m_estimate;
+  for (int j = 0; j < m_n; ++j) feed[2 * j] = std::log(m_spec.feedBenzene / (1.0 - m_spec.feedBenzene));
+  RunFallbacks(kept, kLaterRuns, [&](const LaterRun& later) -> std::optional<Run> {
+    const bool follows = later.after == After::Any || (later.after == After::Stalled && stalled) ||
+                         (later.after == After::NotStalled && !stalled) ||
+                         (later.after == After::Stepped && (stalled || transient));
+    if (!follows) return std::nullopt;
+    return Settle(later.from == From::Feed ? feed : m_estimate, later.leastGrowth, false, later.elimination);
+  });
+  return kept;
 }
 
-void StagesTogether::Leave(StageEstimate& e, std::vector<double>& u) {
-  m_w = m_best;
+void StagesTogether::Leave(const Run& kept, StageEstimate& e, std::vector<double>& u) {
+  m_w = kept.point;
+  m_s.kelvin = kept.kelvin;
   Residuals(m_w, m_r);
   for (int j = 0; j < m_n; ++j) {
     u[j] = m_w[2 * j];
@@ -755,9 +742,9 @@ void StagesTogether::Leave(StageEstimate& e, std::vector<double>& u) {
 double SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std::vector<double>& u,
                            EstimateEnd& end) {
   StagesTogether stages(spec, e, u, end);
-  const double least = stages.Solve();
-  stages.Leave(e, u);
-  return least;
+  const StagesTogether::Run kept = stages.Solve();
+  stages.Leave(kept, e, u);
+  return kept.least;
 }
 
 // Each stage's temperature and compositions of `from` into `to`, its flows
@@ -924,8 +911,16 @@ double LiquidOfVapour(StageEstimate& s, std::size_t j, double vapourOdds, double
 // untouched, where a flow the balances give is not positive, a liquid is
 // not found (a product the balance leaves at no fraction of its own), or
 // the stepping ends at the other product with its minor fraction at
-// kPureProduct or above: that product is then not pure enough for the
-// balance taken.
+// kPureProduct or above and at the fixed product's own or above: the other
+// product is then not the purer one, which the balance took it for. Fed on
+// the last or the next-to-last tray at a high reflux with a distillate just
+// over the feed's benzene, the one stage or two below the feed leave the
+// bottoms' benzene at 1e-4 to 4e-3 (the distillate's toluene 0.0115), and
+// the profile stepped from the top settles in a run of 4 to 6 steps, where
+// the first estimate's runs creep for 900 to 1,200 steps and the front
+// moved to the balance takes some 400 more (1000 trays fed on tray 1000 at
+// 15,000 kmol/h with 50.582 kmol/h of distillate, or on tray 499 of 500 at
+// 35,000).
 bool ProfileSteppedFromTheProducts(const ColumnSpecification& spec, const StageEstimate& from, StageEstimate& to) {
   const int n = static_cast<int>(from.x.size()), feed = spec.feedTray - 1;
   const double benzene = spec.feed * spec.feedBenzene, toluene = spec.feed - benzene;
@@ -969,8 +964,12 @@ bool ProfileSteppedFromTheProducts(const ColumnSpecification& spec, const StageE
       liquidOdds = ben > 0.0 ? std::log(ben) - lnToluene : std::nan("");
     }
   }
-  // The other product as pure as the balance took it.
-  if (!(spec.distillate > benzene ? e.x[n - 1] < kPureProduct : e.yt[0] < kPureProduct)) return false;
+  // The other product the purer, as the balance took it: its minor fraction
+  // below kPureProduct or below the fixed product's.
+  const bool fromTop = spec.distillate > benzene;
+  const double other = fromTop ? e.x[n - 1] : e.yt[0];
+  const double fixed = fromTop ? (spec.distillate - benzene) / spec.distillate : (benzene - spec.distillate) / bottoms;
+  if (!(other < std::max(kPureProduct, std::min(fixed, 1.0 - fixed)))) return false;
   to = std::move(e);
   return true;
 }
@@ -995,39 +994,59 @@ struct CompositionRule {
   bool endSaturated = false;
 };
 
-// The making of the profile of OwnProfile: the estimates, each the
-// compositions for the flows held and the flows from the energy balances
-// found in turn and settled by the stages' steps together, made by the
-// rules in the order of Make until one settles.
+// A profile and its log-odds, from which the stages' steps together start,
+// and once they have settled it, its largest balance over its terms.
+struct Profile {
+  StageEstimate e;
+  std::vector<double> u;
+  double least = HUGE_VAL;
+};
+
+// The profile settled by the stages' steps together, its runs and steps
+// counted into `end`.
+Profile Settled(const ColumnSpecification& spec, Profile profile, EstimateEnd& end) {
+  profile.least = SolveStagesTogether(spec, profile.e, profile.u, end);
+  return profile;
+}
+
+// A profile of its stages alone, with the log-odds its liquids hold.
+Profile WithItsOdds(StageEstimate e) {
+  std::vector<double> odds(e.x.size());
+  for (std::size_t j = 0; j < odds.size(); ++j) odds[j] = e.lx[j] - e.lxt[j];
+  return {std::move(e), std::move(odds)};
+}
+
+// The making of the profile of OwnProfile: the profiles of the fallbacks
+// (Make), each settled by the stages' steps together, the lowest kept.
 class ProfileMaker {
  public:
   explicit ProfileMaker(const ColumnSpecification& spec);
   // The profile, where `fromNeighbours` is set helped by the profiles of the
   // columns of a tray more and a tray less; how its making ended into `end`.
   StageEstimate Make(EstimateEnd* end, bool fromNeighbours);
+  // One of the start's fallbacks (kFallbacks).
+  struct Fallback;
 
  private:
+  std::optional<Profile> FallbackProfile(const Fallback& fallback, const Profile& first, const Profile& kept,
+                                         bool fromNeighbours, EstimateEnd& ended);
+  Profile Estimate(const CompositionRule& rule);
   void Equilibria(const std::vector<double>& odds, StageEstimate& s) const;
   double Balances(const StageEstimate& s);
   void TridiagonalStep(double dt, bool ownPart);
   double Move(double alpha);
   void Take();
   double LongestTo(double longest) const;
-  void Compositions(const CompositionRule& rule);
+  double Compositions(const CompositionRule& rule);
   void CompositionsAndFlows(const CompositionRule& rule);
   double FlowsFromTheEnergyBalances();
-  void SettledFrom(StageEstimate& profile);
-  void FrontsMoved();
-  void FirstEstimate(const CompositionRule& rule);
-  void MadeAgain(const CompositionRule& rule);
-  void ByEveryRule(bool endSaturated);
-  void FromNeighbours();
 
   const ColumnSpecification& m_spec;
   const int m_n;             // the trays and the reboiler
   const std::size_t m_feed;  // the feed stage, from 0
   const double m_zb;         // the feed's benzene
-  // The estimate and its log-odds, and where every estimate starts from.
+  // The estimate being made and its log-odds, and where every estimate
+  // starts from.
   StageEstimate m_e;
   std::vector<double> m_u;
   StageEstimate m_initial;
@@ -1035,21 +1054,11 @@ class ProfileMaker {
   // Each stage's balance for the flows held (Balances), and the tridiagonal
   // step's rows and the step.
   std::vector<double> m_g, m_a, m_b, m_c, m_d, m_step, m_slope, m_lw;
-  // The compositions' trial profile and its log-odds, its largest balance
-  // held, and the trial profiles made (EstimateEnd::trials).
+  // The compositions' trial profile and its log-odds, and the trial
+  // profiles made (EstimateEnd::trials).
   StageEstimate m_trial;
   std::vector<double> m_tu;
-  double m_worst = HUGE_VAL;
   int m_trials = 0;
-  // The compositions of the least largest balance of the pseudo-transient
-  // steps, and their log-odds.
-  StageEstimate m_leastKept;
-  std::vector<double> m_leastOdds;
-  // How the making ended so far, the least largest balance of the estimates
-  // settled, and whether the first estimate is still to be made.
-  EstimateEnd m_ended;
-  double m_least = HUGE_VAL;
-  bool m_firstEstimate = true;
 };
 
 ProfileMaker::ProfileMaker(const ColumnSpecification& spec)
@@ -1178,12 +1187,12 @@ double ProfileMaker::LongestTo(double longest) const {
 // until the step is Newton's. A step taken leaves in m_g the balances of
 // the trial it took, which are the held compositions' own (the flows are
 // the same for both): m_g is worked out again for the held ones only after
-// a trial not taken.
-void ProfileMaker::Compositions(const CompositionRule& rule) {
+// a trial not taken. Returns the largest balance over its terms of the
+// compositions it leaves.
+double ProfileMaker::Compositions(const CompositionRule& rule) {
   StageEstimate& e = m_e;
-  double& worst = m_worst;
   Equilibria(m_u, e);
-  worst = Balances(e);
+  double worst = Balances(e);
   bool gHeld = true;  // m_g holds the held compositions' balances
   // A step cut short that ends within kNewtonEnough ends them (below).
   bool rounding = false;
@@ -1203,7 +1212,7 @@ void ProfileMaker::Compositions(const CompositionRule& rule) {
     rounding = alpha < whole && worst <= kNewtonEnough;
     if (!rounding && alpha < kCreepingStep * whole && worst > kCreepingFall * was) break;
   }
-  if (rounding) return;
+  if (rounding) return worst;
   double dt = 1.0;
   double least = worst;
   // Whether each step taken ended at kSaturated or above, how many of the
@@ -1211,8 +1220,9 @@ void ProfileMaker::Compositions(const CompositionRule& rule) {
   // steps taken since the least largest balance last fell.
   std::vector<bool> atSaturated;
   int saturated = 0, inRow = 0, sinceLeast = 0;
-  m_leastKept = e;
-  m_leastOdds = m_u;
+  // The compositions of the least largest balance, and their log-odds.
+  StageEstimate leastKept = e;
+  std::vector<double> leastOdds = m_u;
   for (int it = 0; it < kMostTransientSteps && worst > kCompositionsSettled; ++it) {
     if (!gHeld) Balances(e);
     TridiagonalStep(dt, rule.ownPart);
@@ -1233,8 +1243,8 @@ void ProfileMaker::Compositions(const CompositionRule& rule) {
     if (worst < least) {
       sinceLeast = 0;
       least = worst;
-      HoldCompositions(m_leastKept, e);
-      m_leastOdds = m_u;
+      HoldCompositions(leastKept, e);
+      leastOdds = m_u;
     }
   }
   // The pseudo-transient steps may take the balances up on their way and
@@ -1243,10 +1253,11 @@ void ProfileMaker::Compositions(const CompositionRule& rule) {
   // of 557 at 1296 kmol/h, at 1 after 2e-14): where `keepLeast` is set, the
   // compositions of the least largest balance are the ones kept.
   if (rule.keepLeast && least < worst) {
-    HoldCompositions(e, m_leastKept);
-    m_u = m_leastOdds;
+    HoldCompositions(e, leastKept);
+    m_u = leastOdds;
     worst = least;
   }
+  return worst;
 }
 
 // The flows from the energy balances, stage by stage from the top: with
@@ -1283,8 +1294,7 @@ void ProfileMaker::CompositionsAndFlows(const CompositionRule& rule) {
   const int n = m_n;
   double movedBefore = HUGE_VAL;
   for (int outer = 0; outer < kMostFlowPasses; ++outer) {
-    Compositions(rule);
-    const bool settled = m_worst <= kCompositionsSettled;
+    const bool settled = Compositions(rule) <= kCompositionsSettled;
     const double moved = FlowsFromTheEnergyBalances();
     if (moved < kFlowsSettled * m_spec.feed) break;
     // Neither product pure: the distillate's (the top vapour's) and the
@@ -1297,158 +1307,155 @@ void ProfileMaker::CompositionsAndFlows(const CompositionRule& rule) {
   Compositions(rule);
 }
 
-// The profile given settled by the stages' steps together, kept where it
-// ends lower.
-void ProfileMaker::SettledFrom(StageEstimate& profile) {
-  std::vector<double> odds(static_cast<std::size_t>(m_n));
-  for (int j = 0; j < m_n; ++j) odds[j] = profile.lx[j] - profile.lxt[j];
-  const double again = SolveStagesTogether(m_spec, profile, odds, m_ended);
-  if (again < m_least) {
-    m_least = again;
-    m_e = std::move(profile);
-    m_u = std::move(odds);
-  }
-}
-
-// The first estimate with a front moved to the overall balance
-// (FrontMovedToTheBalance), at either end where that end's product breaks
-// it, settled by the stages' steps together and kept where it ends lower,
-// until one settles. The estimate is made again by rule after rule only
-// where this too ends above the solve's tolerance: fed on tray 106 of 662
-// at a reflux of 493.761 kmol/h, whose first estimate leaves the top pure
-// benzene where the balance leaves the distillate 0.901, the next two
-// rules' estimates also end unsettled and the fourth settles (3,605 steps),
-// where the front moved settles in a run or two.
-void ProfileMaker::FrontsMoved() {
-  for (bool bottom : {true, false}) {
-    if (!(m_least > kSolveTolerance)) break;
-    StageEstimate moved;
-    if (FrontMovedToTheBalance(m_spec, m_e, bottom, moved)) SettledFrom(moved);
-  }
-}
-
-// The first estimate, by the rule given: where the profile stepped from
-// the product the overall balance fixes (ProfileSteppedFromTheProducts)
-// can be made from its compositions and flows, that profile settled by the
-// stages' steps together first, and the estimate itself only where it ends
-// above the solve's tolerance, the lower kept.
-void ProfileMaker::FirstEstimate(const CompositionRule& rule) {
+// The estimate made from the start by the rule given, the compositions for
+// the flows held and the flows from the energy balances found in turn.
+Profile ProfileMaker::Estimate(const CompositionRule& rule) {
   m_e = m_initial;
   m_u = m_initialOdds;
   CompositionsAndFlows(rule);
-  StageEstimate stepped;
-  if (!ProfileSteppedFromTheProducts(m_spec, m_e, stepped)) {
-    m_least = SolveStagesTogether(m_spec, m_e, m_u, m_ended);
-    return;
-  }
-  StageEstimate estimate = m_e;
-  std::vector<double> odds = m_u;
-  SettledFrom(stepped);
-  if (!(m_least > kSolveTolerance)) return;
-  const double again = SolveStagesTogether(m_spec, estimate, odds, m_ended);
-  if (again < m_least) {
-    m_least = again;
-    m_e = std::move(estimate);
-    m_u = std::move(odds);
-  }
+  return {m_e, m_u};
 }
 
-// The estimate made again from the start by the rule given, settled by the
-// stages' steps together and kept where it ends lower.
-void ProfileMaker::MadeAgain(const CompositionRule& rule) {
-  StageEstimate before = std::move(m_e);
-  std::vector<double> beforeOdds = m_u;
-  m_e = m_initial;
-  m_u = m_initialOdds;
-  CompositionsAndFlows(rule);
-  const double again = SolveStagesTogether(m_spec, m_e, m_u, m_ended);
-  if (again < m_least) {
-    m_least = again;
-  } else {
-    m_e = std::move(before);
-    m_u = std::move(beforeOdds);
-  }
-}
+// The start's fallbacks, in their order (RunFallbacks): each is made only
+// where the profile kept so far ends above its bound, settled by the
+// stages' steps together, and kept where it ends lower.
+struct ProfileMaker::Fallback {
+  enum class Kind {
+    // The first estimate stepped from the product the overall balance
+    // fixes (ProfileSteppedFromTheProducts), where it can be made.
+    Stepped,
+    // The first estimate itself.
+    First,
+    // The profile kept with the front at its bottom (`bottom` set) or top
+    // end moved to the overall balance (FrontMovedToTheBalance), where that
+    // end's product breaks it.
+    FrontMoved,
+    // An estimate made again from the start by `rule`.
+    MadeAgain,
+    // The profile of the column of `trays` trays more (-1 or 1) below the
+    // same feed, where it settles, fitted to this one's stages
+    // (FittedProfile).
+    Neighbour,
+  };
+  Kind kind;
+  double above;  // made only where the profile kept ends above this
+  CompositionRule rule;
+  bool bottom;
+  int trays;
+};
 
-// The estimates of every rule of the compositions, their pseudo-transient
-// steps ended at a trapped stage or not as `endSaturated` says, each made
-// only where those before it end above their bound.
+// The first estimate's rule: neither the fractions' own part nor the least
+// balance kept, its pseudo-transient steps ended at a trapped stage.
+constexpr CompositionRule kFirstRule{false, false, true};
+
+// The fallbacks in their order.
 //
-// Either set of partials leaves some columns' estimates unsettled that the
-// other settles. Without the fractions' own part, fed on tray 24 of 397 at
-// a reflux of 603.249 kmol/h, the stages' steps together end at 4e-3 of
-// the balances' terms, and the column does not converge from there; with
-// it they settle to 2e-14. With it, fed on tray 691 of 700 with a very
-// pure top, they end at 7e-3 where without it they settle to 3e-14. Of
-// nineteen columns looked at, the estimates that ended above 1e-6 (1e-3
-// to 8e-3) did not converge, and those that converged ended at 7e-8 or
-// below. So where the estimate without that part ends above 1e-6, it is
-// made again with it from the same start, and the one that ends lower is
-// kept.
+// The first estimate stepped from the product the balance fixes settles in
+// a run of few steps where the estimate of the compositions and flows found
+// in turn leaves the front by the feed (fed on tray 10 of 200 at a reflux
+// of 667.1 kmol/h with 51.46 kmol/h of distillate); the estimate itself is
+// settled where that profile cannot be made or does not settle.
 //
-// Where both end above the solve's tolerance, once more with the
-// compositions of their pseudo-transient steps' least largest balance:
-// fed on tray 147 of 557 at a reflux of 1296 kmol/h, and on tray 57 of 380
-// at 1968, the first two end at 2.6e-3 and 5e-4 of the balances' terms,
-// from where the solve fails, and the third settles to 1.6e-14 and 1.8e-14
-// in 9 and 10 steps. Taken first, the same rule loses columns that the
-// other two settle (31 of 1,000 random columns).
-void ProfileMaker::ByEveryRule(bool endSaturated) {
-  if (m_firstEstimate)
-    FirstEstimate({false, false, endSaturated});
-  else
-    MadeAgain({false, false, endSaturated});
-  if (m_firstEstimate && m_least > kSolveTolerance) FrontsMoved();
-  m_firstEstimate = false;
-  if (m_least > kMadeAgainAbove) MadeAgain({true, false, endSaturated});
-  if (m_least > kSolveTolerance) MadeAgain({false, true, endSaturated});
-}
-
-// The profiles of the columns of a tray less and a tray more below the
-// same feed, in turn until one settles, each fitted to this one's stages
-// (FittedProfile), settled by the stages' steps together, and kept where
-// they end lower. Fed on tray 57 of 378 at a reflux of 1968 kmol/h with
+// A front moved to the overall balance, at either end where that end's
+// product breaks it: from a profile whose front leaves a product far past
+// what the balance allows it, the stages' steps creep along a pinch for
+// all their runs (FrontMovedToTheBalance gives the columns), where from the
+// front moved they settle in a run or two.
+//
+// Either set of partials of the compositions' balances leaves some
+// columns' estimates unsettled that the other settles. Without the
+// fractions' own part, fed on tray 24 of 397 at a reflux of 603.249 kmol/h,
+// the stages' steps together end at 4e-3 of the balances' terms, and the
+// column does not converge from there; with it they settle to 2e-14. With
+// it, fed on tray 691 of 700 with a very pure top, they end at 7e-3 where
+// without it they settle to 3e-14. Of nineteen columns looked at, the
+// estimates that ended above 1e-6 (1e-3 to 8e-3) did not converge, and
+// those that converged ended at 7e-8 or below. So where the profile kept
+// ends above kMadeAgainAbove, the estimate is made again with that part.
+//
+// Then with the compositions of their pseudo-transient steps' least largest
+// balance: fed on tray 147 of 557 at a reflux of 1296 kmol/h, and on tray
+// 57 of 380 at 1968, the first two end at 2.6e-3 and 5e-4 of the balances'
+// terms, from where the solve fails, and the third settles to 1.6e-14 and
+// 1.8e-14 in 9 and 10 steps. Taken first, the same rule loses columns that
+// the other two settle (31 of 1,000 random columns).
+//
+// These estimates end their compositions' pseudo-transient steps at a stage
+// trapped far purer than its neighbours (kMostSaturatedSteps); the three
+// rules are then made again with those steps left to run their course:
+// ended early, the steps leave some columns unsettled that their whole
+// course settles (fed on tray 106 of 662 at a reflux of 493.761 kmol/h,
+// the three end at 1.4e-3 to 1.9e-3 of the balances' terms, and the solve
+// fails from there; run their course they settle).
+//
+// Last, the profiles of the columns of a tray less and a tray more below
+// the same feed: fed on tray 57 of 378 at a reflux of 1968 kmol/h with
 // 54.62 kmol/h of distillate, the estimates end at 5e-4 to 7e-4 of the
 // balances' terms, and the solve fails from there, where the columns of
 // 377 and 379 trays converge in 6 coupled steps; from its neighbour's
 // profile so does it.
-void ProfileMaker::FromNeighbours() {
-  for (int more : {-1, 1}) {
-    if (!(m_least > kSolveTolerance)) break;
-    ColumnSpecification neighbour = m_spec;
-    neighbour.trays += more;
-    if (neighbour.trays <= m_spec.feedTray || neighbour.trays > kMostTrays) continue;
-    EstimateEnd itsEnd;
-    const StageEstimate itsProfile = OwnProfile(neighbour, &itsEnd, false);
-    m_ended.runs += itsEnd.runs;
-    m_ended.steps += itsEnd.steps;
-    m_ended.trials += itsEnd.trials;
-    if (!(itsEnd.largest <= kSolveTolerance)) continue;
-    StageEstimate fitted = FittedProfile(itsProfile, m_spec.feedTray, m_n);
-    SettledFrom(fitted);
+using FallbackKind = ProfileMaker::Fallback::Kind;
+constexpr ProfileMaker::Fallback kFallbacks[] = {
+    {FallbackKind::Stepped, kSolveTolerance, kFirstRule, false, 0},
+    {FallbackKind::First, kSolveTolerance, kFirstRule, false, 0},
+    {FallbackKind::FrontMoved, kSolveTolerance, {}, true, 0},
+    {FallbackKind::FrontMoved, kSolveTolerance, {}, false, 0},
+    {FallbackKind::MadeAgain, kMadeAgainAbove, {true, false, true}, false, 0},
+    {FallbackKind::MadeAgain, kSolveTolerance, {false, true, true}, false, 0},
+    {FallbackKind::MadeAgain, kSolveTolerance, {false, false, false}, false, 0},
+    {FallbackKind::MadeAgain, kMadeAgainAbove, {true, false, false}, false, 0},
+    {FallbackKind::MadeAgain, kSolveTolerance, {false, true, false}, false, 0},
+    {FallbackKind::Neighbour, kSolveTolerance, {}, false, -1},
+    {FallbackKind::Neighbour, kSolveTolerance, {}, false, 1}};
+
+// The profile of `fallback`, before it is settled, from the first estimate
+// `first` and the profile kept so far; none where it cannot be made. A
+// neighbour's making is counted into `ended`.
+std::optional<Profile> ProfileMaker::FallbackProfile(const Fallback& fallback, const Profile& first,
+                                                     const Profile& kept, bool fromNeighbours, EstimateEnd& ended) {
+  StageEstimate made;
+  switch (fallback.kind) {
+    case FallbackKind::Stepped:
+      if (!ProfileSteppedFromTheProducts(m_spec, first.e, made)) return std::nullopt;
+      return WithItsOdds(std::move(made));
+    case FallbackKind::First:
+      return first;
+    case FallbackKind::FrontMoved:
+      if (!FrontMovedToTheBalance(m_spec, kept.e, fallback.bottom, made)) return std::nullopt;
+      return WithItsOdds(std::move(made));
+    case FallbackKind::MadeAgain:
+      return Estimate(fallback.rule);
+    case FallbackKind::Neighbour: {
+      ColumnSpecification neighbour = m_spec;
+      neighbour.trays += fallback.trays;
+      if (!fromNeighbours || neighbour.trays <= m_spec.feedTray || neighbour.trays > kMostTrays) return std::nullopt;
+      EstimateEnd itsEnd;
+      const StageEstimate itsProfile = OwnProfile(neighbour, &itsEnd, false);
+      ended.runs += itsEnd.runs;
+      ended.steps += itsEnd.steps;
+      ended.trials += itsEnd.trials;
+      if (!(itsEnd.largest <= kSolveTolerance)) return std::nullopt;
+      return WithItsOdds(FittedProfile(itsProfile, m_spec.feedTray, m_n));
+    }
   }
+  return std::nullopt;
 }
 
-// The fallbacks in their order, each only where all before it leave the
-// profile above the solve's tolerance. The estimates first end their
-// compositions' pseudo-transient steps at a stage trapped far purer than
-// its neighbours (kMostSaturatedSteps); then, each from the start, with
-// those steps left to run their course, the lowest of these kept: ended
-// early, the steps leave some columns unsettled that their whole course
-// settles (fed on tray 106 of 662 at a reflux of 493.761 kmol/h, the three
-// end at 1.4e-3 to 1.9e-3 of the balances' terms, and the solve fails from
-// there; run their course they settle). Last, the neighbours' profiles.
+// The first estimate, and then the fallbacks in their order (kFallbacks,
+// RunFallbacks); the profile kept returned.
 StageEstimate ProfileMaker::Make(EstimateEnd* end, bool fromNeighbours) {
-  ByEveryRule(true);
-  if (m_least > kSolveTolerance) {
-    m_least = HUGE_VAL;
-    ByEveryRule(false);
-  }
-  if (fromNeighbours) FromNeighbours();
-  m_ended.largest = m_least;
-  m_ended.trials += m_trials;
-  if (end) *end = m_ended;
-  return m_e;
+  EstimateEnd ended;
+  const Profile first = Estimate(kFirstRule);
+  Profile kept = first;  // not yet settled: any settled profile is kept over it
+  RunFallbacks(kept, kFallbacks, [&](const Fallback& fallback) -> std::optional<Profile> {
+    std::optional<Profile> profile = FallbackProfile(fallback, first, kept, fromNeighbours, ended);
+    if (!profile) return std::nullopt;
+    return Settled(m_spec, std::move(*profile), ended);
+  });
+  ended.largest = kept.least;
+  ended.trials += m_trials;
+  if (end) *end = ended;
+  return kept.e;
 }
 
 StageEstimate OwnProfile(const ColumnSpecification& spec, EstimateEnd* end, bool fromNeighbours) {

@@ -7,27 +7,13 @@
 #include <vector>
 
 #include "kvt_solver.h"
+#include "tools/column_limits.h"
 
 namespace kvt::thermo {
 struct Component;
 }
 
 namespace kx_examples {
-
-// The most trays the column tools build: a column of 1000 trays takes about
-// 0.4 s of processor time (fed on tray 5; 0.55 s fed on tray 500) and 220 MB
-// to drive and solve in a Release build (docs/performance.md gives the
-// instructions of each size and the commands that measure them), and the
-// time and memory grow with the trays.
-constexpr int kMostTrays = 1000;
-
-// The largest reflux (kmol/h) the column tools take. A tray of the stage's
-// default size passes at most about 40,000 kmol/h of liquid: at a larger
-// reflux the trays fill with liquid and the column stands out of its range
-// (tools/column_range.h), which the solve still tells up to this bound; past
-// it the flows leave no digit of the column's own to the balances (1e9 + 100
-// kmol/h of feed is 1e9 to ten digits).
-constexpr double kMostReflux = 1e9;
 
 struct ColumnSpecification {
   int trays = 10;
@@ -144,9 +130,8 @@ constexpr double kOddsDifference = 1e-5, kVapourDifference = 1e-6;
 constexpr double kLongestOddsStep = 4.0, kLongestVapourStep = 0.2;
 constexpr int kMostHalvings = 7;
 // The balance a run's steps take is smooth where a stage's minor component
-// changes: blended with the other component's within some 1/kBalanceBlend
-// of log-odds 0 (SmoothBalance in the start).
-constexpr double kBalanceBlend = 1e4;
+// changes: its scale mixes both components' terms (SmoothBalance,
+// tools/column_start_steps.h).
 // The pseudo-transient steps' time step (TransientTimeStep in the start):
 // a step whose largest balance ends at kTransientRefusedAbove times where it
 // stood or above is refused, and cuts the time step to kTransientRefusedCut
@@ -181,25 +166,23 @@ constexpr double kNewtonEnough = kSolveTolerance / 10.0;
 // kNewtonEnough: the front between pure products then moves along its
 // pinch by the balances' rounding, each step a small part of Newton's.
 // Fed on tray 50 of 100 at a reflux of 100 kmol/h, the loop's later passes
-// reached 5e-11 to 1e-9 in five or six whole steps and went on by 22 to 64
-// steps cut to 1e-4 to 0.1 of their length; ended there, the stages' steps
-// together settle the estimate to 5e-15 in 2 steps, where they ended at
-// 2e-11 after 10, and the solve's profile stands ten times nearer the
-// exact solution's (its benzene on tray 54 0.25983 against 0.26019, where
-// it stood at 0.26383).
+// reach 5e-11 to 1e-9 in five or six whole steps, and every step after
+// them is cut to 1e-4 to 0.1 of its length: they end at the first, and the
+// stages' steps together settle the estimate to 5e-15 in 2 steps.
 constexpr double kCompositionsSettled = 1e-12;
 constexpr int kMostCompositionSteps = 100, kMostTransientSteps = 500;
 // Their Newton steps are halved until the balances fall, to
 // kShortestCompositionStep at the least, where the pseudo-transient steps
 // take over: each trial finds every stage's bubble point again, and a step
 // that lowers the balances only at a hundredth of its length is one that
-// they take further (a search that does not end lower took 20 trials to
-// 1e-6, and takes 7). A step the search cut to below kCreepingStep of its
-// length that leaves the largest balance above kCreepingFall of where it
-// stood ends the Newton steps too: fed on tray 100 of 200 at a reflux of
-// 100 kmol/h, the loop's last pass took 28 Newton steps, each cut to below
-// a sixteenth of its length, from 7.8e-5 to 7.4e-5 of the balances' terms
-// in 266 trials, before 14 pseudo-transient steps settled it to 1.6e-14.
+// they take further (to 1e-6 of the balances' terms the search takes 7
+// trials so, where halving until the balances fall takes 20). A step the
+// search cut to below kCreepingStep of its length that leaves the largest
+// balance above kCreepingFall of where it stood ends the Newton steps too:
+// fed on tray 100 of 200 at a reflux of 100 kmol/h, the loop's last pass
+// would take 28 Newton steps, each cut to below a sixteenth of its length,
+// from 7.8e-5 to 7.4e-5 of the balances' terms in 266 trials, where 14
+// pseudo-transient steps settle it to 1.6e-14.
 constexpr double kShortestCompositionStep = 1e-2;
 constexpr double kCreepingStep = 1.0 / 16.0, kCreepingFall = 0.99;
 // Their pseudo-transient steps end once kMostSaturatedSteps steps in a row

@@ -1,16 +1,58 @@
 // The steps of the column's start that its tests drive on small systems of
-// their own: the two eliminations of a Newton step's linear system over the
-// stages, a neighbouring column's profile fitted to this column's stages,
-// and a front moved to the column's overall benzene balance. The start
-// itself is StageProfile (tools/column_start.h).
+// their own: the one loop by which it runs its fallbacks and keeps the
+// lowest, the stages' balance, the pseudo-transient steps' time step, the
+// two eliminations of a Newton step's linear system over the stages, a
+// neighbouring column's profile fitted to this column's stages, and a front
+// moved to the column's overall benzene balance. The start itself is
+// StageProfile (tools/column_start.h).
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "tools/column_start.h"
 
 namespace kx_examples {
+
+// The start's one rule for what it keeps, of the runs of the stages' steps
+// together and of the profiles they settle: the result of the lower largest
+// balance over its terms (`least`); the one kept before where they are
+// equal or the new one's is not a number.
+template <class Result>
+void KeepLower(Result& kept, Result&& candidate) {
+  if (candidate.least < kept.least) kept = std::move(candidate);
+}
+
+// The start's one loop over an ordered list of fallbacks: each made in turn
+// by `make` (none where it cannot be made) only where the result kept so
+// far ends above the fallback's bound (`above`), and kept by KeepLower.
+template <class Result, class Fallback, std::size_t N, class Make>
+void RunFallbacks(Result& kept, const Fallback (&fallbacks)[N], Make&& make) {
+  for (const Fallback& fallback : fallbacks) {
+    if (!(kept.least > fallback.above)) continue;
+    std::optional<Result> made = make(fallback);
+    if (made) KeepLower(kept, std::move(*made));
+  }
+}
+
+// Stage j's benzene balance, taken in its minor component, over a scale of
+// both components' terms that is smooth in the stage's log-odds, `scale`
+// that scale over the minor component's fraction (the balance of the
+// stages' steps together). The stage takes in the liquid `lin` from above
+// (on the top stage the reflux, of the top vapour's composition), the vapour
+// `vin` from below and `feed` kmol/h of benzene fraction zb, and gives off
+// the liquid l and the vapour v.
+double SmoothBalance(const StageEstimate& s, int j, double lin, double vin, double feed, double zb, double l, double v,
+                     double& scale);
+
+// The pseudo-transient steps' rule for their time step dt, of the stages'
+// steps together and of the compositions' for the flows held, from a
+// largest balance `now` to `next` (kTransientRefusedAbove and the rest):
+// whether the step is taken, and dt changed.
+bool TransientTimeStep(double now, double next, double leastGrowth, bool byRatioWhereRising, double& dt);
 
 // The stages' Jacobian: block j's rows against the unknowns of blocks
 // j - 1, j and j + 1, each 2 x 2, row-major: jac[j][k][2 * row + column].

@@ -575,7 +575,7 @@ TEST(InspectorMessagesTest, TheColumnNamesTheArgumentAtFault) {
           // The units as the host's types give them.
           {"--trays 4 --feed-tray 2", "                T (C)   x benz.   y benz. V (kmol/hr) L (kmol/hr)   Q (GJ/hr)\n",
            0, "kmol/h "},
-          {"--help", "  --reflux R         reflux flow, kmol/hr, above 0, at most 1e9 (default 100)\n", 0, "kmol/h,"},
+          {"--help", "  --reflux R         reflux flow, kmol/hr, above 0, at most 1e+09 (default 100)\n", 0, "kmol/h,"},
           {"--help", "  --trays N          number of trays, 2 to 1000 (default 10)\n", 0, nullptr},
       },
       ColumnRun);

@@ -1,10 +1,13 @@
-// The steps of the column's start on fixtures of a few stages each: the two
-// eliminations of a Newton step's linear system, a neighbouring column's
-// profile fitted to this column's stages, and a front moved to the column's
-// overall benzene balance.
+// The steps of the column's start on fixtures of a few stages each: the loop
+// over its fallbacks, the stages' balance, the pseudo-transient steps' time
+// step, the two eliminations of a Newton step's linear system, a
+// neighbouring column's profile fitted to this column's stages, and a front
+// moved to the column's overall benzene balance.
 #include "tools/column_start_steps.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -182,7 +185,10 @@ double Minor(double q) { return 1.0 / (1.0 + std::exp(q)); }
 // the product purer than 1e-8 (its difference then the terms' rounding) or
 // a fraction outside 0 to 1 (the other product taking more benzene than the
 // feed holds, or less), nor where the end is less pure than the balance
-// leaves it. Where the front is not moved, `to` is left as it was.
+// leaves it, nor where every stage lies past the balance (the balance
+// leaving the product less pure than the feed's side of the column): no
+// stage is then left to move to the end. Where the front is not moved, `to`
+// is left as it was.
 TEST(ColumnStartSteps, AFrontIsMovedWhereItsEndIsMoreThanOneLogOddsPastTheBalance) {
   struct Case {
     double end;    // the end's purity
@@ -194,6 +200,7 @@ TEST(ColumnStartSteps, AFrontIsMovedWhereItsEndIsMoreThanOneLogOddsPastTheBalanc
                {14.0, Minor(14.0 + 3.0), false},
                {40.0, 1e-9, false},
                {40.0, 3e-8, true},
+               {14.0, Minor(-8.0), false},
                {14.0, -0.01, false}};
   for (bool bottom : {true, false}) {
     for (const Case& c : cases) {
@@ -260,4 +267,156 @@ TEST(ColumnStartSteps, ASettledColumnsFrontsStay) {
   }
 }
 
+// The pseudo-transient steps' time step: a step to a balance that is not a
+// number, infinite, or at kTransientRefusedAbove times where it stood is
+// refused and cuts the time step to kTransientRefusedCut of it; a step taken
+// where the balance fell grows it by the balances' ratio, held between the
+// least growth given and kMostTransientGrowth; one where it did not fall
+// takes it to kTransientRising of it, or to the balances' ratio where that
+// is more and the ratio is read where rising.
+TEST(ColumnStartSteps, TheTransientTimeStepGrowsByTheBalancesRatioWithinItsBounds) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double next;  // the largest balance after the step, from 1e-3
+    double leastGrowth;
+    bool byRatioWhereRising;
+    bool taken;
+    double dt;  // the time step after it, from 1
+  } cases[] = {{nan, 0.5, true, false, kx_examples::kTransientRefusedCut},
+               {inf, 0.5, true, false, kx_examples::kTransientRefusedCut},
+               {1e-2, 0.5, true, false, kx_examples::kTransientRefusedCut},
+               {9.9e-3, 0.5, false, true, kx_examples::kTransientRising},
+               {1.5e-3, 0.5, false, true, kx_examples::kTransientRising},
+               {1.5e-3, 0.5, true, true, 1.0 / 1.5},
+               {4e-3, 0.5, true, true, kx_examples::kTransientRising},
+               {1e-3, 0.5, false, true, kx_examples::kTransientRising},
+               {1e-3, 0.5, true, true, 1.0},
+               {1e-3 / 3.0, 0.5, false, true, 3.0},
+               {1e-3 / 1.05, 0.5, false, true, 1.05},
+               {1e-3 / 1.05, kx_examples::kLeastGrowthAgain, false, true, kx_examples::kLeastGrowthAgain},
+               {1e-3 / 1.05, kx_examples::kLeastCompositionsGrowth, true, true, kx_examples::kLeastCompositionsGrowth},
+               {1e-5, 0.5, false, true, kx_examples::kMostTransientGrowth}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.next) + (c.byRatioWhereRising ? " by ratio" : "") + ", least growth " +
+                 std::to_string(c.leastGrowth));
+    double dt = 1.0;
+    EXPECT_EQ(kx_examples::TransientTimeStep(1e-3, c.next, c.leastGrowth, c.byRatioWhereRising, dt), c.taken);
+    EXPECT_NEAR(dt, c.dt, 1e-12 * c.dt);
+  }
+}
+
+// Three stages of log-odds `odds`, each liquid's fractions and logarithms
+// from its log-odds, its K-values those of a relative volatility of 2.5 at
+// its bubble point (KB xB + KT xT = 1).
+StageEstimate ThreeStages(const std::vector<double>& odds) {
+  StageEstimate e;
+  for (double u : odds) {
+    const double xb = 1.0 / (1.0 + std::exp(-u)), xt = 1.0 / (1.0 + std::exp(u));
+    const double kt = 1.0 / (2.5 * xb + xt);
+    e.x.push_back(xb);
+    e.xt.push_back(xt);
+    // ln xB = -ln(1 + e^-u) and ln xT = -ln(1 + e^u), each taken on the side
+    // where its exponential holds.
+    const double l = std::log1p(std::exp(-std::fabs(u)));
+    e.lx.push_back(u >= 0.0 ? -l : u - l);
+    e.lxt.push_back(u >= 0.0 ? -u - l : -l);
+    e.kb.push_back(2.5 * kt);
+    e.kt.push_back(kt);
+    e.y.push_back(2.5 * kt * xb);
+    e.yt.push_back(kt * xt);
+  }
+  return e;
+}
+
+// The middle stage's flows: 100 kmol/h of liquid from above, 150 of vapour
+// from below and 40 of feed (benzene 0.3) in, 160 of liquid and 130 of
+// vapour out, its total balance met.
+constexpr double kLin = 100.0, kVin = 150.0, kFeed = 40.0, kFeedBenzene = 0.3, kL = 160.0, kV = 130.0;
+
+// The middle stage's benzene balance over its scale, in plain fractions:
+// each component's terms (what enters and what leaves of it), weighted by
+// the square of the other component's fraction in the liquid.
+double PlainScaledBalance(const StageEstimate& e) {
+  double terms[2], balance = 0.0;
+  for (int c = 0; c < 2; ++c) {
+    const std::vector<double>& x = c == 0 ? e.x : e.xt;
+    const std::vector<double>& y = c == 0 ? e.y : e.yt;
+    const double in = kLin * x[0] + kVin * y[2] + kFeed * (c == 0 ? kFeedBenzene : 1.0 - kFeedBenzene);
+    const double out = kL * x[1] + kV * y[1];
+    terms[c] = in + out;
+    if (c == 0) balance = in - out;
+  }
+  const double wb = e.xt[1] * e.xt[1], wt = e.x[1] * e.x[1];
+  return balance / ((wb * terms[0] + wt * terms[1]) / (wb + wt));
+}
+
+// The balance the stages' steps together take (SmoothBalance): the stage's
+// benzene balance over a scale that mixes both components' terms, each
+// weighted by the square of the other's fraction, so that it is smooth where
+// the stage's minor component changes (log-odds 0) and the minor
+// component's own terms where that component is a trace. It is the plain
+// fractions' value at the change, either side of it and away from it; and a
+// trace keeps its digits where its fractions underflow: three stages near
+// log-odds -800 (benzene near 1e-348) balance as the same three near -100.
+TEST(ColumnStartSteps, TheStagesBalanceIsScaledSmoothlyAcrossTheMinorComponentsChange) {
+  for (double u : {-6.0, -1.0, -1e-3, -1e-6, 0.0, 1e-6, 1e-3, 1.0, 6.0}) {
+    SCOPED_TRACE(u);
+    const StageEstimate e = ThreeStages({u + 0.4, u, u - 0.3});
+    double scale = 0.0;
+    const double balance = kx_examples::SmoothBalance(e, 1, kLin, kVin, kFeed, kFeedBenzene, kL, kV, scale);
+    EXPECT_NEAR(balance, PlainScaledBalance(e), 1e-12 * std::fabs(PlainScaledBalance(e)));
+    EXPECT_GT(scale, 0.0);
+  }
+  double scale = 0.0;
+  const StageEstimate near = ThreeStages({-99.6, -100.0, -100.3}), far = ThreeStages({-799.6, -800.0, -800.3});
+  const double atNear = kx_examples::SmoothBalance(near, 1, kLin, kVin, 0.0, kFeedBenzene, kL, kV, scale);
+  const double atFar = kx_examples::SmoothBalance(far, 1, kLin, kVin, 0.0, kFeedBenzene, kL, kV, scale);
+  EXPECT_NE(atNear, 0.0);
+  EXPECT_NEAR(atFar, atNear, 1e-12 * std::fabs(atNear));
+}
+
+// The start's one loop over its fallbacks (RunFallbacks, KeepLower): each
+// made only where the result kept ends above its bound, and kept only where
+// it ends lower. Results that end worse, not a number or at HUGE_VAL (a
+// balance not a number) leave the better one before them kept, and the
+// balance kept is that result's own; a fallback that cannot be made changes
+// nothing; one whose bound the kept result is within is not made, and the
+// fallbacks after it with lower bounds still are.
+struct FallbackResult {
+  double least;
+  int from;  // the fallback that made it
+};
+struct TriedFallback {
+  double above;
+  double settles;  // the balance its result ends at
+  bool made;       // false where it cannot be made
+};
+
+// The fallbacks run, into `kept`; the ones made returned.
+template <std::size_t N>
+std::vector<int> MadeFallbacks(const TriedFallback (&fallbacks)[N], FallbackResult& kept) {
+  std::vector<int> made;
+  kx_examples::RunFallbacks(kept, fallbacks, [&](const TriedFallback& f) -> std::optional<FallbackResult> {
+    const int k = static_cast<int>(&f - fallbacks);
+    made.push_back(k);
+    if (!f.made) return std::nullopt;
+    return FallbackResult{f.settles, k};
+  });
+  return made;
+}
+
+TEST(ColumnStartSteps, TheFallbacksKeepTheLowestResultAndAreMadeOnlyAboveTheirBounds) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const TriedFallback worseAfter[] = {{1e-9, 3e-3, true}, {1e-9, 2e-3, true},     {1e-9, 5e-3, true},
+                                      {1e-9, nan, true},  {1e-9, HUGE_VAL, true}, {1e-9, 1e-4, false}};
+  FallbackResult kept{HUGE_VAL, -1};
+  EXPECT_EQ(MadeFallbacks(worseAfter, kept), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(kept.from, 1);
+  EXPECT_EQ(kept.least, 2e-3);
+  const TriedFallback bounds[] = {{1e-9, 1e-7, true}, {1e-6, 1e-8, true}, {1e-9, 1e-12, true}, {1e-9, 1e-13, true}};
+  kept = {HUGE_VAL, -1};
+  EXPECT_EQ(MadeFallbacks(bounds, kept), (std::vector<int>{0, 2}));
+  EXPECT_EQ(kept.from, 2);
+  EXPECT_EQ(kept.least, 1e-12);
+}
 }  // namespace column_start_steps

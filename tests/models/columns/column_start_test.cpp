@@ -113,22 +113,22 @@ TEST_F(ColumnStartTest, SmallColumnsSettleTheirBalances) {
 // Columns fed in their middle at a reflux of 100 kmol/hr settle in one short
 // run of the stages' steps together, from compositions found in few trial
 // profiles (each a bubble point on every stage), the bound on each column's
-// trials the one its compositions' rule of ending keeps it under. At 100
-// trays the compositions' Newton steps for the flows held reach 1e-10 of the
-// balances' terms in a few whole steps and then only steps cut short, the
-// front moving along its pinch by the balances' rounding: they end at the
-// first of those (kNewtonEnough), and the stages' steps together settle the
-// estimate to 1e-14 in at most 3 steps. At 200 trays a pass's Newton steps
-// creep, each cut to a small part of its length and the balances barely
-// lower: they end at the first (kCreepingStep), and the pseudo-transient
-// steps settle the pass, within 250 trials in all. At 800 and 1000 trays
-// the compositions' pseudo-transient steps trap stages far below the feed
-// at log-odds near -46 between neighbours near -10, each balance at 1 of
-// its terms: they end once kMostSaturatedSteps of the last kSaturatedWindow
-// steps were trapped with no new least balance for kTrappedWithoutFall
-// steps, and the flows' next pass settles the compositions, within 480 and
-// 530 trials. Some 2 s for the four in the sanitizer build; the 32-bit
-// emulated build runs none.
+// trials the one its compositions' rule of ending keeps it under. At 100 trays
+// the compositions' Newton steps for the flows held reach 1e-10 of the
+// balances' terms in a few whole steps and then only steps cut short, the front
+// moving along its pinch by the balances' rounding: they end at the first of
+// those (kNewtonEnough), and the stages' steps together settle the estimate to
+// 1e-14 in at most 3 steps. At 200 trays a pass's Newton steps creep, each cut
+// to a small part of its length and the balances barely lower: they end at the
+// first (kCreepingStep), and the pseudo-transient steps settle the pass, within
+// 250 trials in all; the stages' steps together end within the balances'
+// rounding (3e-14) in at most 8 steps. At 800 and 1000 trays the compositions'
+// pseudo-transient steps trap stages far below the feed at log-odds near -46
+// between neighbours near -10, each balance at 1 of its terms: they end once
+// kMostSaturatedSteps of the last kSaturatedWindow steps were trapped with no
+// new least balance for kTrappedWithoutFall steps, and the flows' next pass
+// settles the compositions, within 480 and 530 trials. Some 2 s for the four in
+// the sanitizer build; the 32-bit emulated build runs none.
 TEST_F(ColumnStartTest, ColumnsFedInTheirMiddleSettleInOneShortRun) {
   if (sizeof(void*) != 8) GTEST_SKIP() << "a column this tall runs in the native builds";
   struct Case {
@@ -136,7 +136,8 @@ TEST_F(ColumnStartTest, ColumnsFedInTheirMiddleSettleInOneShortRun) {
     double most;  // the largest balance over its terms the estimate may end at
     int steps;    // the most steps of its run
     int trials;   // the most trial profiles of its compositions
-  } cases[] = {{100, 1e-14, 3, 200}, {200, 1e-14, 5, 250}, {800, 1e-11, 20, 480}, {1000, 1e-11, 20, 530}};
+  } cases[] = {
+      {100, 1e-14, 3, 200}, {200, kx_examples::kRounding, 8, 250}, {800, 1e-11, 20, 480}, {1000, 1e-11, 20, 530}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.trays);
     const kx_examples::ColumnSpecification spec = kx_examples::SaturatedFeedColumn(c.trays, c.trays / 2, 100.0, 50.0);
@@ -328,6 +329,29 @@ TEST_F(ColumnStartTest, ColumnsWithAProductTheBalanceFixesSettleFromThatProduct)
       EXPECT_GT(e.x[feed], 0.8);
     }
   }
+}
+
+// A column fed on its last tray but one at a high reflux, its distillate
+// just over the feed's benzene: the one tray and the reboiler below the
+// feed leave the bottoms' benzene at 2e-4, where the distillate's toluene is
+// 0.0115, so the bottoms are the purer product, as the balance from the top
+// takes them, and the profile stepped from the top settles in one run of a
+// few steps with the front on the top trays (the first estimate's runs creep
+// for 1,200 steps, and the front moved to the balance takes 400 more). Some
+// 1 s in the sanitizer build; the 32-bit emulated build runs none.
+TEST_F(ColumnStartTest, AColumnFedNextToItsBottomSettlesFromTheProfileSteppedFromTheTop) {
+  if (sizeof(void*) != 8) GTEST_SKIP() << "a column this tall runs in the native builds";
+  const kx_examples::ColumnSpecification spec = kx_examples::SaturatedFeedColumn(500, 499, 35000.0, 50.582);
+  kx_examples::EstimateEnd end;
+  const kx_examples::StageEstimate e = kx_examples::StageProfile(spec, &end);
+  ASSERT_EQ(e.x.size(), 501u);
+  EXPECT_LE(end.largest, kx_examples::kRounding);
+  EXPECT_EQ(end.runs, 1);
+  EXPECT_LE(end.steps, 10);
+  EXPECT_LT(LargestPlainBalance(spec, e), 1e-12);
+  // The distillate and the bottoms as the column solves them.
+  EXPECT_NEAR(e.y[0], 0.988299, 1e-6);
+  EXPECT_NEAR(e.x.back(), 0.000199, 1e-6);
 }
 
 }  // namespace column_start
