@@ -14,8 +14,10 @@ converged alone); else "exit N" with the closing line's status or, where
 there is none, the first line of its standard error. A run still going after
 TIMEOUT seconds (of wall time, at most a day) is ended, and its status is
 "timeout". Each column is drawn from 5 to 1000 trays, a feed tray from 1 to
-the trays, a reflux of 15 to 40,000 kmol/h (even in its logarithm) and a
-distillate of 5 to 90 kmol/h, each flow to six digits. For each BASE it prints how many each
+the trays (half of them drawn at the column's ends and about its middle,
+each place as often: column_runs.feed_at_a_place), a reflux of 15 to
+40,000 kmol/h (even in its logarithm) and a distillate of 5 to 90 kmol/h,
+each flow to six digits. For each BASE it prints how many each
 build solved, the columns NEW gained and lost, the largest relative
 difference of the answers both solved (as printed: xD to six digits, the
 duties to five decimals), and the columns NEW solved in more than twice
@@ -215,7 +217,7 @@ def main(argv):
     count = whole(argv[5], 'COUNT', low=1, high=100000) if len(argv) > 5 else 1000
     seed = whole(argv[6], 'SEED', low=0, high=2 ** 32 - 1) if len(argv) > 6 else 121
     timeout = number(argv[7], 'TIMEOUT', low=0, high=MOST_TIMEOUT, low_open=True) if len(argv) > 7 else 600.0
-    cases = random_columns(count, seed, (15, 40000), (5, 90))
+    cases = random_columns(count, seed, (15, 40000), (5, 90), at_places=True)
     # Each BASE: its name, its rows, and the file its rows are written to
     # where it is a program (None for an earlier sweep's file).
     bases = []
