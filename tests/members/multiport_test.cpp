@@ -263,9 +263,11 @@ TEST_F(MultiportTest, NamesConnectedOneAtATimeAreAddedInPlace) {
   EXPECT_LE(kvt::SetElementsCopied() - copies, 4u);
   EXPECT_LE(kvt::ArraysLaidOutWhole() - layouts, 4u);
 
+  const auto inSetOrder = [](const std::string& a, const std::string& b) {
+    return RQValue::CompareCI(a.c_str(), b.c_str()) < 0;
+  };
   std::vector<std::string> sorted = names;
-  std::sort(sorted.begin(), sorted.end(),
-            [](const std::string& a, const std::string& b) { return RQValue::CompareCI(a.c_str(), b.c_str()) < 0; });
+  std::sort(sorted.begin(), sorted.end(), inSetOrder);
   ASSERT_EQ(feeds.ConnectionSet().v().Strings(), sorted);
   ASSERT_EQ(feeds.PortCount(false), kNames + 1);
   for (int k = 1; k <= kNames; ++k) {
@@ -276,7 +278,15 @@ TEST_F(MultiportTest, NamesConnectedOneAtATimeAreAddedInPlace) {
     ASSERT_EQ(port->FullName(), "B1.FEEDS.CONNECTION(\"" + name + "\")") << k;
     ASSERT_EQ(feeds.FindConnectionPort(name.c_str()), port) << k;
   }
+  // Each connection's record reads the names as they stood after it.
   EXPECT_EQ(kvt::AssignmentSetElementsKept(), static_cast<std::size_t>(kNames));
+  for (const std::size_t k : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{kNames / 2}}) {
+    std::vector<std::string> before(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(k + 1));
+    std::sort(before.begin(), before.end(), inSetOrder);
+    std::string text;
+    for (const std::string& name : before) text += (text.empty() ? "" : ", ") + name;
+    EXPECT_EQ(kvt::AssignmentAt(k).value, "{" + text + "}") << k;
+  }
   EXPECT_EQ(kvt::AssignmentAt(kNames - 1).value, Connections(feeds));
 
   // Held elsewhere, the names are copied before one is added.
