@@ -653,7 +653,31 @@ bool Ascending(const KX_SetValue& set) {
 }
 }  // namespace
 
+namespace {
+thread_local unsigned long t_laidOutWhole = 0;
+}  // namespace
+
+unsigned long kvt::ArraysLaidOutWhole() { return t_laidOutWhole; }
+
+bool KX_Matrix::LayOutOneMore() {
+  Filled* f = m_filled.get();
+  std::size_t at = 0;
+  if (!f || m_setCount != 1 || m_dimensions != 1 || f->layoutStamp == 0 || !f->slotOrder || f->range ||
+      f->slots.empty() || f->slots.size() + 1 > kCacheLimit || !m_boundSets[0]->GrewByOneFrom(f->layoutStamp, at) ||
+      at > f->slots.size() || f->slots.size() + 1 != static_cast<std::size_t>(m_boundSets[0]->v().SetSize()))
+    return false;
+  // In slot order, every element in the sets: those from the new slot on
+  // are the list's tail.
+  Order();
+  f->slots.insert(f->slots.begin() + static_cast<std::ptrdiff_t>(at), nullptr);
+  for (auto e = f->elements.rbegin(); e != f->elements.rend() && e->slot >= at; ++e) ++e->slot;
+  f->layoutStamp = m_boundSets[0]->Stamp();
+  return true;
+}
+
 void KX_Matrix::LayOut() {
+  if (LayOutOneMore()) return;
+  ++t_laidOutWhole;
   ForgetLayout();
   unsigned long stamp = 0;
   std::size_t cells = 1;

@@ -58,6 +58,11 @@ struct ElementsOnDemand {
   long held = 0;
 };
 ElementsOnDemand MadeOnDemand();
+// The layouts of arrays made whole over their sets by this thread (an array
+// over a set grown by one element in place makes room for it alone, which
+// this does not count): the work a multiport connected one name at a time
+// is held to.
+unsigned long ArraysLaidOutWhole();
 // The arrays the host's element pass must visit although the sets they are
 // bound to hold the elements they held (kvt::MarkSetValues): from
 // NoteArraysInto(list) on, this thread notes in the list (emptied first)
@@ -383,6 +388,10 @@ class KX_Matrix : public KX_Type {
   // stamp changes; forgotten when the binding changes.
   bool LaidOut() const;
   void LayOut();
+  // LayOut's work where the one set grew by one element in place since the
+  // layout (a multiport's connection): a slot made for it, the elements
+  // after it moved up one slot; false, changing nothing, otherwise.
+  bool LayOutOneMore();
   void ForgetLayout();
   std::size_t SlotOf(const Tuple& tuple) const;
   // The slot of a tuple of positions in the current sets.

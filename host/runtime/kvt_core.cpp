@@ -1109,10 +1109,13 @@ struct AssignmentState {
   }
   // The last whole set each member's records of the round kept, with its
   // place among the round's sets: a set that grows by one element from it
-  // is kept as that step.
+  // is kept as that step. A set about to grow in place has it let go
+  // (LetGoOfLastSet): only a mark of it is kept then.
   struct LastSet {
     RQValue::HeldElements whole;
     std::uint32_t at = 0;
+    bool marked = false;
+    RQValue::HeldElements::Mark mark;
   };
   std::unordered_map<const void*, LastSet> lastSets;
   // Keeps the set a record of `member` gives, as a step from the member's
@@ -1122,7 +1125,8 @@ struct AssignmentState {
     KeptSet kept;
     auto last = lastSets.find(member);
     if (last != lastSets.end() && last->second.at < round.sets.size() &&
-        last->second.whole.GrowsByOne(whole, kept.elements)) {
+        (last->second.marked ? whole.GrewByOneSince(last->second.mark, kept.elements)
+                             : last->second.whole.GrowsByOne(whole, kept.elements))) {
       kept.base = last->second.at;
       kept.step = true;
     } else {
@@ -1131,7 +1135,7 @@ struct AssignmentState {
     round.RoomForSet(kept.elements);
     round.sets.push_back(std::move(kept));
     const auto at = static_cast<std::uint32_t>(round.sets.size() - 1);
-    lastSets[member] = LastSet{whole, at};
+    lastSets[member] = LastSet{whole, at, false, {}};
     return at;
   }
   // The bytes of a record's field and of the one beside it, as one number.
@@ -1315,6 +1319,18 @@ bool AssignmentRoundChanged() {
   AssignmentState& store = AssignmentStore();
   store.SettleTexts();
   return store.differs || store.round.records.size() != store.before.records.size();
+}
+void LetGoOfLastSet(const void* member, const RQValue& value) {
+  AssignmentState& store = AssignmentStore();
+  const auto last = store.lastSets.find(member);
+  if (last == store.lastSets.end() || last->second.marked || !last->second.whole.Shares(value.HoldElements())) return;
+  last->second.mark = last->second.whole.Marked();
+  last->second.marked = true;
+  last->second.whole = RQValue::HeldElements();
+}
+void NoteBeforeChange(KX_VarParamProp& property) {
+  AssignmentState& store = AssignmentStore();
+  if (store.noting) store.Note(property);
 }
 void NoteValueChanges() {
   AssignmentState& store = AssignmentStore();

@@ -874,6 +874,13 @@ void EndAssignmentRounds();
 // it began: the round after it would assign the same again.
 void NoteValueChanges();
 bool NotedValuesStand();
+// For a set about to change its own elements in place, before the
+// assignment of what they become: the property noted as it stands where
+// the round notes its changes (as the assignment would note it), and the
+// round's records let go of the member's elements their last record holds
+// (the next record of the member tells a step from them by a mark).
+void NoteBeforeChange(KX_VarParamProp& property);
+void LetGoOfLastSet(const void* member, const RQValue& value);
 // Whether two values that properties hold (HeldValue) are one: of one kind,
 // with the same bits, text or elements.
 bool SameHeldValues(const RQValue& a, const RQValue& b);

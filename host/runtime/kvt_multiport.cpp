@@ -81,14 +81,10 @@ KX_PortType* AddConnectionPort(KX_MULTIPORT_BaseType& multiport, KX_BASE_S& conn
     connections.UnsetIsToBeExported();
   }
   // A name the set holds already (ConnectAll gives the set every name
-  // before it connects each) leaves the set as it stands: copying it and
-  // assigning it again would cost each connection the whole set.
-  if (!(multiport.ConnectionSet().v() >= name)) {
-    KX_StrSetValue names(multiport.ConnectionSet().v());
-    names += name;
-    KX_Value value(names, tag);
-    multiport.ConnectionSet().Assign(&value);
-  }
+  // before it connects each) leaves the set as it stands; a new one is
+  // added in place where it can be, and the array makes room for its port
+  // alone: a connection costs its own name, not the whole set's.
+  if (!(multiport.ConnectionSet().v() >= name)) multiport.ConnectionSet().AssignWith(name, tag);
   return static_cast<KX_PortType*>(connections.Find(name));
 }
 

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -91,12 +92,45 @@ const RQValue::Elements& RQValue::NoElements() {
   return none;
 }
 
+namespace {
+// The numbers the elements' versions are drawn from, and this thread's
+// count of copies (kvt::SetElementsCopied).
+std::atomic<unsigned long> g_elementsVersions{0};
+thread_local unsigned long t_elementsCopied = 0;
+}  // namespace
+
+unsigned long kvt::SetElementsCopied() { return t_elementsCopied; }
+
 RQValue::Elements& RQValue::Own() {
-  if (!m_elements)
+  if (!m_elements) {
     m_elements = std::make_shared<Elements>();
-  else if (m_elements.use_count() > 1)
+  } else if (m_elements.use_count() > 1) {
     m_elements = std::make_shared<Elements>(*m_elements);
+    ++t_elementsCopied;
+  }
+  m_elements->version = ++g_elementsVersions;
+  m_elements->grownFrom = 0;
   return *m_elements;
+}
+
+bool RQValue::AddToOwnElements(const char* text, std::size_t& at) {
+  if ((m_type != kvStringSet && m_type != kvSet) || !m_elements || m_elements.use_count() != 1 ||
+      !m_elements->ints.empty())
+    return false;
+  const char* t = text ? text : "";
+  std::vector<std::string>& strs = m_elements->strs;
+  const auto place = std::lower_bound(strs.begin(), strs.end(), t, [](const std::string& element, const char* s) {
+    return strcasecmp(element.c_str(), s) < 0;
+  });
+  if (place != strs.end() && strcasecmp(place->c_str(), t) == 0) return false;
+  at = static_cast<std::size_t>(place - strs.begin());
+  strs.insert(place, std::string(t));
+  m_type = kvStringSet;
+  const unsigned long before = m_elements->version;
+  m_elements->version = ++g_elementsVersions;
+  m_elements->grownFrom = before;
+  m_elements->grownAt = at;
+  return true;
 }
 
 // A text value's text is made as the value is (a statement's text, given in
@@ -451,6 +485,32 @@ bool RQValue::HeldElements::GrowsByOne(const HeldElements& next, HeldElements& m
     if (at < 0) return false;
     one->ints.push_back(nextInts[static_cast<std::size_t>(at)]);
   }
+  more.m_elements = std::move(one);
+  return true;
+}
+
+RQValue::HeldElements::Mark RQValue::HeldElements::Marked() const {
+  Mark mark;
+  mark.m_elements = m_elements;
+  mark.m_version = m_elements ? m_elements->version : 0;
+  return mark;
+}
+
+bool RQValue::HeldElements::GrewByOneSince(const Mark& mark, HeldElements& more) const {
+  const std::shared_ptr<const Elements> seen = mark.m_elements.lock();
+  if (!seen || !m_elements) return false;
+  if (seen != m_elements) {
+    // A copy: compared with the elements seen, where they stand as seen.
+    if (seen->version != mark.m_version) return false;
+    HeldElements before;
+    before.m_elements = std::const_pointer_cast<Elements>(seen);
+    return before.GrowsByOne(*this, more);
+  }
+  // The very elements, one text added to them in place and changed in no
+  // other way since the mark.
+  if (m_elements->grownFrom == 0 || m_elements->grownFrom != mark.m_version) return false;
+  auto one = std::make_shared<Elements>();
+  one->strs.push_back(m_elements->strs[m_elements->grownAt]);
   more.m_elements = std::move(one);
   return true;
 }

@@ -12,6 +12,7 @@
 // very text of the set it was made from.
 #pragma once
 #include <climits>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -112,6 +113,15 @@ class RQValue {
   // Whether the two values share one block of elements, or neither has one:
   // then they hold the same elements in the same spelling.
   bool SharesElements(const RQValue& other) const { return m_elements == other.m_elements; }
+  // Adds one text to a text set (or to a set of no element kind yet, which
+  // becomes a text set) within its own elements, where no other value shares
+  // them: a set that grows one name at a time (a multiport's connections)
+  // then costs each name its place, not a copy of every name. False,
+  // changing nothing, where the value has no elements of its own yet, shares
+  // them, is an integer set or holds the text (ignoring case); `at` gets the
+  // text's position otherwise. The elements keep the one added, for a record
+  // of them as they were (HeldElements::Mark) to be told it.
+  bool AddToOwnElements(const char* text, std::size_t& at);
 
   // Set algebra: union, difference, intersection with another set, one text
   // or one integer.
@@ -151,6 +161,13 @@ class RQValue {
     // Why the elements of a range were left out (it asked for more than a
     // set may have); empty otherwise.
     std::string refused;
+    // A number given anew (from one counter) each time the elements are
+    // taken to be changed (Own), and, where the last change was one text
+    // added by AddToOwnElements, the number before it and the text's
+    // position (grownFrom 0: it was some other change).
+    unsigned long version = 0;
+    unsigned long grownFrom = 0;
+    std::size_t grownAt = 0;
   };
   static const Elements& NoElements();
   int ConvertedInteger() const;
@@ -190,6 +207,21 @@ class RQValue {
     // These elements and those of `more` (each a set GrowsByOne gave, of
     // elements these lack), in set order.
     HeldElements With(const std::vector<const HeldElements*>& more) const;
+    // A look at these elements as they stand that does not hold them: a
+    // value may change them in place after it (AddToOwnElements), which it
+    // may not while they are held.
+    class Mark {
+     private:
+      friend class HeldElements;
+      std::weak_ptr<const Elements> m_elements;
+      unsigned long m_version = 0;
+    };
+    Mark Marked() const;
+    // GrowsByOne from the elements as the mark saw them: these are those
+    // very elements with one text added in place since, or a copy of them,
+    // unchanged since the mark, with one element more. False where the
+    // elements the mark saw are gone or changed otherwise.
+    bool GrewByOneSince(const Mark& mark, HeldElements& more) const;
 
    private:
     friend class RQValue;
@@ -218,6 +250,10 @@ class KX_SetValue : public RQValue {
 };
 
 namespace kvt {
+// The times this thread took a copy of a set's elements to change them
+// (they were shared with another value): the work a set grown one element
+// at a time is held to.
+unsigned long SetElementsCopied();
 // A real as records and readable values show it: printf's "%.10g".
 std::string FormatReal(double x);
 // A count with its noun as messages show it: "1 equation", "2 equations".

@@ -9,9 +9,11 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <typeinfo>
 
 #include "kvt_cast.h"
 #include "kvt_diag.h"
+#include "kvt_inert.h"
 #include "kvt_messages.h"
 
 namespace {
@@ -636,6 +638,33 @@ void KX_Set::Take(const RQValue& value) {
   if (m_stamp <= t_setMark) t_markedSetChanged = true;
   m_value = value;
   m_stamp = NewSetStamp();
+  m_grownFrom = 0;
+}
+
+KX_AssignStatus KX_Set::AssignWith(const char* text, unsigned tag) {
+  // In place only for the plain string set (a class of its own may take its
+  // value otherwise), not inert, whose assignment of level 0 is applied.
+  if (m_kind == kvStringSet && typeid(*this) == typeid(KX_STRINGSET) && AssignedLevel() <= 0 &&
+      !(kvt::AnyMarkedInert() && IsInert()) && !(m_value >= text)) {
+    // What the assignment would note and the records would hold of the
+    // value as it stands is taken before the elements change.
+    kvt::NoteBeforeChange(*this);
+    kvt::LetGoOfLastSet(this, m_value);
+    const unsigned long before = m_stamp;
+    std::size_t at = 0;
+    if (m_value.AddToOwnElements(text, at)) {
+      if (before <= t_setMark) t_markedSetChanged = true;
+      m_stamp = NewSetStamp();
+      m_grownFrom = before;
+      m_grownAt = at;
+      KX_Value value(m_value, tag);
+      return Assign(&value);
+    }
+  }
+  KX_StrSetValue names(m_value);
+  names += text;
+  KX_Value value(names, tag);
+  return Assign(&value);
 }
 
 // A set of the kind held, with its elements (a text or a set of no kind

@@ -624,6 +624,20 @@ class KX_Set : public KX_VarParam {
   // that is a whole range, else by bisection.
   int Position(const char* text) const;
   int Position(int element) const;
+  // Assigns the set with one text more (tag given, no level), as an
+  // assignment of the set's value with that text would: the same outcome,
+  // record and stamp. A string set that holds its elements alone, whose
+  // assignment would be applied, takes the text in place (a multiport's
+  // names grow one connection at a time); any other assigns a copy.
+  KX_AssignStatus AssignWith(const char* text, unsigned tag);
+  // Whether the set's value of `stamp` became the present one by one text
+  // added in place, at `at` (an array laid out for it then makes room for
+  // that one element alone).
+  bool GrewByOneFrom(unsigned long stamp, std::size_t& at) const {
+    if (m_grownFrom == 0 || m_grownFrom != stamp) return false;
+    at = m_grownAt;
+    return true;
+  }
 
  protected:
   bool ApplyValue(const RQValue& value, std::string& why) override;
@@ -636,6 +650,10 @@ class KX_Set : public KX_VarParam {
   unsigned short m_kind;
   KX_SetValue m_value;
   unsigned long m_stamp;
+  // The stamp before the present one where the set grew from it by one text
+  // in place (0: it changed otherwise), and that text's position.
+  unsigned long m_grownFrom = 0;
+  std::size_t m_grownAt = 0;
   // The text index: open addressing over a power-of-two table, each slot the
   // hash of a text folded to lower case and its position (-1: empty), laid
   // out for the value of the stamp it keeps. Made at the first look-up of a

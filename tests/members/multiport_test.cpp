@@ -244,3 +244,61 @@ TEST_F(MultiportTest, NamesConnectedOneAtATimeAreRecordedWholeKeepingTheOneAdded
   EXPECT_EQ(last, Connections(feeds));
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
+
+// Names connected one at a time, in any order, are added to the name set in
+// place and the ports' array makes room for each port alone: n connections
+// copy the names and lay the array out whole a few times, not once each,
+// and give the set, the ports in set order and their names. A copy of the
+// names held elsewhere keeps the names it had, and a round that notes its
+// changes sees the set changed.
+TEST_F(MultiportTest, NamesConnectedOneAtATimeAreAddedInPlace) {
+  KX_KX_MIMATERIALPORTRP_SI feeds;
+  r.Port(feeds, "FEEDS", "Feeds", KX_DirInput, KX_HostMaterialRP);
+  constexpr int kNames = 2000;
+  std::vector<std::string> names;
+  // Spread over the set: each lands between names connected before.
+  for (int k = 0; k < kNames; ++k) names.push_back("S" + std::to_string((k * 7919) % kNames));
+  const unsigned long copies = kvt::SetElementsCopied(), layouts = kvt::ArraysLaidOutWhole();
+  for (const auto& name : names) ASSERT_NE(feeds.Connect(name.c_str()), nullptr) << name;
+  EXPECT_LE(kvt::SetElementsCopied() - copies, 4u);
+  EXPECT_LE(kvt::ArraysLaidOutWhole() - layouts, 4u);
+
+  const auto inSetOrder = [](const std::string& a, const std::string& b) {
+    return RQValue::CompareCI(a.c_str(), b.c_str()) < 0;
+  };
+  std::vector<std::string> sorted = names;
+  std::sort(sorted.begin(), sorted.end(), inSetOrder);
+  ASSERT_EQ(feeds.ConnectionSet().v().Strings(), sorted);
+  ASSERT_EQ(feeds.PortCount(false), kNames + 1);
+  for (int k = 1; k <= kNames; ++k) {
+    int n = k;
+    KX_Type* port = feeds.GetPort(n, false);
+    ASSERT_NE(port, nullptr) << k;
+    const std::string& name = sorted[static_cast<std::size_t>(k - 1)];
+    ASSERT_EQ(port->FullName(), "B1.FEEDS.CONNECTION(\"" + name + "\")") << k;
+    ASSERT_EQ(feeds.FindConnectionPort(name.c_str()), port) << k;
+  }
+  // Each connection's record reads the names as they stood after it.
+  EXPECT_EQ(kvt::AssignmentSetElementsKept(), static_cast<std::size_t>(kNames));
+  for (const std::size_t k : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{kNames / 2}}) {
+    std::vector<std::string> before(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(k + 1));
+    std::sort(before.begin(), before.end(), inSetOrder);
+    std::string text;
+    for (const std::string& name : before) text += (text.empty() ? "" : ", ") + name;
+    EXPECT_EQ(kvt::AssignmentAt(k).value, "{" + text + "}") << k;
+  }
+  EXPECT_EQ(kvt::AssignmentAt(kNames - 1).value, Connections(feeds));
+
+  // Held elsewhere, the names are copied before one is added.
+  const KX_SetValue held(feeds.ConnectionSet().v());
+  ASSERT_NE(feeds.Connect("A0"), nullptr);
+  EXPECT_EQ(held.SetSize(), kNames);
+  EXPECT_FALSE(held >= "A0");
+  EXPECT_EQ(feeds.ConnectionSet().v().SetSize(), kNames + 1);
+  // Noted as it stood before the name was added.
+  kvt::NoteValueChanges();
+  ASSERT_NE(feeds.Connect("A1"), nullptr);
+  EXPECT_FALSE(kvt::NotedValuesStand());
+  EXPECT_EQ(feeds.FindConnectionPort("a1")->FullName(), "B1.FEEDS.CONNECTION(\"A1\")");
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
