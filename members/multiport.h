@@ -27,10 +27,9 @@ class KX_MULTIPORT : public KX_MULTIPORT_BaseType {
 
   // Gives the connection array the multiport's direction and export
   // setting, adds the name to the connection-name set (assigned with the
-  // tag given, in place where it can be: see KX_Set::AssignWith) and
-  // returns the name's port, made by the array's element factory. The port
-  // is looked up with Find, so that a name the array cannot hold gives null
-  // rather than a reference to nothing.
+  // tag given) and returns the name's port, made by the array's element
+  // factory. The port is looked up with Find, so that a name the array
+  // cannot hold gives null rather than a reference to nothing.
   KX_PortType* CreateConnectionPort(const char* name, unsigned tag) override {
     CONNECTION.SetDirection(Direction());
     if (IsToBeExported()) {
@@ -39,7 +38,10 @@ class KX_MULTIPORT : public KX_MULTIPORT_BaseType {
     } else {
       CONNECTION.UnsetIsToBeExported();
     }
-    ConnectionSet().AssignWith(name, tag);
+    KX_StrSetValue names(ConnectionSet().v());
+    names += name;
+    KX_Value value(names, tag);
+    ConnectionSet().Assign(&value);
     return static_cast<X*>(CONNECTION.Find(name));
   }
   KX_PortType* FindConnectionPort(const char* name) override { return static_cast<X*>(CONNECTION.Find(name)); }

@@ -252,8 +252,10 @@ TEST_F(MultiportTest, NamesConnectedOneAtATimeAreRecordedWholeKeepingTheOneAdded
 // names held elsewhere keeps the names it had, and a round that notes its
 // changes sees the set changed.
 TEST_F(MultiportTest, NamesConnectedOneAtATimeAreAddedInPlace) {
-  KX_KX_MIMATERIALPORTRP_SI feeds;
-  r.Port(feeds, "FEEDS", "Feeds", KX_DirInput, KX_HostMaterialRP);
+  // A multiport of the system library's (the library's own port type keeps
+  // the form its multiport states).
+  KX_KX_MIMATERIALPORT feeds;
+  r.Port(feeds, "FEEDS", "Feeds", KX_DirInput, KX_HostMaterial);
   constexpr int kNames = 2000;
   std::vector<std::string> names;
   // Spread over the set: each lands between names connected before.
