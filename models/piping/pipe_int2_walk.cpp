@@ -30,6 +30,7 @@ Walk::Walk(KX_PIPE_INT2& pipe, EqnSink& sink)
 bool Walk::Reverse() const { return s.val(*p.GLOBALRFLOW) && s.val(*p.PDRIVEN); }
 bool Walk::SinglePhaseCase() const { return s.Is(*p.VALIDPHASES, {"Liquid-FreeWater", "Liquid-Only", "Vapor-Only"}); }
 bool Walk::OnePhase() const { return s.Is(*p.MOMCALC, "Homogeneous") || SinglePhaseCase(); }
+Ex Walk::MixedFlowDivisor(int k) const { return Abs((*p.F_)(k) + *p.EPS); }
 bool Walk::Active() const { return Initialize("No") || Initialize("Stage3"); }
 
 Ex Walk::Forward(int k) const {

@@ -43,6 +43,9 @@ struct Walk {
 
   // The forward-flow condition at node k.
   Ex Forward(int k) const;
+  // The divisor where an end mixes the two phases' flows at element k:
+  // abs(F_(k) + EPS), the flow shifted by EPS so that it is not zero at rest.
+  Ex MixedFlowDivisor(int k) const;
   // Under reverse flow, the IF `label` at node k between the forward and the
   // reverse form; otherwise the form without direction.
   void Directed(int g, const char* label, int k, const std::function<void()>& forward,

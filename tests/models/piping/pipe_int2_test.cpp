@@ -197,19 +197,29 @@ TEST_F(PipeInt2Test, TaperedAreasAreThoseOfTheNodesDiameters) {
   EXPECT_EQ(Count(d.Labels(), "KX_Eqn7"), 3);
 }
 
-TEST_F(PipeInt2Test, TwoPhaseDivisorsStayAwayFromZeroAtMinusEps) {
-  Settings s = With(Base("Vapor-Liquid", "Separated"), {{"NPTS", "2"}});
+// Where the two phases' flows mix, at the inlet in reverse flow and at the
+// outlet, the divisor is abs(F + EPS) and no more: the flow shifted by EPS
+// keeps it off zero at rest.
+TEST_F(PipeInt2Test, TwoPhaseMixturesDivideByTheShiftedFlow) {
+  Settings s = With(Base("Vapor-Liquid", "Separated"),
+                    {{"NPTS", "2"}, {"GLOBALRFLOW", "true"}, {"PDRIVEN", "true"}, {"FLOWREVBASIS", "Local-Flow"}});
   HeldDrive<KX_PIPE_INT2> d(s);
-  KX_PIPE_INT2& p = d.object;
-  const double eps = (*p.EPS).v();
-  (*p.F_)(2).SetNumericValue(-eps);
-  bool ok = true;
-  for (const auto& e : p.SentEquations())
-    if (e.label == "KX_Eqn353" || e.label == "KX_Eqn354") {
-      const double r = kvt::EvaluateTree(e.tree, ok);
-      EXPECT_TRUE(ok && std::isfinite(r)) << e.label;
-    }
-  EXPECT_EQ(WithLabel(p, "KX_Eqn354").size(), 1u);
+  const std::vector<std::string> trees = d.Trees();
+  struct Row {
+    const char* label;
+    const char* divisor;  // the end of the tree
+  };
+  for (const Row& r : {Row{"KX_Eqn14", " 39 19 F_(0) EPS"}, Row{"KX_Eqn15", " 39 19 F_(0) EPS"},
+                       Row{"KX_Eqn353", " 39 19 F_(2) EPS"}, Row{"KX_Eqn354", " 39 19 F_(2) EPS"}}) {
+    std::string tree;
+    for (const auto& t : trees)
+      if (t.compare(0, std::string(r.label).size() + 1, std::string(r.label) + " ") == 0) tree = t;
+    ASSERT_FALSE(tree.empty()) << r.label;
+    const std::string end(r.divisor);
+    EXPECT_TRUE(tree.size() > end.size() && tree.compare(tree.size() - end.size(), end.size(), end) == 0)
+        << r.label << ": " << tree;
+    EXPECT_EQ(tree.find(" 98 "), std::string::npos) << r.label << ": " << tree;
+  }
 }
 
 // A polymer with vapour and liquid: one liquid viscosity and surface tension

@@ -52,10 +52,12 @@ void Check(const Settings& settings, bool trueComponents, std::initializer_list<
 }
 
 TEST_F(CoolantSubmodelMembersTest, BindingsReachTheMembersByTheCoolantsNames) {
-  Check<KX_TUBREX_COOLANT>(Settings{{"CVALIDPHASES", "Vapor-Only"}, {"NPTS", "2"}}, false,
-                           {{"KX_Eqn21", "PVAP(0).Z(METHANOL)"}, {"KX_Eqn22", "PVAP(0).H"}, {"KX_Eqn23", "PVAP(2).RHO"}});
-  Check<KX_TUBREX_COOLANT>(Settings{{"CVALIDPHASES", "Liquid-Only"}, {"NPTS", "2"}}, false,
-                           {{"KX_Eqn26", "PLIQ(0).Z(METHANOL)"}, {"KX_Eqn27", "PLIQ(0).H"}, {"KX_Eqn28", "PLIQ(2).RHO"}});
+  Check<KX_TUBREX_COOLANT>(
+      Settings{{"CVALIDPHASES", "Vapor-Only"}, {"NPTS", "2"}}, false,
+      {{"KX_Eqn21", "PVAP(0).Z(METHANOL)"}, {"KX_Eqn22", "PVAP(0).H"}, {"KX_Eqn23", "PVAP(2).RHO"}});
+  Check<KX_TUBREX_COOLANT>(
+      Settings{{"CVALIDPHASES", "Liquid-Only"}, {"NPTS", "2"}}, false,
+      {{"KX_Eqn26", "PLIQ(0).Z(METHANOL)"}, {"KX_Eqn27", "PLIQ(0).H"}, {"KX_Eqn28", "PLIQ(2).RHO"}});
   Check<KX_TUBREX_COOLANT1>(Settings{{"CVALIDPHASES", "Vapor-Only"}, {"CTYPE", "Co-Cool"}}, false,
                             {{"KX_Eqn45", "PVAP(0).Z(METHANOL)"},
                              {"KX_Eqn46", "PVAP(0).H"},
@@ -67,10 +69,9 @@ TEST_F(CoolantSubmodelMembersTest, BindingsReachTheMembersByTheCoolantsNames) {
                              {"KX_Eqn56", "PLIQ(0).RHO"},
                              {"KX_Eqn59", "PLIQ(0).RHO"}});
   // True components: the liquid's composition X, the generation RATE.
-  Check<KX_TUBREX_COOLANT1>(Settings{{"CVALIDPHASES", "Liquid-Only"}, {"CTYPE", "Co-Cool"}}, true,
-                            {{"KX_Eqn62", "PELIQ(0).X(METHANOL)"},
-                             {"KX_Eqn64", "PELIQ(0).RHOL"},
-                             {"KX_Eqn65", "PELIQ(0).RATE(METHANOL)"}});
+  Check<KX_TUBREX_COOLANT1>(
+      Settings{{"CVALIDPHASES", "Liquid-Only"}, {"CTYPE", "Co-Cool"}}, true,
+      {{"KX_Eqn62", "PELIQ(0).X(METHANOL)"}, {"KX_Eqn64", "PELIQ(0).RHOL"}, {"KX_Eqn65", "PELIQ(0).RATE(METHANOL)"}});
   Check<KX_TUBREX_COOLANT1>(Settings{{"CVALIDPHASES", "Vapor-Liquid"}, {"CTYPE", "Co-Cool"}}, true,
                             {{"KX_Eqn85", "PEFLASH2(0).Z(METHANOL)"},
                              {"KX_Eqn87", "PEFLASH2(0).VF"},
