@@ -149,33 +149,26 @@ TEST_F(PipeInt2Test, ReverseFlowSendsTheDirectionIfsAndTheirLabels) {
   EXPECT_EQ(AllDiagnostics(), "");
 }
 
-TEST_F(PipeInt2Test, ElementCountsThatDivideByZeroAreRefused) {
-  struct Case {
-    Settings more;
-    bool refused;
-  };
-  const Case cases[] = {
-      {{{"NPTS", "0"}}, true},
-      {{{"NPTS", "-3"}}, true},
-      {{{"NPTS", "1"}}, false},
-      {{{"NPTS", "1"}, {"EQHEATCAP", "Yes"}, {"HTOPT", "Thermal"}, {"HTSPEC", "Yes"}}, true},
-      {{{"NPTS", "2"}, {"EQHEATCAP", "Yes"}, {"HTOPT", "Thermal"}, {"HTSPEC", "Yes"}}, false},
-  };
-  for (const Case& c : cases) {
-    kvt::ResetSession();
-    kvt::DefineComponentList(kvt::kDefaultComponentList, {"WATER", "METHANOL", "ETHANOL"});
-    HeldDrive<KX_PIPE_INT2> d(With(Base("Vapor-Only"), c.more));
-    EXPECT_EQ(Diagnosed("is refused"), c.refused) << c.more[0].second << AllDiagnostics();
-    if (c.refused) {
-      EXPECT_EQ(d.Equations(), 0);
-      for (KX_INTEGERSET* set : {&d.object.NRANGE, &d.object.NPOINTS, &d.object.KX_PVAP__SET1, &d.object.KX_PLIQ__SET1,
-                                 &d.object.KX_PFLASH3__SET1})
-        EXPECT_TRUE(Elements(set->v()).empty());
-    } else {
-      EXPECT_GT(d.Equations(), 0);
-      EXPECT_EQ(AllDiagnostics(), "");
-    }
+// The element count is taken as it is given, whatever it divides: no
+// count is refused. NPTS 0 gives the node 0 alone and every property array
+// the element 0; NPTS 1 with a wall holding heat sends the wall balance at
+// both nodes.
+TEST_F(PipeInt2Test, ElementCountsAreTakenAsGiven) {
+  const Settings wall = {{"EQHEATCAP", "Yes"}, {"HTOPT", "Thermal"}, {"HTSPEC", "Yes"}};
+  {
+    HeldDrive<KX_PIPE_INT2> d(With(Base("Vapor-Only"), {{"NPTS", "0"}}));
+    EXPECT_FALSE(Diagnosed("is refused")) << AllDiagnostics();
+    EXPECT_EQ(Elements(d.object.NRANGE.v()), std::vector<int>{0});
+    EXPECT_TRUE(Elements(d.object.NPOINTS.v()).empty());
+    for (KX_INTEGERSET* set : {&d.object.KX_PVAP__SET1, &d.object.KX_PLIQ__SET1, &d.object.KX_PFLASH3__SET1})
+      EXPECT_EQ(Elements(set->v()), std::vector<int>{0});
+    EXPECT_GT(d.Equations(), 0);
   }
+  kvt::ResetSession();
+  kvt::DefineComponentList(kvt::kDefaultComponentList, {"WATER", "METHANOL", "ETHANOL"});
+  HeldDrive<KX_PIPE_INT2> d(With(With(Base("Vapor-Only"), {{"NPTS", "1"}}), wall));
+  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_EQ(Count(d.Labels(), "KX_Eqn85"), 2);
 }
 
 TEST_F(PipeInt2Test, TaperedAreasAreThoseOfTheNodesDiameters) {
