@@ -970,6 +970,7 @@ void KX_PROPS_EFLASH::Construct() {
   KX_Flash2Entropies::Register(r);
   r(ZT, "ZT", "True-component mixture mole fractions");
   r(GEN, "GEN", "Generation by the electrolyte chemistry");
+  r(RATE, "RATE", "Generation rate by the electrolyte chemistry");
   r(HT, "HT", "True-component mixture molar enthalpy");
   r(TRUEPROPS, "TRUEPROPS", "Properties from the true components");
   r(SALTSOLIDS, "SALTSOLIDS", "Salts of the chemistry may form solids");
@@ -979,6 +980,7 @@ void KX_PROPS_EFLASH::SetDims() {
   KX_Flash2Members::SetDims(Names());
   ZT.SetDim(Names());
   GEN.SetDim(Names());
+  RATE.SetDim(Names());
   HSOL.SetDim(SolidSet());
   OstrelBase::SetDims();
 }
@@ -1000,6 +1002,7 @@ void KX_PROPS_EFLASH::MoreEquations(kvt::PlatformEquations& eqs, const std::vect
     KX_VarParam* z = Element(&Z, c);
     if (!gen || !zt || !z) return;
     eqs.Eq("GEN(" + c + ")", Sym(*gen));
+    if (KX_VarParam* rate = Element(&RATE, c)) eqs.Eq("RATE(" + c + ")", Sym(*rate) - Sym(*gen));
     eqs.Eq("ZT(" + c + ")", Sym(*zt) - Sym(*z));
   }
   eqs.Eq("HT", Sym(HT) - Sym(H));

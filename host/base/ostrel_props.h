@@ -384,9 +384,10 @@ class KX_PROPS_EFLASH : public KX_PropertySubmodel,
   KX_OSTREL_CLASS(KX_PROPS_EFLASH, KX_PropertySubmodel)
   KX_OstrelArray<KX_MOLEFRACTION> ZT;
   KX_OstrelArray<KX_NOTYPE> GEN;
-  KX_ENTH_MOL HT{true};       // of the true-component mixture
-  KX_YESNO TRUEPROPS{true};   // properties from the true components
-  KX_YESNO SALTSOLIDS{true};  // salts of the chemistry may form solids
+  KX_OstrelArray<KX_NOTYPE> RATE;  // GEN by a second name, tied to it
+  KX_ENTH_MOL HT{true};            // of the true-component mixture
+  KX_YESNO TRUEPROPS{true};        // properties from the true components
+  KX_YESNO SALTSOLIDS{true};       // salts of the chemistry may form solids
   // The molar enthalpy of each solid (salt) of the chemistry, over its
   // SOLSET.
   KX_OstrelArray<KX_ENTH_MOL_SOL, KX_BASE_I> HSOL;

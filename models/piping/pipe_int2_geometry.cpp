@@ -12,13 +12,6 @@ namespace pipe_int2 {
 
 namespace {
 
-// The flow divisor of an inlet mixed from two phases: abs(F + EPS), kept
-// from vanishing at F = -EPS by EPS itself.
-Ex FlowDivisor(Walk& w, int k) {
-  KX_PIPE_INT2& p = w.p;
-  return Max(Abs((*p.F_)(k) + *p.EPS), *p.EPS);
-}
-
 // Groups 1 to 8: element lengths, diameters, areas and volumes, the largest
 // end flow and the pipe's total pressure drop.
 void Elements(Walk& w) {
@@ -72,9 +65,9 @@ void Inlet(Walk& w) {
       for (KX_StringSetIter c(w.components); c.Next();)
         s.Eq(9, "KX_Eqn14",
              (*p.IN_F_ZREV)(c.v()) -
-                 (Abs((*p.FV_)(0)) * (*p.Y_)(0, c.v()) + Abs((*p.FL_)(0)) * (*p.X_)(0, c.v())) / FlowDivisor(w, 0));
+                 (Abs((*p.FV_)(0)) * (*p.Y_)(0, c.v()) + Abs((*p.FL_)(0)) * (*p.X_)(0, c.v())) / w.MixedFlowDivisor(0));
       s.Eq(9, "KX_Eqn15",
-           p.IN_F_HREV - (Abs((*p.FV_)(0)) * (*p.HV_)(0) + Abs((*p.FL_)(0)) * (*p.HL_)(0)) / FlowDivisor(w, 0));
+           p.IN_F_HREV - (Abs((*p.FV_)(0)) * (*p.HV_)(0) + Abs((*p.FL_)(0)) * (*p.HL_)(0)) / w.MixedFlowDivisor(0));
     }
     s.Eq(9, "KX_Eqn16", p.IN_F_TREV - (*p.T_)(0));
     s.If(

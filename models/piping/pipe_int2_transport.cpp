@@ -243,9 +243,8 @@ void Outlet(Walk& w) {
     for (KX_StringSetIter c(w.components); c.Next();) s.Eq(37, "KX_Eqn351", (*p.OUT_P_Z)(c.v()) - Z(n, c.v()));
     s.Eq(37, "KX_Eqn352", p.OUT_P_H - H(n));
   } else {
-    // The outlet mixes the two phases' flows; EPS keeps the divisor from
-    // vanishing at F = -EPS.
-    auto divisor = [&] { return Max(Abs(F(n) + *p.EPS), *p.EPS); };
+    // The outlet mixes the two phases' flows.
+    auto divisor = [&] { return w.MixedFlowDivisor(n); };
     for (KX_StringSetIter c(w.components); c.Next();)
       s.Eq(37, "KX_Eqn353",
            (*p.OUT_P_Z)(c.v()) -

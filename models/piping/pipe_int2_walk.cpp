@@ -1,23 +1,9 @@
 #include "models/piping/pipe_int2_walk.h"
 
-#include <string>
-
-#include "frame/report.h"
 #include "models/streams/stream_links.h"
 
 namespace kx {
 namespace pipe_int2 {
-
-int CheckedElements(KX_PIPE_INT2& pipe, int npts) {
-  const bool wallHeat = Is(*pipe.EQHEATCAP, "Yes") && Is(*pipe.HTOPT, "Thermal") && Is(*pipe.HTSPEC, "Yes");
-  const int fewest = wallHeat ? 2 : 1;
-  if (npts >= fewest) return npts;
-  ReportFault(pipe.FullName() + ": NPTS " + std::to_string(npts) + " is refused: the pipe needs at least " +
-              std::to_string(fewest) +
-              (wallHeat ? " elements to share the wall's mass among its interior nodes" : " element") +
-              "; it sizes no element and sends no equation");
-  return -1;
-}
 
 Walk::Walk(KX_PIPE_INT2& pipe, EqnSink& sink)
     : p(pipe),
@@ -30,6 +16,7 @@ Walk::Walk(KX_PIPE_INT2& pipe, EqnSink& sink)
 bool Walk::Reverse() const { return s.val(*p.GLOBALRFLOW) && s.val(*p.PDRIVEN); }
 bool Walk::SinglePhaseCase() const { return s.Is(*p.VALIDPHASES, {"Liquid-FreeWater", "Liquid-Only", "Vapor-Only"}); }
 bool Walk::OnePhase() const { return s.Is(*p.MOMCALC, "Homogeneous") || SinglePhaseCase(); }
+Ex Walk::MixedFlowDivisor(int k) const { return Abs((*p.F_)(k) + *p.EPS); }
 bool Walk::Active() const { return Initialize("No") || Initialize("Stage3"); }
 
 Ex Walk::Forward(int k) const {

@@ -10,14 +10,6 @@
 namespace kx {
 namespace pipe_int2 {
 
-// The number of elements NPTS, reported as a fault and refused (-1) when it
-// leaves the pipe without an element (NPTS < 1: the element length L / NPTS
-// divides by zero) or, with a wall holding heat under a thermal
-// specification, without an interior node to share the wall's mass
-// (NPTS < 2: EQUIPMASS / (NPTS - 1)). A refused pipe sizes no element and
-// sends no equation.
-int CheckedElements(KX_PIPE_INT2& pipe, int npts);
-
 // The walk's state at one run, read as the sink reads (v in set-up, fv in
 // the trees).
 struct Walk {
@@ -43,6 +35,9 @@ struct Walk {
 
   // The forward-flow condition at node k.
   Ex Forward(int k) const;
+  // The divisor where an end mixes the two phases' flows at element k:
+  // abs(F_(k) + EPS), the flow shifted by EPS so that it is not zero at rest.
+  Ex MixedFlowDivisor(int k) const;
   // Under reverse flow, the IF `label` at node k between the forward and the
   // reverse form; otherwise the form without direction.
   void Directed(int g, const char* label, int k, const std::function<void()>& forward,

@@ -194,6 +194,8 @@ Ex FractionIn(EqnSink& s, KX_MATERIALPORTRPREV& port, A& x, const char* c) {
 // 1-76: the pair of property submodels of the valid phases tied to the
 // tee's state. The product (straight line) side takes the tee's pressure
 // `pressure`, the leg side the pressure of the leg's port `legPressure`.
+// A single phase's submodel is tied by its mixture names (Z, H, RHO, MW),
+// a flash's by its phases' own.
 template <class Tee>
 void PhaseBindings(EqnSink& s, Tee& t, KX_VarParam& pressure, KX_VarParam& legPressure) {
   const KX_SetValue& own = NamesOf(s, t);
@@ -205,21 +207,21 @@ void PhaseBindings(EqnSink& s, Tee& t, KX_VarParam& pressure, KX_VarParam& legPr
 
   if (s.Is(t.VALIDPHASES, "Vapor-Only")) {
     KX_PROPS_VAPOR& p = (*t.PVAP)(1);
-    bind(1, p.HV - t.H);
+    bind(1, p.H - t.H);
     bind(2, p.P - pressure);
-    bindAll(3, p, Of(p.Y), Of(t.Z));
+    bindAll(3, p, Of(p.Z), Of(t.Z));
     bind(4, p.T - t.T);
-    bind(5, p.RHOV - t.RHOV);
-    bind(6, p.MWV - t.MWV);
+    bind(5, p.RHO - t.RHOV);
+    bind(6, p.MW - t.MWV);
   }
   if (s.Is(t.VALIDPHASES, "Liquid-Only")) {
     KX_PROPS_LIQUID& p = (*t.PLIQ)(1);
-    bind(7, p.HL - t.H);
+    bind(7, p.H - t.H);
     bind(8, p.P - pressure);
-    bindAll(9, p, Of(p.X), Of(t.Z));
+    bindAll(9, p, Of(p.Z), Of(t.Z));
     bind(10, p.T - t.T);
-    bind(11, p.RHOL - t.RHOL);
-    bind(12, p.MWL - t.MWL);
+    bind(11, p.RHO - t.RHOL);
+    bind(12, p.MW - t.MWL);
   }
   if (s.Is(t.VALIDPHASES, "Vapor-Liquid")) {
     KX_PROPS_FLASH2& p = (*t.PFLASH2)(1);
@@ -264,19 +266,19 @@ void PhaseBindings(EqnSink& s, Tee& t, KX_VarParam& pressure, KX_VarParam& legPr
   // The leg's submodel: no temperature or phase compositions of its own.
   if (s.Is(t.VALIDPHASES, "Vapor-Only")) {
     KX_PROPS_VAPOR& p = (*t.PVAPLEG)(1);
-    bind(46, p.HV - t.HLEG);
+    bind(46, p.H - t.HLEG);
     bind(47, p.P - legPressure);
-    bindAll(48, p, Of(p.Y), Of(t.ZLEG));
-    bind(49, p.RHOV - t.RHOV_LEG);
-    bind(50, p.MWV - t.MWV_LEG);
+    bindAll(48, p, Of(p.Z), Of(t.ZLEG));
+    bind(49, p.RHO - t.RHOV_LEG);
+    bind(50, p.MW - t.MWV_LEG);
   }
   if (s.Is(t.VALIDPHASES, "Liquid-Only")) {
     KX_PROPS_LIQUID& p = (*t.PLIQLEG)(1);
-    bind(51, p.HL - t.HLEG);
+    bind(51, p.H - t.HLEG);
     bind(52, p.P - legPressure);
-    bindAll(53, p, Of(p.X), Of(t.ZLEG));
-    bind(54, p.RHOL - t.RHOL_LEG);
-    bind(55, p.MWL - t.MWL_LEG);
+    bindAll(53, p, Of(p.Z), Of(t.ZLEG));
+    bind(54, p.RHO - t.RHOL_LEG);
+    bind(55, p.MW - t.MWL_LEG);
   }
   if (s.Is(t.VALIDPHASES, "Vapor-Liquid")) {
     KX_PROPS_FLASH2& p = (*t.PFLASH2LEG)(1);

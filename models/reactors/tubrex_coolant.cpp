@@ -154,15 +154,15 @@ void KX_TUBREX_COOLANT::PropertyBinding(EqnSink& s) {
   if (s.Is(CVALIDPHASES, "Vapor-Only")) {
     for (KX_IntegerSetIter i(nodes); i.Next();) {
       KX_PROPS_VAPOR& e = (*PVAP)(i.v());
-      bind(e, e.Y, e.HV, vapor, i.v());
+      bind(e, e.Z, e.H, vapor, i.v());
     }
-    s.Eq(g, "KX_Eqn23", Ex(RHO) - Ex((*PVAP)(n).RHOV));
+    s.Eq(g, "KX_Eqn23", Ex(RHO) - Ex((*PVAP)(n).RHO));
   } else if (s.Is(CVALIDPHASES, "Liquid-Only")) {
     for (KX_IntegerSetIter i(nodes); i.Next();) {
       KX_PROPS_LIQUID& e = (*PLIQ)(i.v());
-      bind(e, e.X, e.HL, liquid, i.v());
+      bind(e, e.Z, e.H, liquid, i.v());
     }
-    s.Eq(g, "KX_Eqn28", Ex(RHO) - Ex((*PLIQ)(n).RHOL));
+    s.Eq(g, "KX_Eqn28", Ex(RHO) - Ex((*PLIQ)(n).RHO));
   } else if (s.Is(CVALIDPHASES, "Vapor-Liquid")) {
     for (KX_IntegerSetIter i(nodes); i.Next();) {
       KX_PROPS_FLASH2& e = (*PFLASH2)(i.v());

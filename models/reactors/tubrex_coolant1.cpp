@@ -451,12 +451,12 @@ void KX_TUBREX_COOLANT1::PhaseProperties(EqnSink& s) {
       const int i = it.v();
       KX_PROPS_VAPOR& e = (*PVAP)(i);
       state(e, i, "KX_Eqn43", "KX_Eqn44");
-      fed(e.Y, tubrex::NamesOf(s, e), "KX_Eqn45");
-      s.Eq(g, "KX_Eqn46", Ex(e.HV) - HV(i));
-      s.Eq(g, "KX_Eqn47", Ex(e.RHOV) - Ex((*RHO)(i)));
+      fed(e.Z, tubrex::NamesOf(s, e), "KX_Eqn45");
+      s.Eq(g, "KX_Eqn46", Ex(e.H) - HV(i));
+      s.Eq(g, "KX_Eqn47", Ex(e.RHO) - Ex((*RHO)(i)));
       s.Eq(g, "KX_Eqn48", Ex(-1.0) + Ex((*VF)(i)));
     }
-    s.Eq(g, co ? "KX_Eqn49" : "KX_Eqn50", Ex(RHO_OUT) - Ex((*PVAP)(out).RHOV));
+    s.Eq(g, co ? "KX_Eqn49" : "KX_Eqn50", Ex(RHO_OUT) - Ex((*PVAP)(out).RHO));
     s.Eq(g, "KX_Eqn51", Ex(-1.0) + Ex(VF_OUT));
   } else if (s.Is(CVALIDPHASES, "Liquid-Only")) {
     if (!s.Is(RIVIDUVIV, "No")) {
@@ -469,7 +469,7 @@ void KX_TUBREX_COOLANT1::PhaseProperties(EqnSink& s) {
         for (KX_IntegerSetIter j(s.val(e.SolidSet())); j.Next();) s.Eq(g, "KX_Eqn63", Ex(e.HSOL(j.v())) - HV(i));
         s.Eq(g, "KX_Eqn64", Ex(e.RHOL) - Ex((*RHO)(i)));
         for (KX_StringSetIter c(tubrex::Intersection(tubrex::NamesOf(s, e), components)); c.Next();)
-          s.Eq(g, "KX_Eqn65", Ex(e.GEN(c.v())) - Ex((*RATEELEC)(c.v(), i)));
+          s.Eq(g, "KX_Eqn65", Ex(e.RATE(c.v())) - Ex((*RATEELEC)(c.v(), i)));
         s.Eq(g, "KX_Eqn66", +Ex((*VF)(i)));
       }
       s.Eq(g, co ? "KX_Eqn67" : "KX_Eqn68", Ex(RHO_OUT) - Ex((*PELIQ)(out).RHOL));
@@ -478,12 +478,12 @@ void KX_TUBREX_COOLANT1::PhaseProperties(EqnSink& s) {
         const int i = it.v();
         KX_PROPS_LIQUID& e = (*PLIQ)(i);
         state(e, i, "KX_Eqn52", "KX_Eqn53");
-        fed(e.X, tubrex::NamesOf(s, e), "KX_Eqn54");
-        s.Eq(g, "KX_Eqn55", Ex(e.HL) - HV(i));
-        s.Eq(g, "KX_Eqn56", Ex(e.RHOL) - Ex((*RHO)(i)));
+        fed(e.Z, tubrex::NamesOf(s, e), "KX_Eqn54");
+        s.Eq(g, "KX_Eqn55", Ex(e.H) - HV(i));
+        s.Eq(g, "KX_Eqn56", Ex(e.RHO) - Ex((*RHO)(i)));
         s.Eq(g, "KX_Eqn57", +Ex((*VF)(i)));
       }
-      s.Eq(g, co ? "KX_Eqn58" : "KX_Eqn59", Ex(RHO_OUT) - Ex((*PLIQ)(out).RHOL));
+      s.Eq(g, co ? "KX_Eqn58" : "KX_Eqn59", Ex(RHO_OUT) - Ex((*PLIQ)(out).RHO));
     }
     s.Eq(g, "KX_Eqn69", +Ex(VF_OUT));
   } else if (s.Is(CVALIDPHASES, "Vapor-Liquid")) {
@@ -499,7 +499,7 @@ void KX_TUBREX_COOLANT1::PhaseProperties(EqnSink& s) {
         s.Eq(g, "KX_Eqn89", Ex(e.RHOL) - Ex((*RHOL)(i)));
         s.Eq(g, "KX_Eqn90", Ex(e.RHOV) - Ex((*RHOV)(i)));
         for (KX_StringSetIter c(tubrex::Intersection(tubrex::NamesOf(s, e), components)); c.Next();)
-          s.Eq(g, "KX_Eqn91", Ex(e.GEN(c.v())) - Ex((*RATEELEC)(c.v(), i)));
+          s.Eq(g, "KX_Eqn91", Ex(e.RATE(c.v())) - Ex((*RATEELEC)(c.v(), i)));
         s.Eq(g, "KX_Eqn92", Ex(1.0) - Ex((*RHO)(i)) * (Ex((*VF)(i)) / Ex((*RHOV)(i)) + Ex((*LF)(i)) / Ex((*RHOL)(i))));
       }
       KX_PROPS_EFLASH& e = (*PEFLASH2)(out);

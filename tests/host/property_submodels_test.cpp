@@ -674,7 +674,8 @@ TEST_F(PropertySubmodelTest, SubmodelsOfferTheirMembersUnderTheirHoldersNamesAnd
               {"HV", "KX_ENTH_MOL_VAP"},
               {"RHOV", "KX_DENS_MOL_VAP"},
               {"H", "KX_ENTH_MOL"},
-              {"GEN", "KX_ElementArray<KX_NOTYPE, KX_BASE_S>"}});
+              {"GEN", "KX_ElementArray<KX_NOTYPE, KX_BASE_S>"},
+              {"RATE", "KX_ElementArray<KX_NOTYPE, KX_BASE_S>"}});
   }
   {
     KX_PROPS_FLASH2 m(true, nullptr);

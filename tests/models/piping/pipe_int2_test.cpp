@@ -149,33 +149,26 @@ TEST_F(PipeInt2Test, ReverseFlowSendsTheDirectionIfsAndTheirLabels) {
   EXPECT_EQ(AllDiagnostics(), "");
 }
 
-TEST_F(PipeInt2Test, ElementCountsThatDivideByZeroAreRefused) {
-  struct Case {
-    Settings more;
-    bool refused;
-  };
-  const Case cases[] = {
-      {{{"NPTS", "0"}}, true},
-      {{{"NPTS", "-3"}}, true},
-      {{{"NPTS", "1"}}, false},
-      {{{"NPTS", "1"}, {"EQHEATCAP", "Yes"}, {"HTOPT", "Thermal"}, {"HTSPEC", "Yes"}}, true},
-      {{{"NPTS", "2"}, {"EQHEATCAP", "Yes"}, {"HTOPT", "Thermal"}, {"HTSPEC", "Yes"}}, false},
-  };
-  for (const Case& c : cases) {
-    kvt::ResetSession();
-    kvt::DefineComponentList(kvt::kDefaultComponentList, {"WATER", "METHANOL", "ETHANOL"});
-    HeldDrive<KX_PIPE_INT2> d(With(Base("Vapor-Only"), c.more));
-    EXPECT_EQ(Diagnosed("is refused"), c.refused) << c.more[0].second << AllDiagnostics();
-    if (c.refused) {
-      EXPECT_EQ(d.Equations(), 0);
-      for (KX_INTEGERSET* set : {&d.object.NRANGE, &d.object.NPOINTS, &d.object.KX_PVAP__SET1, &d.object.KX_PLIQ__SET1,
-                                 &d.object.KX_PFLASH3__SET1})
-        EXPECT_TRUE(Elements(set->v()).empty());
-    } else {
-      EXPECT_GT(d.Equations(), 0);
-      EXPECT_EQ(AllDiagnostics(), "");
-    }
+// The element count is taken as it is given, whatever it divides: no
+// count is refused. NPTS 0 gives the node 0 alone and every property array
+// the element 0; NPTS 1 with a wall holding heat sends the wall balance at
+// both nodes.
+TEST_F(PipeInt2Test, ElementCountsAreTakenAsGiven) {
+  const Settings wall = {{"EQHEATCAP", "Yes"}, {"HTOPT", "Thermal"}, {"HTSPEC", "Yes"}};
+  {
+    HeldDrive<KX_PIPE_INT2> d(With(Base("Vapor-Only"), {{"NPTS", "0"}}));
+    EXPECT_FALSE(Diagnosed("is refused")) << AllDiagnostics();
+    EXPECT_EQ(Elements(d.object.NRANGE.v()), std::vector<int>{0});
+    EXPECT_TRUE(Elements(d.object.NPOINTS.v()).empty());
+    for (KX_INTEGERSET* set : {&d.object.KX_PVAP__SET1, &d.object.KX_PLIQ__SET1, &d.object.KX_PFLASH3__SET1})
+      EXPECT_EQ(Elements(set->v()), std::vector<int>{0});
+    EXPECT_GT(d.Equations(), 0);
   }
+  kvt::ResetSession();
+  kvt::DefineComponentList(kvt::kDefaultComponentList, {"WATER", "METHANOL", "ETHANOL"});
+  HeldDrive<KX_PIPE_INT2> d(With(With(Base("Vapor-Only"), {{"NPTS", "1"}}), wall));
+  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_EQ(Count(d.Labels(), "KX_Eqn85"), 2);
 }
 
 TEST_F(PipeInt2Test, TaperedAreasAreThoseOfTheNodesDiameters) {
@@ -197,19 +190,29 @@ TEST_F(PipeInt2Test, TaperedAreasAreThoseOfTheNodesDiameters) {
   EXPECT_EQ(Count(d.Labels(), "KX_Eqn7"), 3);
 }
 
-TEST_F(PipeInt2Test, TwoPhaseDivisorsStayAwayFromZeroAtMinusEps) {
-  Settings s = With(Base("Vapor-Liquid", "Separated"), {{"NPTS", "2"}});
+// Where the two phases' flows mix, at the inlet in reverse flow and at the
+// outlet, the divisor is abs(F + EPS) and no more: the flow shifted by EPS
+// keeps it off zero at rest.
+TEST_F(PipeInt2Test, TwoPhaseMixturesDivideByTheShiftedFlow) {
+  Settings s = With(Base("Vapor-Liquid", "Separated"),
+                    {{"NPTS", "2"}, {"GLOBALRFLOW", "true"}, {"PDRIVEN", "true"}, {"FLOWREVBASIS", "Local-Flow"}});
   HeldDrive<KX_PIPE_INT2> d(s);
-  KX_PIPE_INT2& p = d.object;
-  const double eps = (*p.EPS).v();
-  (*p.F_)(2).SetNumericValue(-eps);
-  bool ok = true;
-  for (const auto& e : p.SentEquations())
-    if (e.label == "KX_Eqn353" || e.label == "KX_Eqn354") {
-      const double r = kvt::EvaluateTree(e.tree, ok);
-      EXPECT_TRUE(ok && std::isfinite(r)) << e.label;
-    }
-  EXPECT_EQ(WithLabel(p, "KX_Eqn354").size(), 1u);
+  const std::vector<std::string> trees = d.Trees();
+  struct Row {
+    const char* label;
+    const char* divisor;  // the end of the tree
+  };
+  for (const Row& r : {Row{"KX_Eqn14", " 39 19 F_(0) EPS"}, Row{"KX_Eqn15", " 39 19 F_(0) EPS"},
+                       Row{"KX_Eqn353", " 39 19 F_(2) EPS"}, Row{"KX_Eqn354", " 39 19 F_(2) EPS"}}) {
+    std::string tree;
+    for (const auto& t : trees)
+      if (t.compare(0, std::string(r.label).size() + 1, std::string(r.label) + " ") == 0) tree = t;
+    ASSERT_FALSE(tree.empty()) << r.label;
+    const std::string end(r.divisor);
+    EXPECT_TRUE(tree.size() > end.size() && tree.compare(tree.size() - end.size(), end.size(), end) == 0)
+        << r.label << ": " << tree;
+    EXPECT_EQ(tree.find(" 98 "), std::string::npos) << r.label << ": " << tree;
+  }
 }
 
 // A polymer with vapour and liquid: one liquid viscosity and surface tension

@@ -1,7 +1,7 @@
-// The members of their property submodels that the pipes' links reach, by
-// the names each pipe's statements give them: a single phase's mixture
-// names (Z, H, RHO, MW) where a pipe ties the mixture, its phase's names
-// where a pipe ties the phase.
+// The members of their property submodels that the pipes' and the tees'
+// links reach, by the names each type's statements give them: a single
+// phase's mixture names (Z, H, RHO, MW) where a type ties the mixture, its
+// phase's names where a type ties the phase.
 #include <string>
 #include <vector>
 
@@ -11,6 +11,8 @@
 #include "models/piping/pipe_cdp3.h"
 #include "models/piping/pipe_int.h"
 #include "models/piping/pipe_int2.h"
+#include "models/piping/teemixer.h"
+#include "models/piping/teesplitter.h"
 #include "test_support.h"
 
 using namespace testing_support;
@@ -94,6 +96,47 @@ TEST_F(PipeSubmodelMembersTest, LinksReachTheMembersByTheirPipesNames) {
                                      {"KX_Eqn145", "PLIQ_(1).H "},
                                      {"KX_Eqn146", "PLIQ_(1).RHO "},
                                      {"KX_Eqn147", "PLIQ_(1).MW "}});
+}
+
+// The product's and the leg's single phases by their mixture names, in both
+// tees (one set of bindings serves them).
+template <class Tee>
+void CheckTee(const char* phases, std::initializer_list<Row> rows) {
+  SCOPED_TRACE(phases);
+  kvt::ResetSession();
+  kvt::DefineComponentList(kvt::kDefaultComponentList, {"WATER", "METHANOL"});
+  Driven<Tee> d(Settings{{"VALIDPHASES", phases}});
+  const std::vector<std::string> trees = d.Trees();
+  for (const Row& r : rows) {
+    const std::string tree = TreeOf(trees, r.label);
+    EXPECT_NE(tree.find(": 20 " + std::string(r.leaf)), std::string::npos) << r.label << ": " << tree;
+  }
+}
+
+TEST_F(PipeSubmodelMembersTest, TeesReachTheMembersByTheirMixtureNames) {
+  auto both = [](const char* phases, std::initializer_list<Row> rows) {
+    CheckTee<KX_TEESPLITTER>(phases, rows);
+    CheckTee<KX_TEEMIXER>(phases, rows);
+  };
+  both("Vapor-Only", {{"KX_Eqn1", "PVAP(1).H "},
+                      {"KX_Eqn3", "PVAP(1).Z("},
+                      {"KX_Eqn5", "PVAP(1).RHO "},
+                      {"KX_Eqn6", "PVAP(1).MW "},
+                      {"KX_Eqn46", "PVAPLEG(1).H "},
+                      {"KX_Eqn48", "PVAPLEG(1).Z("},
+                      {"KX_Eqn49", "PVAPLEG(1).RHO "},
+                      {"KX_Eqn50", "PVAPLEG(1).MW "}});
+  both("Liquid-Only", {{"KX_Eqn7", "PLIQ(1).H "},
+                       {"KX_Eqn9", "PLIQ(1).Z("},
+                       {"KX_Eqn11", "PLIQ(1).RHO "},
+                       {"KX_Eqn12", "PLIQ(1).MW "},
+                       {"KX_Eqn51", "PLIQLEG(1).H "},
+                       {"KX_Eqn53", "PLIQLEG(1).Z("},
+                       {"KX_Eqn54", "PLIQLEG(1).RHO "},
+                       {"KX_Eqn55", "PLIQLEG(1).MW "}});
+  // The flashes' phase names stand as they are.
+  both("Vapor-Liquid",
+       {{"KX_Eqn16", "PFLASH2(1).X("}, {"KX_Eqn24", "PFLASH2(1).HV "}, {"KX_Eqn62", "PFLASH2LEG(1).RHOV "}});
 }
 
 }  // namespace

@@ -209,7 +209,7 @@ TEST_F(TeeMixerTest, ThePhaseCaseChoosesItsBindingsAndMixtures) {
   Fresh();
   Driven<KX_TEEMIXER> v(Settings{{"VALIDPHASES", "Vapor-Only"}});
   const std::vector<std::string> trees = v.Trees();
-  EXPECT_EQ(With(trees, "KX_Eqn1"), (std::vector<std::string>{"KX_Eqn1 g1: 20 PVAP(1).HV H"}));
+  EXPECT_EQ(With(trees, "KX_Eqn1"), (std::vector<std::string>{"KX_Eqn1 g1: 20 PVAP(1).H H"}));
   EXPECT_EQ(With(trees, "KX_Eqn2"), (std::vector<std::string>{"KX_Eqn2 g2: 20 PVAP(1).P P"}));
   EXPECT_EQ(With(trees, "KX_Eqn47"), (std::vector<std::string>{"KX_Eqn47 g47: 20 PVAPLEG(1).P IN_LEG.P"}));
 }
