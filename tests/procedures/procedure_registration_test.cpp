@@ -418,19 +418,7 @@ TEST_F(ProcedureRegistrationTest, SizesWhoseProductPassesWhatOnePositionMayHoldA
   // Two sizes each within bounds whose product, 2^32 elements, is past the
   // bound (and past what an int counts): the matrix of the mixed class.
   const BadList bad = {"a matrix of 65,536 by 65,536", false,
-                       [](Bench& b, KX_DynamicProcExtensions& a) {
-                         a.Argument();
-                         a.SetDimensionSize(3);
-                         for (int i = 0; i < 3; ++i) a.Element(b.v[i]);
-                         a.Argument(b.v[3]);
-                         a.Argument(b.s[0]);
-                         a.Argument();
-                         a.SetDimensionSize(3);
-                         for (int i = 0; i < 3; ++i) a.Element(b.n[i]);
-                         a.Argument();
-                         a.SetDimensionSize(65536);
-                         a.SetDimensionSize(65536);
-                       },
+                       [](Bench& b, KX_DynamicProcExtensions& a) { MixedArguments(b, 65536, 65536)(a); },
                        "negative or too large"};
   ExpectRefused<KXTest_MIXED>(b, bad);
 }
