@@ -592,8 +592,8 @@ def main(argv):
     if len(argv) >= 2 and argv[1] == "check":
         return check(check_options(argv[2:]))
     if len(argv) < 3:
-        raise Refused("takes check, or solve, phases, sweep, sweeps, sizes, growth, dimensions, inspector, cache, memory "
-                      "or times and a program")
+        raise Refused("takes check, or solve, phases, sweep, sweeps, sizes, growth, dimensions, inspector, cache, "
+                      "memory or times and a program")
     modes = ("solve", "phases", "sweep", "sweeps", "sizes", "growth", "dimensions", "inspector", "cache", "memory",
              "times")
     mode = choice(argv[1], "the first argument", modes)
@@ -608,7 +608,8 @@ def main(argv):
         from concurrent.futures import ThreadPoolExecutor
         with ThreadPoolExecutor(max_workers=3) as pool:
             rows = list(pool.map(lambda d: dimension_row(release, d), DIMENSIONS))
-        print("\n".join(rows + [""] + (steep_dimensions(rows) or ["every growth exponent at most %.1f" % MOST_EXPONENT])))
+        steep = steep_dimensions(rows) or ["every growth exponent at most %.1f" % MOST_EXPONENT]
+        print("\n".join(rows + [""] + steep))
         return 1 if steep_dimensions(rows) else 0
     binary = program(argv[2], {"inspector": "INSPECT", "memory": "BENCH", "growth": "BENCH",
                                "sizes": "COMPILER"}.get(mode, "BIN"))
