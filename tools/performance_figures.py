@@ -18,7 +18,8 @@ usage: tools/performance_figures.py check [--write] [--jobs N] [--release DIR] [
   check   measures every deterministic table of docs/performance.md (all
           the modes below but times) and names each figure that differs
           from the document's by more than 1 % (or a row the document or
-          the measurement lacks); exits with 1 where one does. --write
+          the measurement lacks) and each input of dimensions whose growth
+          exponent is above 1.3; exits with 1 where one is. --write
           puts the measured rows in the document's place. The programs
           are DIR/bin/kx-column and kx-inspect of --release (default
           build/release) and kx-bench and kx-mesh-ipopt of --bench
