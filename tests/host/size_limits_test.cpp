@@ -238,8 +238,8 @@ void ExpectReported(const std::vector<TypeCase>& cases, long long mostObjects) {
 }  // namespace
 
 // Sizes of a million elements, sizes at the most a set may have and a
-// thousand made-up components: each drive ends in seconds with a report
-// naming the array or set and the limit. A million is past what a set may
+// thousand made-up components: each drive ends, having made a bounded
+// number of objects, with a report naming the array or set and the limit. A million is past what a set may
 // have: the drive stops at the statement that would size the set, before
 // the statements that walk it. A size given to an internal index set is
 // refused before anything is sized, naming the set.
@@ -285,7 +285,7 @@ TEST(SizeLimitTest, MistypedSizesEndWithAReportNamingTheMemberAndTheLimit) {
 }
 
 // A thousand made-up components within every limit of the types: the drive
-// ends in seconds, and reports no limit. SOLUBILITY reports nothing; PVC's
+// ends, having made a bounded number of objects, and reports no limit. SOLUBILITY reports nothing; PVC's
 // flash reports each component the property package has no data for, once.
 TEST(SizeLimitTest, AThousandComponentsWithinTheLimitsEndInSecondsWithNoLimitReported) {
   const std::string noData = "B1.PFLASH4(1): the ideal property package has no data for component ";

@@ -1,7 +1,7 @@
 // A fuzz test of the case reader and of the inspector's command line: the
 // project's own case files and the corpus of tests/fuzz, mutated by a seeded
 // generator for a bounded time. Every mutant must be read (or refused with
-// its file and line) in well under a second; every command line must end in
+// its file and line); every command line must end in
 // status 0, 1 or 2, with one JSON document under --json, and no sanitizer
 // report. KX_FUZZ_SEED and KX_FUZZ_SECONDS (each part) choose the run.
 #include <dirent.h>

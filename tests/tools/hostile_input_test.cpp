@@ -2,8 +2,8 @@
 // too large, that expand without end or hold values no integer holds, and
 // command lines whose output cannot be written or whose names would hide or
 // break what the inspector drives. Each input with the outcome it must give:
-// a refusal in well under a second naming the file and line or the setting,
-// and an exit status of 0, 1 or 2.
+// a refusal naming the file and line or the setting, the file read once (a
+// device or directory not at all), and an exit status of 0, 1 or 2.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>

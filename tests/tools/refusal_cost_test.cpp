@@ -1,8 +1,8 @@
 // What a refusal costs: a name far longer than every member's, thousands of
 // names that name nothing (on the command line or in a case file), and a
 // drive whose report would print every input of a procedure for each of
-// its outputs, each refused in a bounded share of processor time with the
-// reason; and the nearest names a mistyped name is given.
+// its outputs, each refused with the reason in a bounded number of calls of
+// operator new a name; and the nearest names a mistyped name is given.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
