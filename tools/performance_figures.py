@@ -52,8 +52,8 @@ BENCH a kx-bench (build/bench/bin/kx-bench).
           check): the whole run's instructions at each and the growth
           exponent log((I(8n) - I(0)) / (I(n) - I(0))) / log 8, the run at 0
           (or the smallest form) taken away so that the start-up does not
-          hide the growth; check fails where one is above 1.3 (all of
-          this work is linear)
+          hide the growth; it and check exit with 1 where one is above
+          1.3 (all of this work is linear)
   times   ROUNDS runs of each in turn on core CORE (/usr/bin/time): the
           range and median of the user time and the range of the most
           resident, and the ratio of the user times' medians (the elapsed
