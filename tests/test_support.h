@@ -8,7 +8,6 @@
 #pragma once
 #include <cxxabi.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -36,24 +35,21 @@
 
 namespace testing_support {
 
-// How much slower a test runs in the 32-bit build, under its emulator, than
-// natively: a bound on a run's time is the native bound times this.
-#if defined(__i386__)
-constexpr double kEmulatorSlowdown = 10.0;
-#else
-constexpr double kEmulatorSlowdown = 1.0;
-#endif
-
-// The processor time (user and system, in seconds) of this process
-// (RUSAGE_SELF) or of the children it has waited for (RUSAGE_CHILDREN). A
-// run's share is the difference across it: unlike its time on the clock, it
-// does not stretch while the run waits behind the machine's other work.
-inline double ProcessorSeconds(int who) {
-  rusage use{};
-  getrusage(who, &use);
-  return static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
-         1e-6 * static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec);
+// The bytes this process has read so far, from files, devices and pipes
+// alike (the kernel's count, rchar of /proc/self/io; -1 where there is
+// none): what a call reads is the difference across it, its own reading
+// of the count (a few hundred bytes) besides.
+inline long long BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return -1;
 }
+// What BytesRead's difference holds besides what was read between: the
+// count's own reading.
+constexpr long long kBytesReadOverhead = 512;
 
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
@@ -664,6 +660,24 @@ inline InspectorRun RunColumn(const std::string& args, const std::string& enviro
 // The inspector on the model library alone.
 inline InspectorRun InspectModel(const std::string& args) {
   return RunInspector(std::string("--library ") + KX_MODEL_LIBRARY + " " + args);
+}
+#endif
+
+// The calls of operator new a run made, from the report of the inspector's
+// build that counts them (tests/tools/failing_new.cpp, under
+// KX_NEW_CALLS_REPORT=1) on standard error; -1 where it gives none.
+inline long long CallsOfRun(const InspectorRun& run) {
+  const std::string mark = "operator new calls: ";
+  const std::size_t at = run.out.rfind(mark);
+  return at == std::string::npos ? -1 : std::stoll(run.out.substr(at + mark.size()));
+}
+
+#ifdef KX_INSPECTOR_STORAGE_FAILS
+// Runs the inspector's build that counts its calls of operator new with the
+// arguments (a shell word list): its status and output, the count last.
+inline InspectorRun RunCountingInspector(const std::string& args) {
+  return RunShell(std::string("ASAN_OPTIONS=detect_leaks=0 KX_NEW_CALLS_REPORT=1 ") + KX_INSPECTOR_STORAGE_FAILS + " " +
+                  args);
 }
 #endif
 

@@ -12,12 +12,14 @@ usage: tools/performance_figures.py check [--write] [--jobs N] [--release DIR] [
        tools/performance_figures.py cache BIN MESH
        tools/performance_figures.py memory BENCH
        tools/performance_figures.py growth BENCH
+       tools/performance_figures.py dimensions RELEASE
        tools/performance_figures.py times BIN MESH CORE ROUNDS [TRAYS...]
 
   check   measures every deterministic table of docs/performance.md (all
           the modes below but times) and names each figure that differs
           from the document's by more than 1 % (or a row the document or
-          the measurement lacks); exits with 1 where one does. --write
+          the measurement lacks) and each input of dimensions whose growth
+          exponent is above 1.3; exits with 1 where one is. --write
           puts the measured rows in the document's place. The programs
           are DIR/bin/kx-column and kx-inspect of --release (default
           build/release) and kx-bench and kx-mesh-ipopt of --bench
@@ -45,6 +47,13 @@ BENCH a kx-bench (build/bench/bin/kx-bench).
           --trays 1000 and kx-mesh-ipopt 1000
   memory  the heap and the flowsheet's census of ColumnWholeRun (kx-bench)
   growth  SizeGrowth's sizes n, the heap held at n and its ratio at 2n
+  dimensions  each input a user can grow, given at 0, n and 8n to kx-inspect
+          or kx-column of RELEASE (a build folder, build/release in
+          check): the whole run's instructions at each and the growth
+          exponent log((I(8n) - I(0)) / (I(n) - I(0))) / log 8, the run at 0
+          (or the smallest form) taken away so that the start-up does not
+          hide the growth; it and check exit with 1 where one is above
+          1.3 (all of this work is linear)
   times   ROUNDS runs of each in turn on core CORE (/usr/bin/time): the
           range and median of the user time and the range of the most
           resident, and the ratio of the user times' medians (the elapsed
@@ -54,6 +63,7 @@ BENCH a kx-bench (build/bench/bin/kx-bench).
 Each mode but check prints its markdown rows; a command that fails ends the
 script with 1.
 """
+import math
 import os
 import re
 import statistics
@@ -330,6 +340,101 @@ def times(binary, mesh, core, rounds, trays):
         print("| %d | %s | %s | %s |" % (n, cells[0], cells[1], ratio))
 
 
+# The inputs a user can grow, each at 0, n and 8n: (name, program, n, the
+# arguments at a size k, the case file's text at k or None). A case file is
+# written to a folder of its own, its path standing for @FILE.
+def _options(form, k):
+    return [word for i in range(1, k + 1) for word in (form % i).split(" ", 1)]
+
+
+def _names(stem, k):
+    return ",".join("%s%d" % (stem, i) for i in range(1, k + 1))
+
+
+def _cases(k):
+    return "".join("case C%d TRAY_FLOOD\n  set VALIDPHASES Liquid-Only\n" % i for i in range(k + 1))
+
+
+def _blocks(k):
+    return "".join("# block %d\nblock B%d\n  set VALIDPHASES Liquid-Only\n" % (i, i) for i in range(1, k + 1)) + \
+        "case C0 TRAY_FLOOD\n  set VALIDPHASES Liquid-Only\n"
+
+
+def _feed(place, *more):
+    """kx-column's arguments at k trays (5 at the least) fed on tray
+    place(trays)."""
+    def arguments(k):
+        trays = max(k, 5)
+        return ["--trays", str(trays), "--feed-tray", str(place(trays))] + list(more)
+    return arguments
+
+
+DIMENSIONS = [
+    ("component lists named", "kx-inspect", 100, lambda k: ["TRAY_FLOOD"] + _options("--components L%d=A,B", k), None),
+    ("names in a list", "kx-inspect", 250,
+     lambda k: ["TRAY_FLOOD"] + (["--components", "L=" + _names("N", k)] if k else []), None),
+    ("settings", "kx-inspect", 40, lambda k: ["FRMECH"] + _options("--structure F%d=FRGLOBAL", 320) +
+     _options("--set F%d.NCAT=1", k), None),
+    ("refused settings", "kx-inspect", 1000, lambda k: ["STAGE"] + _options("--set U%d=1", k), None),
+    ("array elements set by path", "kx-inspect", 200,
+     lambda k: ["PUMPPERFCURVE", "--set", "NPOINT=1600"] + _options("--set HEADTAB(1,%d)=2", k), None),
+    ("connections", "kx-inspect", 200, lambda k: ["STRIPPER"] + (["--connect", "IN_SF=" + _names("S", k)] if k else []),
+     None),
+    ("structures", "kx-inspect", 40, lambda k: ["FRMECH"] + _options("--structure F%d=FRGLOBAL", k), None),
+    ("case-file cases", "kx-inspect", 200, lambda k: ["--case", "@FILE:C0"], _cases),
+    ("lines and blocks", "kx-inspect", 200, lambda k: ["--case", "@FILE:C0"], _blocks),
+    ("set size DOMAINREV.NUMSECTIONS", "kx-inspect", 100,
+     lambda k: ["DOMAINREV", "--set", "NUMSECTIONS=%d" % max(k, 1)], None),
+    ("set size REACTORBASE2.NCSOLID", "kx-inspect", 100,
+     lambda k: ["REACTORBASE2", "--set", "NCSOLID=1:%d" % max(k, 1)], None),
+    ("set size TUBREX_COOLANT1.NPOINTS", "kx-inspect", 100,
+     lambda k: ["TUBREX_COOLANT1", "--set", "NPOINTS=1:%d" % max(k, 1)], None),
+    ("trays fed on the first", "kx-column", 25, _feed(lambda t: 1), None),
+    ("trays fed on the fifth", "kx-column", 25, _feed(lambda t: 5), None),
+    ("trays fed on the middle", "kx-column", 25, _feed(lambda t: (t + 1) // 2), None),
+    ("trays fed next to the last", "kx-column", 25, _feed(lambda t: t - 1), None),
+    ("trays fed on the last", "kx-column", 25, _feed(lambda t: t), None),
+    # Fed at the bottom at a high reflux with a distillate just over half the
+    # feed, where the start's compositions are hardest to find.
+    ("trays fed next to the last, reflux 35,000, distillate 50.582", "kx-column", 25,
+     _feed(lambda t: t - 1, "--reflux", "35000", "--distillate", "50.582"), None),
+    ("trays fed on the last, reflux 35,000, distillate 50.582", "kx-column", 25,
+     _feed(lambda t: t, "--reflux", "35000", "--distillate", "50.582"), None),
+]
+DIMENSIONS_HEADER = "| input | program | n | M instructions at 0 | at n | at 8n | growth exponent |"
+# The most growth exponent of work that is linear.
+MOST_EXPONENT = 1.3
+
+
+def dimension_instructions(binary, arguments, text, k):
+    """The whole run's instructions at size k, whatever its status (a
+    refusal ends with 1)."""
+    with tempfile.TemporaryDirectory() as scratch:
+        path = os.path.join(scratch, "grown.cases")
+        if text:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text(k))
+        command = [a.replace("@FILE", path) for a in arguments(k)]
+        grind = run_any(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", binary] + command, UNTUNED)
+    return collected(grind.stderr)
+
+
+def dimension_row(release, dimension):
+    name, program_name, n, arguments, text = dimension
+    binary = os.path.join(release, "bin", program_name)
+    at = [dimension_instructions(binary, arguments, text, k) for k in (0, n, 8 * n)]
+    grown = [max(i - at[0], 1) for i in at[1:]]
+    exponent = math.log(grown[1] / grown[0]) / math.log(8)
+    return "| %s | %s | %s | %s | %s | %s | %.2f |" % (
+        name, program_name, "{:,}".format(n), mega(at[0]), mega(at[1]), mega(at[2]), exponent)
+
+
+def steep_dimensions(rows):
+    """The measured rows whose exponent is above MOST_EXPONENT."""
+    return ["%s: growth exponent %s, above %.1f" % (cells(r)[0], cells(r)[-1], MOST_EXPONENT)
+            for r in rows if float(cells(r)[-1]) > MOST_EXPONENT]
+
+
 # The document's deterministic tables, each known by its header row: the
 # rows' measurements, one job a row.
 SOLVE_TRAYS = [10, 80, 200, 1000]
@@ -357,6 +462,8 @@ TABLES = [
      lambda p: [(lambda: ["| %s | %s | * |" % r for r in sizes_rows()], ())]),
     ("the growth", "| benchmark | n | heap at n | `heap_ratio` | `ratio` |",
      lambda p: [(growth_rows, (p["bench"],))]),
+    ("the input dimensions", DIMENSIONS_HEADER,
+     lambda p: [(dimension_row, (os.path.dirname(os.path.dirname(p["inspect"])), d)) for d in DIMENSIONS]),
     ("the inspector", "| command | M instructions |",
      lambda p: [(inspector_row, (p["inspect"], a)) for a in INSPECTOR_RUNS]),
 ]
@@ -447,7 +554,7 @@ def check(options):
             else:
                 results = [f.result() for f in futures]
                 measured[header] = [r for x in results for r in (x if isinstance(x, list) else [x])]
-    found = []
+    found = steep_dimensions(measured[DIMENSIONS_HEADER])
     for name, header, _ in TABLES:
         found += differences(name, lines, header, measured[header])
         print("%s:\n%s\n%s" % (name, header, "\n".join(measured[header])))
@@ -484,14 +591,25 @@ def main(argv):
     if len(argv) >= 2 and argv[1] == "check":
         return check(check_options(argv[2:]))
     if len(argv) < 3:
-        raise Refused("takes check, or solve, phases, sweep, sweeps, sizes, growth, inspector, cache, memory or "
-                      "times and a program")
-    modes = ("solve", "phases", "sweep", "sweeps", "sizes", "growth", "inspector", "cache", "memory", "times")
+        raise Refused("takes check, or solve, phases, sweep, sweeps, sizes, growth, dimensions, inspector, cache, "
+                      "memory or times and a program")
+    modes = ("solve", "phases", "sweep", "sweeps", "sizes", "growth", "dimensions", "inspector", "cache", "memory",
+             "times")
     mode = choice(argv[1], "the first argument", modes)
     if mode == "times" and len(argv) < 6:
         raise Refused("times takes BIN MESH CORE ROUNDS, not %d arguments" % (len(argv) - 2))
     if mode == "cache" and len(argv) != 4:
         raise Refused("cache takes BIN and MESH")
+    if mode == "dimensions":
+        release = argv[2]
+        for name in ("kx-inspect", "kx-column"):
+            program(os.path.join(release, "bin", name), "RELEASE/bin/" + name)
+        from concurrent.futures import ThreadPoolExecutor
+        with ThreadPoolExecutor(max_workers=3) as pool:
+            rows = list(pool.map(lambda d: dimension_row(release, d), DIMENSIONS))
+        steep = steep_dimensions(rows) or ["every growth exponent at most %.1f" % MOST_EXPONENT]
+        print("\n".join(rows + [""] + steep))
+        return 1 if steep_dimensions(rows) else 0
     binary = program(argv[2], {"inspector": "INSPECT", "memory": "BENCH", "growth": "BENCH",
                                "sizes": "COMPILER"}.get(mode, "BIN"))
     if mode == "inspector":

@@ -7,7 +7,6 @@
 // the types mend them.
 #include <dlfcn.h>
 
-#include <chrono>
 #include <deque>
 #include <functional>
 #include <string>
@@ -215,13 +214,13 @@ std::vector<std::string> MadeUpNames(int count) {
   return names;
 }
 
-void ExpectReported(const std::vector<TypeCase>& cases, double seconds) {
+void ExpectReported(const std::vector<TypeCase>& cases, long long mostObjects) {
   for (const TypeCase& c : cases) {
     // A row says what the drive reports: the time alone says nothing of it.
     EXPECT_TRUE(!c.reported.empty() || c.diagnostics >= 0) << Case(c) << ": no report expected";
-    const auto start = std::chrono::steady_clock::now();
+    const long long before = kvt::AllocationCalls();
     const std::vector<std::string> diagnostics = DriveType(c);
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const long long made = kvt::AllocationCalls() - before;
     for (const std::string& text : c.reported) {
       bool found = false;
       for (const auto& d : diagnostics) found = found || d.find(text) != std::string::npos;
@@ -230,16 +229,17 @@ void ExpectReported(const std::vector<TypeCase>& cases, double seconds) {
     if (c.diagnostics >= 0) {
       EXPECT_EQ(diagnostics.size(), static_cast<std::size_t>(c.diagnostics)) << Case(c) << ":\n" << Listed(diagnostics);
     }
-    // A generous bound: the point is an answer in seconds, not minutes.
-    EXPECT_LT(took, seconds) << Case(c);
+    // The objects the drive made (each from the runtime's allocator): a
+    // limit stops the drive before the sizes it refuses are made.
+    EXPECT_LE(made, mostObjects) << Case(c);
   }
 }
 
 }  // namespace
 
 // Sizes of a million elements, sizes at the most a set may have and a
-// thousand made-up components: each drive ends in seconds with a report
-// naming the array or set and the limit. A million is past what a set may
+// thousand made-up components: each drive ends, having made a bounded
+// number of objects, with a report naming the array or set and the limit. A million is past what a set may
 // have: the drive stops at the statement that would size the set, before
 // the statements that walk it. A size given to an internal index set is
 // refused before anything is sized, naming the set.
@@ -281,11 +281,11 @@ TEST(SizeLimitTest, MistypedSizesEndWithAReportNamingTheMemberAndTheLimit) {
       {"COMPRINTEGRATION", {{"NINTERVALS", "1000000000"}}, {}, {"B1.KX_PVAP_SET2", set}},
       {"CRYSTALLIZER", {}, MadeUpNames(1000), {"B1.", array}},
   };
-  ExpectReported(cases, 60.0);
+  ExpectReported(cases, 100000);
 }
 
 // A thousand made-up components within every limit of the types: the drive
-// ends in seconds, and reports no limit. SOLUBILITY reports nothing; PVC's
+// ends, having made a bounded number of objects, and reports no limit. SOLUBILITY reports nothing; PVC's
 // flash reports each component the property package has no data for, once.
 TEST(SizeLimitTest, AThousandComponentsWithinTheLimitsEndInSecondsWithNoLimitReported) {
   const std::string noData = "B1.PFLASH4(1): the ideal property package has no data for component ";
@@ -293,7 +293,7 @@ TEST(SizeLimitTest, AThousandComponentsWithinTheLimitsEndInSecondsWithNoLimitRep
       {"SOLUBILITY", {}, MadeUpNames(1000), {}, 0},
       {"PVC", {}, MadeUpNames(1000), {noData + "\"C100000\"", noData + "\"C100999\""}, 1000},
   };
-  ExpectReported(cases, 60.0);
+  ExpectReported(cases, 200000);
 }
 
 // Sizes and set elements at the ends of the integer range: a size that
@@ -323,7 +323,7 @@ TEST(SizeLimitTest, SizesAtTheEndsOfTheIntegerRangeAreMendedAndReported) {
        {},
        {"the last node of a property array = -1 * -2147483648", outside}},
   };
-  ExpectReported(cases, 60.0);
+  ExpectReported(cases, 100000);
 }
 
 namespace {
@@ -634,7 +634,7 @@ std::vector<std::string> Numbered(const char* stem, int count) {
 }  // namespace
 
 // Lists of thousands of names, each kind on a type that sizes arrays over
-// it, drive in seconds without meeting a limit and reach the type whole:
+// it, drive without meeting a limit and reach the type whole:
 // every component with its element, every connection with its port.
 TEST(SizeLimitTest, ListsOfThousandsOfNamesDriveInSecondsAndReachTheTypeWhole) {
   const ListCase cases[] = {
@@ -648,7 +648,6 @@ TEST(SizeLimitTest, ListsOfThousandsOfNamesDriveInSecondsAndReachTheTypeWhole) {
     SCOPED_TRACE(c.type);
     kvt::ResetSession();
     inspect::DefineNamedComponentLists();
-    const auto start = std::chrono::steady_clock::now();
     if (c.components) kvt::DefineComponentList(kvt::kDefaultComponentList, Numbered("C", c.components));
     if (c.option) {
       ASSERT_TRUE(kvt::SetComponentListOption(kvt::kDefaultComponentList, c.option,
@@ -681,14 +680,12 @@ TEST(SizeLimitTest, ListsOfThousandsOfNamesDriveInSecondsAndReachTheTypeWhole) {
       EXPECT_EQ(array->ElementCount(), c.components);
     }
     object->Release();
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // Made-up names draw the type's own reports (no property data, an
     // attribute the list does not name); none is a limit or the budget.
     for (const auto& d : kvt::Diagnostics()) {
       EXPECT_EQ(d.find(" may have"), std::string::npos) << d;
       EXPECT_EQ(d.find("memory budget"), std::string::npos) << d;
     }
-    EXPECT_LT(took, 60.0);
   }
   kvt::ResetSession();
   dlclose(handle);

@@ -4,7 +4,6 @@
 // own, bounds, and the reports of systems that cannot be solved.
 #include <algorithm>
 #include <cfloat>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -699,14 +698,11 @@ struct Solved {
   kvt::DriveReport drive;
   kvt::SolveResult result;
 
-  explicit Solved(const Settings& settings, const kvt::SolveOptions& options = kvt::SolveOptions(),
-                  const std::function<void(kvt::SolveResult&, double)>& timed = nullptr) {
+  explicit Solved(const Settings& settings, const kvt::SolveOptions& options = kvt::SolveOptions()) {
     kvt::DriveOptions d;
     d.settings = settings;
     drive = kvt::Drive(*object, "B1", d);
-    const auto start = std::chrono::steady_clock::now();
     result = kvt::Solve(drive, options);
-    if (timed) timed(result, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   double Value(const std::string& name) const {
     for (const auto& v : result.variables)
@@ -1706,14 +1702,11 @@ TEST_F(SolverTest, ATrialPointIsRefusedOnTheRowsThatPassItsBound) {
   }
 }
 
-TEST_F(SolverTest, AFlowsheetOfThousandsOfEquationsSolvesInSeconds) {
-  // 60 x 60 cells: 3600 equations in one block. A dense factorisation would
-  // take 3600^3 / 3 = 1.6e10 operations a step; the sparse one takes seconds
-  // even unoptimised under the sanitizers on two cores.
-  Solved<KX_SOLVEGRID> s(Settings{{"NSIDE", "60"}}, kvt::SolveOptions(), [](kvt::SolveResult& r, double seconds) {
-    EXPECT_LT(seconds, 60.0) << "solving took " << seconds << " s";
-    std::printf("[ measured ] 3600 coupled equations solved in %.2f s (%d iterations)\n", seconds, r.iterations);
-  });
+TEST_F(SolverTest, AFlowsheetOfThousandsOfEquationsSolvesInFewSteps) {
+  // 60 x 60 cells: 3600 equations in one block, solved by the sparse
+  // factorisation (a dense one would take 3600^3 / 3 = 1.6e10 operations a
+  // step) in a handful of steps.
+  Solved<KX_SOLVEGRID> s(Settings{{"NSIDE", "60"}});
   ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
   ASSERT_TRUE(s.result.Converged()) << Describe(s.result);
   EXPECT_EQ(s.result.equations, 3600);
@@ -1731,13 +1724,12 @@ TEST_F(SolverTest, AFlowsheetOfThousandsOfEquationsSolvesInSeconds) {
 // block's unknowns it reads, in time linear in N (with the lists searched
 // along themselves and the condition evaluated once per unknown of the
 // block it reads, the solve took 169 s at N = 20,000 in the sanitizer build,
-// against 0.57 s).
+// against 0.57 s; tools/performance_figures.py dimensions measures the
+// inputs' growth in instructions).
 TEST_F(SolverTest, EquationsOverEveryUnknownOfALargeSetAreListedInLinearTime) {
   for (int n : {3, 20000}) {
     SCOPED_TRACE(n);
-    double seconds = 0.0;
-    Solved<KX_SOLVEWIDE> s(Settings{{"N", std::to_string(n)}}, kvt::SolveOptions(),
-                           [&](kvt::SolveResult&, double t) { seconds = t; });
+    Solved<KX_SOLVEWIDE> s(Settings{{"N", std::to_string(n)}});
     ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
     ASSERT_TRUE(s.result.Converged()) << Describe(s.result);
     const double rest = 0.5 * n * (n + 1.0) - 1.0;
@@ -1748,35 +1740,21 @@ TEST_F(SolverTest, EquationsOverEveryUnknownOfALargeSetAreListedInLinearTime) {
     EXPECT_NEAR((*s.object->V)(n).v(), n + 1.0, 1e-9 * n);
     EXPECT_NEAR(s.object->X.v(), 0.5 * n * (n + 3.0), 1e-9 * n * n);
     EXPECT_EQ(s.result.iterations, 3);
-    EXPECT_LT(seconds, 30.0) << "the solve took " << seconds << " s";
-    if (n > 3)
-      std::printf("[ measured ] %d unknowns in one equation, procedure and condition: solved in %.2f s\n", n, seconds);
     kvt::ResetSession();
   }
 }
 
 // A singular block of thousands of equations is reported with its rank
-// and the equation and variable it leaves over in a few times the time the
-// regular grid of its size takes to solve: the rank of a block too large
-// for a dense factorisation comes from one sparse LU (with a sparse QR of
-// the matrix and one of its transpose this took 93 s, where the regular
+// and the equation and variable it leaves over: the rank of a block too
+// large for a dense factorisation comes from one sparse LU (with a sparse QR
+// of the matrix and one of its transpose this took 93 s, where the regular
 // grid solves in 0.23 s; now 1.2 s, in the native sanitizer build).
-TEST_F(SolverTest, ALargeSingularBlockNamesItsDependentEquationQuickly) {
-  double regular = 0.0, singular = 0.0;
+TEST_F(SolverTest, ALargeSingularBlockNamesItsDependentEquation) {
   {
-    Solved<KX_SOLVEGRID> r(Settings{{"NSIDE", "45"}}, kvt::SolveOptions(),
-                           [&](kvt::SolveResult&, double seconds) { regular = seconds; });
+    Solved<KX_SOLVEGRID> r(Settings{{"NSIDE", "45"}});
     ASSERT_TRUE(r.result.Converged()) << Describe(r.result);
   }
-  Solved<KX_SOLVEGRID> s(Settings{{"NSIDE", "45"}, {"SINGULAR", "true"}}, kvt::SolveOptions(),
-                         [&](kvt::SolveResult& r, double seconds) {
-                           singular = seconds;
-                           std::printf(
-                               "[ measured ] a singular block of 2025 equations reported in %.2f s (%d "
-                               "iterations), the regular one solved in %.2f s\n",
-                               seconds, r.iterations, regular);
-                         });
-  EXPECT_LT(singular, 25.0 * regular + 1.0) << "the regular grid solved in " << regular << " s";
+  Solved<KX_SOLVEGRID> s(Settings{{"NSIDE", "45"}, {"SINGULAR", "true"}});
   ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
   EXPECT_EQ(s.result.status, kvt::SolveStatus::Singular) << Describe(s.result);
   EXPECT_EQ(s.result.largestBlock, 2025);

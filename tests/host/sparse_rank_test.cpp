@@ -3,7 +3,6 @@
 // left undetermined, against matrices whose answer is known by construction
 // and against a dense elimination with complete pivoting written here.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -181,7 +180,7 @@ TEST(SparseRankTest, RandomSparseMatricesAgreeWithADenseElimination) {
 // is the sum of two others far from it, once by a column twice another: the
 // rank is one short, and the row (column) left over is one of those that
 // make the dependence, the other side's any (the null vector on it is
-// dense). It takes a tenth of a second, unoptimised under the sanitizers.
+// dense).
 TEST(SparseRankTest, ALargeBandedMatrixWithOneDependentRowOrColumn) {
   const int n = 20000;
   auto banded = [&] {
@@ -217,11 +216,7 @@ TEST(SparseRankTest, ALargeBandedMatrixWithOneDependentRowOrColumn) {
   for (const Case& c : {Case{"a row the sum of two", rows, {3, 9000, 15000}, {}},
                         Case{"a column twice another", columns, {}, {600, 12345}}}) {
     SCOPED_TRACE(c.name);
-    const auto start = std::chrono::steady_clock::now();
     const kvt::RankReport r = c.matrix.Rank();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("[ measured ] rank of a banded %d x %d matrix with %s in %.3f s\n", n, n, c.name, seconds);
-    EXPECT_LT(seconds, 10.0);
     EXPECT_EQ(r.rank, n - 1);
     ASSERT_EQ(r.dependentRows.size(), 1u);
     ASSERT_EQ(r.undeterminedColumns.size(), 1u);

@@ -1,7 +1,7 @@
 // A fuzz test of the case reader and of the inspector's command line: the
 // project's own case files and the corpus of tests/fuzz, mutated by a seeded
 // generator for a bounded time. Every mutant must be read (or refused with
-// its file and line) in well under a second; every command line must end in
+// its file and line); every command line must end in
 // status 0, 1 or 2, with one JSON document under --json, and no sanitizer
 // report. KX_FUZZ_SEED and KX_FUZZ_SECONDS (each part) choose the run.
 #include <dirent.h>
@@ -30,8 +30,6 @@
 
 namespace {
 
-// A mutant is read in well under a second.
-constexpr double kFuzzReadSeconds = 1.0 * testing_support::kEmulatorSlowdown;
 // The longest single argument Linux passes to a program: 32 pages with the
 // terminating null byte, so one byte less of text (a longer one makes the
 // program's start fail with E2BIG before it runs).
@@ -340,8 +338,9 @@ std::string FuzzReplaced(std::string text, const std::string& from, const std::s
 
 }  // namespace
 
-// Mutants of every case file: each read in well under a second, and every
-// fault it holds told with the file and a line of it (or the file alone).
+// Mutants of every case file: every fault each holds told with the file
+// and a line of it (or the file alone). What a case file costs to read as it
+// grows is measured by tools/performance_figures.py dimensions.
 TEST(FuzzInputsTest, MutatedCaseFilesAreReadOrRefusedWithFileAndLine) {
   std::vector<std::string> seeds = FuzzCaseTexts(KX_REFERENCE_CASES);
   for (auto& t : FuzzCaseTexts(kFuzzCorpus)) seeds.push_back(std::move(t));
@@ -359,11 +358,8 @@ TEST(FuzzInputsTest, MutatedCaseFilesAreReadOrRefusedWithFileAndLine) {
       std::ofstream file(path, std::ios::binary);
       file << text;
     }
-    const auto read = std::chrono::steady_clock::now();
     std::vector<inspect::ReferenceCase> cases;
     inspect::ReadCases(path, cases);
-    const double took = FuzzSince(read);
-    ASSERT_LT(took, kFuzzReadSeconds) << "seed " << seed << ", iteration " << iterations;
     for (const auto& c : cases) {
       if (c.error.empty()) continue;
       ++faults;
@@ -385,7 +381,7 @@ TEST(FuzzInputsTest, MutatedCaseFilesAreReadOrRefusedWithFileAndLine) {
 }
 
 // Mutants of the command line's lists and values as the inspector reads
-// them: each taken or refused with a reason in well under a second.
+// them: each taken or refused with a reason.
 TEST(FuzzInputsTest, MutatedListsAndValuesAreTakenOrRefused) {
   const unsigned seed = FuzzSeed();
   Mutator mutate(seed + 1, kMostArgumentBytes);
@@ -395,7 +391,6 @@ TEST(FuzzInputsTest, MutatedListsAndValuesAreTakenOrRefused) {
   int iterations = 0;
   for (; FuzzSince(start) < FuzzSeconds() / 4 || iterations < 100; ++iterations) {
     const std::string text = mutate.Mutate(seeds[mutate.Below(seeds.size())], seeds);
-    const auto one = std::chrono::steady_clock::now();
     inspect::FlowsheetSetup f;
     std::string why;
     for (auto add : {&inspect::FlowsheetSetup::SetComponents, &inspect::FlowsheetSetup::AddListOption,
@@ -413,8 +408,6 @@ TEST(FuzzInputsTest, MutatedListsAndValuesAreTakenOrRefused) {
     kvt::ReadInteger(text, n, why);
     kvt::ReadIntegerSet(text, set, why);
     kvt::ReadNames(text, names, why);
-    ASSERT_LT(FuzzSince(one), kFuzzReadSeconds) << "seed " << seed << ", iteration " << iterations << ": "
-                                                << text.substr(0, 200) << " (" << text.size() << " bytes)";
   }
 }
 

@@ -2,8 +2,8 @@
 // too large, that expand without end or hold values no integer holds, and
 // command lines whose output cannot be written or whose names would hide or
 // break what the inspector drives. Each input with the outcome it must give:
-// a refusal in well under a second naming the file and line or the setting,
-// and an exit status of 0, 1 or 2.
+// a refusal naming the file and line or the setting, the file read once (a
+// device or directory not at all), and an exit status of 0, 1 or 2.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,9 +21,6 @@
 using namespace testing_support;
 
 namespace {
-
-// A refusal comes in well under a second of processor time.
-constexpr double kHostileRefusalSeconds = 1.0 * kEmulatorSlowdown;
 
 // A directory of its own for the files of one test.
 std::string HostileDirectory(const std::string& name) {
@@ -67,9 +64,9 @@ std::string FixtureTypeFault(const std::string& type, bool) {
 
 }  // namespace
 
-// Each file refused in well under a second, with the file, the line (where
-// a line is at fault) and the reason, whichever case is asked for: a file is
-// checked whole, each fault named with its line.
+// Each file refused, read once, with the file, the line (where a line is at
+// fault) and the reason, whichever case is asked for: a file is checked
+// whole, each fault named with its line.
 TEST(HostileInputTest, CaseFilesAreRefusedWithTheirFileLineAndReason) {
   const std::string dir = HostileDirectory("cases");
   const std::string most = std::to_string(inspect::kMostCaseSettings);
@@ -216,9 +213,10 @@ TEST(HostileInputTest, CaseFilesAreRefusedWithTheirFileLineAndReason) {
     WriteHostileFile(path, c.text);
     inspect::ReferenceCase found;
     std::string why;
-    const double start = ProcessorSeconds(RUSAGE_SELF);
+    const long long before = BytesRead();
     const bool ok = inspect::FindCase(path + ":" + c.find, dir, found, why, FixtureTypeFault);
-    EXPECT_LT(ProcessorSeconds(RUSAGE_SELF) - start, kHostileRefusalSeconds);
+    const long long read = BytesRead() - before;
+    EXPECT_LE(read, static_cast<long long>(c.text.size()) + kBytesReadOverhead);
     std::remove(path.c_str());
     if (c.fault.empty()) {
       EXPECT_TRUE(ok) << why;
@@ -355,9 +353,11 @@ TEST(HostileInputTest, OnlyRegularFilesAreReadAsCaseFiles) {
     }
     inspect::ReferenceCase found;
     std::string why;
-    const double start = ProcessorSeconds(RUSAGE_SELF);
+    const long long before = BytesRead();
     const bool ok = inspect::FindCase(path + ":X", dir, found, why);
-    EXPECT_LT(ProcessorSeconds(RUSAGE_SELF) - start, kHostileRefusalSeconds) << c.file;
+    // A refused file is not read; the link is read as its file, once.
+    const long long read = BytesRead() - before;
+    EXPECT_LE(read, (*c.fault ? 0 : static_cast<long long>(std::strlen(kSoundCase))) + kBytesReadOverhead) << c.file;
     EXPECT_EQ(ok, *c.fault == '\0') << c.file << ": " << why;
     if (*c.fault) {
       EXPECT_EQ(why, path + c.fault +
@@ -587,8 +587,7 @@ TEST(HostileInputTest, ACaseOfACrLfCopySolvesAsTheOriginal) {
 }
 
 // The inspector's runs: each command line with its exit status and a text
-// its output (standard output and error) must hold, in well under the time
-// a run may take.
+// its output (standard output and error) must hold.
 TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
   SKIP_UNLESS_INSPECTOR_RUNS();
   const std::string dir = HostileDirectory("runs");
@@ -763,12 +762,10 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
        "(the sizes set: components Solid (" + dir + "/sizes.cases:2): 50 names)\n", nullptr},
   };
   for (const auto& c : cases) {
-    const double start = ProcessorSeconds(RUSAGE_CHILDREN);
     // In a group of its own, so that a redirection of its output leaves its
     // standard error to the test.
     const InspectorRun r =
         RunShell(std::string("{ ASAN_OPTIONS=detect_leaks=0 ") + KX_INSPECTOR + " " + c.args + "; }");
-    EXPECT_LT(ProcessorSeconds(RUSAGE_CHILDREN) - start, 20.0) << c.args;
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out.substr(0, 3000);
     EXPECT_NE(r.out.find(c.output), std::string::npos) << c.args << "\nwants: " << c.output << "\n"
                                                        << r.out.substr(0, 3000);
@@ -815,10 +812,8 @@ TEST(HostileInputTest, TheColumnsNumbersAndOutput) {
       {"--help > /dev/full", 1, "kx-column: the output could not be written"},
   };
   for (const auto& c : cases) {
-    const double start = ProcessorSeconds(RUSAGE_CHILDREN);
     const InspectorRun r =
         RunShell("{ ASAN_OPTIONS=detect_leaks=0 " + ProgramOfTheBuild("kx-column") + " " + c.args + "; }");
-    EXPECT_LT(ProcessorSeconds(RUSAGE_CHILDREN) - start, 20.0) << c.args;
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
     EXPECT_NE(r.out.find(c.output), std::string::npos) << c.args << "\nwants: " << c.output << "\n" << r.out;
   }

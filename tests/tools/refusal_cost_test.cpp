@@ -1,10 +1,9 @@
 // What a refusal costs: a name far longer than every member's, thousands of
 // names that name nothing (on the command line or in a case file), and a
 // drive whose report would print every input of a procedure for each of
-// its outputs, each refused in a bounded share of processor time with the
-// reason; and the nearest names a mistyped name is given.
+// its outputs, each refused with the reason in a bounded number of calls of
+// operator new a name; and the nearest names a mistyped name is given.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,15 +17,6 @@
 using namespace testing_support;
 
 namespace {
-
-// The processor time each refusal may take in the sanitizer build, where
-// these tests run: twice what the longest cases below take there (40,000
-// options that name nothing; a procedure's 250 outputs each taking every
-// input). A refused name is compared with the members' names within a band
-// of two letters and the report's text counts against the memory budget: a
-// name compared with every member's by a full edit distance, or a report
-// left to grow, would pass the bound many times over.
-constexpr double kRefusalSeconds = 6.0;
 
 // The start of the paths of this test's files.
 std::string RefusalFiles() { return ::testing::TempDir() + "refusal_cost_" + std::to_string(getpid()); }
@@ -71,23 +61,33 @@ TEST(RefusalCostTest, RefusalsOfManyOrLongNamesTakeLittleProcessorTime) {
     std::string refusal;  // a text of the output
     int refusals;         // how many times it is there
     int nearest;          // how many refusals suggest the nearest names
+    std::string base;     // the same run with nothing refused
+    // The storage asked for: at most callsEach calls of operator new for
+    // each of the `given` names beyond the base's (about twice what each
+    // takes: the refusal's text and the name's copies).
+    long long given, callsEach;
   } cases[] = {
       // Made by the shell: a command's one text holds at most 128 kB.
       {"a name of 131,000 bytes", "STAGE --set \"$(head -c 131000 /dev/zero | tr '\\0' A)=1\"",
-       "is refused: no member AAAA", 1, 0},
-      {"740 names of 254 bytes in a case file", "--case " + dir + ".long.cases:X", "is refused: no member N", 740, 0},
-      {"18,500 names in a case file", "--case " + dir + ".block.cases:X", "is refused: no member N", 3700, 0},
-      {"40,000 options naming nothing", "STAGE $(cat " + dir + ".options)", "is refused: no member ", 40000, 10},
+       "is refused: no member AAAA", 1, 0, "STAGE", 1, 300},
+      {"740 names of 254 bytes in a case file", "--case " + dir + ".long.cases:X", "is refused: no member N", 740, 0,
+       "STAGE", 740, 100},
+      {"18,500 names in a case file", "--case " + dir + ".block.cases:X", "is refused: no member N", 3700, 0,
+       "TRAY_FLOOD", 18500, 72},
+      {"40,000 options naming nothing", "STAGE $(cat " + dir + ".options)", "is refused: no member ", 40000, 10,
+       "STAGE", 40000, 36},
       {"a procedure's outputs each taking every input", "USERREACTION --components " + components + " --set NR=250",
-       "(the sizes set: B1.NR=250, --components: 250 names)", 1, 0},
+       "(the sizes set: B1.NR=250, --components: 250 names)", 1, 0, "USERREACTION", 250, 400},
       {"the same in a tube", "TUBREX_USERREACTION --components " + components + " --set NR=250",
-       "--components: 250 names)", 1, 0},
+       "--components: 250 names)", 1, 0, "TUBREX_USERREACTION", 250, 200},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const double start = ProcessorSeconds(RUSAGE_CHILDREN);
-    const InspectorRun r = InspectModel(c.args);
-    EXPECT_LT(ProcessorSeconds(RUSAGE_CHILDREN) - start, kRefusalSeconds);
+    const InspectorRun r = RunCountingInspector(std::string("--library ") + KX_MODEL_LIBRARY + " " + c.args);
+    const InspectorRun base = RunCountingInspector(std::string("--library ") + KX_MODEL_LIBRARY + " " + c.base);
+    ASSERT_GT(CallsOfRun(base), 0) << base.out.substr(0, 2000);
+    EXPECT_LE(CallsOfRun(r), CallsOfRun(base) + c.callsEach * c.given)
+        << "calls of operator new, the run without the refused names " << CallsOfRun(base);
     EXPECT_EQ(r.status, 1) << r.out.substr(0, 2000);
     EXPECT_EQ(Occurrences(r.out, c.refusal), c.refusals) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
     EXPECT_EQ(Occurrences(r.out, "(nearest: "), c.nearest);

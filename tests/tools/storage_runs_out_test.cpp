@@ -33,13 +33,6 @@ InspectorRun RunWithFailingCall(const std::string& environment, const std::strin
   return RunShell("ASAN_OPTIONS=detect_leaks=1 " + environment + " " + KX_INSPECTOR_STORAGE_FAILS + " " + args);
 }
 
-// The number of calls the run makes, from its report on standard error.
-long long CallsOfRun(const InspectorRun& run) {
-  const std::string mark = "operator new calls: ";
-  const std::size_t at = run.out.rfind(mark);
-  return at == std::string::npos ? -1 : std::stoll(run.out.substr(at + mark.size()));
-}
-
 const char kStorageRanOut[] = "ran out";
 
 // A run with one failing call: status 1 with the reason, or, where the
