@@ -38,7 +38,10 @@ void* DerivativeStorage(std::size_t bytes) {
   return block;
 }
 
-void DerivativeStorageFreed(void* block, std::size_t bytes) noexcept {
+// Not inlined into the vectors' growth: there GCC 12 at -O3 takes the
+// vector's reads of its old bounds, made before this call, for uses after it
+// (-Wuse-after-free).
+[[gnu::noinline]] void DerivativeStorageFreed(void* block, std::size_t bytes) noexcept {
   ::operator delete(block);
   DerivativeClaim& d = t_derivatives;
   d.held -= static_cast<long long>(bytes);
