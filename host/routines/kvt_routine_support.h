@@ -37,8 +37,8 @@ inline bool Is(const std::string& text, const char* value) { return strcasecmp(t
 // on the thread, and claimed against the memory budget a step at a time as
 // it grows (kvt::LimitExceeded, naming the bytes and the budget, when a step
 // would pass it), given back as it is let go. A routine's derivatives are
-// as many as its values' use of its inputs: a curve's spline takes each
-// point's by every point before it.
+// as many as its values' use of its inputs (a computation whose results
+// each use many of them goes through DerivativeTape instead).
 void* DerivativeStorage(std::size_t bytes);
 void DerivativeStorageFreed(void* block, std::size_t bytes) noexcept;
 // The bytes that storage holds on this thread now, and those claimed for it.
