@@ -29,17 +29,12 @@ struct ColumnArguments {
 inline std::string ReadColumn(char** arguments, int count, double feed, ColumnArguments& column) {
   const char* const names[] = {"TRAYS", "FEED_TRAY", "REFLUX", "DISTILLATE"};
   double* const values[] = {&column.trays, &column.feedTray, &column.reflux, &column.distillate};
+  const std::string ranges[] = {"", "", kx_examples::RefluxRange(), kx_examples::DistillateRange(feed)};
   for (int k = 0; k < count && k < 4; ++k) {
-    std::string why;
-    if (!kvt::ReadReal(arguments[k], *values[k], why)) {
-      // A count that is not a number is refused as one out of its range is,
-      // below, with the range it takes.
-      if (k >= 2) return std::string(names[k]) + " takes " + why;
-      *values[k] = std::nan("");
-      column.given[k] = std::string("\"") + arguments[k] + "\"";
-    } else {
-      column.given[k] = arguments[k];
-    }
+    if (std::string why = kx_examples::ReadColumnNumber(arguments[k], names[k], k < 2, ranges[k], *values[k]);
+        !why.empty())
+      return why;
+    column.given[k] = std::isnan(*values[k]) ? std::string("\"") + arguments[k] + "\"" : std::string(arguments[k]);
   }
   return kx_examples::ColumnRefused({column.trays,
                                      column.feedTray,

@@ -195,12 +195,12 @@ check_rows ends <<EOF
 2|kx-mesh-ipopt 10 11|FEED_TRAY takes a whole number from 1 to the number of trays (10), not 11
 2|kx-mesh-ipopt 10 5 0x10|REFLUX takes a decimal number, not "0x10"
 2|kx-mesh-ipopt 10 5 nan|REFLUX takes a decimal number, not "nan"
-2|kx-mesh-ipopt 10 5 4.9e-324|REFLUX takes a number that is 0 or no smaller in size than 2.2250738585072014e-308, not "4.9e-324"
-2|kx-mesh-ipopt 10 5 1e309|REFLUX takes a number no larger in size than 1.7976931348623157e+308, not "1e309"
+2|kx-mesh-ipopt 10 5 4.9e-324|REFLUX takes a flow above 0 and at most 1e+09 kmol/hr, no smaller in size than 2.2250738585072014e-308, not "4.9e-324"
+2|kx-mesh-ipopt 10 5 1e309|REFLUX takes a flow above 0 and at most 1e+09 kmol/hr, no larger in size than 1.7976931348623157e+308, not "1e309"
 2|kx-mesh-ipopt 10 5 0|REFLUX takes a flow above 0 and at most 1e+09 kmol/hr, not 0
 2|kx-mesh-ipopt 10 5 1.000001e9|REFLUX takes a flow above 0 and at most 1e+09 kmol/hr, not 1.000001e9
 2|kx-mesh-ipopt 10 5 100 100|DISTILLATE takes a flow between 0 and the feed, 100 kmol/hr, not 100
-2|kx-mesh-ipopt 10 5 100 1e-320|DISTILLATE takes a number that is 0 or no smaller in size than
+2|kx-mesh-ipopt 10 5 100 1e-320|DISTILLATE takes a flow between 0 and the feed, 100 kmol/hr, no smaller in size than 2.2250738585072014e-308, not "1e-320"
 2|kx-mesh-ipopt 10 5 100 50 extra|kx-mesh-ipopt: takes at most 4 arguments, not 5
 1|kx-mesh-ipopt 10 5 1e9|IPOPT from the flat start: status 2 in
 2|kx-column-versus-mesh|kx-column-versus-mesh: takes TRAYS, FEED_TRAY and REFLUX, not 0 arguments
@@ -209,7 +209,7 @@ check_rows ends <<EOF
 2|kx-column-versus-mesh 0x10 5 100|TRAYS takes a whole number from 2 to 1000, not "0x10"
 2|kx-column-versus-mesh 10 11 100|FEED_TRAY takes a whole number from 1 to the number of trays (10), not 11
 2|kx-column-versus-mesh 10 5 0x10|REFLUX takes a decimal number, not "0x10"
-2|kx-column-versus-mesh 10 5 4.9e-324|REFLUX takes a number that is 0 or no smaller in size than 2.2250738585072014e-308
+2|kx-column-versus-mesh 10 5 4.9e-324|REFLUX takes a flow above 0 and at most 1e+09 kmol/hr, no smaller in size than 2.2250738585072014e-308
 2|kx-column-versus-mesh 10 5 2e9|REFLUX takes a flow above 0 and at most 1e+09 kmol/hr, not 2e9
 2|kx-column-versus-mesh 10 5 100 100|DISTILLATE takes a flow between 0 and the feed, 100 kmol/hr, not 100
 2|kx-column-versus-mesh 10 5 100 150|DISTILLATE takes a flow between 0 and the feed, 100 kmol/hr, not 150
@@ -254,8 +254,7 @@ rows=$((rows + 2))
 # matters here is whether the text was read as a number.
 verdict() {
   cat "$1" "${1%/*}/err" >"$at/said"
-  for words in "a decimal number, not" "a number no larger in size than" \
-               "a number that is 0 or no smaller in size than"; do
+  for words in "a decimal number, not" "no larger in size than" "no smaller in size than"; do
     grep -qF -- "$words" "$at/said" && { echo "$words"; return; }
   done
   # Any other refusal of the text itself.

@@ -9,6 +9,10 @@ with a least and a most; and each lies in the range its relation needs. A
 bad argument ends the script with what is wrong, its usage and status 2,
 never a traceback (status 1 is a script's own criterion missed).
 
+A script's count of arguments, or its mode (its first argument) and the
+count the mode takes, is read by counted and mode, which name the count
+given and the one taken, or the mode given and the modes there are.
+
 Every script ends through run (or compute, which holds the output of a
 script that prints reference values until it ends): `--help` alone prints
 the usage on standard output with status 0, and standard output that cannot
@@ -63,21 +67,24 @@ def _range_text(low, high, low_open, high_open):
     return ""
 
 
-def _decimal(text, what, kind):
+def _decimal(text, what, kind, zero=True):
     """The value of `text` read as kx-column reads a number, for the
-    argument `what` that takes `kind`."""
+    argument `what` that takes `kind` (0 among them where `zero`); a
+    decimal number a double does not hold (it overflows, or is nonzero
+    below the smallest normal double) is refused with `kind` and the sizes
+    a double holds."""
     s = text.strip(_BLANKS)
     if not _DECIMAL.match(s):
         raise Refused('%s takes %s, not "%s"' % (what, kind, shown(text)))
     x = float(s)
     if not math.isfinite(x):
-        raise Refused('%s takes a number no larger in size than %r, not "%s"'
-                      % (what, sys.float_info.max, shown(text)))
+        raise Refused('%s takes %s, no larger in size than %r, not "%s"'
+                      % (what, kind, sys.float_info.max, shown(text)))
     # A nonzero text whose value falls below the smallest normal number is
     # read as 0 or with digits lost: refused as an overflow is.
     if abs(x) < sys.float_info.min and any(c in "123456789" for c in re.split("[eE]", s)[0]):
-        raise Refused('%s takes a number that is 0 or no smaller in size than %r, not "%s"'
-                      % (what, sys.float_info.min, shown(text)))
+        raise Refused('%s takes %s, %sno smaller in size than %r, not "%s"'
+                      % (what, kind, "0 or " if zero else "", sys.float_info.min, shown(text)))
     return x
 
 
@@ -85,7 +92,9 @@ def number(text, what, low=None, high=None, low_open=False, high_open=False):
     """The decimal number `text` for the argument `what`, within the bounds
     (low_open / high_open: the bound itself is outside)."""
     kind = " ".join(w for w in ("a decimal number", _range_text(low, high, low_open, high_open)) if w)
-    x = _decimal(text, what, kind)
+    zero = (low is None or low < 0 or (low == 0 and not low_open)) and \
+        (high is None or high > 0 or (high == 0 and not high_open))
+    x = _decimal(text, what, kind, zero)
     if (low is not None and (x < low or (low_open and x == low))) or \
             (high is not None and (x > high or (high_open and x == high))):
         raise Refused("%s takes %s, not %s" % (what, kind, shown(text)))
@@ -133,6 +142,36 @@ def choice(text, what, choices):
     if text not in choices:
         raise Refused('%s takes %s, not "%s"' % (what, " or ".join(choices), shown(text)))
     return text
+
+
+def _counted_text(low, high):
+    if high == low:
+        return "no arguments" if low == 0 else "%d argument%s" % (low, "" if low == 1 else "s")
+    if high is None:
+        return "%d or more arguments" % low
+    return "%d %s %d arguments" % (low, "or" if high == low + 1 else "to", high)
+
+
+def counted(arguments, what, low, high):
+    """`arguments`, the list of `low` to `high` of them (no most where high
+    is None) that `what` takes (a mode's name, or "" for the script
+    itself)."""
+    if len(arguments) < low or (high is not None and len(arguments) > high):
+        given = "none" if not arguments else "%d" % len(arguments)
+        raise Refused(" ".join(w for w in (what, "takes %s, not %s" % (_counted_text(low, high), given)) if w))
+    return arguments
+
+
+def mode(argv, modes):
+    """The mode argv[1] names and the arguments after it: `modes` maps each
+    mode's name to the least and the most arguments it takes (the most None
+    where it has none)."""
+    names = " or ".join(modes)
+    if len(argv) < 2:
+        raise Refused("takes a mode, %s, and its arguments, not none" % names)
+    name = choice(argv[1], "the mode", tuple(modes))
+    low, high = modes[name]
+    return name, counted(argv[2:], name, low, high)
 
 
 def program(text, what):

@@ -33,6 +33,33 @@ inline std::string TraysRange() { return std::to_string(kLeastTrays) + " to " + 
 // A flow as usages and refusals give it ("1e+09", "100").
 inline std::string FlowText(double kmolPerHour) { return kvt::ShortestText(kmolPerHour); }
 
+// What the reflux and the distillate take, as usages and refusals give it.
+inline std::string RefluxRange() { return "a flow above 0 and at most " + FlowText(kMostReflux) + " kmol/hr"; }
+inline std::string DistillateRange(double feed) {
+  return "a flow between 0 and the feed, " + FlowText(feed) + " kmol/hr";
+}
+
+// Reads the text of a count or flow given under `name` into `out`: "" where
+// it is a number, or a count that is none (`out` then NaN, for
+// ColumnRefused to refuse with the range it takes); else the refusal, with
+// the range `range` of the flows it takes (one that is no decimal number,
+// or one a double does not hold: past the largest, or nonzero and smaller
+// in size than the smallest normal double).
+inline std::string ReadColumnNumber(const std::string& text, const std::string& name, bool count,
+                                    const std::string& range, double& out) {
+  const kvt::DecimalFault fault = kvt::ReadDecimal(text, out);
+  if (fault == kvt::DecimalFault::None) return "";
+  if (count) {
+    out = std::nan("");
+    return "";
+  }
+  const std::string quoted = "\"" + text + "\"";
+  if (fault == kvt::DecimalFault::Form) return name + " takes a decimal number, not " + quoted;
+  return name + " takes " + range + ", " +
+         (fault == kvt::DecimalFault::Overflow ? kvt::NoLargerThanDouble() : kvt::NoSmallerThanNormal()) + ", not " +
+         quoted;
+}
+
 // A column's values as a command line gives them, each named as the program
 // names it (kx-column's options, the benchmark's arguments), with its text
 // as given for a refusal to echo.
@@ -57,11 +84,9 @@ inline std::string ColumnRefused(const ColumnValues& c, double feed) {
                            : "the default feed tray, " + given[1] + ", lies below the last of " + given[0] +
                                  " trays: give " + c.names[1] + " from 1 to " + given[0];
   if (!(c.reflux > 0.0 && c.reflux <= kMostReflux))
-    return std::string(c.names[2]) + " takes a flow above 0 and at most " + FlowText(kMostReflux) + " kmol/hr, not " +
-           given[2];
+    return std::string(c.names[2]) + " takes " + RefluxRange() + ", not " + given[2];
   if (!(c.distillate > 0.0 && c.distillate < feed))
-    return std::string(c.names[3]) + " takes a flow between 0 and the feed, " + FlowText(feed) + " kmol/hr, not " +
-           given[3];
+    return std::string(c.names[3]) + " takes " + DistillateRange(feed) + ", not " + given[3];
   return "";
 }
 

@@ -200,15 +200,14 @@ int Run(int argc, char** argv) {
     // A number read as the inspector reads one: decimal, blanks around it
     // ignored, none that overflows or loses its digits below the smallest
     // normal number.
+    // A count that is not a number, or a flow past the largest double, is
+    // refused as one out of its range is, below, with the range it takes.
     double number = 0.0;
-    std::string why;
     const bool count = option == "--trays" || option == "--feed-tray";
-    if (!kvt::ReadReal(value, number, why)) {
-      // A count that is not a number is refused as one out of its range is,
-      // below, with the range it takes.
-      if (!count) return Refused(option + " takes " + why);
-      number = std::nan("");
-    }
+    const std::string range =
+        option == "--reflux" ? kx_examples::RefluxRange() : kx_examples::DistillateRange(spec.feed);
+    if (const std::string why = kx_examples::ReadColumnNumber(value, option, count, range, number); !why.empty())
+      return Refused(why);
     given[known - std::begin(options)] = std::isnan(number) ? "\"" + value + "\"" : value;
     if (option == "--trays") {
       trays = number;

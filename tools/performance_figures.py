@@ -360,6 +360,18 @@ def _blocks(k):
         "case C0 TRAY_FLOOD\n  set VALIDPHASES Liquid-Only\n"
 
 
+def _curve(k):
+    """A pump curve of k points (3 at the least) on a falling parabola,
+    solved by its default spline at a flow between its points."""
+    n = max(k, 3)
+    points = "".join("  set VOLFLOWTAB(1,%d) %r\n  set HEADTAB(1,%d) %r\n"
+                     % (j, 1.5 * (j - 1) / (n - 1), j, 100 - 40 * (1.5 * (j - 1) / (n - 1)) ** 2)
+                     for j in range(1, n + 1))
+    return ("case Curve PUMPPERFCURVE\n  source the parabola 100 - 40 q^2 at q = 0.7\n  set NPOINT %d\n%s"
+            "  fix HOLDER.FV_IN 0.7\n  fix ACTSHAFTSPEED 3600\n  routine Ostrel RQ55IF_splimit limit\n"
+            "  expect HEAD 80.4 rel 0.05\n" % (n, points))
+
+
 def _feed(place, *more):
     """kx-column's arguments at k trays (5 at the least) fed on tray
     place(trays)."""
@@ -378,6 +390,7 @@ DIMENSIONS = [
     ("refused settings", "kx-inspect", 1000, lambda k: ["STAGE"] + _options("--set U%d=1", k), None),
     ("array elements set by path", "kx-inspect", 200,
      lambda k: ["PUMPPERFCURVE", "--set", "NPOINT=1600"] + _options("--set HEADTAB(1,%d)=2", k), None),
+    ("points of a curve solved by its spline", "kx-inspect", 250, lambda k: ["--case", "@FILE:Curve"], _curve),
     ("connections", "kx-inspect", 200, lambda k: ["STRIPPER"] + (["--connect", "IN_SF=" + _names("S", k)] if k else []),
      None),
     ("structures", "kx-inspect", 40, lambda k: ["FRMECH"] + _options("--structure F%d=FRGLOBAL", k), None),

@@ -13,18 +13,26 @@ builds of one program timed in the same rounds, each against its own first
 command). After the commands, each group of more than one command has a
 line: the median of its other commands' CPU ratios, and those above 3.5
 and above 4 with their ratios.
-The commands' output is discarded.
+The commands' output is discarded. A run that ends with status 2 (a
+usage error) or is killed by a signal times no work: the script names it,
+with the first line it wrote on standard error, and ends with status 1.
 """
 import resource
+import signal
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
-from arguments import Refused, program, run, whole
+from arguments import Refused, program, run, shown, whole
 
 
 # The most runs of each command.
 MOST_RUNS = 100000
+# The status of a command that refused its arguments, and the most bytes of
+# a failed run's standard error read for its message.
+USAGE_ERROR = 2
+SAID = 100000
 
 
 def parse(words):
@@ -40,6 +48,17 @@ def parse(words):
     return groups
 
 
+def failed(command, status, n, runs, said):
+    """Names a run that timed no work: one refused as a usage error (status
+    2) or ended by a signal, with the first line of what it said on standard
+    error."""
+    how = ("was killed by %s" % signal.Signals(-status).name if -status in signal.valid_signals() else
+           "was killed by signal %d" % -status) if status < 0 else "ended with status %d" % status
+    lines = said.decode("utf-8", "replace").strip().splitlines()
+    sys.stderr.write("time_runs.py: %s %s on run %d of %d, which times no work%s\n"
+                     % (" ".join(command), how, n, runs, ": " + shown(lines[0]) if lines else ""))
+
+
 def main(argv):
     if len(argv) < 3:
         raise Refused("takes N and at least one command")
@@ -52,14 +71,19 @@ def main(argv):
         program(command[0], "COMMAND")
     cpu = [[] for _ in commands]
     wall = [[] for _ in commands]
-    for _ in range(runs):
+    for n in range(runs):
         for k, command in enumerate(commands):
-            before = resource.getrusage(resource.RUSAGE_CHILDREN)
-            start = time.perf_counter()
-            subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
-            wall[k].append(time.perf_counter() - start)
-            after = resource.getrusage(resource.RUSAGE_CHILDREN)
-            cpu[k].append(after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime)
+            with tempfile.TemporaryFile() as err:
+                before = resource.getrusage(resource.RUSAGE_CHILDREN)
+                start = time.perf_counter()
+                status = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=err, check=False).returncode
+                wall[k].append(time.perf_counter() - start)
+                after = resource.getrusage(resource.RUSAGE_CHILDREN)
+                cpu[k].append(after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime)
+                if status == USAGE_ERROR or status < 0:
+                    err.seek(0)
+                    failed(command, status, n + 1, runs, err.read(SAID))
+                    return 1
     k = 0
     summaries = []
     for group in groups:

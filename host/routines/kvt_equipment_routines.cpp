@@ -372,16 +372,17 @@ Grad Linear(const Points& p, const Grad& q) {
   return p.y[k] + (p.y[k + 1] - p.y[k]) * (q - p.x[k]) / (p.x[k + 1] - p.x[k]);
 }
 
-// A cubic Hermite interpolant through the points with slopes m, extended
-// linearly (with the end slope) beyond the ends.
-Grad Hermite(const Points& p, const std::vector<Grad>& m, const Grad& q) {
+// A cubic Hermite interpolant through the points with slopes slope(k),
+// extended linearly (with the end slope) beyond the ends.
+template <class Slope>
+Grad Hermite(const Points& p, const Slope& slope, const Grad& q) {
   const std::size_t n = p.x.size();
-  if (q.v <= p.x[0].v) return p.y[0] + m[0] * (q - p.x[0]);
-  if (q.v >= p.x[n - 1].v) return p.y[n - 1] + m[n - 1] * (q - p.x[n - 1]);
+  if (q.v <= p.x[0].v) return p.y[0] + slope(0) * (q - p.x[0]);
+  if (q.v >= p.x[n - 1].v) return p.y[n - 1] + slope(n - 1) * (q - p.x[n - 1]);
   const std::size_t k = p.Interval(q.v);
   const Grad h = p.x[k + 1] - p.x[k], t = (q - p.x[k]) / h, t2 = t * t, t3 = t2 * t;
-  return (Grad(2.0) * t3 - Grad(3.0) * t2 + Grad(1.0)) * p.y[k] + (t3 - Grad(2.0) * t2 + t) * h * m[k] +
-         (Grad(3.0) * t2 - Grad(2.0) * t3) * p.y[k + 1] + (t3 - t2) * h * m[k + 1];
+  return (Grad(2.0) * t3 - Grad(3.0) * t2 + Grad(1.0)) * p.y[k] + (t3 - Grad(2.0) * t2 + t) * h * slope(k) +
+         (Grad(3.0) * t2 - Grad(2.0) * t3) * p.y[k + 1] + (t3 - t2) * h * slope(k + 1);
 }
 
 // Slopes of the monotone piecewise-cubic interpolant (F.N. Fritsch,
@@ -412,30 +413,43 @@ std::vector<Grad> MonotoneSlopes(const Points& p) {
 
 // Slopes of the natural cubic spline (second derivative zero at the ends),
 // from its tridiagonal system in the second derivatives M (C. de Boor, A
-// Practical Guide to Splines, 1978, ch. IV).
-std::vector<Grad> SplineSlopes(const Points& p) {
-  const std::size_t n = p.x.size();
-  std::vector<Grad> h(n - 1), M(n, Grad(0.0)), m(n);
-  for (std::size_t k = 0; k + 1 < n; ++k) h[k] = p.x[k + 1] - p.x[k];
-  if (n > 2) {
-    // Rows k = 1 .. n-2: h[k-1] M[k-1] + 2 (h[k-1] + h[k]) M[k] + h[k] M[k+1] = r[k].
-    std::vector<Grad> diag(n), rhs(n);
-    for (std::size_t k = 1; k + 1 < n; ++k) {
-      diag[k] = Grad(2.0) * (h[k - 1] + h[k]);
-      rhs[k] = Grad(6.0) * ((p.y[k + 1] - p.y[k]) / h[k] - (p.y[k] - p.y[k - 1]) / h[k - 1]);
+// Practical Guide to Splines, 1978, ch. IV). Each slope depends on every
+// point of the table: the solve is noted on a tape, and a slope asked for
+// is given its derivatives by one sweep back over it (carried forward, the
+// slopes of n points held n entries each, in time and storage n^2).
+class SplineSlopes {
+ public:
+  explicit SplineSlopes(const Points& p) {
+    const std::size_t n = p.x.size();
+    std::vector<TapedValue> x, y, h, M(n, TapedValue(0.0));
+    for (std::size_t k = 0; k < n; ++k) x.push_back(m_tape.Input(p.x[k])), y.push_back(m_tape.Input(p.y[k]));
+    for (std::size_t k = 0; k + 1 < n; ++k) h.push_back(x[k + 1] - x[k]);
+    if (n > 2) {
+      // Rows k = 1 .. n-2: h[k-1] M[k-1] + 2 (h[k-1] + h[k]) M[k] + h[k] M[k+1] = r[k].
+      std::vector<TapedValue> diag(n, TapedValue(0.0)), rhs(n, TapedValue(0.0));
+      for (std::size_t k = 1; k + 1 < n; ++k) {
+        diag[k] = TapedValue(2.0) * (h[k - 1] + h[k]);
+        rhs[k] = TapedValue(6.0) * ((y[k + 1] - y[k]) / h[k] - (y[k] - y[k - 1]) / h[k - 1]);
+      }
+      for (std::size_t k = 2; k + 1 < n; ++k) {
+        const TapedValue w = h[k - 1] / diag[k - 1];
+        diag[k] -= w * h[k - 1];
+        rhs[k] -= w * rhs[k - 1];
+      }
+      for (std::size_t k = n - 2; k >= 1; --k) M[k] = (rhs[k] - h[k] * M[k + 1]) / diag[k];
     }
-    for (std::size_t k = 2; k + 1 < n; ++k) {
-      const Grad w = h[k - 1] / diag[k - 1];
-      diag[k] -= w * h[k - 1];
-      rhs[k] -= w * rhs[k - 1];
-    }
-    for (std::size_t k = n - 2; k >= 1; --k) M[k] = (rhs[k] - h[k] * M[k + 1]) / diag[k];
+    for (std::size_t k = 0; k + 1 < n; ++k)
+      m_slopes.push_back((y[k + 1] - y[k]) / h[k] - h[k] * (TapedValue(2.0) * M[k] + M[k + 1]) / TapedValue(6.0));
+    m_slopes.push_back((y[n - 1] - y[n - 2]) / h[n - 2] +
+                       h[n - 2] * (M[n - 2] + TapedValue(2.0) * M[n - 1]) / TapedValue(6.0));
   }
-  for (std::size_t k = 0; k + 1 < n; ++k)
-    m[k] = (p.y[k + 1] - p.y[k]) / h[k] - h[k] * (Grad(2.0) * M[k] + M[k + 1]) / Grad(6.0);
-  m[n - 1] = (p.y[n - 1] - p.y[n - 2]) / h[n - 2] + h[n - 2] * (M[n - 2] + Grad(2.0) * M[n - 1]) / Grad(6.0);
-  return m;
-}
+  // The slope at point k, with its derivatives by the call's input values.
+  Grad operator()(std::size_t k) const { return m_tape.Derive(m_slopes[k]); }
+
+ private:
+  DerivativeTape m_tape;
+  std::vector<TapedValue> m_slopes;
+};
 
 // The interpolation methods by name: "Linear", "Hermite" (monotone cubic) or
 // "Harwell" (the cubic spline).
@@ -447,7 +461,13 @@ bool KnownMethod(const std::string& method) {
 // them, one a constant, whatever the method.
 Grad Interpolate(const Points& p, const std::string& method, const Grad& q) {
   if (Is(method, "Linear") || p.x.size() < 3) return Linear(p, q);
-  return Hermite(p, Is(method, "Hermite") ? MonotoneSlopes(p) : SplineSlopes(p), q);
+  if (Is(method, "Hermite")) {
+    const std::vector<Grad> m = MonotoneSlopes(p);
+    return Hermite(
+        p, [&m](std::size_t k) -> const Grad& { return m[k]; }, q);
+  }
+  const SplineSlopes slopes(p);
+  return Hermite(p, slopes, q);
 }
 
 // A family of performance curves, one per shaft speed, as the curve routines

@@ -89,6 +89,61 @@ Grad Chain(const Grad& a, const Grad& b, double value, double da, double db) {
   return r;
 }
 
+TapedValue DerivativeTape::Input(const Grad& x) {
+  TapedValue r(x.v);
+  r.step = static_cast<int>(m_steps.size());
+  r.tape = this;
+  m_steps.push_back(Step{static_cast<int>(m_inputs.size()), -2, 0.0, 0.0});
+  m_inputs.push_back(x);
+  m_derivatives = m_derivatives || !x.d.empty();
+  return r;
+}
+
+TapedValue DerivativeTape::Apply(const TapedValue& a, const TapedValue& b, double value, double da, double db) {
+  TapedValue r(value);
+  r.step = static_cast<int>(m_steps.size());
+  r.tape = this;
+  m_steps.push_back(Step{a.step, b.step, da, db});
+  return r;
+}
+
+// The adjoint of each step (the derivative of r by its value), from r's
+// back to the first; each input's derivatives weighted by its adjoint, and
+// summed by input value. An input r was not computed from gives no entry,
+// as forward differentiation gives none; one it was computed from through
+// a partial of 0 gives its 0.
+Grad DerivativeTape::Derive(const TapedValue& r) const {
+  Grad g(r.v);
+  if (r.step < 0 || !m_derivatives) return g;
+  const std::size_t last = static_cast<std::size_t>(r.step);
+  std::vector<double, DerivativeAllocator<double>> adjoint(last + 1, 0.0);
+  std::vector<bool, DerivativeAllocator<bool>> reached(last + 1, false);
+  adjoint[last] = 1.0;
+  reached[last] = true;
+  std::vector<std::pair<int, double>, DerivativeAllocator<std::pair<int, double>>> entries;
+  for (std::size_t s = last + 1; s-- > 0;) {
+    if (!reached[s]) continue;
+    const Step& step = m_steps[s];
+    if (step.b == -2) {
+      const Derivatives& d = m_inputs[static_cast<std::size_t>(step.a)].d;
+      for (std::size_t k = 0; k < d.size(); ++k) entries.emplace_back(d.Input(k), adjoint[s] * d.Value(k));
+      continue;
+    }
+    if (step.a >= 0) adjoint[static_cast<std::size_t>(step.a)] += step.da * adjoint[s], reached[step.a] = true;
+    if (step.b >= 0) adjoint[static_cast<std::size_t>(step.b)] += step.db * adjoint[s], reached[step.b] = true;
+  }
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const std::pair<int, double>& x, const std::pair<int, double>& y) { return x.first < y.first; });
+  g.d.reserve(entries.size());
+  for (std::size_t k = 0; k < entries.size();) {
+    double sum = 0.0;
+    const int j = entries[k].first;
+    for (; k < entries.size() && entries[k].first == j; ++k) sum += entries[k].second;
+    g.d.push_back(j, sum);
+  }
+  return g;
+}
+
 RoutineCall::RoutineCall(double* inputs, int* inputSizes, double* outputs, int* outputSizes, int* offsets,
                          int* outputOffsets, int* failure, double* derivatives, int* outputElements, int* inputValues,
                          int* callType, std::initializer_list<int> inputDims, int indexBase)

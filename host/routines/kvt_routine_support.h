@@ -37,8 +37,8 @@ inline bool Is(const std::string& text, const char* value) { return strcasecmp(t
 // on the thread, and claimed against the memory budget a step at a time as
 // it grows (kvt::LimitExceeded, naming the bytes and the budget, when a step
 // would pass it), given back as it is let go. A routine's derivatives are
-// as many as its values' use of its inputs: a curve's spline takes each
-// point's by every point before it.
+// as many as its values' use of its inputs (a computation whose results
+// each use many of them goes through DerivativeTape instead).
 void* DerivativeStorage(std::size_t bytes);
 void DerivativeStorageFreed(void* block, std::size_t bytes) noexcept;
 // The bytes that storage holds on this thread now, and those claimed for it.
@@ -178,6 +178,66 @@ inline Grad Pow(const Grad& a, const Grad& b) {
 }
 inline const Grad& Min(const Grad& a, const Grad& b) { return b.v < a.v ? b : a; }
 inline const Grad& Max(const Grad& a, const Grad& b) { return b.v > a.v ? b : a; }
+
+// ---- a computation whose results each depend on many inputs
+
+// The steps of a computation whose results depend on many of a call's input
+// values apiece (a spline's slopes, each on every point of its table), noted
+// with their operands and their partial derivatives by them: the
+// derivatives of one result by every input then follow from one sweep back
+// over the steps, in time and storage linear in the steps, where carried
+// forward through every step (Grad) each value would hold an entry for
+// every input it depends on. A value's number is computed as Grad computes
+// it, to the bit. The steps and each sweep's adjoints are derivative
+// storage (DerivativeStorage). The tape stays where it was made: its values
+// point to it.
+class DerivativeTape;
+struct TapedValue {
+  TapedValue(double value) : v(value) {}  // implicit: a constant, of no step
+  double v;
+  int step = -1;
+  DerivativeTape* tape = nullptr;
+};
+
+class DerivativeTape {
+ public:
+  DerivativeTape() = default;
+  DerivativeTape(const DerivativeTape&) = delete;
+  DerivativeTape& operator=(const DerivativeTape&) = delete;
+  // An input of the computation: a value with its derivatives by the call's
+  // input values.
+  TapedValue Input(const Grad& x);
+  // r = f(a, b) with the partial derivatives da = df/da and db = df/db.
+  TapedValue Apply(const TapedValue& a, const TapedValue& b, double value, double da, double db);
+  // The value r with its derivatives by the call's input values: an entry
+  // for each input value of each input r was computed from.
+  Grad Derive(const TapedValue& r) const;
+
+ private:
+  // A step's operands (-1: none) and the partials by them; an input's
+  // operand a is its place among the inputs, b -2.
+  struct Step {
+    int a, b;
+    double da, db;
+  };
+  std::vector<Step, DerivativeAllocator<Step>> m_steps;
+  std::vector<Grad> m_inputs;
+  bool m_derivatives = false;
+};
+
+inline TapedValue TapedApply(const TapedValue& a, const TapedValue& b, double value, double da, double db) {
+  DerivativeTape* tape = a.tape ? a.tape : b.tape;
+  return tape ? tape->Apply(a, b, value, da, db) : TapedValue(value);
+}
+inline TapedValue operator+(const TapedValue& a, const TapedValue& b) { return TapedApply(a, b, a.v + b.v, 1.0, 1.0); }
+inline TapedValue operator-(const TapedValue& a, const TapedValue& b) { return TapedApply(a, b, a.v - b.v, 1.0, -1.0); }
+inline TapedValue operator*(const TapedValue& a, const TapedValue& b) { return TapedApply(a, b, a.v * b.v, b.v, a.v); }
+// A quotient divides as Grad's does.
+__attribute__((no_sanitize("float-divide-by-zero"))) inline TapedValue operator/(const TapedValue& a,
+                                                                                 const TapedValue& b) {
+  return TapedApply(a, b, a.v / b.v, 1.0 / b.v, -a.v / (b.v * b.v));
+}
+inline TapedValue& operator-=(TapedValue& a, const TapedValue& b) { return a = a - b; }
 
 // ---- the routine's view of its arguments
 

@@ -93,7 +93,7 @@ TEST(RoutineDerivativesTest, EntriesAreTheInputsUsedWithTheNumbersOfAListOfEvery
 }
 
 // A value of many entries holds them on the heap, claimed from the budget
-// as they grow and given back as they go; a list that would pass the
+// as they grow and given back to it as they go; a list that would pass the
 // budget is refused before it is made, naming the derivatives.
 TEST(RoutineDerivativesTest, TheirStorageIsClaimedFromTheMemoryBudget) {
   // (What the thread's derivatives claim already is in both counts.)
@@ -107,6 +107,17 @@ TEST(RoutineDerivativesTest, TheirStorageIsClaimedFromTheMemoryBudget) {
   }
   EXPECT_EQ(kvt::DerivativeBytesHeld(), 0);
   EXPECT_LE(kvt::DerivativeBytesClaimed(), 2LL << 20);
+
+  // Many steps' worth (500,000 entries, 6 MB), let go: the claim comes
+  // down to a step above what is held, and the budget has it back.
+  {
+    const Grad sum = SumOfInputs(0, 500000, 500000);
+    EXPECT_GE(kvt::DerivativeBytesClaimed(), 500000LL * static_cast<long long>(sizeof(int) + sizeof(double)));
+    EXPECT_EQ(kvt::MemoryClaimed(), claimedBefore + kvt::DerivativeBytesClaimed());
+  }
+  EXPECT_EQ(kvt::DerivativeBytesHeld(), 0);
+  EXPECT_LE(kvt::DerivativeBytesClaimed(), 2LL << 20);
+  EXPECT_EQ(kvt::MemoryClaimed(), claimedBefore + kvt::DerivativeBytesClaimed());
 
   const long long budget = kvt::MemoryBudget();
   kvt::SetMemoryBudget(kvt::MemoryClaimed() + (4LL << 20));

@@ -1,10 +1,15 @@
 // The stand-in's own equipment routines, reached through their procedure
 // classes as a model reaches them: vessel volumes against closed forms of
 // mensuration, their derivatives against central differences, the friction
-// factor against the laminar law and Colebrook's equation, and the relief
-// valve's viscosity correction against its correlation.
+// factor against the laminar law and Colebrook's equation, the relief
+// valve's viscosity correction against its correlation, and a pump curve's
+// spline of thousands of points differentiated in storage linear in them.
 #include <cmath>
+#include <deque>
 
+#include "kvt_alloc.h"
+#include "kvt_routine_support.h"
+#include "procedures/curve_procedures.h"
 #include "procedures/equipment_procedures.h"
 #include "procedures/procedure_test_support.h"
 
@@ -259,4 +264,110 @@ TEST_F(EquipmentRoutinesTest, ViscosityCorrectionFollowsItsCorrelationUpToOne) {
     EXPECT_EQ(rc, 0);
     EXPECT_NEAR(kv, c.kv, 1e-12);
   }
+}
+
+namespace {
+// A pump curve's table of n points, each flow and head a member of its own,
+// with the curve's shaft speed, its polynomial coefficients (unused), the
+// flow it is read at and its output.
+class CurveTable : public KX_GENERICMODEL {
+ public:
+  explicit CurveTable(int n) : m_n(n) {
+    SetIdentity("T1", nullptr);
+    for (int j = 0; j < n; ++j) {
+      flows.emplace_back(true);
+      heads.emplace_back(true);
+      Register(flows.back(), "X", j);
+      Register(heads.back(), "Y", j);
+    }
+    for (int k = 0; k < 4; ++k) Register(coefficients[k], "C", k);
+    Register(speed, "N", 0);
+    Register(curveSpeed, "N", 1);
+    Register(flow, "Q", 0);
+    Register(head, "H", 0);
+  }
+  // The arguments of "RQ55IF_sppumpcurve": one curve of n points, its spline.
+  void Give(KX_DynamicProcExtensions& a) {
+    a.Argument("Tabular data");
+    a.Argument(1);
+    a.Argument(m_n);
+    a.Argument();
+    a.SetDimensionSize(1);
+    a.Element(count);
+    a.Argument(speed);
+    a.Argument();
+    a.SetDimensionSize(1);
+    a.Element(curveSpeed);
+    for (std::deque<KX_NOTYPE>* table : {&heads, &flows}) {
+      a.Argument();
+      a.SetDimensionSize(1);
+      a.SetDimensionSize(m_n);
+      for (KX_NOTYPE& e : *table) a.Element(e);
+    }
+    a.Argument();
+    a.SetDimensionSize(1);
+    a.SetDimensionSize(4);
+    for (KX_NOTYPE& c : coefficients) a.Element(c);
+    a.Argument(flow);
+    a.Argument("Harwell");
+    a.Argument(head);
+  }
+  std::deque<KX_NOTYPE> flows, heads;
+  KX_NOTYPE coefficients[4], speed{true}, curveSpeed{true}, flow{true}, head{true};
+  KX_INTEGERPARAMETER count{true};
+
+ private:
+  void Register(KX_Type& member, const char* prefix, int i) {
+    const std::string name = prefix + std::to_string(i + 1);
+    member.AddProperty(this, name.c_str(), nullptr, KX_DirNone, false);
+  }
+  int m_n;
+};
+}  // namespace
+
+// The spline's slopes each depend on every point of the table; carried
+// forward through its solve, the derivatives of 3,000 points took some
+// 100 MB (each slope an entry for every point before it). Within 16 MB of
+// derivative storage, the row by every input: the spline of a falling
+// parabola at a flow between its points, moved by the heads as a spline
+// reproduces a constant (the heads' derivatives sum to 1) and by the flows as
+// the curve shifted along them (theirs sum to minus its slope).
+TEST_F(EquipmentRoutinesTest, SplineOfThousandsOfPointsIsDifferentiatedInStorageLinearInThem) {
+  const int n = 3000;
+  CurveTable t(n);
+  t.count.SetCurrentValue(n);
+  for (int j = 0; j < n; ++j) {
+    const double x = 1.5 * j / (n - 1);
+    t.flows[static_cast<std::size_t>(j)].SetCurrentValue(x);
+    t.heads[static_cast<std::size_t>(j)].SetCurrentValue(100.0 - 40.0 * x * x);
+  }
+  t.speed.SetCurrentValue(3600.0);
+  t.curveSpeed.SetCurrentValue(3600.0);
+  t.flow.SetCurrentValue(0.7001);
+  Held<KXProc_PPUMPCURVE> p(KXProc_PPUMPCURVE::kModeValue);
+  Give(*p, [&](KX_DynamicProcExtensions& a) { t.Give(a); });
+  const long long budget = kvt::MemoryBudget();
+  kvt::SetMemoryBudget(kvt::MemoryClaimed() + (16LL << 20));
+  int rc = 0;
+  std::vector<double> J;
+  try {
+    J = JacobianOf(*p, &rc);
+  } catch (const kvt::LimitExceeded& e) {
+    ADD_FAILURE() << e.what();
+  }
+  kvt::SetMemoryBudget(budget);
+  ASSERT_EQ(rc, 0) << AllDiagnostics();
+  EXPECT_EQ(kvt::DerivativeBytesHeld(), 0);
+  EXPECT_NEAR(ValueOf(*p, rc), 100.0 - 40.0 * 0.7001 * 0.7001, 1e-6);
+  // The row: the residual's unit entry, then minus the routine's derivative
+  // by each free input value in order (speed, curve speed, heads, flows,
+  // coefficients, flow).
+  ASSERT_EQ(J.size(), static_cast<std::size_t>(1 + 2 + 2 * n + 4 + 1));
+  double byHeads = 0.0, byFlows = 0.0;
+  for (int j = 0; j < n; ++j)
+    byHeads -= J[static_cast<std::size_t>(3 + j)], byFlows -= J[static_cast<std::size_t>(3 + n + j)];
+  const double slope = -J.back();
+  EXPECT_NEAR(slope, -80.0 * 0.7001, 1e-3);
+  EXPECT_NEAR(byHeads, 1.0, 1e-9);
+  EXPECT_NEAR(byFlows, -slope, 1e-6 * std::fabs(slope));
 }

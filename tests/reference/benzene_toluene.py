@@ -139,7 +139,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "tools"))
-from arguments import Refused, choice, compute, number, whole  # noqa: E402
+from arguments import Refused, choice, compute, mode, number, whole  # noqa: E402
 
 LN10 = math.log(10.0)
 T0 = 298.15
@@ -1027,10 +1027,13 @@ def column_exact_command(argv):
 
 
 def main(argv):
-    if len(argv) == 6 and argv[1] == "flash":
+    name, arguments = mode(argv, {"flash": (4, 4), "column": (0, 5), "column-exact": (3, None),
+                                  "column-pure-top": (2, 2), "condenser": (1, 1), "furnace": (0, 0),
+                                  "reboiler": (1, 1)})
+    if name == "flash":
         flash(number(argv[2], "F_kmolh", low=0, low_open=True), number(argv[3], "zB", low=0, high=1),
               number(argv[4], "T_feed_C", low=-273.15, low_open=True), number(argv[5], "P_bar", low=0, low_open=True))
-    elif 2 <= len(argv) <= 7 and argv[1] == "column":
+    elif name == "column":
         ratio, stages, feed_stage = column_shape(argv)
         if len(argv) <= 5:
             return column(ratio, stages, feed_stage)
@@ -1039,21 +1042,18 @@ def main(argv):
         distillate = number(argv[6], "distillate", low=0, high=100, low_open=True,
                             high_open=True) if len(argv) > 6 else 50.0
         return column(ratio, stages, feed_stage, start, distillate)
-    elif len(argv) >= 5 and argv[1] == "column-exact":
+    elif name == "column-exact":
         return column_exact_command(argv)
-    elif len(argv) == 4 and argv[1] == "column-pure-top":
+    elif name == "column-pure-top":
         # The distillate pure benzene: at most the feed's 50 kmol/h of it.
         return column_pure_top(number(argv[2], "reflux_kmolh", low=0, low_open=True),
                                number(argv[3], "distillate_kmolh", low=0, high=50, low_open=True))
-    elif len(argv) == 3 and argv[1] == "condenser" and argv[2] in ("lmtd", "ua"):
-        condenser(argv[2])
-    elif len(argv) == 2 and argv[1] == "furnace":
+    elif name == "condenser":
+        condenser(choice(argv[2], "condenser", ("lmtd", "ua")))
+    elif name == "furnace":
         furnace()
-    elif len(argv) == 3 and argv[1] == "reboiler" and argv[2] in ("temperature", "lmtd"):
-        reboiler(argv[2])
     else:
-        sys.stderr.write(__doc__)
-        return 2
+        reboiler(choice(argv[2], "reboiler", ("temperature", "lmtd")))
     return 0
 
 

@@ -34,8 +34,10 @@ for script in *.py; do
     fail "$script without the arguments it takes: status $status, not its usage and 2"
   fi
 done
-run reactor_references.py nosuchmode 1 2
-[ "$status" -eq 2 ] && grep -q "usage: " "$work/err" || fail "reactor_references.py with an unknown mode: status $status"
+# Each is run as a program of its own, as the README's commands run them.
+for script in *.py; do
+  [ -x "$script" ] || fail "$script lacks the run bit"
+done
 
 # Each argument a script (or a tool's script) does not take: what is wrong
 # with it, the usage and 2, with nothing printed on standard output (a feed
@@ -86,6 +88,27 @@ while IFS='|' read -r args why; do
     fail "$args: status $status, not its usage, \"$why\" and 2"
   fi
 done <<EOF
+compressor_references.py coolr 100 150 40|the mode takes path or cooler, not "coolr"
+compressor_references.py cooler 100 150|cooler takes 3 arguments, not 2
+compressor_references.py|takes a mode, path or cooler, and its arguments, not none
+benzene_toluene.py colum|the mode takes flash or column or column-exact or column-pure-top or condenser or furnace or reboiler, not "colum"
+benzene_toluene.py flash 100 0.5 20|flash takes 4 arguments, not 3
+benzene_toluene.py column-exact 2 10|column-exact takes 3 or more arguments, not 2
+benzene_toluene.py condenser lmtd ua|condenser takes 1 argument, not 2
+benzene_toluene.py reboiler dew|reboiler takes temperature or lmtd, not "dew"
+reactor_references.py nosuchmode 1 2|the mode takes mixer or lhhw or cstr or cstr_ideal, not "nosuchmode"
+reactor_references.py lhhw 2000 60000|lhhw takes 11 or more arguments, not 2
+reactor_references.py cstr 5e5 50000 80 0 0.95 10 1 1.5 2|cstr takes 8 arguments, not 9
+sieve_tray.py 1.5 150 250 10 0.04 78 78|takes 8 arguments, not 7
+tubrex_references.py lmdt 8 4|the mode takes coolant or lmtd or rate, not "lmdt"
+tubrex_references.py rate 0.5 0.1 10|rate takes 4 arguments, not 3
+pvc_references.py extra|takes no arguments, not 1
+free_water_flash.py 100 0.3 0.3 0.4 120|takes 6 arguments, not 5
+tray_stage_flooding.py extra|takes no arguments, not 1
+pipe_ambient_heat.py extra|takes no arguments, not 1
+omega_subcooled.py 12 8.36 293.15|takes 7 or more arguments, not 3
+omega_hem.py 10 0.01 0.7|takes 4 or more arguments, not 3
+fire_heat_input.py API-521 2 5 1 drained 7|takes 4 or 5 arguments, not 6
 benzene_toluene.py column 2 5 9|feed_stage takes a whole number from 1 to 5, not 9
 benzene_toluene.py column 2 10 0|feed_stage takes a whole number from 1 to 10, not 0
 benzene_toluene.py column -1|reflux_ratio takes a decimal number above 0, not -1
@@ -96,7 +119,7 @@ benzene_toluene.py column 2 0|stages takes a whole number from 1 to 1000, not 0
 benzene_toluene.py column 2 3|the default feed stage, 5, lies below the last of 3 stages
 benzene_toluene.py column 2 10 5.5|feed_stage takes a whole number from 1 to 10, not "5.5"
 benzene_toluene.py column nan|reflux_ratio takes a decimal number above 0, not "nan"
-benzene_toluene.py column 1e309|reflux_ratio takes a number no larger in size than 1.7976931348623157e+308, not "1e309"
+benzene_toluene.py column 1e309|reflux_ratio takes a decimal number above 0, no larger in size than 1.7976931348623157e+308, not "1e309"
 benzene_toluene.py column-exact 2 10 5 /nonexistent|start takes linear, feed, profile or a file
 benzene_toluene.py column-exact 2 10 5 linear 0|digits takes a whole number from 20 to 1000, not 0
 benzene_toluene.py column-exact 2 10 5 offset 12 1e-15|the offset's stage takes a whole number from 1 to 11, not 12
@@ -133,7 +156,7 @@ tubrex_references.py rate 0.5 0.1 10 nan|PI takes a decimal number above 0, not 
 ../../tools/sweep_sizes.py --sizes 1,x|--sizes takes a whole number from 1 to 110000, not "x"
 benzene_toluene.py column 2 $nines|stages takes a whole number from 1 to 1000, not 9999
 benzene_toluene.py column 2 $huge|stages takes a whole number from 1 to 1000, not 1000
-benzene_toluene.py column 2 10 5 linear 50 extra|usage: 
+benzene_toluene.py column 2 10 5 linear 50 extra|column takes 0 to 5 arguments, not 6
 benzene_toluene.py column-exact 2 $nines 5|stages takes a whole number from 1 to 1000
 benzene_toluene.py column-exact 2 10 5 linear 1|digits takes a whole number from 20 to 1000, not 1
 benzene_toluene.py column-exact 2 10 5 linear $huge|digits takes a whole number from 20 to 1000
@@ -147,8 +170,10 @@ tubrex_references.py coolant 0.45 20 80 $nines|N takes a whole number from 1 to 
 tubrex_references.py rate 0.5 1e-200 1e-200 3.14|DIAM NTUBE PI take a cross-section above 0 and finite
 sieve_tray.py 1e-300 150 250 10 0.04 78 78 0.02|these arguments take its arithmetic past what a double holds
 sieve_tray.py 1.5 150 250 10 0.04 78 1e8 0.02|these arguments take a function outside its domain
-omega_hem.py 10 5e-324 0.7 0.5 0.3 0.9|V0_m3kg takes a number that is 0 or no smaller in size than 2.2250738585072014e-308, not "5e-324"
-compressor_references.py cooler 100 -1e-310 40|T1_C takes a number that is 0 or no smaller in size than 2.2250738585072014e-308, not "-1e-310"
+omega_hem.py 10 5e-324 0.7 0.5 0.3 0.9|V0_m3kg takes a decimal number above 0, no smaller in size than 2.2250738585072014e-308, not "5e-324"
+compressor_references.py cooler 100 -1e-310 40|T1_C takes a decimal number above -273.15, 0 or no smaller in size than 2.2250738585072014e-308, not "-1e-310"
+benzene_toluene.py column-pure-top 1e-310 5|reflux_kmolh takes a decimal number above 0, no smaller in size than 2.2250738585072014e-308, not "1e-310"
+benzene_toluene.py column-pure-top 702.1 1e-310|distillate_kmolh takes a decimal number above 0, up to 50, no smaller in size than 2.2250738585072014e-308, not "1e-310"
 benzene_toluene.py column 2 10 ٣|feed_stage takes a whole number from 1 to 10, not "٣"
 benzene_toluene.py column ٢|reflux_ratio takes a decimal number above 0, not "٢"
 sieve_tray.py １.5 150 250 10 0.04 78 78 0.02|D_m takes a decimal number above 0, not "１.5"
@@ -238,6 +263,25 @@ grep -q "| exit 1: kx-column: the storage ran out |" "$work/out" ||
 run ../../tools/sweep_column_answers.py "$work/kx-column" "$work/kx-column-slow-once" "$work/answers" 2 1
 [ "$status" -eq 0 ] && grep -q "^above twice BASE's CPU seconds and 0.5 s: 0$" "$work/out" ||
   fail "sweep_column_answers.py with a NEW slow on its first run alone: status $status, $(cat "$work/out")"
+
+# A timed run refused as a usage error (status 2) or killed by a signal
+# times no work: the timing script names it and fails; a run that ends with
+# 1 is timed.
+printf '#!/bin/sh\necho "refused: no such option" >&2\necho "see --help" >&2\nexit 2\n' >"$work/refuses"
+printf '#!/bin/sh\nkill -KILL $$\n' >"$work/killed"
+printf '#!/bin/sh\nexit 1\n' >"$work/fails"
+chmod +x "$work/refuses" "$work/killed" "$work/fails"
+while IFS='|' read -r args want said; do
+  # The arguments are a word list.
+  # shellcheck disable=SC2086
+  run ../../tools/time_runs.py $args
+  [ "$status" -eq "$want" ] && grep -qF -- "$said" "$work/err" || fail "time_runs.py $args: status $status"
+done <<EOF
+3 $work/refuses|1|$work/refuses ended with status 2 on run 1 of 3, which times no work: refused: no such option
+3 /bin/true -- $work/killed|1|$work/killed was killed by SIGKILL on run 1 of 3, which times no work
+EOF
+run ../../tools/time_runs.py 2 "$work/fails"
+[ "$status" -eq 0 ] && grep -q "^$work/fails$" "$work/out" || fail "time_runs.py 2 of a command that ends with 1: status $status"
 
 # A count is read as kx-column reads --trays: a decimal number whose value is
 # whole (5.0 is 5).
@@ -336,9 +380,28 @@ for every in x 0 10000 "$nines" ""; do
     fail "build_progress.sh --every \"$(printf %.20s "$every")\": status $status"
 done
 for script in inspect check tools/build-release.sh tools/build-native.sh tools/build-bench.sh tools/format.sh; do
-  grep -q '^\. .*tools/jobs\.sh"\{0,1\}$' "$1/$script" && ! grep -q 'jobs=.*KX_JOBS' "$1/$script" ||
+  grep -q '^ *\. .*tools/jobs\.sh"\{0,1\}$' "$1/$script" && ! grep -q 'jobs=.*KX_JOBS' "$1/$script" ||
     fail "$script does not read KX_JOBS through tools/jobs.sh"
 done
+
+# ./inspect reads KX_JOBS where it builds alone: with the build up to date
+# (here a stand-in inspector in a tree of no source newer than it) a
+# KX_JOBS it would refuse leaves the run and its one document under --json.
+tree="$work/tree"
+mkdir -p "$tree/build/release/bin" "$tree/tools"
+cp "$1/inspect" "$tree/inspect"
+cp "$1/tools/jobs.sh" "$tree/tools/jobs.sh"
+for folder in host frame members procedures models library tools tests/fixtures; do mkdir -p "$tree/$folder"; done
+touch -d '2000-01-01' "$tree/CMakeLists.txt"
+: >"$tree/build/release/build.ninja"
+printf '#!/bin/sh
+echo "{\"report\": \"$*\"}"
+' >"$tree/build/release/bin/kx-inspect"
+chmod +x "$tree/build/release/bin/kx-inspect"
+KX_JOBS=0 sh "$tree/inspect" TRAY_FLOOD --json >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" -eq 0 ] && grep -qx '{"report": "TRAY_FLOOD --json"}' "$work/out" ||
+  fail "KX_JOBS=0 ./inspect TRAY_FLOOD --json with the build up to date: status $status, $(wc -c <"$work/out") bytes out"
 
 [ "$failures" -eq 0 ] && echo "reference scripts: usage without arguments or with a bad one, status 1 where not converged"
 exit $((failures != 0))

@@ -30,7 +30,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "tools"))
-from arguments import Refused, compute, number, whole  # noqa: E402
+from arguments import Refused, compute, mode, number, whole  # noqa: E402
 
 R = 8.314462618
 Y = {"NITROGEN": 0.79, "OXYGEN": 0.21}
@@ -86,11 +86,8 @@ def cooler(argv):
 
 
 def main(argv):
-    modes = {"path": (path, 5), "cooler": (cooler, 3)}
-    if len(argv) < 2 or argv[1] not in modes or len(argv) != 2 + modes[argv[1]][1]:
-        sys.stderr.write(__doc__)
-        return 2
-    modes[argv[1]][0](argv[2:])
+    name, arguments = mode(argv, {"path": (5, 5), "cooler": (3, 3)})
+    {"path": path, "cooler": cooler}[name](arguments)
     return 0
 
 

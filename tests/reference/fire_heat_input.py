@@ -19,16 +19,14 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "tools"))
-from arguments import choice, compute, number  # noqa: E402
+from arguments import choice, compute, counted, number  # noqa: E402
 
 FT = 0.3048
 BTU_GJ = 1.0550558e-6
 
 
 def main(argv):
-    if len(argv) not in (5, 6):
-        sys.stderr.write(__doc__)
-        return 2
+    counted(argv[1:], "", 4, 5)
     standard = choice(argv[1], "STANDARD", ("API-521", "API-2000"))
     d = number(argv[2], "D_m", low=0, low_open=True)
     level, f = number(argv[3], "LEVEL_m", low=0), number(argv[4], "F", low=0)

@@ -42,7 +42,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "tools"))
-from arguments import Refused, compute, number  # noqa: E402
+from arguments import Refused, compute, counted, number  # noqa: E402
 
 LN10 = math.log(10.0)
 T0 = 298.15
@@ -170,16 +170,14 @@ def flash(f, zb, zt, zw, t_feed_c, p):
 
 
 def main(argv):
-    if len(argv) == 7:
-        f = number(argv[1], "F_kmolh", low=0, low_open=True)
-        zs = [number(a, w, low=0, high=1) for a, w in zip(argv[2:5], ("zB", "zT", "zW"))]
-        if abs(sum(zs) - 1) > 1e-9:
-            raise Refused("zB zT zW take mole fractions whose sum is 1, not %s, %s and %s" % tuple(argv[2:5]))
-        t_feed = number(argv[5], "T_feed_C", low=-273.15, low_open=True)
-        flash(f, *zs, t_feed, number(argv[6], "P_bar", low=0, low_open=True))
-        return 0
-    sys.stderr.write(__doc__)
-    return 2
+    counted(argv[1:], "", 6, 6)
+    f = number(argv[1], "F_kmolh", low=0, low_open=True)
+    zs = [number(a, w, low=0, high=1) for a, w in zip(argv[2:5], ("zB", "zT", "zW"))]
+    if abs(sum(zs) - 1) > 1e-9:
+        raise Refused("zB zT zW take mole fractions whose sum is 1, not %s, %s and %s" % tuple(argv[2:5]))
+    t_feed = number(argv[5], "T_feed_C", low=-273.15, low_open=True)
+    flash(f, *zs, t_feed, number(argv[6], "P_bar", low=0, low_open=True))
+    return 0
 
 
 if __name__ == "__main__":

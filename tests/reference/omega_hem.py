@@ -20,7 +20,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "tools"))
-from arguments import compute, number  # noqa: E402
+from arguments import compute, counted, number  # noqa: E402
 
 
 def critical_ratio(omega):
@@ -39,9 +39,7 @@ def critical_ratio(omega):
 
 
 def main(argv):
-    if len(argv) < 5:
-        sys.stderr.write(__doc__)
-        return 2
+    counted(argv[1:], "", 4, None)
     p0, v0 = (number(a, w, low=0, low_open=True) for a, w in zip(argv[1:3], ("P0_bar", "V0_m3kg")))
     eta_ref = number(argv[3], "ETA_REF", low=0, high=1, low_open=True)
     omega = number(argv[4], "OMEGA", low=0, low_open=True)

@@ -15,13 +15,11 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "tools"))
-from arguments import compute, number  # noqa: E402
+from arguments import compute, counted, number  # noqa: E402
 
 
 def main(argv):
-    if len(argv) < 8:
-        sys.stderr.write(__doc__)
-        return 2
+    counted(argv[1:], "", 7, None)
     p0, psat, t, rho_l, rho_v, hfg, cp = (number(a, w, low=0, low_open=True) for a, w in zip(
         argv[1:8], ("P0_bar", "Psat_bar", "T_K", "rhoL", "rhoV", "hfg_kJkg", "cpL_kJkgK")))
     etas = [number(a, "ETA", low=0, high=1) for a in argv[8:]]

@@ -20,7 +20,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "tools"))
-from arguments import run  # noqa: E402
+from arguments import counted, run  # noqa: E402
 
 # name, U kW/m2/K, D m, L m, ambient at the inlet C, at the outlet C,
 # outlet temperature C, heat input W/m
@@ -42,9 +42,7 @@ def duties(u, d, length, t_amb_in, t_amb_out, t_out, q_per_length):
 
 
 def main(argv):
-    if len(argv) != 1:
-        sys.stderr.write("usage: pipe_ambient_heat.py (it takes no arguments)\n")
-        return 2
+    counted(argv[1:], "", 0, 0)
     print("# Heat a pipe takes in: U A (mean ambient temperature - outlet temperature)")
     print("# over A = pi D L, and a heat input per length over L, coded apart from the")
     print("# library (tests/reference/pipe_ambient_heat.py, whose docstring names the")

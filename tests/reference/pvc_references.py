@@ -35,16 +35,14 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "tools"))
-from arguments import run  # noqa: E402
+from arguments import counted, run  # noqa: E402
 
 GAL = 0.0037854118
 FT = 0.3048
 
 
 def main(argv):
-    if len(argv) != 1:
-        sys.stderr.write(__doc__)
-        return 2
+    counted(argv[1:], "", 0, 0)
     d, h = 6.5 * FT, 9.6 * FT
     print("jacket 1600 gal: A %.12g m2 V %.12g m3" % (2.16335 * d * d + math.pi * d * (h - 0.5 * d), 1600 * GAL))
     print("nusselt turbulent Re 1e4 Pr 5: %.12g" % (0.023 * 1e4 ** 0.8 * 5 ** (1.0 / 3.0)))

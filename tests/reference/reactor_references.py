@@ -34,7 +34,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "tools"))
-from arguments import Refused, compute, number, numbers  # noqa: E402
+from arguments import Refused, compute, mode, number, numbers  # noqa: E402
 
 R = 8.31433  # kJ/(kmol K)
 
@@ -120,16 +120,9 @@ def cstr_ideal(argv):
 
 
 def main(argv):
-    # Each mode and the number of its arguments (lhhw: at least that many).
-    modes = {"mixer": (mixer, 4), "lhhw": (lhhw, 11), "cstr": (cstr, 8), "cstr_ideal": (cstr_ideal, 11)}
-    if len(argv) < 2 or argv[1] not in modes:
-        sys.stderr.write(__doc__)
-        return 2
-    run, count = modes[argv[1]]
-    if len(argv) - 2 < count or (argv[1] != "lhhw" and len(argv) - 2 != count):
-        sys.stderr.write(__doc__)
-        return 2
-    run(argv[2:])
+    # Each mode and the least and most of its arguments (lhhw: no most).
+    name, arguments = mode(argv, {"mixer": (4, 4), "lhhw": (11, None), "cstr": (8, 8), "cstr_ideal": (11, 11)})
+    {"mixer": mixer, "lhhw": lhhw, "cstr": cstr, "cstr_ideal": cstr_ideal}[name](arguments)
     return 0
 
 

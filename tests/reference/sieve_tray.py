@@ -26,13 +26,11 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "tools"))
-from arguments import compute, number  # noqa: E402
+from arguments import compute, counted, number  # noqa: E402
 
 
 def main(argv):
-    if len(argv) != 9:
-        sys.stderr.write(__doc__)
-        return 2
+    counted(argv[1:], "", 8, 8)
     d, fl, fv, rl, rv, mwl, mwv, sigma = (number(a, w, low=0, low_open=True) for a, w in zip(argv[1:], (
         "D_m", "FL_kmolh", "FV_kmolh", "RHOL_kmolm3", "RHOV_kmolm3", "MWL", "MWV", "SIGMA_Nm")))
     rho_l, rho_v = rl * mwl, rv * mwv

@@ -66,7 +66,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "tools"))
 import benzene_toluene as bt  # noqa: E402  the ideal package and its constants
-from arguments import run  # noqa: E402
+from arguments import counted, run  # noqa: E402
 
 R = 8.314462618  # kJ/kmol/K (CODATA 2018)
 MOLAR_WEIGHT = {"BENZENE": 6 * 12.011 + 6 * 1.008, "TOLUENE": 7 * 12.011 + 8 * 1.008}
@@ -137,9 +137,7 @@ def flooding(method, tray, fl, mwl, rhol, sigma, fv, mwv, rhov):
 
 
 def main(argv):
-    if len(argv) != 1:
-        sys.stderr.write(__doc__)
-        return 2
+    counted(argv[1:], "", 0, 0)
     p = bt.ATM
     for name, ((l_in, xb_in), (v_in, yb_in), tray, method) in POINTS.items():
         x_in, y_in = (xb_in, 1.0 - xb_in), (yb_in, 1.0 - yb_in)

@@ -24,7 +24,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "tools"))
-from arguments import Refused, compute, number, whole  # noqa: E402
+from arguments import Refused, compute, mode, number, whole  # noqa: E402
 
 
 # The most intervals of the coolant profile (a line printed each).
@@ -32,11 +32,7 @@ MOST_NODES = 1000000
 
 
 def main(argv):
-    kind = argv[1] if len(argv) > 1 else None
-    counts = {"coolant": 6, "lmtd": 4, "rate": 6}
-    if kind not in counts or len(argv) != counts[kind]:
-        sys.stderr.write(__doc__)
-        return 2
+    kind, _ = mode(argv, {"coolant": (4, 4), "lmtd": (2, 2), "rate": (4, 4)})
     if kind == "coolant":
         ntu, tin, tp = number(argv[2], "NTU", low=0), number(argv[3], "TIN"), number(argv[4], "TP")
         n = whole(argv[5], "N", low=1, high=MOST_NODES)

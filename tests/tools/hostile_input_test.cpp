@@ -793,11 +793,17 @@ TEST(HostileInputTest, TheColumnsNumbersAndOutput) {
     int status;
     std::string output;
   } cases[] = {
-      {"--distillate 4.9e-324", 2,
-       "kx-column: --distillate takes a number that is 0 or no smaller in size than 2.2250738585072014e-308, not "
-       "\"4.9e-324\""},
-      {"--reflux 4.9e-324", 2, "--reflux takes a number that is 0 or no smaller in size than"},
-      {"--reflux 1e309", 2, "--reflux takes a number no larger in size than 1.7976931348623157e+308, not \"1e309\""},
+      // A number a double does not hold is refused with the flow's own
+      // range, which takes no 0.
+      {"--distillate 1e-310", 2,
+       "kx-column: --distillate takes a flow between 0 and the feed, 100 kmol/hr, no smaller in size than "
+       "2.2250738585072014e-308, not \"1e-310\""},
+      {"--reflux 4.9e-324", 2,
+       "kx-column: --reflux takes a flow above 0 and at most 1e+09 kmol/hr, no smaller in size than "
+       "2.2250738585072014e-308, not \"4.9e-324\""},
+      {"--reflux 1e309", 2,
+       "--reflux takes a flow above 0 and at most 1e+09 kmol/hr, no larger in size than 1.7976931348623157e+308, not "
+       "\"1e309\""},
       {"--reflux 0x10", 2, "--reflux takes a decimal number, not \"0x10\""},
       {"--reflux nan", 2, "--reflux takes a decimal number, not \"nan\""},
       {"--trays 2.50", 2, "--trays takes a whole number from 2 to 1000, not 2.50"},
