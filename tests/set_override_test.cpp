@@ -92,27 +92,45 @@ void DriveOnce(OverrideFactory factory, kvt::DriveOptions options, bool runSetti
   object->Release();
 }
 
+// A configuration a type's sets are overridden under: its settings, whether
+// they are run settings (sweep_flowsheet.h), whether every set it assigns is
+// overridden or only those no earlier configuration assigned, and how the
+// progress names it.
+struct OverrideBase {
+  kvt::DriveOptions options;
+  bool runSettings = false;
+  bool everySet = true;
+  std::string name;
+};
+
 // Every drive of one type, in this process; before each, the line naming
-// it is written to `progress`.
+// it is written to `progress`. Under its defaults and its run settings each
+// set the type assigns is overridden; under each value of each option alone
+// the sets that value brings in.
 void DriveEveryOverride(const std::string& type, OverrideFactory factory, FILE* progress) {
-  std::vector<std::pair<kvt::DriveOptions, bool>> bases{{sweep::ContainerSettings(type), false}};
-  for (const auto& line : sweep::RunConfigurations(type)) bases.emplace_back(line, true);
-  int base = 0;
-  for (const auto& [options, runSettings] : bases) {
+  std::vector<OverrideBase> bases{{sweep::ContainerSettings(type), false, true, "its defaults"}};
+  int line = 0;
+  for (const auto& options : sweep::RunConfigurations(type))
+    bases.push_back({options, true, true, "its run settings, line " + std::to_string(++line)});
+  for (const auto& [name, options] : sweep::OptionConfigurations(type, factory))
+    bases.push_back({options, false, false, name});
+  std::set<std::string> overridden;
+  for (const OverrideBase& base : bases) {
     std::vector<OverriddenSet> sets;
-    std::fprintf(progress, "%s, configuration %d\n", type.c_str(), base);
+    std::fprintf(progress, "%s under %s\n", type.c_str(), base.name.c_str());
     std::fflush(progress);
-    DriveOnce(factory, options, runSettings, &sets);
-    for (const OverriddenSet& set : sets)
+    DriveOnce(factory, base.options, base.runSettings, &sets);
+    for (const OverriddenSet& set : sets) {
+      if (!overridden.insert(set.path).second && !base.everySet) continue;
       for (const std::string& value : set.values) {
-        kvt::DriveOptions o = options;
+        kvt::DriveOptions o = base.options;
         o.settings.emplace_back(set.path, value);
-        std::fprintf(progress, "%s, configuration %d, --set '%s=%s'\n", type.c_str(), base, set.path.c_str(),
+        std::fprintf(progress, "%s under %s, --set '%s=%s'\n", type.c_str(), base.name.c_str(), set.path.c_str(),
                      value.c_str());
         std::fflush(progress);
-        DriveOnce(factory, o, runSettings);
+        DriveOnce(factory, o, base.runSettings);
       }
-    ++base;
+    }
   }
   std::fprintf(progress, "done\n");
   std::fflush(progress);
