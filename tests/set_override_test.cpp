@@ -63,7 +63,10 @@ std::vector<OverriddenSet> SetsAssigned(KX_Type& object, const kvt::DriveReport&
     const std::string path = inspect::PathBelowInstance(object, a.target, "HOLDER");
     KX_VarParamProp* member = kvt::FindByPath(*report.top, held ? "B1." + path : path);
     if (!member) member = held ? kvt::FindByPath(*report.top, path) : nullptr;
-    if (auto* set = dynamic_cast<KX_Set*>(member)) out.push_back({path, OverridingValues(*set)});
+    if (auto* set = dynamic_cast<KX_Set*>(member))
+      out.push_back({path, OverridingValues(*set)});
+    else if (dynamic_cast<KX_COMPONENTLISTNAME*>(member))
+      out.push_back({path, {"ZZNOLIST"}});
   }
   return out;
 }
