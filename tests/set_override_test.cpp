@@ -1,15 +1,17 @@
 // Every exported type, under its defaults and under the run settings that
 // reach further statements (sweep_flowsheet.h), with each set it assigns
-// given by the user instead, as the empty set, as a set of one element the
-// type does not know and as its own value with that element added: no drive
-// ends in a signal or in a sanitizer's stop. A type's drives run in a child process, so that a stop fails the
-// type alone and names the setting under way.
+// given by the user instead: as the empty set, as a set of one element the
+// type does not know and as its own value with that element added; each
+// component-list name it assigns as a list the flowsheet does not define.
+// Under each value of each option alone, the sets that value brings in.
+// No drive ends in a signal or in a sanitizer's stop. A type's drives run in
+// a child process, so that a stop fails the type alone and names the
+// setting under way.
 #include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -26,8 +28,8 @@ namespace {
 
 using OverrideFactory = KX_Type* (*)();
 
-// A set member as the user names it, and the values it is given instead of
-// its own.
+// A set (or component-list name) as the user names it, and the values it is
+// given instead of its own.
 struct OverriddenSet {
   std::string path;
   std::vector<std::string> values;
@@ -50,7 +52,7 @@ std::vector<std::string> OverridingValues(const KX_Set& set) {
   return values;
 }
 
-// The sets the last drive assigned, by the path a user's setting names them
+// The sets and component-list names the last drive assigned, by the path a user's setting names them
 // with (the flowsheet's globals by their links' names). Internal index sets
 // are left out: a user may not set them.
 std::vector<OverriddenSet> SetsAssigned(KX_Type& object, const kvt::DriveReport& report) {
