@@ -19,8 +19,13 @@ inline KX_IntSetValue Range(int n) { return KX_IntSetValue(1, n); }
 inline KX_IntSetValue One(bool condition) { return Range(condition ? 1 : 0); }
 
 // 1.0 divided by the number of elements of a set, for the composition
-// guesses (only reached while a walk over a non-empty set runs).
-inline double Share(const KX_SetValue& set) { return 1.0 / static_cast<double>(set.SetSize()); }
+// guesses. A walk over another set (a user's COMPVELMAR) may reach it with
+// the set empty: 0 then, a value only elements outside their arrays' index
+// sets are given, which the host reports.
+inline double Share(const KX_SetValue& set) {
+  const int size = set.SetSize();
+  return size > 0 ? 1.0 / static_cast<double>(size) : 0.0;
+}
 
 // An element the index set holds now.
 inline bool Holds(KX_INTEGERSET& set, int i) { return (i <= set.v()) != 0; }

@@ -186,7 +186,16 @@ void KX_DOMAINREV::Assignments(Assigner& a) {
     else
       a(34, sec.FIRSTNODE, 0);
     earlier.Add(sec.NODECOUNT.v());
-    a(35, *sec.NODESPACING, sec.SECTIONLENGTH.v() / sec.NODECOUNT.v());
+    // A count below 1 (one the user set, the minimum having one interval)
+    // lays no interval out: the spacing is taken over 1 interval rather than
+    // divided by it, and the report names the count.
+    int intervals = sec.NODECOUNT.v();
+    if (intervals < 1) {
+      ReportFault(FullName() + ": SECTION(" + std::to_string(i) + ").NODECOUNT " + std::to_string(intervals) +
+                  " gives the section no node interval: its NODESPACING is taken over 1 interval");
+      intervals = 1;
+    }
+    a(35, *sec.NODESPACING, sec.SECTIONLENGTH.v() / intervals);
     a(36, sec.NUMELEMENTS, IntegerPart(static_cast<double>(sec.NODECOUNT.v()) / stride));
     if (n == 0 || spacingStep)
       a(37, sec.STEPLENGTH, (*sec.NODESPACING).v());

@@ -153,7 +153,7 @@ void KX_CALVANEDYNVOL::Assignments(Assigner& a) {
     for (const PolymerCase& c : PolymerCases()) {
       if (TextIs(c.phases, VALIDPHASES.v())) {
         // With true components the plain submodel has no element: skipped.
-        if (1 <= c.set->v()) CarryMoments(a, b, *c.array->Find(1));
+        if (KX_Type* element = FirstElement(*c.array, c.set->v())) CarryMoments(a, b, *element);
         break;
       }
       b += 5;
@@ -218,7 +218,7 @@ void KX_CALVANEDYNVOL::CarryMoments(Assigner& a, int b, KX_Type& element) {
   KX_StrSetValue shared(p.segments->v());
   shared *= SEGMENTS.v();
   for (KX_StringSetIter g(shared); g.Next();)
-    a(b + 3, *dynamic_cast<KX_VarParam*>(p.sflow->Find(g.v())), (*SFLOWC)(g.v()).v());
+    if (KX_VarParam* flow = NamedElement(p.sflow, g.v())) a(b + 3, *flow, (*SFLOWC)(g.v()).v());
   a(b + 4, *p.smom, SMOMC.v());
 }
 

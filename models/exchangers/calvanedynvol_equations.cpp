@@ -510,7 +510,7 @@ void KX_CALVANEDYNVOL::PolymerAttributes(EqnSink& s, const Reading& read) {
   int k = 200;
   for (const PolymerCase& m : PolymerCases()) {
     if (s.Is(VALIDPHASES, m.phases)) {
-      if (1 <= read(*m.set)) PolymerLinks(s, 107, k, PolymerOf(*m.array->Find(1)), own);
+      if (KX_Type* element = FirstElement(*m.array, read(*m.set))) PolymerLinks(s, 107, k, PolymerOf(*element), own);
       break;
     }
     k += 3;

@@ -325,8 +325,9 @@ void KX_CALVANESIDE::Assignments(Assigner& a) {
   // An element its array does not hold (the liquid and vapour-liquid cases
   // with true components, an inlet not re-flashed) is skipped.
   auto carryPolymer = [&](int k, KX_BASE_I* array, KX_INTEGERSET* set) {
-    if (!(1 <= set->v())) return;
-    const PolymerRefs p = PolymerOf(*array->Find(1));
+    KX_Type* element = FirstElement(*array, set->v());
+    if (!element) return;
+    const PolymerRefs p = PolymerOf(*element);
     if (!p.Complete()) return;
     a(k, *p.switchOption, "yes");
     a(k + 1, *p.segments, SEGMENTS.v());

@@ -50,19 +50,21 @@ void KX_CALVANESIDE::Equations(EqnSink& s) {
   if (decant) {
     auto tie = [&](KX_BASE_I& array, KX_INTEGERSET& set, int label,
                    std::initializer_list<std::pair<KX_Type*, PropRole>> rows) {
-      if (!(1 <= read(set))) return;
-      KX_Type& element = *array.Find(1);
-      const KX_StrSetValue shared = SharedNames(names, ComponentNames(element), read);
+      KX_Type* element = FirstElement(array, read(set));
+      if (!element) return;
+      const KX_StrSetValue shared = SharedNames(names, ComponentNames(*element), read);
+      // A pair with a side missing (a component either array holds no
+      // element for, which the array reports) is left out.
+      auto tieOne = [&](const std::string& l, KX_VarParam* mine, KX_VarParam* theirs) {
+        if (mine && theirs) s.Eq(178, l.c_str(), Ex(*mine) - Ex(*theirs));
+      };
       for (const auto& [own, role] : rows) {
         const std::string l = EqnLabel(label++);
-        KX_Type* member = RoleMember(element, role);
-        if (auto* a = dynamic_cast<KX_BASE_S*>(own)) {
-          auto* m = dynamic_cast<KX_BASE_S*>(member);
-          for (KX_StringSetIter c(shared); c.Next();)
-            s.Eq(178, l.c_str(),
-                 Ex(*dynamic_cast<KX_VarParam*>(a->Find(c.v()))) - Ex(*dynamic_cast<KX_VarParam*>(m->Find(c.v()))));
+        KX_Type* member = RoleMember(*element, role);
+        if (dynamic_cast<KX_BASE_S*>(own)) {
+          for (KX_StringSetIter c(shared); c.Next();) tieOne(l, NamedElement(own, c.v()), NamedElement(member, c.v()));
         } else {
-          s.Eq(178, l.c_str(), Ex(*dynamic_cast<KX_VarParam*>(own)) - Ex(*dynamic_cast<KX_VarParam*>(member)));
+          tieOne(l, dynamic_cast<KX_VarParam*>(own), dynamic_cast<KX_VarParam*>(member));
         }
       }
     };
@@ -233,7 +235,7 @@ void KX_CALVANESIDE::Equations(EqnSink& s) {
     const bool calculated = s.Is(PRESOPT, "Calculated");
     const bool calculatedInlet = calculated && (ReverseFlow(read) || TextIs("Yes", read(*FEEDFLASH)));
     auto carry = [&](int label, KX_BASE_I* array, KX_INTEGERSET* set) {
-      if (1 <= read(*set)) PolymerLinks(s, 189, label, PolymerOf(*array->Find(1)), own);
+      if (KX_Type* element = FirstElement(*array, read(*set))) PolymerLinks(s, 189, label, PolymerOf(*element), own);
     };
     int label = 287;
     for (const PolymerCase& r : PolymerCases(calculated, calculatedInlet)) {

@@ -234,8 +234,8 @@ void KX_PLENVANESTREAM::Assignments(Assigner& a) {
   for (int n : polymerCases) {
     const FlashCase& c = cases[static_cast<std::size_t>(n)];
     if (Is(VALIDPHASES, c.phases) && Is(PRESOPT, "Calculated") && ReflashAdmitted(read)) {
-      if (1 <= c.set->v()) {
-        const PolymerRefs p = PolymerOf(*c.array->Find(1));
+      if (KX_Type* element = FirstElement(*c.array, c.set->v())) {
+        const PolymerRefs p = PolymerOf(*element);
         if (p.Complete()) {
           a(k, *p.switchOption, "yes");
           a(k + 1, *p.segments, SEGMENTS.v());

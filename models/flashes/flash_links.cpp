@@ -207,9 +207,13 @@ bool CaseSelected(const FlashCase& c, const KX_STRINGPARAMETER& validPhases, con
   return !c.trueComponents || Is(OptionText(trueComponents, read(trueComponents)), c.trueComponents);
 }
 
-KX_Type* CaseElement(const FlashCase& c, const Reading& read) {
-  if (!(1 <= read(*c.set))) return nullptr;
-  return c.array->Find(1);
+KX_Type* CaseElement(const FlashCase& c, const Reading& read) { return FirstElement(*c.array, read(*c.set)); }
+
+KX_Type* FirstElement(KX_BASE_I& array, const KX_SetValue& set) { return 1 <= set ? array.Find(1) : nullptr; }
+
+KX_VarParam* NamedElement(KX_Type* array, const char* name) {
+  auto* a = dynamic_cast<KX_BASE_S*>(array);
+  return a ? dynamic_cast<KX_VarParam*>(a->Find(name)) : nullptr;
 }
 
 KX_StrSetValue SharedNames(KX_STRINGSET& first, KX_STRINGSET& second, const Reading& read) {
@@ -224,12 +228,6 @@ std::string EqnLabel(int n) { return "KX_Eqn" + std::to_string(n); }
 
 namespace {
 
-// The element of a composition array for a name, as a variable.
-KX_VarParam* ElementOf(KX_Type* array, const char* name) {
-  auto* a = dynamic_cast<KX_BASE_S*>(array);
-  return a ? dynamic_cast<KX_VarParam*>(a->Find(name)) : nullptr;
-}
-
 // Calls f(member, value) for every equation of a link: once for a variable,
 // once per shared component for a composition.
 template <class F>
@@ -239,8 +237,8 @@ void ForEachPair(KX_Type& element, KX_STRINGSET& names, PropNames reached, const
   if (!member) return;
   if (dynamic_cast<KX_BASE_S*>(member)) {
     for (KX_StringSetIter c(SharedNames(ComponentNames(element), link.names ? *link.names : names, read)); c.Next();) {
-      KX_VarParam* m = ElementOf(member, c.v());
-      KX_VarParam* v = ElementOf(link.value, c.v());
+      KX_VarParam* m = NamedElement(member, c.v());
+      KX_VarParam* v = NamedElement(link.value, c.v());
       if (m && v) f(*m, *v);
     }
   } else if (auto* m = dynamic_cast<KX_VarParam*>(member)) {
@@ -290,8 +288,8 @@ void PolymerLinks(EqnSink& s, int g, int k, const PolymerRefs& of, const Polymer
   s.Eq(g, EqnLabel(k).c_str(), Ex(*of.zmom) - Ex(*model.zmom));
   const std::string flows = EqnLabel(k + 1);
   for (KX_StringSetIter seg(SharedNames(*of.segments, *model.segments, read)); seg.Next();) {
-    KX_VarParam* a = ElementOf(of.sflow, seg.v());
-    KX_VarParam* b = ElementOf(model.sflow, seg.v());
+    KX_VarParam* a = NamedElement(of.sflow, seg.v());
+    KX_VarParam* b = NamedElement(model.sflow, seg.v());
     if (a && b) s.Eq(g, flows.c_str(), Ex(*a) - Ex(*b));
   }
   s.Eq(g, EqnLabel(k + 2).c_str(), Ex(*of.smom) - Ex(*model.smom));

@@ -129,6 +129,12 @@ bool CaseSelected(const FlashCase& c, const KX_STRINGPARAMETER& validPhases, con
 // null. A statement the valid phases reach while its array holds no element
 // is one the model may skip: no diagnostic.
 KX_Type* CaseElement(const FlashCase& c, const Reading& read);
+// The same for a submodel array and the value of its index set.
+KX_Type* FirstElement(KX_BASE_I& array, const KX_SetValue& set);
+// The element of a composition array for a name, as a variable; null where
+// the member is no such array or holds no element for the name (which the
+// array reports).
+KX_VarParam* NamedElement(KX_Type* array, const char* name);
 
 // The names of the first component list that the second also holds, in the
 // first's order.

@@ -124,12 +124,15 @@ void KX_REACTORBASE2::NcSolids(EqnSink& s) {
     a.Argument();
     a.SetDimensionSize(SetSize(portNames));
     for (KX_StringSetIter c(portNames); c.Next();) a.Element(OUT_P.ZM_NC(1, c.v()));
-    auto attributes = [&](const KX_SetValue& comps, const KX_SetValue& atts, KX_BASE_ISS& values) {
+    // An element the port does not hold (its substream set without 1) is
+    // the array's inert stand-in, which the host reports.
+    auto attributes = [&](const KX_SetValue& comps, const KX_SetValue& atts,
+                          KX_OstrelArray<KX_COMPONENTATTRIBUTE, KX_BASE_ISS>& values) {
       a.Argument();
       a.SetDimensionSize(SetSize(comps));
       a.SetDimensionSize(SetSize(atts));
       for (KX_StringSetIter b(atts); b.Next();)
-        for (KX_StringSetIter c(comps); c.Next();) a.Element(*dynamic_cast<KX_VarParam*>(values.Find(1, c.v(), b.v())));
+        for (KX_StringSetIter c(comps); c.Next();) a.Element(values(1, c.v(), b.v()));
     };
     attributes(proxComps, proxAtts, OUT_P.PROXANAL);
     attributes(ultComps, ultAtts, OUT_P.ULTANAL);

@@ -96,8 +96,9 @@ TEST(ValuesNotNumbersInspectorTest, NonFiniteValuesAndEmptyListsAreReported) {
 // routine's quotient whose divisor, or its square, is 0 (a flow or volume of
 // 1e-300: the value or a derivative not a finite number, reported by the
 // call), the pipe friction's holdup and efficiency squared, the Diener
-// throat's flow coefficient squared, and a type's statement dividing by a
-// density of 0. The sanitizer build stops at a floating division by zero
+// throat's flow coefficient squared, a type's statement dividing by a
+// density of 0, and a domain's section given no node interval (a domain, a
+// length domain and a distribution's domain). The sanitizer build stops at a floating division by zero
 // anywhere but where CMakeLists.txt lets IEEE arithmetic stand (the
 // evaluators, the routines and two functions it names), so each case shows
 // its division guarded.
@@ -123,6 +124,10 @@ TEST(ValuesNotNumbersInspectorTest, QuotientsAtADivisorOfZeroEndInAReport) {
       {"PIPE_INT --set EFF=1e-300 --solve", "solve  "},
       {"PSV_DIENER --set KV=1e-300 --solve", "solve  "},
       {"PSV_HFF --set RHOL=0 --solve", "B1.V_L0 := inf gives a value that is not a finite number"},
+      {"DOMAINREV --set 'SECTION(1).NODECOUNT=0'", "B1: SECTION(1).NODECOUNT 0 gives the section no node interval"},
+      {"LENGTHDOMAINREV --set 'SECTION(1).NODECOUNT=0'", "B1: SECTION(1).NODECOUNT 0 gives the section no node"},
+      {"DISTRIBUTION1DREV --set 'HOLDER.XDOMAIN.SECTION(1).NODECOUNT=0'",
+       "HOLDER.XDOMAIN: SECTION(1).NODECOUNT 0 gives the section no node interval"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

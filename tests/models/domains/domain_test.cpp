@@ -464,6 +464,19 @@ TEST_F(DomainTest, CountsAUserCannotBreakTheLayoutWith) {
   EXPECT_EQ((*d.SECTION)(1).NODECOUNT.v(), 1);
   EXPECT_DOUBLE_EQ((*(*d.SECTION)(1).NODESPACING).v(), 1.0);
   EXPECT_DOUBLE_EQ((*d.VALUE)(1).v(), 1.0);
+  // A count below one set directly is kept and named in a report; the
+  // spacing is the section's length, not a division by the count.
+  for (const char* count : {"0", "-2"}) {
+    SCOPED_TRACE(count);
+    kvt::ResetSession();
+    auto& e = Run({{"SECTION(1).NODECOUNT", count}});
+    EXPECT_EQ((*e.SECTION)(1).NODECOUNT.v(), std::atoi(count));
+    EXPECT_DOUBLE_EQ((*(*e.SECTION)(1).NODESPACING).v(), 1.0);
+    EXPECT_DOUBLE_EQ((*e.SECTION)(1).STEPLENGTH.v(), 1.0);
+    EXPECT_TRUE(Diagnosed(std::string("D: SECTION(1).NODECOUNT ") + count +
+                          " gives the section no node interval: its NODESPACING is taken over 1 interval"))
+        << AllDiagnostics();
+  }
 }
 
 TEST_F(DomainTest, LengthDomainLaysOutOneLevelLower) {
