@@ -46,8 +46,11 @@ void ValueAndScale(Assigner& a, int n, Array& array, double value, F each) {
 // The site loops walk the model's SITES, while the scheme gives its
 // parameters over its own: at a site of the model that the scheme does not
 // have, the rate laws and the equations that read the scheme's orders or
-// fractions there are left out, and this says so.
+// fractions there are left out, and this says so (while ZN names a scheme:
+// a model whose container has named none has no scheme to compare with).
 void KX_ZIEGLERNATTA4::ReportSitesBeyondScheme(KX_ZNGLOBAL& zn) {
+  const char* scheme = ZN.v();
+  if (!scheme || !*scheme) return;
   std::string beyond;
   for (KX_IntegerSetIter j(SITES.v()); j.Next();)
     if (!(j.v() <= zn.SITES.v())) beyond += (beyond.empty() ? "" : ", ") + std::to_string(j.v());
