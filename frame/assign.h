@@ -71,6 +71,16 @@ class Assigner {
   // value in the pass under way, as the runtime's provision of elements
   // (no statement of the class's; the statement number is 0).
   void ProvideElements(KX_Set& set, const KX_SetValue& value) { IndexSet(0, set, value, m_pass); }
+  // Element 1 of a one-element submodel array that the statements that
+  // follow address (the submodel exists under the options as they now
+  // stand), while a statement before has changed an option the array's
+  // index set was sized by in the first pass: the set is given at once the
+  // value {1} the second pass gives it too. Returns whether the element is
+  // addressed.
+  bool ProvideFirstElement(KX_Set& set, bool addressed) {
+    if (addressed && !(set.v() >= 1)) ProvideElements(set, KX_IntSetValue(1, 1));
+    return addressed;
+  }
   // After the class's last statement: the internal index sets' second pass.
   void Finish() {
     if (!m_indexSets) return;

@@ -387,9 +387,7 @@ void KX_STAGE::Assignments(Assigner& a) {
   // runtime then provides it (the set given the range the same test gives,
   // the one the second pass gives it too).
   const StageOptions o = options();
-  auto provide = [&](KX_INTEGERSET& set, bool exists) {
-    if (exists && !(1 <= set.v())) a.ProvideElements(set, One(true));
-  };
+  auto provide = [&](KX_INTEGERSET& set, bool exists) { a.ProvideFirstElement(set, exists); };
   provide(KX_PEFLASH2_SET1, o.ElectrolyteFlash());
   provide(KX_PELIQSUB_SET1, o.SubcooledElectrolyte());
   provide(KX_TRAY_FLOOD_SET1, o.TrayFlood());

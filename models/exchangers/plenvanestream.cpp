@@ -208,7 +208,7 @@ void KX_PLENVANESTREAM::Assignments(Assigner& a) {
   int statement = 74;
   for (const FlashCase& c : cases) {
     const bool active = CaseActive(c, read);
-    if (active && !(1 <= c.set->v())) a.ProvideElements(*c.set, KX_IntSetValue(1, 1));
+    a.ProvideFirstElement(*c.set, active);
     LinkStartingValues(a, names, c, active, statement);
     statement += c.Statements();
   }

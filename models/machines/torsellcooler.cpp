@@ -92,8 +92,12 @@ void KX_TORSELLCOOLER::Assignments(Assigner& a) {
     a(39, RIVIDUVIV, "No");
   }
   // The true-component submodel takes the cooler's valid phases and the
-  // chemistry's name.
+  // chemistry's name. Statements 35 to 39 may have changed EFLASH and
+  // RIVIDUVIV since the first pass sized the arrays: the runtime then
+  // provides the element addressed.
   const Cases now = cases();
+  a.ProvideFirstElement(KX_PEVAP_SET1, now.vapourTrue);
+  a.ProvideFirstElement(KX_PEFLASH2_SET1, now.twoPhaseTrue);
   for (KX_IntegerSetIter i(CaseRange(now.vapourTrue)); i.Next();) {
     a(40, (*PEVAP)(i.v()).VALIDPHASES, VALIDPHASES.v());
     a(41, (*PEVAP)(i.v()).CHEMID, chemistry.v());

@@ -44,11 +44,7 @@ struct SubmodelCase {
 // gave it: the runtime provides the element (the set given at once the
 // value the second sizing gives it too). A submodel that does not exist is
 // not reached, and its statement is left out.
-bool Reach(Assigner& a, KX_INTEGERSET& set, bool exists) {
-  if (!exists) return false;
-  if (!(1 <= set.v())) a.ProvideElements(set, SubmodelCase::Range(true));
-  return true;
-}
+bool Reach(Assigner& a, KX_INTEGERSET& set, bool exists) { return a.ProvideFirstElement(set, exists); }
 
 }  // namespace
 

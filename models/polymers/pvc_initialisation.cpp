@@ -117,41 +117,52 @@ void KX_PVC::InitialisationEquations(EqnSink& s) {
   s.Eq(g, "initOutLh", OUT_L.H * (LF1 + Ex(LF2)) - (LF1 * Ex(HL1) + LF2 * Ex(HL2)));
 
   // ---- the starting polymer: its averages, segment fractions and moments,
-  // and the slurry outlet's attributes
-  // (the attributes' equations while the component list gives the polymer
-  // the attributes ZMOM, SFLOW and SMOM; a list without a polymer gives none)
+  // and the slurry outlet's attributes. Each equation is sent while the
+  // attributes it reads are selected: a scale while the component list
+  // selects the attribute, a moment while ATTS holds it, a segment
+  // attribute while SEGATTS holds it, and the outlet's arrays over the
+  // port's own sets (a list without a polymer selects none).
   const KX_SetValue& selected = s.val(POLYATTSEL);
-  const KX_SetValue& attributes = s.val(ATTS);
-  const bool attributed =
-      "ZMOM" <= attributes && "SMOM" <= attributes && selected >= "ZMOM" && selected >= "SFLOW" && selected >= "SMOM";
-  KX_VarParam* scales[3] = {nullptr, nullptr, nullptr};
-  if (attributed) {
-    scales[0] = &(*POLSCALES)("ZMOM");
-    scales[1] = &(*POLSCALES)("SFLOW");
-    scales[2] = &(*POLSCALES)("SMOM");
-  }
+  const KX_SetValue& scalars = s.val(ATTS);
+  const KX_SetValue& segmentScalars = s.val(SEGATTS);
+  const KX_SetValue& outletScalars = s.val(OUT_L.ATTS);
+  const KX_SetValue& outletSegments = s.val(OUT_L.SEGMENTS);
+  const KX_SetValue& outletSegmentScalars = s.val(OUT_L.SEGATTS);
+  auto holds = [](const KX_SetValue& set, const char* element) { return (element <= set) != 0; };
+  auto scaled = [&](std::initializer_list<const char*> names) {
+    for (const char* name : names)
+      if (!holds(selected, name)) return false;
+    return true;
+  };
+  auto scale = [&](const char* name) -> KX_VarParam& { return (*POLSCALES)(name); };
   auto segmentAttributes = [&] { return SegmentAttributes(s); };
   s.Eq(g, "KX_Eqn144", -1000.0 + Ex(DPN));
   s.Eq(g, "KX_Eqn145", -2.0 + Ex(PDI));
   s.Eq(g, "KX_Eqn146", MWSEG - SegmentWeight(s));
+  const bool segmentFlow = scaled({"SFLOW"}) && holds(segmentScalars, "SFLOW");
   each(segments, [&](const char* sg) {
-    if (attributed)
-      s.Eq(g, "KX_Eqn147", 99999.99999999999 * (*scales[1] * Ex((*MSG)(sg, "SFLOW")) * MWSEG) - (*SFRAC)(sg));
+    if (segmentFlow)
+      s.Eq(g, "KX_Eqn147", 99999.99999999999 * (scale("SFLOW") * Ex((*MSG)(sg, "SFLOW")) * MWSEG) - (*SFRAC)(sg));
     s.Eq(g, "KX_Eqn148", 0.001 * (Ex((*SFLOWC)(sg)) * MWSEG) - (*SFRAC)(sg));
   });
-  if (attributed) {
-    KX_VarParam& scaleZ = *scales[0];
-    KX_VarParam& scaleS = *scales[1];
-    KX_VarParam& scaleM = *scales[2];
-    s.Eq(g, "KX_Eqn149", DPN * Ex((*MSC)("ZMOM")) - scaleS * segmentAttributes() / scaleZ);
-    s.Eq(g, "KX_Eqn150", DPN * Ex(PDI) * segmentAttributes() - scaleM * Ex((*MSC)("SMOM")) / scaleS);
-    s.Eq(g, "KX_Eqn151", ZMOMC - 99999999.99999999 * (scaleZ * Ex((*MSC)("ZMOM"))));
-    s.Eq(g, "KX_Eqn152", SMOMC - 99999.99999999999 * (scaleM * Ex((*MSC)("SMOM"))));
-    s.Eq(g, "KX_Eqn153", OUT_L.POLSCALAR("ZMOM") - 0.001 * Ex(ZMOMC) / scaleZ);
-    each(segments,
-         [&](const char* sg) { s.Eq(g, "KX_Eqn154", OUT_L.POLSEG(sg, "SFLOW") - 0.001 * Ex((*SFLOWC)(sg)) / scaleS); });
-    s.Eq(g, "KX_Eqn155", OUT_L.POLSCALAR("SMOM") - SMOMC / scaleM);
-  }
+  const bool zeroth = holds(scalars, "ZMOM"), second = holds(scalars, "SMOM");
+  if (zeroth && scaled({"SFLOW", "ZMOM"}))
+    s.Eq(g, "KX_Eqn149", DPN * Ex((*MSC)("ZMOM")) - scale("SFLOW") * segmentAttributes() / scale("ZMOM"));
+  if (second && scaled({"SMOM", "SFLOW"}))
+    s.Eq(g, "KX_Eqn150", DPN * Ex(PDI) * segmentAttributes() - scale("SMOM") * Ex((*MSC)("SMOM")) / scale("SFLOW"));
+  if (zeroth && scaled({"ZMOM"}))
+    s.Eq(g, "KX_Eqn151", ZMOMC - 99999999.99999999 * (scale("ZMOM") * Ex((*MSC)("ZMOM"))));
+  if (second && scaled({"SMOM"}))
+    s.Eq(g, "KX_Eqn152", SMOMC - 99999.99999999999 * (scale("SMOM") * Ex((*MSC)("SMOM"))));
+  if (holds(outletScalars, "ZMOM") && scaled({"ZMOM"}))
+    s.Eq(g, "KX_Eqn153", OUT_L.POLSCALAR("ZMOM") - 0.001 * Ex(ZMOMC) / scale("ZMOM"));
+  if (holds(outletSegmentScalars, "SFLOW") && scaled({"SFLOW"}))
+    each(segments, [&](const char* sg) {
+      if (holds(outletSegments, sg))
+        s.Eq(g, "KX_Eqn154", OUT_L.POLSEG(sg, "SFLOW") - 0.001 * Ex((*SFLOWC)(sg)) / scale("SFLOW"));
+    });
+  if (holds(outletScalars, "SMOM") && scaled({"SMOM"}))
+    s.Eq(g, "KX_Eqn155", OUT_L.POLSCALAR("SMOM") - SMOMC / scale("SMOM"));
   s.Eq(g, "KX_Eqn156", +Ex(MASS_POL_MON));
   s.Eq(g, "KX_Eqn157", +Ex(MASS_POL_POL));
 

@@ -229,19 +229,24 @@ void KX_PVC::PolymerOutputs(EqnSink& s) {
   Each(s.val(POLYMER), [&](const char* c) {
     s.Eq(g, "cnvrsn_eq", CONVERSION * (Ex((*MMC)(c)) + (*MMC)("VCM")) - Ex(100) * (*MMC)(c));
   });
-  // The zeroth moment at the outlet, while the polymer has that attribute
-  // (a component list without a polymer has none).
+  // The zeroth moment and the segment flows at the outlet, while the
+  // polymer has those attributes (a component list without a polymer has
+  // none).
   if ("ZMOM" <= atts && "ZMOM" <= s.val(POLYATTSEL))
     s.Eq(g, "KX_Eqn280", 0.001 * Ex(ZMOMC) / (*POLSCALES)("ZMOM") - OUT_L.POLSCALAR("ZMOM"));
-  Each(segments, [&](const char* sg) {
-    s.Eq(g, "KX_Eqn281", 0.001 * Ex((*SFLOWC)(sg)) / (*POLSCALES)("SFLOW") - OUT_L.POLSEG(sg, "SFLOW"));
-  });
+  if ("SFLOW" <= s.val(OUT_L.SEGATTS) && "SFLOW" <= s.val(POLYATTSEL))
+    Each(segments, [&](const char* sg) {
+      if (sg <= s.val(OUT_L.SEGMENTS))
+        s.Eq(g, "KX_Eqn281", 0.001 * Ex((*SFLOWC)(sg)) / (*POLSCALES)("SFLOW") - OUT_L.POLSEG(sg, "SFLOW"));
+    });
   Each(segments,
        [&](const char* sg) { s.Eq(g, "sfrac_eq", Ex((*SFRAC)(sg)) - Ex((*SFLOWC)(sg)) / (1e-10 + segmentMass())); });
   s.Eq(g, "KX_Eqn283", 0.001 * Ex(DPN) - 0.001 * segmentMass() / (1e-10 + Ex(ZMOMC)));
   s.Eq(g, "KX_Eqn284", MWSEG - OutletSegmentWeight(s));
   s.Eq(g, "KX_Eqn285", 0.001 * Ex(DPN) - 0.001 * Ex(MWN) / MWSEG);
-  if ("LCB" <= atts) {
+  // The long-chain branching per segment flow, while the segments have
+  // their flows.
+  if ("LCB" <= atts && "SFLOW" <= s.val(SEGATTS)) {
     Ex flow = SegmentMassFlows(s);
     s.Eq(g, "KX_Eqn286", FLCB - 1000.0 * Ex((*MSC)("LCB")) / (1e-10 + std::move(flow)));
   }

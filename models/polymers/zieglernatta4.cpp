@@ -1,7 +1,9 @@
 #include "models/polymers/zieglernatta4.h"
 
+#include <string>
 #include <tuple>
 
+#include "frame/report.h"
 #include "models/polymers/zieglernatta4_runs.h"
 
 using namespace kx;
@@ -41,6 +43,23 @@ void ValueAndScale(Assigner& a, int n, Array& array, double value, F each) {
 }
 }  // namespace
 
+// The site loops walk the model's SITES, while the scheme gives its
+// parameters over its own: at a site of the model that the scheme does not
+// have, the rate laws and the equations that read the scheme's orders or
+// fractions there are left out, and this says so (while ZN names a scheme:
+// a model whose container has named none has no scheme to compare with).
+void KX_ZIEGLERNATTA4::ReportSitesBeyondScheme(KX_ZNGLOBAL& zn) {
+  const char* scheme = ZN.v();
+  if (!scheme || !*scheme) return;
+  std::string beyond;
+  for (KX_IntegerSetIter j(SITES.v()); j.Next();)
+    if (!(j.v() <= zn.SITES.v())) beyond += (beyond.empty() ? "" : ", ") + std::to_string(j.v());
+  if (beyond.empty()) return;
+  ReportFault(FullName() + ": SITES holds " + beyond +
+              ", which the scheme ZN names has no parameters for; at those sites the rate constants' laws and every "
+              "equation that reads the scheme's orders or fractions are left out");
+}
+
 void KX_ZIEGLERNATTA4::Assignments(Assigner& a) {
   KX_ZNGLOBAL& zn = *ZN;
   KX_ComponentListOptionArray& options = *ComponentList;
@@ -60,6 +79,7 @@ void KX_ZIEGLERNATTA4::Assignments(Assigner& a) {
   // 53-58: the sites and the selections of the component list.
   a(53, NSITES, IntegerValue(options("SITES").v()));
   a(54, SITES, KX_IntSetValue(1, NSITES.v()));
+  ReportSitesBeyondScheme(zn);
   a(55, POLYMER, options("POLYMER").v());
   a(56, SEGMENTS, options("SEGMENTS").v());
   a(57, POLYATTSEL, options("POLY-ATT").v());
@@ -140,18 +160,31 @@ namespace {
 // scheme hides the type, else the Arrhenius law
 //   K = 3600 K0 exp(-(AE/RGAS)(1/TK - 1/TR))   (1/h from 1/s)
 // multiplied through by `a` where the type states a scale (none: a = 0).
+// The law reads the scheme's parameters at the tuple's site: at a site of
+// the model the scheme does not have, it is left out.
+inline bool SchemeHasSite(const ZnSets&) { return true; }
+template <class... Rest>
+bool SchemeHasSite(const ZnSets& z, int j, Rest...) {
+  return z.InScheme(j);
+}
+template <class... Rest>
+bool SchemeHasSite(const ZnSets&, const char*, Rest...) {
+  return true;
+}
+
 template <class K, class K0, class AE, class TR, class... Loops>
-void RateConstant(EqnSink& s, int g, const char* hideLabel, const char* label, KX_ZNGLOBAL& zn, const char* key,
+void RateConstant(EqnSink& s, int g, const char* hideLabel, const char* label, const ZnSets& z, const char* key,
                   const KX_SetValue& codes, K& k, K0& k0, AE& ae, TR& tr, KX_REALPARAMETER& rgas,
                   KX_TEMPERATURE_ABS& tk, double a, const Loops&... loops) {
   for (KX_StringSetIter code(codes); code.Next();) {
     const char* r = code.v();
-    const bool hidden = s.Is((*zn.REACTION)(key), "Hide");
+    const bool hidden = s.Is((*z.zn.REACTION)(key), "Hide");
     auto statement = [&](auto... index) {
       if (hidden) {
         s.Eq(g, hideLabel, +Ex(k(r, index...)));
         return;
       }
+      if (!SchemeHasSite(z, index...)) return;
       Ex arrhenius = k0(r, index...) * Exp(-((ae(r, index...) / rgas) * ((Ex(1) / tk) - (Ex(1) / tr(r, index...)))));
       if (a == 0.0)
         s.Eq(g, label, Ex(k(r, index...)) - Ex(3600) * arrhenius);
@@ -208,9 +241,9 @@ void KX_ZIEGLERNATTA4::RateConstants(EqnSink& s, const ZnSets& z) {
       {"KX_Eqn44", "KX_Eqn45"}, {"KX_Eqn46", "KX_Eqn47"}, {"KX_Eqn48", "KX_Eqn49"}, {"KX_Eqn50", "KX_Eqn51"},
       {"KX_Eqn52", "KX_Eqn53"}, {"KX_Eqn54", "KX_Eqn55"}, {"KX_Eqn56", "KX_Eqn57"}, {"KX_Eqn58", "KX_Eqn59"}};
   // Group g = 4 + the type's position; the scale a of the types that state one.
-#define KX_ZN4_K(g, Code, key, a, ...)                                                                   \
-  RateConstant(s, g, kLabels[g - 4].hide, kLabels[g - 4].law, zn, key, z.Code, *K_##Code, *zn.K0_##Code, \
-               *zn.AE_##Code, *zn.TR_##Code, RGAS, TK, a, __VA_ARGS__)
+#define KX_ZN4_K(g, Code, key, a, ...)                                                                                 \
+  RateConstant(s, g, kLabels[g - 4].hide, kLabels[g - 4].law, z, key, z.Code, *K_##Code, *zn.K0_##Code, *zn.AE_##Code, \
+               *zn.TR_##Code, RGAS, TK, a, __VA_ARGS__)
   KX_ZN4_K(4, SSA, "ACT-SPON", 0.0, S, C);
   KX_ZN4_K(5, SAC, "ACT-COCAT", 0.0, S, C, CC);
   KX_ZN4_K(6, SAE, "ACT-EDONOR", 0.0, S, C, E);
@@ -409,8 +442,8 @@ void KX_ZIEGLERNATTA4::SiteTotalsAndCatalysts(EqnSink& s, const ZnRuns& run) {
                 ((share(std::move(s8)) + share(std::move(s9))) +
                  ((share(std::move(s10)) + share(std::move(s11))) + share(std::move(s12)))) -
                 s13 - s14 + s15 - s16 - s17 + s18 - s19 - s20 - s21 - s22;
-      s.Eq(47, "KX_Eqn80",
-           Ex(0.001) * (*RCATSITE)(c, j, "CVSFLOW") - (Ex(0.001) / (*POLSCALES)("CVSFLOW")) * std::move(balance));
+      run.Send(47, "KX_Eqn80",
+               Ex(0.001) * (*RCATSITE)(c, j, "CVSFLOW") - (Ex(0.001) / (*POLSCALES)("CVSFLOW")) * std::move(balance));
     }
   }
   // 48: inhibited sites, while their attribute is selected (site type outer).
@@ -424,8 +457,9 @@ void KX_ZIEGLERNATTA4::SiteTotalsAndCatalysts(EqnSink& s, const ZnRuns& run) {
       Ex s2 = run.Reverting(KX_ZN4_TYPE(SRH), z.h2, c, j);
       Ex s3 = run.OnVacant(KX_ZN4_TYPE(SIP), z.poi, c, j);
       Ex s4 = run.Reverting(KX_ZN4_TYPE(SRP), z.poi, c, j);
-      s.Eq(48, "KX_Eqn82",
-           Ex(0.001) * (*RCATSITE)(c, j, "CISFLOW") - (Ex(0.001) / (*POLSCALES)("CISFLOW")) * (((s1 - s2) + s3) - s4));
+      run.Send(
+          48, "KX_Eqn82",
+          Ex(0.001) * (*RCATSITE)(c, j, "CISFLOW") - (Ex(0.001) / (*POLSCALES)("CISFLOW")) * (((s1 - s2) + s3) - s4));
       s.Eq(48, "KX_Eqn83",
            (*CIS)(c, j) / (*POLSCALES)("CISFLOW") - (((*CATSITE)(c, j, "CISFLOW") * (*CONC)(c)) * (*MWS)(c)));
     }
@@ -479,9 +513,10 @@ void KX_ZIEGLERNATTA4::SiteAttributes(EqnSink& s, const ZnRuns& run, int j) {
       Ex s11 = run.TransferringFrom(KX_ZN4_TYPE(CTE), z.don, j, m);
       Ex s12 = run.TransferringFrom(KX_ZN4_TYPE(CTM), z.mon, j, m);
       Ex s13 = run.SpontaneousTransferFrom(j, m);
-      s.Eq(51, "KX_Eqn86",
-           Ex(0.001) * (*ALPHA)(m, j) -
-               Ex(0.001) * ((s1 + s2) + ((s3 + s4) + ((s5 + s6) + ((s7 + s8) + ((s9 + s10) + ((s11 + s12) + s13)))))));
+      run.Send(
+          51, "KX_Eqn86",
+          Ex(0.001) * (*ALPHA)(m, j) -
+              Ex(0.001) * ((s1 + s2) + ((s3 + s4) + ((s5 + s6) + ((s7 + s8) + ((s9 + s10) + ((s11 + s12) + s13)))))));
     }
     const char* segment = z.Segment(s, m);
     const bool isSegment = Holds(z.segments, segment);
@@ -499,8 +534,8 @@ void KX_ZIEGLERNATTA4::SiteAttributes(EqnSink& s, const ZnRuns& run, int j) {
              (*MU0)(m, j) / (*POLSCALES)("LSEFLOW") -
                  (((*POLSITESEG)(segment, j, "LSEFLOW") * (*CONC)(q.v())) * (*MWS)(q.v())));
       Ex s4 = run.PropagatingFrom(j, m);
-      s.Eq(51, "KX_Eqn88",
-           rate((*RSITESEG)(segment, j, "LSEFLOW"), "LSEFLOW", (made() - s4) - ((*ALPHA)(m, j) * (*MU0)(m, j))));
+      run.Send(51, "KX_Eqn88",
+               rate((*RSITESEG)(segment, j, "LSEFLOW"), "LSEFLOW", (made() - s4) - ((*ALPHA)(m, j) * (*MU0)(m, j))));
     }
     if (lss && isSegment) {
       for (KX_StringSetIter q(z.polymer); q.Next();)
@@ -512,12 +547,12 @@ void KX_ZIEGLERNATTA4::SiteAttributes(EqnSink& s, const ZnRuns& run, int j) {
           Ex s4 = run.GrowthStop(j, m);
           Ex s5 = run.TdbPropagation(j, *MU0);
           Ex s6 = run.SegmentFlowOverSites(segment);
-          s.Eq(51, "KX_Eqn90",
-               rate((*RSITESEG)(segment, j, "LSSFLOW"), "LSSFLOW",
-                    (made() - s4) + ((s5 * FTDBS) * ((s6 * (*POLSCALES)("SSFLOW")) * run.MassConc(q.v())))));
+          run.Send(51, "KX_Eqn90",
+                   rate((*RSITESEG)(segment, j, "LSSFLOW"), "LSSFLOW",
+                        (made() - s4) + ((s5 * FTDBS) * ((s6 * (*POLSCALES)("SSFLOW")) * run.MassConc(q.v())))));
         }
     }
-    if (ssf && isSegment) s.Eq(51, "KX_Eqn91", rate((*RSITESEG)(segment, j, "SSFLOW"), "SSFLOW", made()));
+    if (ssf && isSegment) run.Send(51, "KX_Eqn91", rate((*RSITESEG)(segment, j, "SSFLOW"), "SSFLOW", made()));
   }
   // 2: each active segment's share of the live chains.
   for (KX_StringSetIter m(z.mon); m.Next();)
@@ -530,31 +565,32 @@ void KX_ZIEGLERNATTA4::SiteAttributes(EqnSink& s, const ZnRuns& run, int j) {
       Ex s4 = run.DifferentPairs(j);
       Ex s5 = run.GrowthShare(j);
       Ex s6 = run.TdbLiveMoment(j);
-      s.Eq(51, "KX_Eqn93",
-           rate((*RSITE)(j, "LSSMOM"), "LSSMOM",
-                ((allMade() + (s3 + s4)) -
-                 ((s5 * (*POLSITE)(j, "LSSMOM")) * (((*POLSCALES)("LSSMOM") * (*CONC)(q)) * (*MWS)(q)))) +
-                    s6));
+      run.Send(51, "KX_Eqn93",
+               rate((*RSITE)(j, "LSSMOM"), "LSSMOM",
+                    ((allMade() + (s3 + s4)) -
+                     ((s5 * (*POLSITE)(j, "LSSMOM")) * (((*POLSCALES)("LSSMOM") * (*CONC)(q)) * (*MWS)(q)))) +
+                        s6));
     }
   // 4: "SZMOM" (chains) and "SSMOM" (segments) of the polymer.
   if (szmom)
     for (KX_StringSetIter qi(z.polymer); qi.Next();) {
       const char* q = qi.v();
       Ex s3 = run.TdbPropagation(j, *MU0);
-      s.Eq(51, "KX_Eqn94",
-           rate((*RSITE)(j, "SZMOM"), "SZMOM",
-                allMade() + ((s3 * FTDBS) * ((run.SiteSum("SZMOM") * (*POLSCALES)("SZMOM")) * run.MassConc(q)))));
+      run.Send(51, "KX_Eqn94",
+               rate((*RSITE)(j, "SZMOM"), "SZMOM",
+                    allMade() + ((s3 * FTDBS) * ((run.SiteSum("SZMOM") * (*POLSCALES)("SZMOM")) * run.MassConc(q)))));
     }
   if (ssmom && lss && ssf)
     for (KX_StringSetIter qi(z.polymer); qi.Next();) {
       const char* q = qi.v();
       Ex s5 = run.TdbPropagation(j, *FEG);
-      s.Eq(51, "KX_Eqn95",
-           rate((*RSITE)(j, "SSMOM"), "SSMOM",
-                allMade() + ((run.AllPropagation(j) + run.PropagationMoments(j, 2)) +
-                             Ex(2) * ((s5 * FTDBS) * ((run.SegmentSum("LSSFLOW", j) * run.AllSegmentsSum("SSFLOW")) *
-                                                      (((*POLSCALES)("LSSFLOW") * (*POLSCALES)("SSFLOW")) *
-                                                       (run.MassConc(q) * run.MassConc(q))))))));
+      run.Send(
+          51, "KX_Eqn95",
+          rate((*RSITE)(j, "SSMOM"), "SSMOM",
+               allMade() + ((run.AllPropagation(j) + run.PropagationMoments(j, 2)) +
+                            Ex(2) * ((s5 * FTDBS) * ((run.SegmentSum("LSSFLOW", j) * run.AllSegmentsSum("SSFLOW")) *
+                                                     (((*POLSCALES)("LSSFLOW") * (*POLSCALES)("SSFLOW")) *
+                                                      (run.MassConc(q) * run.MassConc(q))))))));
     }
   // 5: "STMOM", the polymer's second segment moment.
   if (Holds(z.siteatts, "STMOM") && lssmom && ssmom && lss && ssf)
@@ -566,13 +602,13 @@ void KX_ZIEGLERNATTA4::SiteAttributes(EqnSink& s, const ZnRuns& run, int j) {
                 (((*POLSCALES)("LSSFLOW") * (*POLSCALES)("SSMOM")) * (run.MassConc(q) * run.MassConc(q)));
       Ex dead = ((*POLSITE)(j, "LSSMOM") * (*POLSCALES)("LSSMOM")) *
                 (run.MassConc(q) * ((run.AllSegmentsSum("SSFLOW") * (*POLSCALES)("SSFLOW")) * run.MassConc(q)));
-      s.Eq(51, "KX_Eqn96",
-           rate((*RSITE)(j, "STMOM"), "STMOM",
-                allMade() + ((s3 + run.PropagationMoments(j, 3)) +
-                             Ex(3) * ((s5 * FTDBS) * (std::move(live) + std::move(dead))))));
+      run.Send(51, "KX_Eqn96",
+               rate((*RSITE)(j, "STMOM"), "STMOM",
+                    allMade() + ((s3 + run.PropagationMoments(j, 3)) +
+                                 Ex(3) * ((s5 * FTDBS) * (std::move(live) + std::move(dead))))));
     }
   // 6: "SATFLOW", the atactic propagation.
-  if (Holds(z.siteatts, "SATFLOW")) s.Eq(51, "KX_Eqn97", rate((*RSITE)(j, "SATFLOW"), "SATFLOW", run.Atactic(j)));
+  if (Holds(z.siteatts, "SATFLOW")) run.Send(51, "KX_Eqn97", rate((*RSITE)(j, "SATFLOW"), "SATFLOW", run.Atactic(j)));
   // 7: TAU, the chain-ending rate over the propagation rate.
   if (s.Is(*DISTRIBUTION, "On")) {
     Ex s1 = run.AllPropagation(j);
@@ -589,17 +625,17 @@ void KX_ZIEGLERNATTA4::SiteAttributes(EqnSink& s, const ZnRuns& run, int j) {
     Ex s12 = run.Dying(KX_ZN4_TYPE(SDP), z.poi, j);
     Ex s13 = run.SpontaneousDying(j);
     Ex s14 = run.Dying(KX_ZN4_TYPE(SDM), z.mon, j);
-    s.Eq(51, "KX_Eqn98",
-         Ex(1e4) * (*TAU)(j) -
-             (Ex(1e4) / (Ex(1e-10) + s1)) *
-                 ((s2 + s3) + ((s4 + s5) + ((s6 + s7) + ((s8 + s9) + ((s10 + s11) + ((s12 + s13) + s14)))))));
+    run.Send(51, "KX_Eqn98",
+             Ex(1e4) * (*TAU)(j) -
+                 (Ex(1e4) / (Ex(1e-10) + s1)) *
+                     ((s2 + s3) + ((s4 + s5) + ((s6 + s7) + ((s8 + s9) + ((s10 + s11) + ((s12 + s13) + s14)))))));
   }
   // 8: "SLCB", the long-chain branches made by terminal-double-bond propagation.
   if (Holds(z.siteatts, "SLCB")) {
     if (!z.tdb)
       s.Eq(51, "KX_Eqn100", +Ex((*RSITE)(j, "SLCB")));
     else if (ssf && z.tdbSegments)
-      s.Eq(51, "KX_Eqn99", rate((*RSITE)(j, "SLCB"), "SLCB", run.TdbConsumption(j)));
+      run.Send(51, "KX_Eqn99", rate((*RSITE)(j, "SLCB"), "SLCB", run.TdbConsumption(j)));
   }
 }
 
@@ -630,10 +666,10 @@ void KX_ZIEGLERNATTA4::TerminalDoubleBonds(EqnSink& s, const ZnRuns& run) {
       Ex s5 = run.Leaving(KX_ZN4_LEAVING(CTE), z.don, j);
       Ex s6 = run.SpontaneousLeaving(j);
       Ex s7 = run.Leaving(KX_ZN4_LEAVING(CTM), z.mon, j);
-      s.Eq(52, "KX_Eqn103",
-           Ex(0.001) * (*RSITESEG)(x.v(), j, "SSFLOW") -
-               (Ex(0.001) / (*POLSCALES)("SSFLOW")) *
-                   (((s1 + s2) + ((s3 + s4) + ((s5 + s6) + s7))) - run.TdbConsumption(j)));
+      run.Send(52, "KX_Eqn103",
+               Ex(0.001) * (*RSITESEG)(x.v(), j, "SSFLOW") -
+                   (Ex(0.001) / (*POLSCALES)("SSFLOW")) *
+                       (((s1 + s2) + ((s3 + s4) + ((s5 + s6) + s7))) - run.TdbConsumption(j)));
     }
   }
 }

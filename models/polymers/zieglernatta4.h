@@ -296,6 +296,7 @@ class KX_ZIEGLERNATTA4 : public KX_GENERICMODEL {
   double Sigma149986688(KX_IntegerSetIter& j, KX_StringSetIter& t);
 
  private:
+  void ReportSitesBeyondScheme(KX_ZNGLOBAL& zn);
   void RateConstants(kx::EqnSink& s, const kx::ZnSets& z);
   void ComponentRates(kx::EqnSink& s, const kx::ZnRuns& run);
   void SiteTotalsAndCatalysts(kx::EqnSink& s, const kx::ZnRuns& run);

@@ -24,8 +24,8 @@ Ex SumOver(Term term, const Loops&... loops) {
 }
 
 // The model's sites that the scheme also has: the scheme gives its rate
-// parameters and orders over its own sites, so a site of the model beyond
-// them has no parameters to state its equations with.
+// parameters and orders over its own sites, so a term that reads them at a
+// site of the model beyond them has no parameter to read.
 inline KX_SetValue SchemeSites(EqnSink& s, KX_INTEGERSET& model, KX_INTEGERSET& scheme) {
   RQValue both = KX_SetValue(s.val(model));
   both *= s.val(scheme);
@@ -38,7 +38,8 @@ struct ZnSets {
   ZnSets(EqnSink& s, KX_ZIEGLERNATTA4& m)
       : zn(*m.ZN),
         components(s.val(static_cast<KX_STRINGSET&>(*m.ComponentList))),
-        sites(SchemeSites(s, m.SITES, zn.SITES)),
+        sites(s.val(m.SITES)),
+        schemeSites(SchemeSites(s, m.SITES, zn.SITES)),
         polymer(s.val(m.POLYMER)),
         segments(s.val(m.SEGMENTS)),
         seglist(s.val(m.SEGLIST)),
@@ -73,7 +74,9 @@ struct ZnSets {
   const char* Segment(EqnSink& s, const char* monomer) const { return s.val((*zn.SEGMON)(monomer)); }
 
   KX_ZNGLOBAL& zn;
-  KX_SetValue components, sites, polymer, segments, seglist, siteatts, sitesegatts, catatts, catsiteatts;
+  // sites: the model's own, which the site loops walk; schemeSites: those
+  // of them the scheme also has.
+  KX_SetValue components, sites, schemeSites, polymer, segments, seglist, siteatts, sitesegatts, catatts, catsiteatts;
   KX_SetValue cat, cocat, precat, mon, h2, poi, sol, ag, don, byp, tdbseg;
 #define KX_ZN4_CODE_SET(x, Parameters, Code, ...) KX_SetValue Code{static_cast<unsigned short>(8)};
   KX_ZN_REACTIONS(KX_ZN4_CODE_SET, ~)
@@ -81,6 +84,7 @@ struct ZnSets {
   bool monomerSegments = true;
   bool tdbSegments = true;
   bool tdb = false;  // a terminal-double-bond segment, and its propagation in use
+  bool InScheme(int j) const { return (j <= schemeSites) != 0; }
 };
 
 // The reaction type of code Code in the arguments of a builder of the sums
@@ -96,7 +100,25 @@ struct ZnRuns {
   ZnRuns(KX_ZIEGLERNATTA4& model, const ZnSets& sets, EqnSink& sink) : m(model), z(sets), s(sink) {}
 
   TextLoop Codes(const KX_SetValue& set) const { return TextLoop{set}; }
+  // The model's sites, for the sums whose terms read the model's members
+  // alone, and the scheme's, for those that read its parameters (orders,
+  // fractions) at the site.
   NumberLoop Sites() const { return NumberLoop{z.sites}; }
+  NumberLoop SchemeSites() const { return NumberLoop{z.schemeSites}; }
+  // A term at site j that reads the scheme's parameters: whether the scheme
+  // has the site. When it has not, the equation being built is marked
+  // (Send leaves it out) and the term reads nothing.
+  bool Reads(int j) const {
+    if (z.InScheme(j)) return true;
+    outside = true;
+    return false;
+  }
+  // Sends the equation just built unless a term of it read the scheme at a
+  // site the scheme does not have.
+  void Send(int g, const char* label, Ex e) const {
+    if (!outside) s.Eq(g, label, std::move(e));
+    outside = false;
+  }
   TextLoop Monomers() const { return TextLoop{z.mon}; }
 
   // ---------------------------------------------- component rates (32-41)
@@ -121,27 +143,27 @@ struct ZnRuns {
   template <class K, class O>
   Ex Reverse(const KX_SetValue& codes, K& k, O& ord, const char* x) const {
     return SumOver([&](const char* r, int j) { return k(r, j, x) * Pow((*m.SUMCIS)(j), ord(r, j, x)); }, Codes(codes),
-                   Sites());
+                   SchemeSites());
   }
   // Species x consumed by the activation of every catalyst's potential sites.
   template <class K, class O>
   Ex ByCatalyst(const KX_SetValue& codes, K& k, O& ord, const char* x) const {
     return SumOver([&](const char* r, int j,
                        const char* c) { return (k(r, j, c, x) * (*m.CPS)(c)) * Pow((*m.CONC)(x), ord(r, j, c, x)); },
-                   Codes(codes), Sites(), TextLoop{z.cat});
+                   Codes(codes), SchemeSites(), TextLoop{z.cat});
   }
   // Species x consumed by transfer of the live chains of every monomer.
   template <class K, class O>
   Ex ByChains(const KX_SetValue& codes, K& k, O& ord, const char* x) const {
     return SumOver([&](const char* r, int j,
                        const char* n) { return (k(r, j, n, x) * (*m.MU0)(n, j)) * Pow((*m.CONC)(x), ord(r, j, n, x)); },
-                   Codes(codes), Sites(), Monomers());
+                   Codes(codes), SchemeSites(), Monomers());
   }
   // Species x consumed at the sites counted by sites(j) (CAS or SUMCVS).
   template <class K, class O, class F>
   Ex BySite(const KX_SetValue& codes, K& k, O& ord, F& sites, const char* x) const {
     return SumOver([&](const char* r, int j) { return (k(r, j, x) * sites(j)) * Pow((*m.CONC)(x), ord(r, j, x)); },
-                   Codes(codes), Sites());
+                   Codes(codes), SchemeSites());
   }
   Ex PoisoningOf(const char* cc) const {
     return SumOver([&](const char* r, const char* p) { return Poisoning(r, cc, p); }, Codes(z.CCP), TextLoop{z.poi});
@@ -173,12 +195,12 @@ struct ZnRuns {
   Ex Activating(const KX_SetValue& codes, K& k, O& ord, const KX_SetValue& species, const char* c) const {
     return SumOver([&](const char* r, int j,
                        const char* x) { return (k(r, j, c, x) * (*m.CPS)(c)) * Pow((*m.CONC)(x), ord(r, j, c, x)); },
-                   Codes(codes), Sites(), TextLoop{species});
+                   Codes(codes), SchemeSites(), TextLoop{species});
   }
   Ex SpontaneousActivation(const char* c) const {
     return SumOver(
         [&](const char* r, int j) { return (*m.K_SSA)(r, j, c) * Pow((*m.CPS)(c), (*z.zn.ORD_SSA)(r, j, c)); },
-        Codes(z.SSA), Sites());
+        Codes(z.SSA), SchemeSites());
   }
   // Deactivation of the active sites of every type, apportioned to c.
   template <class K, class O>
@@ -187,7 +209,7 @@ struct ZnRuns {
         [&](const char* r, int j, const char* x) {
           return (k(r, j, x) * (*m.CAS)(j)) * (Pow((*m.CONC)(x), ord(r, j, x)) * (*m.FRACCVS)(c, j));
         },
-        Codes(codes), Sites(), TextLoop{species});
+        Codes(codes), SchemeSites(), TextLoop{species});
   }
   Ex SpontaneousDeactivating(const char* c) const {
     return SumOver([&](const char* r, int j) { return ((*m.K_SSD)(r, j) * (*m.CAS)(j)) * (*m.FRACCVS)(c, j); },
@@ -196,33 +218,43 @@ struct ZnRuns {
   // At j: c's potential sites activated by species x.
   template <class K, class O>
   Ex ActivatingAt(const KX_SetValue& codes, K& k, O& ord, const KX_SetValue& species, const char* c, int j) const {
-    return SumOver([&](const char* r,
-                       const char* x) { return (k(r, j, c, x) * (*m.CPS)(c)) * Pow((*m.CONC)(x), ord(r, j, c, x)); },
-                   Codes(codes), TextLoop{species});
+    return SumOver(
+        [&](const char* r, const char* x) {
+          return !Reads(j) ? Ex(0.0) : (k(r, j, c, x) * (*m.CPS)(c)) * Pow((*m.CONC)(x), ord(r, j, c, x));
+        },
+        Codes(codes), TextLoop{species});
   }
   Ex SpontaneousActivationAt(const char* c, int j) const {
-    return SumOver([&](const char* r) { return (*m.K_SSA)(r, j, c) * Pow((*m.CPS)(c), (*z.zn.ORD_SSA)(r, j, c)); },
-                   Codes(z.SSA));
+    return SumOver(
+        [&](const char* r) {
+          return !Reads(j) ? Ex(0.0) : (*m.K_SSA)(r, j, c) * Pow((*m.CPS)(c), (*z.zn.ORD_SSA)(r, j, c));
+        },
+        Codes(z.SSA));
   }
   // At j: reaction r of species x acting on c's vacant sites.
   template <class K, class O>
   Ex OnVacant(const KX_SetValue& codes, K& k, O& ord, const KX_SetValue& species, const char* c, int j) const {
     return SumOver(
-        [&](const char* r, const char* x) { return (k(r, j, x) * (*m.CVS)(c, j)) * Pow((*m.CONC)(x), ord(r, j, x)); },
+        [&](const char* r, const char* x) {
+          return !Reads(j) ? Ex(0.0) : (k(r, j, x) * (*m.CVS)(c, j)) * Pow((*m.CONC)(x), ord(r, j, x));
+        },
         Codes(codes), TextLoop{species});
   }
   // At j: c's inhibited sites reverting (species x released).
   template <class K, class O>
   Ex Reverting(const KX_SetValue& codes, K& k, O& ord, const KX_SetValue& species, const char* c, int j) const {
-    return SumOver([&](const char* r, const char* x) { return k(r, j, x) * Pow((*m.CIS)(c, j), ord(r, j, x)); },
+    return SumOver([&](const char* r,
+                       const char* x) { return !Reads(j) ? Ex(0.0) : k(r, j, x) * Pow((*m.CIS)(c, j), ord(r, j, x)); },
                    Codes(codes), TextLoop{species});
   }
   // At j: the live chains of every monomer transferring to species x.
   template <class K, class O>
   Ex Transfer(const KX_SetValue& codes, K& k, O& ord, const KX_SetValue& species, int j) const {
-    return SumOver([&](const char* r, const char* n,
-                       const char* x) { return (k(r, j, n, x) * (*m.MU0)(n, j)) * Pow((*m.CONC)(x), ord(r, j, n, x)); },
-                   Codes(codes), Monomers(), TextLoop{species});
+    return SumOver(
+        [&](const char* r, const char* n, const char* x) {
+          return !Reads(j) ? Ex(0.0) : (k(r, j, n, x) * (*m.MU0)(n, j)) * Pow((*m.CONC)(x), ord(r, j, n, x));
+        },
+        Codes(codes), Monomers(), TextLoop{species});
   }
   Ex SpontaneousTransfer(int j) const {
     return SumOver([&](const char* r, const char* n) { return (*m.K_SCT)(r, j, n) * (*m.MU0)(n, j); }, Codes(z.SCT),
@@ -238,28 +270,36 @@ struct ZnRuns {
   }
   // Chains of monomer n: initiated with m, transferring to m, propagating with m.
   Ex Initiation(const char* r, int j, const char* n) const {
+    if (!Reads(j)) return Ex(0.0);
     return ((*m.K_CI)(r, j, n) * (*m.SUMCVS)(j)) * Pow((*m.CONC)(n), (*z.zn.ORD_CI)(r, j, n));
   }
   Ex TransferTo(const char* r, int j, const char* n, const char* k) const {
+    if (!Reads(j)) return Ex(0.0);
     return ((*m.K_CTM)(r, j, n, k) * (*m.MU0)(n, j)) * Pow((*m.CONC)(k), (*z.zn.ORD_CTM)(r, j, n, k));
   }
   Ex Propagation(const char* r, int j, const char* n, const char* k) const {
+    if (!Reads(j)) return Ex(0.0);
     return ((*m.K_CP)(r, j, n, k) * (*m.MU0)(n, j)) * Pow((*m.CONC)(k), (*z.zn.ORD_CP)(r, j, n, k));
   }
   Ex PropagationRate(const char* r, int j, const char* n, const char* k) const {  // per live chain
+    if (!Reads(j)) return Ex(0.0);
     return (*m.K_CP)(r, j, n, k) * Pow((*m.CONC)(k), (*z.zn.ORD_CP)(r, j, n, k));
   }
   // At j: a chain ending in m stops growing by deactivation of its site ...
   template <class K, class O>
   Ex Stopping(const KX_SetValue& codes, K& k, O& ord, const KX_SetValue& species, int j) const {
-    return SumOver([&](const char* r, const char* x) { return k(r, j, x) * Pow((*m.CONC)(x), ord(r, j, x)); },
+    return SumOver([&](const char* r,
+                       const char* x) { return !Reads(j) ? Ex(0.0) : k(r, j, x) * Pow((*m.CONC)(x), ord(r, j, x)); },
                    Codes(codes), TextLoop{species});
   }
   // ... and by its transfer to species x.
   template <class K, class O>
   Ex TransferringFrom(const KX_SetValue& codes, K& k, O& ord, const KX_SetValue& species, int j, const char* n) const {
-    return SumOver([&](const char* r, const char* x) { return k(r, j, n, x) * Pow((*m.CONC)(x), ord(r, j, n, x)); },
-                   Codes(codes), TextLoop{species});
+    return SumOver(
+        [&](const char* r, const char* x) {
+          return !Reads(j) ? Ex(0.0) : k(r, j, n, x) * Pow((*m.CONC)(x), ord(r, j, n, x));
+        },
+        Codes(codes), TextLoop{species});
   }
   Ex SpontaneousStopping(int j) const {
     return SumOver([&](const char* r) { return Ex((*m.K_SSD)(r, j)); }, Codes(z.SSD));
@@ -321,8 +361,9 @@ struct ZnRuns {
   Ex PropagationMoments(int j, int factor) const {
     return SumOver(
         [&](const char* r, const char* k, const char* n, const char* i) {
-          return Ex(factor) * (((*m.K_CP)(r, j, n, k) * (*m.MU1)(i, j)) *
-                               ((*m.FEG)(n, j) * Pow((*m.CONC)(k), (*z.zn.ORD_CP)(r, j, n, k))));
+          return !Reads(j) ? Ex(0.0)
+                           : Ex(factor) * (((*m.K_CP)(r, j, n, k) * (*m.MU1)(i, j)) *
+                                           ((*m.FEG)(n, j) * Pow((*m.CONC)(k), (*z.zn.ORD_CP)(r, j, n, k))));
         },
         Codes(z.CP), Monomers(), Monomers(), Monomers());
   }
@@ -386,16 +427,19 @@ struct ZnRuns {
   Ex Atactic(int j) const {
     return SumOver(
         [&](const char* r, const char* n, const char* k) {
-          return ((*m.K_ATA)(r, j, n, k) * (*m.MU0)(n, j)) * Pow((*m.CONC)(k), (*z.zn.ORD_ATA)(r, j, n, k));
+          return !Reads(j) ? Ex(0.0)
+                           : ((*m.K_ATA)(r, j, n, k) * (*m.MU0)(n, j)) * Pow((*m.CONC)(k), (*z.zn.ORD_ATA)(r, j, n, k));
         },
         Codes(z.ATA), Monomers(), Monomers());
   }
   // TAU: chains of every monomer dying with the deactivation of their site.
   template <class K, class O>
   Ex Dying(const KX_SetValue& codes, K& k, O& ord, const KX_SetValue& species, int j) const {
-    return SumOver([&](const char* r, const char* x,
-                       const char* n) { return (k(r, j, x) * (*m.MU0)(n, j)) * Pow((*m.CONC)(x), ord(r, j, x)); },
-                   Codes(codes), TextLoop{species}, Monomers());
+    return SumOver(
+        [&](const char* r, const char* x, const char* n) {
+          return !Reads(j) ? Ex(0.0) : (k(r, j, x) * (*m.MU0)(n, j)) * Pow((*m.CONC)(x), ord(r, j, x));
+        },
+        Codes(codes), TextLoop{species}, Monomers());
   }
   Ex SpontaneousDying(int j) const {
     return SumOver([&](const char* r, const char* n) { return (*m.K_SSD)(r, j) * (*m.MU0)(n, j); }, Codes(z.SSD),
@@ -407,9 +451,11 @@ struct ZnRuns {
   Ex TdbConsumption(int j) const {
     return SumOver(
         [&](const char* r, const char* n, const char* x, const char* q) {
-          return ((*m.K_TDB)(r, j, n, x) * (*m.MU0)(n, j)) *
-                 Pow((((*m.POLSITESEG)(x, j, "SSFLOW") * (*m.POLSCALES)("SSFLOW")) * ((*m.CONC)(q) * (*m.MWS)(q))),
-                     (*z.zn.ORD_TDB)(r, j, n, x));
+          return !Reads(j) ? Ex(0.0)
+                           : ((*m.K_TDB)(r, j, n, x) * (*m.MU0)(n, j)) *
+                                 Pow((((*m.POLSITESEG)(x, j, "SSFLOW") * (*m.POLSCALES)("SSFLOW")) *
+                                      ((*m.CONC)(q) * (*m.MWS)(q))),
+                                     (*z.zn.ORD_TDB)(r, j, n, x));
         },
         Codes(z.TDB), Monomers(), TextLoop{z.tdbseg}, TextLoop{z.polymer});
   }
@@ -424,19 +470,24 @@ struct ZnRuns {
   Ex Leaving(const KX_SetValue& codes, F& fraction, K& k, O& ord, const KX_SetValue& species, int j) const {
     return SumOver(
         [&](const char* r, const char* n, const char* x) {
-          return (fraction(r, j, n, x) * k(r, j, n, x)) * ((*m.MU0)(n, j) * Pow((*m.CONC)(x), ord(r, j, n, x)));
+          return !Reads(j)
+                     ? Ex(0.0)
+                     : (fraction(r, j, n, x) * k(r, j, n, x)) * ((*m.MU0)(n, j) * Pow((*m.CONC)(x), ord(r, j, n, x)));
         },
         Codes(codes), Monomers(), TextLoop{species});
   }
   Ex SpontaneousLeaving(int j) const {
-    return SumOver([&](const char* r,
-                       const char* n) { return ((*z.zn.TDBF_SCT)(r, j, n) * (*m.K_SCT)(r, j, n)) * (*m.MU0)(n, j); },
-                   Codes(z.SCT), Monomers());
+    return SumOver(
+        [&](const char* r, const char* n) {
+          return !Reads(j) ? Ex(0.0) : ((*z.zn.TDBF_SCT)(r, j, n) * (*m.K_SCT)(r, j, n)) * (*m.MU0)(n, j);
+        },
+        Codes(z.SCT), Monomers());
   }
 
   KX_ZIEGLERNATTA4& m;
   const ZnSets& z;
   EqnSink& s;
+  mutable bool outside = false;
 };
 
 }  // namespace kx

@@ -15,11 +15,7 @@ namespace {
 // still holding the range of pass 0; the runtime then provides the element
 // (the set given at once the range its second pass gives it) before the
 // element is reached.
-bool Reach(Assigner& a, KX_INTEGERSET& set, bool exists) {
-  if (!exists) return false;
-  if (!(1 <= set.v())) a.ProvideElements(set, OneIf(true));
-  return true;
-}
+bool Reach(Assigner& a, KX_INTEGERSET& set, bool exists) { return a.ProvideFirstElement(set, exists); }
 
 const KX_SetValue& OwnComponents(KX_PSV_BASE& m) { return static_cast<KX_STRINGSET&>(*m.ComponentList).v(); }
 

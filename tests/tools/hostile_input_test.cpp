@@ -749,7 +749,7 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
       // taken, naming the sizes it grew with (the budget holds the drive and
       // the report's text of its nonzeros).
       {"PVC --list-option SEGMENTS=$(seq -s, -f S%g 100) --solve --memory-budget 3200000", 1,
-       "bytes asked, 2149556 claimed already, more than the memory budget of 3200000 bytes (the sizes set: "
+       "bytes asked, 1998056 claimed already, more than the memory budget of 3200000 bytes (the sizes set: "
        "--list-option SEGMENTS: 100 names)\n",
        nullptr},
       // A case's size that stops the drive is named with its file and line.

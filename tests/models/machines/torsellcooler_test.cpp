@@ -172,9 +172,13 @@ TEST_F(TorsellCoolerTest, PhaseCasesAndElectrolyteChemistryChooseTheSubmodel) {
     if (k.electrolytes) {
       kvt::SetComponentListOption(kvt::kDefaultComponentList, "TRUE-COMP", KX_StrSetValue("yes\""));
       kvt::SetComponentListOption(kvt::kDefaultComponentList, "CHEMISTRY", KX_StrSetValue("BRINE\"SALT\""));
+      NameStructure(new KX_CHEMISTRY(true, nullptr), "Chemistry.SALT", {});
     }
     auto d = Cooler({{"VALIDPHASES", k.phases}});
     KX_TORSELLCOOLER& m = *d->object;
+    // The first drive's statements reach the true-component submodel that
+    // EFLASH and RIVIDUVIV, set by statements before them, call for.
+    EXPECT_EQ(AllDiagnostics(), "");
     EXPECT_STREQ(m.EFLASH.v(), k.eflash);
     EXPECT_STREQ(m.RIVIDUVIV.v(), k.trueComponents);
     for (KX_INTEGERSET* set :
@@ -188,6 +192,10 @@ TEST_F(TorsellCoolerTest, PhaseCasesAndElectrolyteChemistryChooseTheSubmodel) {
     if (&(m.*k.set) == &m.KX_PEVAP_SET1) {
       EXPECT_STREQ((*m.PEVAP)(1).VALIDPHASES.v(), "Vapor-Only");
       EXPECT_STREQ((*m.PEVAP)(1).CHEMID.v(), "Chemistry.SALT");
+    }
+    if (&(m.*k.set) == &m.KX_PEFLASH2_SET1) {
+      EXPECT_STREQ((*m.PEFLASH2)(1).VALIDPHASES.v(), "Vapor-Liquid");
+      EXPECT_STREQ((*m.PEFLASH2)(1).CHEMID.v(), "Chemistry.SALT");
     }
   }
   // "<none>" or no chemistry, or a TRUE-COMP other than "Yes": no true

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "frame/report.h"
 #include "models/polymers/pvc_common.h"
@@ -981,6 +982,57 @@ TEST_F(PvcTest, ComponentListWithoutAPolymerLeavesItsAttributesOut) {
     EXPECT_EQ((*d.object->POLSCALES)("SMOM").v(), (*d.object->SMOM_SCALE).v());
     const auto labels = d.Labels();
     EXPECT_EQ(Count(labels, std::string(init) == "No" ? "KX_Eqn280" : "KX_Eqn149"), 1) << init;
+  }
+}
+
+// The polymer attribute equations each read their own attributes: an
+// attribute the component list leaves out drops the equations that read it
+// and no other (the initialisation set's starting polymer, the outlet's
+// attributes in operation).
+TEST_F(PvcTest, AttributeEquationsAreSentWhileTheAttributesTheyReadAreSelected) {
+  const char* const labels[] = {"KX_Eqn147", "KX_Eqn149", "KX_Eqn150", "KX_Eqn151",
+                                "KX_Eqn152", "KX_Eqn153", "KX_Eqn154", "KX_Eqn155"};
+  const struct {
+    const char* selected;
+    std::set<std::string> sent;
+  } cases[] = {
+      {"LCB\"SFLOW\"SMOM\"ZMOM\"", {labels, labels + 8}},
+      {"LCB\"SFLOW\"ZMOM\"", {"KX_Eqn147", "KX_Eqn149", "KX_Eqn151", "KX_Eqn153", "KX_Eqn154"}},
+      {"SFLOW\"SMOM\"", {"KX_Eqn147", "KX_Eqn150", "KX_Eqn152", "KX_Eqn154", "KX_Eqn155"}},
+      {"LCB\"SMOM\"ZMOM\"", {"KX_Eqn151", "KX_Eqn152", "KX_Eqn153", "KX_Eqn155"}},
+  };
+  for (const auto& c : cases) {
+    Fresh();
+    for (const char* list : {kvt::kDefaultComponentList, "Polymer"})
+      kvt::SetComponentListOption(list, "POLY-ATT", KX_StrSetValue(c.selected));
+    Driven<KX_PVC> d(Species({{"INIT_MODE", "Yes"}}));
+    // Nothing of the reactor's own is reached outside its sets (the phase
+    // kinetics read their own segment attributes).
+    std::istringstream diagnostics(AllDiagnostics());
+    for (std::string line; std::getline(diagnostics, line);)
+      EXPECT_NE(line.find("B1.FR_"), std::string::npos) << c.selected << ": " << line;
+    const auto sent = d.Labels();
+    for (const char* label : labels)
+      EXPECT_EQ(Count(sent, label), c.sent.count(label) ? 1 : 0) << c.selected << " " << label;
+    EXPECT_EQ(d.Announced().size(), d.object->Announced().size()) << c.selected;
+  }
+  // In operation the outlet's segment flows and the branching per segment
+  // flow read the segments' "SFLOW" the same way.
+  const struct {
+    const char* selected;
+    int sent;
+  } operation[] = {{"LCB\"SFLOW\"SMOM\"ZMOM\"", 1}, {"LCB\"SMOM\"ZMOM\"", 0}};
+  for (const auto& c : operation) {
+    Fresh();
+    for (const char* list : {kvt::kDefaultComponentList, "Polymer"})
+      kvt::SetComponentListOption(list, "POLY-ATT", KX_StrSetValue(c.selected));
+    Driven<KX_PVC> d(Species());
+    std::istringstream diagnostics(AllDiagnostics());
+    for (std::string line; std::getline(diagnostics, line);)
+      EXPECT_NE(line.find("B1.FR_"), std::string::npos) << c.selected << ": " << line;
+    const auto sent = d.Labels();
+    for (const char* label : {"KX_Eqn281", "KX_Eqn286"}) EXPECT_EQ(Count(sent, label), c.sent) << c.selected << label;
+    for (const char* label : {"KX_Eqn280", "KX_Eqn287"}) EXPECT_EQ(Count(sent, label), 1) << c.selected << label;
   }
 }
 

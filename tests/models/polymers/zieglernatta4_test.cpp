@@ -362,10 +362,11 @@ TEST_F(ZieglerNattaTest, AFullSchemeStatesEveryStatementInItsGroup) {
   EXPECT_EQ(report.procedureCalls, 0);
 }
 
-// The scheme gives its parameters over its own sites: a model with more
-// sites states the equations of the sites the scheme has and reads no
-// parameter of another.
-TEST_F(ZieglerNattaTest, SitesBeyondTheSchemesHaveNoEquationsAndReadNothing) {
+// The scheme gives its parameters over its own sites, while the site loops
+// walk the model's: at a site the scheme does not have, the equations that
+// read none of the scheme's parameters there are stated, those that read
+// one are left out, and the report names the site.
+TEST_F(ZieglerNattaTest, SitesBeyondTheSchemesKeepTheEquationsThatReadNoSchemeParameter) {
   KX_ZNGLOBAL& zn = Scheme({{"REACTION(PROPAGATION)", "Yes"}});
   ASSERT_EQ(zn.SITES.v().SetSize(), 1);
   kvt::DefineComponentList("Two sites", {"TICL4", "C2H4", "PE"});
@@ -378,11 +379,23 @@ TEST_F(ZieglerNattaTest, SitesBeyondTheSchemesHaveNoEquationsAndReadNothing) {
   KX_Value list("Two sites", 1, 100, 0);
   m.ComponentList.Assign(&list);
   Drive(h, m);
-  EXPECT_EQ(AllDiagnostics(), "");
+  const std::string diagnostics = AllDiagnostics();
+  EXPECT_EQ(diagnostics.find("has no element"), std::string::npos) << diagnostics;
+  EXPECT_NE(diagnostics.find("SITES holds 2, which the scheme ZN names has no parameters for"), std::string::npos)
+      << diagnostics;
   EXPECT_EQ(m.SITES.v().SetSize(), 2);
   const auto labels = Labels(m);
-  EXPECT_EQ(std::count(labels.begin(), labels.end(), "KX_Eqn17"), 1);
-  EXPECT_EQ(std::count(labels.begin(), labels.end(), "KX_Eqn86"), 1);
+  const struct {
+    const char* label;
+    long count;
+  } sent[] = {
+      {"KX_Eqn17", 1},  // the propagation's Arrhenius law reads the scheme's parameters at the site
+      {"KX_Eqn70", 2},  // SUMCVS, CAS, FEG: the model's own members alone
+      {"KX_Eqn84", 2}, {"KX_Eqn92", 2}, {"KX_Eqn86", 2},  // ALPHA: no reaction type it sums over is in use
+      {"KX_Eqn87", 2}, {"KX_Eqn88", 1},  // the live chains' rate reads the propagation's order at the site
+  };
+  for (const auto& e : sent) EXPECT_EQ(std::count(labels.begin(), labels.end(), e.label), e.count) << e.label;
+  for (const auto& e : WithLabel(m, "KX_Eqn88")) EXPECT_EQ(e.find("ORD_CP(\"CP\",2"), std::string::npos) << e;
 }
 
 // Two polymer components: the MU0, MU1 and "LSSFLOW" statements are kept
