@@ -370,6 +370,30 @@ TEST(OptionsAndNamesTest, EachPartOfTheDefaultListNoStatementReadsIsWarned) {
   }
 }
 
+// An expected value whose path names no member is named, as a setting that
+// names none is, with its file and line and the nearest name.
+TEST(OptionsAndNamesTest, AnExpectedPathThatNamesNothingIsToldItsLineAndTheNearest) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  std::ifstream in(std::string(KX_REFERENCE_CASES) + "/relief.cases");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string given = "  expect FLUX 19971.28 rel 1e-6\n";
+  const std::size_t at = text.find(given);
+  ASSERT_NE(at, std::string::npos);
+  const std::string line = std::to_string(1 + std::count(text.begin(), text.begin() + at, '\n'));
+  const std::string path = ::testing::TempDir() + "/expect.cases";
+  std::ofstream(path) << text.replace(at, given.size(), "  expect FLUKS 19971.28 rel 1e-6\n");
+  const InspectorRun run = RunInspector("--case " + path + ":OrificeWater");
+  EXPECT_EQ(run.status, 1) << run.out;
+  const std::string why = path + ":" + line + ": expect FLUKS: no member FLUKS in B1 (nearest: FLUX)";
+  EXPECT_EQ(Occurrences(run.out, "  FLUKS = (no such member), expected 19971.28 within relative 1e-06  NOT MET\n    " +
+                                     why + "\n"),
+            1)
+      << run.out;
+  const InspectorRun json = RunInspector("--case " + path + ":OrificeWater --json");
+  EXPECT_EQ(Occurrences(json.out, "\"met\": false, \"not_found\": \"" + why + "\"}"), 1) << json.out;
+  std::remove(path.c_str());
+}
+
 // An assignment's target as the report prints it, pasted back as a
 // setting, is taken and overrides that assignment: a flowsheet global the
 // type assigns through a submodel's link (printed by the link, not by its
