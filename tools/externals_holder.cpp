@@ -171,9 +171,6 @@ void ExternalsHolder::SizeSuppliedArrays(KX_Type& object) {
 kvt::DriveReport ExternalsHolder::Drive(KX_Type& object, const kvt::DriveOptions& options,
                                         const std::string& holderName) {
   if (m_held != &object) return kvt::Drive(object, "B1", options);
-  // The container's list as the flowsheet defines it now: the arrays over
-  // it read its name set.
-  m_holder.ComponentList.Components();
   kvt::DriveOptions inside = options;
   for (auto& setting : inside.settings) setting.first = "B1." + setting.first;
   return kvt::Drive(m_holder, holderName, inside);

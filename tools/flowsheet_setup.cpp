@@ -92,10 +92,10 @@ bool FlowsheetSetup::SetComponentList(const std::string& list, std::vector<std::
   return true;
 }
 
-std::vector<std::string> FlowsheetSetup::DefaultListGiven() const {
-  std::vector<std::string> given;
-  if (m_componentsGiven) given.push_back("--components");
-  for (const auto& o : m_listOptions) given.push_back("--list-option " + o.first + "=...");
+std::vector<std::pair<std::string, std::string>> FlowsheetSetup::DefaultListGiven() const {
+  std::vector<std::pair<std::string, std::string>> given;
+  if (m_componentsGiven) given.emplace_back("--components", "");
+  for (const auto& o : m_listOptions) given.emplace_back("--list-option " + o.first + "=...", o.first);
   return given;
 }
 

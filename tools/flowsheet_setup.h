@@ -39,8 +39,9 @@ class FlowsheetSetup {
   // The lists named so (LIST, its names), in the order given.
   const std::vector<std::pair<std::string, std::vector<std::string>>>& NamedLists() const { return m_namedLists; }
   // The options that gave the default list ("--components", "--list-option
-  // POLYMER=..."), in the order given: none where it was not given.
-  std::vector<std::string> DefaultListGiven() const;
+  // POLYMER=..."), in the order given, each with the option of the list it
+  // gave ("" for the component names): none where it was not given.
+  std::vector<std::pair<std::string, std::string>> DefaultListGiven() const;
   // --list-option OPTION=A,B: one option of the default list (POLYMER,
   // SEGMENTS, SITES, POLY-ATT, CATA-ATT, ... or a distribution option), its
   // value a set of names. False, with what was expected, for an option the

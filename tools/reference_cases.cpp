@@ -87,6 +87,7 @@ void Append(CaseSetup& to, const CaseSetup& from) {
                                from.componentListLines.end());
   for (const auto& r : from.routines) AddRoutine(to, r);
   to.libraryLevels.insert(to.libraryLevels.end(), from.libraryLevels.begin(), from.libraryLevels.end());
+  to.libraryLevelLines.insert(to.libraryLevelLines.end(), from.libraryLevelLines.begin(), from.libraryLevelLines.end());
   to.connections.insert(to.connections.end(), from.connections.begin(), from.connections.end());
   to.connectionLines.insert(to.connectionLines.end(), from.connectionLines.begin(), from.connectionLines.end());
 }
@@ -304,6 +305,7 @@ struct Reader {
       r.library = w[1];
       r.entry = w[2];
       r.limit = w[3] == "limit";
+      r.line = number;
       std::string why;
       if (r.limit ? w.size() != 4 : w[3] != "constant" || w.size() != 5 || !ToNumber(w[4], r.constant, why))
         return "routine takes limit, or constant and one number" + (why.empty() ? "" : " (" + why + ")");
@@ -324,6 +326,7 @@ struct Reader {
       const std::string full = Room(1, Bytes(w[1]));
       if (!full.empty()) return full;
       setup->libraryLevels.emplace_back(w[1], static_cast<int>(level));
+      setup->libraryLevelLines.push_back(number);
     } else if (key == "set" || key == "fix") {
       const bool set = key == "set";
       double value;
@@ -355,6 +358,7 @@ struct Reader {
       e.path = w[1];
       e.relative = w[3] == "rel";
       e.note = Rest(line, 5);
+      e.line = number;
       current->expected.push_back(e);
     } else {
       return "unknown statement \"" + key + "\"" +
@@ -680,14 +684,18 @@ bool FindCase(const std::string& fileAndName, const std::string& directory, Refe
 
 bool ExpectedCheck::Met() const { return found && std::fabs(value - expected.value) <= expected.Bound(); }
 
-std::vector<ExpectedCheck> CheckExpected(KX_Type& top, const std::vector<Expectation>& expected) {
+std::vector<ExpectedCheck> CheckExpected(KX_Type& top, const ReferenceCase& rc) {
+  const std::string file = rc.where.substr(0, rc.where.rfind(':'));
   std::vector<ExpectedCheck> checks;
-  for (const auto& e : expected) {
+  for (const auto& e : rc.expected) {
     ExpectedCheck c;
     c.expected = e;
     if (KX_VarParamProp* member = kvt::FindByPath(top, e.path)) {
       c.found = true;
       c.value = member->Real();
+    } else {
+      c.notFound =
+          file + ":" + std::to_string(e.line) + ": expect " + e.path + ": " + kvt::WhyNamesNothing(top, e.path, true);
     }
     checks.push_back(c);
   }
@@ -696,6 +704,61 @@ std::vector<ExpectedCheck> CheckExpected(KX_Type& top, const std::vector<Expecta
 
 int Unmet(const std::vector<ExpectedCheck>& checks) {
   return static_cast<int>(std::count_if(checks.begin(), checks.end(), [](const ExpectedCheck& c) { return !c.Met(); }));
+}
+
+void AddRoutinesCalled(const kvt::DriveReport& drive, RoutinesCalled& called) {
+  for (const auto& r : drive.objects)
+    if (r.model)
+      for (const auto& p : r.model->ProcedureCalls()) {
+        if (!p.procedure) continue;
+        const std::pair<std::string, std::string> routine(p.procedure->DLLName(), p.procedure->ProcedureName());
+        if (std::find(called.begin(), called.end(), routine) == called.end()) called.push_back(routine);
+      }
+}
+
+std::vector<std::string> UnusedRoutines(const ReferenceCase& c, const RoutinesCalled& called) {
+  const std::string file = c.where.substr(0, c.where.rfind(':'));
+  // Library names compare ignoring case, as the registry's do; entries as
+  // written.
+  std::vector<std::string> libraries, all;
+  for (const auto& [library, entry] : called) {
+    all.push_back(library + "." + entry);
+    if (std::none_of(libraries.begin(), libraries.end(),
+                     [&](const std::string& l) { return strcasecmp(l.c_str(), library.c_str()) == 0; }))
+      libraries.push_back(library);
+  }
+  const std::string calls = all.empty() ? "its calls use no routine" : "its calls use " + kvt::NamesAndMore(all);
+  const auto usesLibrary = [&](const std::string& library) {
+    return std::any_of(libraries.begin(), libraries.end(),
+                       [&](const std::string& l) { return strcasecmp(l.c_str(), library.c_str()) == 0; });
+  };
+  const std::string head = ": no call of " + c.type + " uses the ";
+  std::vector<std::string> warnings;
+  for (const CaseRoutine& r : c.setup.routines) {
+    const std::string given = file + ":" + std::to_string(r.line) + ": routine " + r.library + " " + r.entry;
+    if (!usesLibrary(r.library)) {
+      warnings.push_back(given + head + "library " + r.library + kvt::NearestNote(r.library, libraries, calls));
+      continue;
+    }
+    std::vector<std::string> entries;
+    bool used = false;
+    for (const auto& [library, entry] : called)
+      if (strcasecmp(library.c_str(), r.library.c_str()) == 0) {
+        used = used || entry == r.entry;
+        entries.push_back(entry);
+      }
+    if (!used)
+      warnings.push_back(given + head + "routine " + r.entry + " of " + r.library +
+                         kvt::NearestNote(r.entry, entries, calls, kvt::NamesCompared::AsWritten));
+  }
+  for (std::size_t k = 0; k < c.setup.libraryLevels.size() && k < c.setup.libraryLevelLines.size(); ++k) {
+    const auto& [library, level] = c.setup.libraryLevels[k];
+    if (!usesLibrary(library))
+      warnings.push_back(file + ":" + std::to_string(c.setup.libraryLevelLines[k]) + ": library " + library +
+                         " level " + std::to_string(level) + head + "library " + library +
+                         kvt::NearestNote(library, libraries, calls));
+  }
+  return warnings;
 }
 
 bool CaseEnvironment::Install(const CaseSetup& setup, std::string& why) {

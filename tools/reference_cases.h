@@ -3,7 +3,8 @@
 // in tests/reference/*.cases. One reader serves the test runner
 // (tests/reference/reference_cases_test.cpp) and the inspector's --case.
 //
-// The format, one statement a line ("#" starts a comment line):
+// The format, one statement a line (a line whose first word begins with "#"
+// is a comment; a "#" after the first word is part of the line's text):
 //   block NAME                   a named group of setup lines for cases to use
 //   case NAME TYPE               a case: a name for the test, the exported type
 //   source TEXT                  where the expected values come from (repeatable)
@@ -40,6 +41,7 @@
 #include <utility>
 #include <vector>
 
+#include "kvt_driver.h"
 #include "kvt_procedures.h"
 #include "kvtexp.h"
 
@@ -51,6 +53,7 @@ struct Expectation {
   bool relative = true;
   double tolerance = 0.0;
   std::string note;
+  int line = 0;  // the line of the case's file that gives it
   // The largest difference the tolerance allows from this value.
   double Bound() const;
 };
@@ -59,6 +62,7 @@ struct CaseRoutine {
   std::string library, entry;
   bool limit = true;
   double constant = 0.0;
+  int line = 0;  // the line of the case's file that gives it (a block's own line where a block does)
 };
 
 // The setup lines of a case or a block.
@@ -71,7 +75,7 @@ struct CaseSetup {
   // The line of the case's file each setting, component list and connection
   // list was read from, at the same place as in its own list (a block's own
   // line where a block gives it).
-  std::vector<int> settingLines, componentListLines, connectionLines;
+  std::vector<int> settingLines, componentListLines, connectionLines, libraryLevelLines;
 };
 
 struct ReferenceCase {
@@ -152,14 +156,30 @@ void Limit(double* in, int*, double* out, int*, int* off, int* outOff, int* fail
 struct ExpectedCheck {
   Expectation expected;
   bool found = false;  // the path names a member
+  // Where the path names none: the case's line and why, with the nearest
+  // names ("FILE:LINE: expect FLUKS: no member FLUKS in B1 (nearest: FLUX)").
+  std::string notFound;
   double value = 0.0;
   bool Met() const;
 };
-// The members' values against the expected ones; `top` is the object the
-// paths start from.
-std::vector<ExpectedCheck> CheckExpected(KX_Type& top, const std::vector<Expectation>& expected);
+// The members' values against the expected ones of a case; `top` is the
+// object the paths start from.
+std::vector<ExpectedCheck> CheckExpected(KX_Type& top, const ReferenceCase& c);
 // How many checks are not met (a member not found counts).
 int Unmet(const std::vector<ExpectedCheck>& checks);
+
+// The routines the procedure calls of a drive use (library and entry),
+// added to `called`, each pair once.
+using RoutinesCalled = std::vector<std::pair<std::string, std::string>>;
+void AddRoutinesCalled(const kvt::DriveReport& drive, RoutinesCalled& called);
+// A routine or library level a case gives that no call of its drive uses
+// names nothing the solve reads: most likely a name mistyped, whose call
+// then takes another routine (the host's own) in silence. One warning for
+// each such line of the case, with its file and line and the nearest of
+// the libraries or routines the calls use ("FILE:LINE: routine LIB ENTRY:
+// no call of TYPE uses the routine ENTRY of LIB (nearest: ...)"); none
+// where every routine and library given is called.
+std::vector<std::string> UnusedRoutines(const ReferenceCase& c, const RoutinesCalled& called);
 
 // What a case needs of the session before its type is created: its
 // component lists defined, the doubles of its routines registered and its

@@ -481,12 +481,32 @@ std::string ShownValue(Shown& shown, KX_VarParamProp& m);
 
 // The assignment records shown, each written out as it is reached (a
 // stopped drive may have made hundreds of thousands); the others are
-// counted at once.
+// counted at once. A record's target is named by the path a setting takes:
+// a flowsheet global's full name is its bare name (ATTSET), which names no
+// member of the type, and it is named by the member that links it
+// (B1.FRM.ATTSET), the first of them, found once a record names one.
 template <class Write>
-void ForShownAssignments(Shown& shown, Write&& write) {
+void ForShownAssignments(const Subject& s, Shown& shown, Write&& write) {
   const std::size_t assignments = kvt::AssignmentCount();
   const std::size_t listed = std::min(assignments, shown.Most());
-  for (std::size_t index = 0; index < listed; ++index) write(kvt::AssignmentAt(index));
+  std::unordered_map<std::string, std::string> linkOf;
+  bool linksRead = false;
+  for (std::size_t index = 0; index < listed; ++index) {
+    kvt::AssignmentRecord a = kvt::AssignmentAt(index);
+    if (a.target.find('.') == std::string::npos) {
+      if (!linksRead)
+        Links(
+            s,
+            [&](KX_Containable& m, const kvt::LinkView& v) {
+              if (v.bound) linkOf.emplace(v.target, m.FullName());
+            },
+            KX_Containable::Reference::Global);
+      linksRead = true;
+      const auto link = linkOf.find(a.target);
+      if (link != linkOf.end()) a.target = link->second;
+    }
+    write(a);
+  }
   shown.LeftOut("assignments", assignments - listed);
 }
 
@@ -1027,6 +1047,7 @@ static std::string ExpectedText(const Subject& s) {
             : check.Met() ? "  ok"
                           : "  NOT MET") +
            (e.note.empty() ? "" : "  (" + e.note + ")") + "\n";
+    if (!check.found) out += "    " + check.notFound + "\n";
   }
   return out;
 }
@@ -1047,7 +1068,7 @@ static std::string ExpectedJson(const Subject& s) {
            (!s.Judged()   ? "null"
             : check.Met() ? "true"
                           : "false") +
-           "}";
+           ", \"not_found\": " + (check.found ? "null" : Json(check.notFound)) + "}";
     first = false;
   }
   return out + "\n  ]},\n";
@@ -1192,7 +1213,7 @@ void TextReport(const Subject& s, std::ostream& out) {
   // The property assigned (SPEC, LOWER, VALUE ...) is named, so that an
   // assignment to a member's VALUE reads apart from one to the member itself.
   L << "\nassignments (statement, target, property unless the member itself, value, form, tag, level)\n";
-  ForShownAssignments(shown, [&](const kvt::AssignmentRecord& a) {
+  ForShownAssignments(s, shown, [&](const kvt::AssignmentRecord& a) {
     L << "  " << a.statement << "  " << Esc(a.target);
     if (!a.property.empty()) L << " property " << a.property;
     L << " := " << Esc(shown.Value(a.value)) << "  (" << a.form << ", tag " << a.tag << ", level " << a.level << ")";
@@ -1376,7 +1397,7 @@ void JsonReport(const Subject& s, std::ostream& out) {
   });
   L << "\n  ],\n  \"assignments\": [";
   first = true;
-  ForShownAssignments(shown, [&](const kvt::AssignmentRecord& a) {
+  ForShownAssignments(s, shown, [&](const kvt::AssignmentRecord& a) {
     L << (first ? "\n" : ",\n") << "    {\"statement\": " << a.statement << ", \"target\": " << Json(a.target)
       << ", \"property\": " << Json(a.property) << ", \"form\": " << Json(a.form)
       << ", \"value\": " << Json(shown.Value(a.value)) << ", \"tag\": " << a.tag << ", \"level\": " << a.level

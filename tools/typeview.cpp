@@ -312,18 +312,6 @@ std::string MultiportsNote(KX_Type& object, const std::string& sought) {
   return inspect::NearestAndChoices(sought, ports, "its multiports", "it has no multiport");
 }
 
-// Whether an array of the object (or of what it holds) stands over the set
-// of a component list (B1.ComponentList.COMPONENTS, say).
-bool UsesComponentLists(KX_Type& object) {
-  std::vector<KX_Type*> objects;
-  kvt::CollectObjects(object, objects);
-  for (KX_Type* o : objects)
-    if (auto* array = kvt::TypeCast<KX_Matrix>(o))
-      for (int i = 0; KX_Set* set = array->BoundSet(i); ++i)
-        if (set->FullName().find("ComponentList.") != std::string::npos) return true;
-  return false;
-}
-
 // For a library path that names no file: the nearest of the libraries of
 // its folder (files named *.so or *.so.N), told apart as written; "" when
 // the file is there or its folder cannot be read.
@@ -742,6 +730,9 @@ int Inspect(int argc, char** argv, bool json) {
                        [&](const std::string& n) { return strcasecmp(n.c_str(), l.first.c_str()) == 0; }),
         subject.namedLists.end());
   std::vector<std::string> structureWarnings;
+  // The routines the calls of the drives use (the structure instances', the
+  // type's).
+  inspect::RoutinesCalled routinesCalled;
   bool structureSettingRefused = false;
   std::vector<std::vector<inspect::Setting>> structureSettings = flowsheet.TakeStructureSettings(options.settings);
   for (std::size_t k = 0; k < flowsheet.Structures().size(); ++k) {
@@ -767,6 +758,7 @@ int Inspect(int argc, char** argv, bool json) {
     if (driven.objects.empty() && !kvt::Diagnostics().empty())
       throw Stop{1, "--structure " + st.first + "=" + st.second + ": " + kvt::Diagnostics().back()};
     for (const auto& w : driven.warnings) structureWarnings.push_back(st.first + ": " + w);
+    inspect::AddRoutinesCalled(driven, routinesCalled);
     if (!driven.settingsOk) structureSettingRefused = true;
     kvt::AddStructureInstance(st.first, instance);
   }
@@ -817,7 +809,8 @@ int Inspect(int argc, char** argv, bool json) {
   // nothing the drive uses: most likely a list name mistyped, or a list
   // meant for another type. The default list (the names of --components
   // A,B and the options of --list-option) is every member's unless it names
-  // another: it is unread where no member read it. A structure instance no
+  // another: its names are unread where no member asked for its component
+  // set, an option where no member looked it up. A structure instance no
   // reference reached is unused alike. The nearest of a list's name is
   // sought among the lists a member read and those the types name, never
   // among the others given: each warning costs the same however many lists
@@ -831,13 +824,16 @@ int Inspect(int argc, char** argv, bool json) {
     named.insert(inspect::NamedComponentListNames().begin(), inspect::NamedComponentListNames().end());
     named.insert(kvt::kDefaultComponentList);
     const std::vector<std::string> candidates(named.begin(), named.end());
-    // Every model holds a component-list member, which names the default
-    // list whether or not anything of it reads the list: the default list
-    // (and its options) is read where an array of the type stands over a
-    // component list's set.
-    if (!UsesComponentLists(*object)) read.erase(kvt::kDefaultComponentList);
-    const auto unread = [&](const std::string& list, const std::string& given) {
-      if (read.count(list)) return;
+    // A list given (its names, or the option `option` of it) that no member
+    // reads; a list read, the part of it given that none reads.
+    const auto unread = [&](const std::string& list, const std::string& given, const std::string& option = "") {
+      if (read.count(list)) {
+        if (option.empty() ? !kvt::ComponentListComponentsRead(list) : !kvt::ComponentListOptionRead(list, option))
+          subject.drive.warnings.push_back(given + ": no member of " + typeName + " reads the " +
+                                           (option.empty() ? "components" : "option " + option) +
+                                           " of the component list " + list);
+        return;
+      }
       std::vector<std::string> others;
       for (const std::string& n : candidates)
         if (strcasecmp(n.c_str(), list.c_str()) != 0) others.push_back(n);
@@ -849,7 +845,12 @@ int Inspect(int argc, char** argv, bool json) {
       unread(referenceCase.setup.componentLists[k].first,
              caseLines[k] + ": components " + referenceCase.setup.componentLists[k].first);
     for (const auto& l : flowsheet.NamedLists()) unread(l.first, "--components " + l.first + "=...");
-    for (const std::string& given : flowsheet.DefaultListGiven()) unread(kvt::kDefaultComponentList, given);
+    for (const auto& [given, option] : flowsheet.DefaultListGiven()) unread(kvt::kDefaultComponentList, given, option);
+    if (!caseName.empty()) {
+      inspect::AddRoutinesCalled(subject.drive, routinesCalled);
+      for (std::string& w : inspect::UnusedRoutines(referenceCase, routinesCalled))
+        subject.drive.warnings.push_back(std::move(w));
+    }
     for (const auto& st : flowsheet.Structures())
       if (!kvt::StructureInstanceReached(st.first))
         subject.drive.warnings.push_back("--structure " + st.first + "=" + st.second + ": no structure reference of " +
@@ -871,7 +872,7 @@ int Inspect(int argc, char** argv, bool json) {
     // The solve's storage grows with the sizes given: they are named with it.
     if (subject.solve.status == kvt::SolveStatus::OutOfMemory) subject.solve.message += kvt::SizesSet(*object, options);
     if (subject.referenceCase) {
-      subject.checks = inspect::CheckExpected(*object, referenceCase.expected);
+      subject.checks = inspect::CheckExpected(*object, referenceCase);
       // Values the solve did not reach are no solved values to judge.
       if (!subject.solve.Converged())
         subject.unsolved = std::string("the equations were not solved (") + kvt::SolveStatusName(subject.solve.status) +

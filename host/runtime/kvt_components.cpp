@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstring>
 #include <map>
+#include <set>
 
 #include "kvt_diag.h"
 #include "kvt_session.h"
@@ -22,8 +23,12 @@ struct Definition {
   std::vector<KX_SetValue> options;
   // Options of the list's particle-size distributions, by name.
   std::map<std::string, KX_SetValue, CaseLess> distributionOptions;
-  // A member has read it (a list defined that none reads names nothing).
-  bool read = false;
+  // What the members asked of it since it was first defined: its
+  // component set, and the options they looked up by name (a list, or an
+  // option of it, that none asks for names nothing the types use). A
+  // member's list name that names it is no read of it.
+  bool componentsRead = false;
+  std::set<std::string, CaseLess> optionsRead;
 };
 // Stamps of the definitions, unique in the process: a component-list member
 // that read the definitions at one stamp need not read them again until the
@@ -61,8 +66,23 @@ void DefineComponentList(const std::string& name, const std::vector<std::string>
 std::vector<std::string> ComponentLists(bool readOnly) {
   std::vector<std::string> names;
   for (const auto& [name, definition] : Lists())
-    if (!readOnly || definition.read) names.push_back(name);
+    if (!readOnly || definition.componentsRead || !definition.optionsRead.empty()) names.push_back(name);
   return names;
+}
+
+bool ComponentListComponentsRead(const std::string& list) {
+  const auto it = Lists().find(list);
+  return it != Lists().end() && it->second.componentsRead;
+}
+
+bool ComponentListOptionRead(const std::string& list, const std::string& option) {
+  const auto it = Lists().find(list);
+  return it != Lists().end() && it->second.optionsRead.count(option) != 0;
+}
+
+void NoteComponentListOptionRead(const std::string& list, const char* option) {
+  const auto it = Lists().find(list);
+  if (it != Lists().end()) it->second.optionsRead.emplace(option);
 }
 
 bool SetComponentListOption(const std::string& list, const std::string& option, const KX_SetValue& value) {
@@ -144,8 +164,12 @@ int KX_ComponentListOptionArray::OptionIndex(const char* name) {
 
 KX_ComponentListOption& KX_ComponentListOptionArray::operator()(const char* name) {
   int k = OptionIndex(name);
-  if (k >= 0) return m_options[k];
+  if (k >= 0) {
+    kvt::NoteComponentListOptionRead(m_list, name);
+    return m_options[k];
+  }
   if (kvt::IsDistributionOptionName(name)) {
+    kvt::NoteComponentListOptionRead(m_list, name);
     // A distribution the list does not define has no value.
     auto found = m_distribution.find(name);
     if (found != m_distribution.end()) return found->second;
@@ -223,6 +247,7 @@ void KX_COMPONENTLISTNAME::Refresh() {
   auto it = lists.find(v());
   // A read that would diagnose again is never spared.
   m_refreshedAt = 0;
+  m_components.m_readNoted = false;
   if (it == lists.end()) {
     // An undefined default list has no components; another undefined name
     // is a fault of the flowsheet.
@@ -234,7 +259,6 @@ void KX_COMPONENTLISTNAME::Refresh() {
     FillOptions();
     return;
   }
-  it->second.read = true;
   m_components.Put(it->second.components);
   FillOptions();
   Refreshed();
@@ -245,6 +269,7 @@ void KX_COMPONENTLISTNAME::FillOptions() {
   KX_ComponentListOptionArray& options = *m_options;
   auto& lists = kvt::Lists();
   auto it = lists.find(v());
+  options.m_list = v();
   options.m_distribution.clear();
   if (it == lists.end()) {
     for (auto& o : options.m_options) o.m_value = KX_SetValue(static_cast<unsigned short>(kvSet));
@@ -267,7 +292,14 @@ void KX_COMPONENTLISTNAME::Refreshed() {
 
 KX_STRINGSET& KX_COMPONENTLISTNAME::Components() {
   if (!Fresh()) Refresh();
+  if (!m_components.m_readNoted) NoteComponentsRead();
   return m_components;
+}
+
+void KX_COMPONENTLISTNAME::NoteComponentsRead() {
+  const auto it = kvt::Lists().find(v());
+  if (it != kvt::Lists().end()) it->second.componentsRead = true;
+  m_components.m_readNoted = true;
 }
 
 KX_ComponentListOptionArray& KX_COMPONENTLISTNAME::Options() {

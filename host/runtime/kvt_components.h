@@ -27,8 +27,17 @@ void DefineComponentList(const std::string& name, const std::vector<std::string>
 bool SetComponentListOption(const std::string& list, const std::string& option, const KX_SetValue& value);
 // The names of the lists defined, in the order of their names (case
 // ignored); with `readOnly`, of those a member has read since they were
-// first defined.
+// first defined (their component set, or an option).
 std::vector<std::string> ComponentLists(bool readOnly);
+// Whether a member has asked for the component set of a defined list, or
+// looked up the option of that name (compared ignoring case) in its option
+// table, since the list was first defined. A member whose list name names
+// the list reads neither by that alone.
+bool ComponentListComponentsRead(const std::string& list);
+bool ComponentListOptionRead(const std::string& list, const std::string& option);
+// Notes that a member looked up an option of the list (nothing for a list
+// not defined).
+void NoteComponentListOptionRead(const std::string& list, const char* option);
 // Forgets every definition (a new session).
 void ClearComponentLists();
 // The component-list member of the property call in progress (the innermost
@@ -82,6 +91,8 @@ class KX_ComponentListOptionArray {
   friend class KX_COMPONENTLISTNAME;
   KX_ComponentListOption m_options[kOptions];
   KX_ComponentListOption m_unknown;
+  // The list the options were read from, whose reads a lookup notes.
+  std::string m_list;
   struct CaseLess {
     bool operator()(const std::string& a, const std::string& b) const;
   };
@@ -132,6 +143,9 @@ class KX_COMPONENTLISTNAME : public KX_STRINGPARAMETER {
     // TextHeld): kept here, beside m_assigned, in room the set leaves, so
     // that Fresh reads both together.
     bool m_textHeld = false;
+    // The read of the set noted against the list read since it was read
+    // from the definition.
+    bool m_readNoted = false;
 
    protected:
     bool ApplyValue(const RQValue& value, std::string& why) override;
@@ -145,6 +159,8 @@ class KX_COMPONENTLISTNAME : public KX_STRINGPARAMETER {
   void FillOptions();
   // Notes the stamp and list name of a read that need not be repeated.
   void Refreshed();
+  // Notes against the list named now that a member asked for its set.
+  void NoteComponentsRead();
 
   NameSet m_components;
   // The option table, made when a type first asks for it: most members

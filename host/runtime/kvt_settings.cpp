@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <set>
 
@@ -281,6 +282,18 @@ std::string ElementsNamed(const KX_SetValue& set) {
   return NamesAndMore(names, kMostNamesListed, ", ", total);
 }
 
+// The name of index set i (from 0) of an array: its full name, or, for a
+// set that has no name of its own (one the type keeps unregistered, such
+// as an empty set in place of a structure's it lacks), the array's index
+// set named through the array.
+std::string IndexSetName(KX_Matrix& array, int i) {
+  KX_Set* set = array.BoundSet(i);
+  const std::string name = set ? set->FullName() : "";
+  if (!name.empty()) return name;
+  return "the index set" + (i > 0 || array.BoundSet(1) ? " " + std::to_string(i + 1) : std::string()) + " of " +
+         array.FullName();
+}
+
 // Why the indices "(A,1)" name no element of an array whose index sets all
 // have elements: the position whose index its set does not hold (the set
 // named with its elements, and the nearest of them when `suggest`), or the
@@ -315,7 +328,7 @@ std::string MissingElement(KX_Matrix& array, const std::string& indexText, bool 
       held = HasElement(set, indices[i]);
     }
     if (!held)
-      return array.FullName() + " is an array over " + sets[i]->FullName() +
+      return array.FullName() + " is an array over " + IndexSetName(array, static_cast<int>(i)) +
              (sets.size() > 1 ? " (index " + std::to_string(i + 1) + ")" : "") + ", which has no element " +
              indices[i] + (suggest && set.ValueType() != kvIntegerSet ? NearestNote(indices[i], set.Strings()) : "") +
              ": its elements are " + ElementsNamed(set) +
@@ -370,7 +383,7 @@ std::string NoMember(KX_Type& top, KX_Type& at, const std::vector<std::string>& 
       bool components = false;
       for (int i = 0; KX_Set* set = array->BoundSet(i); ++i)
         if (set->v().SetSize() == 0) {
-          empty += (empty.empty() ? "" : ", ") + set->FullName();
+          empty += (empty.empty() ? "" : ", ") + IndexSetName(*array, i);
           components = components || set->FullName().find("ComponentList.") != std::string::npos;
         }
       if (!empty.empty())
@@ -405,11 +418,21 @@ enum class Reason { None, Why, WhyAndNearest };
 // names nothing is split into a list, for the reason.
 KX_VarParamProp* Resolve(KX_Type& top, const std::string& path, std::string& why, Reason reason) {
   KX_Type* at = &top;
+  // The reference member `at` was reached through, where it stands for an
+  // object it holds itself (a structure reference's placeholder).
+  const KX_Containable* through = nullptr;
   PathParts parts(path);
   std::string part;
   for (std::size_t i = 0; parts.Next(part); ++i) {
     const bool last = parts.Done();
     KX_Type* next = Child(*at, part, why);
+    // The placeholder a structure reference stands for may be named by its
+    // own name, as its members' full names give it (REF.<dummy>.X is REF.X).
+    if (!next && why.empty() && through && at->Owner() == through && SameName(part, at->Name())) {
+      through = nullptr;
+      continue;
+    }
+    through = nullptr;
     if (!next) {
       if (!why.empty()) return nullptr;
       // The last part may name a property of a variable or parameter.
@@ -425,7 +448,10 @@ KX_VarParamProp* Resolve(KX_Type& top, const std::string& path, std::string& why
     if (!last || AsReference<KX_VirtualBase>(next)) {
       std::string unbound;
       if (KX_Containable* linked = StandsFor(next, unbound))
-        if (KX_Type* typed = linked->AsType()) next = typed;
+        if (KX_Type* typed = linked->AsType()) {
+          through = next;
+          next = typed;
+        }
     }
     at = next;
   }
@@ -548,8 +574,10 @@ std::vector<std::string> EmptyIndexSets(KX_Type& top) {
     auto* array = TypeCast<KX_Matrix>(o);
     if (!array) continue;
     for (int i = 0; KX_Set* s = array->BoundSet(i); ++i)
-      if (s->v().SetSize() == 0 && std::find(names.begin(), names.end(), s->FullName()) == names.end())
-        names.push_back(s->FullName());
+      if (s->v().SetSize() == 0) {
+        const std::string name = IndexSetName(*array, i);
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+      }
   }
   return names;
 }
@@ -605,7 +633,8 @@ bool ReadByteCount(const std::string& text, long long& out, std::string& why) {
   long long n = 0;
   bool fits = true;
   if (s.empty() || s[0] == '+' || s[0] == '-' || !DecimalInteger(s, n, fits) || !fits || n <= 0) {
-    why = "a number of bytes above 0, not " + Quoted(text);
+    why = "a whole number of bytes in digits, from 1 to " + std::to_string(std::numeric_limits<long long>::max()) +
+          ", not " + Quoted(text);
     return false;
   }
   out = n;
@@ -794,7 +823,7 @@ bool ApplySettingTo(KX_VarParamProp& member, const std::string& path, const std:
   if (auto* array = TypeCast<KX_Matrix>(kind)) {
     std::string sets, example;
     for (int i = 0; KX_Set* set = array->BoundSet(i); ++i) {
-      sets += (i ? ", " : "") + set->FullName();
+      sets += (i ? ", " : "") + IndexSetName(*array, i);
       const KX_SetValue& elements = set->v();
       const std::string first = elements.SetSize() == 0                ? "ELEMENT"
                                 : elements.ValueType() == kvIntegerSet ? std::to_string(elements.Integers().front())

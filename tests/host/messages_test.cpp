@@ -93,7 +93,7 @@ TEST_F(MessagesHostTest, StorageThatRanOutIsSaidOneWay) {
   EXPECT_STREQ(small, "the storage ran out");
 }
 
-TEST(MessagesTest, ACountOfBytesIsAWholeNumberAboveZero) {
+TEST(MessagesTest, ACountOfBytesIsAWholeNumberInDigitsWithinALongLong) {
   const struct {
     const char* text;
     long long bytes;  // 0: refused
@@ -106,6 +106,7 @@ TEST(MessagesTest, ACountOfBytesIsAWholeNumberAboveZero) {
       {"-5", 0},
       {"+5", 0},
       {"1e9", 0},
+      {"1e12", 0},
       {"12abc", 0},
       {"", 0},
   };
@@ -116,7 +117,10 @@ TEST(MessagesTest, ACountOfBytesIsAWholeNumberAboveZero) {
     if (c.bytes > 0) {
       EXPECT_EQ(bytes, c.bytes) << c.text;
     } else {
-      EXPECT_EQ(why, std::string("a number of bytes above 0, not \"") + c.text + "\"");
+      // What it takes, which the refused text is not (each of them is a
+      // number of bytes above 0 as one reads it: 1e12, +5, 2^63).
+      EXPECT_EQ(
+          why, std::string("a whole number of bytes in digits, from 1 to 9223372036854775807, not \"") + c.text + "\"");
     }
   }
 }

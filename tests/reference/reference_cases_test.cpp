@@ -84,12 +84,17 @@ TEST_P(ReferenceCaseTest, SolvesToThePublishedValues) {
   ASSERT_TRUE(holder.Hold(*object, unheld)) << unheld;
   const kvt::DriveReport report = holder.Drive(*object, options);
   ASSERT_TRUE(report.settingsOk) << AllDiagnostics();
+  // Every routine and library level the case gives is one its calls use: a
+  // name mistyped would leave the call to the host's own routine.
+  inspect::RoutinesCalled called;
+  inspect::AddRoutinesCalled(report, called);
+  EXPECT_EQ(inspect::UnusedRoutines(c, called), std::vector<std::string>());
   const kvt::SolveResult result = kvt::Solve(report);
   ASSERT_TRUE(result.Converged()) << Describe(result);
-  for (const auto& check : inspect::CheckExpected(*object, c.expected)) {
+  for (const auto& check : inspect::CheckExpected(*object, c)) {
     const inspect::Expectation& e = check.expected;
     if (!check.found) {
-      ADD_FAILURE() << "no member " << e.path;
+      ADD_FAILURE() << check.notFound;
       continue;
     }
     EXPECT_LE(std::fabs(check.value - e.value), e.Bound())

@@ -205,6 +205,8 @@ TEST(HostileInputTest, CaseFilesAreRefusedWithTheirFileLineAndReason) {
        "components takes names without double quotes", 5},
       {"an empty connection name", beside("  connect FEEDS S1,\n"), "X",
        "connect FEEDS takes names separated by commas, none of them empty, not \"S1,\"", 5},
+      // A "#" after a line's first word is a word of the line, not a comment.
+      {"a fixed value and a remark", beside("  fix P_DROP 2   # bar\n"), "X", "fix takes a path and a number", 5},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -233,6 +235,27 @@ TEST(HostileInputTest, CaseFilesAreRefusedWithTheirFileLineAndReason) {
       EXPECT_NE(why.find(path + ":" + std::to_string(c.also) + ": "), std::string::npos) << why.substr(0, 400);
     }
   }
+}
+
+// A comment is a line whose first word begins with "#" (indented or not,
+// "#" alone or not); a "#" after the first word is the line's text, as the
+// README says: a set's value and an expectation's note take it in.
+TEST(HostileInputTest, ACommentIsALineWhoseFirstWordBeginsWithAHash) {
+  const std::string path = HostileDirectory("comments") + "/comments.cases";
+  WriteHostileFile(path,
+                   "# a file's remark\ncase X FIXARRAYS\n  # a remark\n#\n  #set A 2\n  source a source # and a "
+                   "remark\n  set A Churchill # a remark\n  expect Z 1 abs 0 # a note\n");
+  std::vector<inspect::ReferenceCase> cases;
+  inspect::ReadCases(path, cases);
+  std::remove(path.c_str());
+  ASSERT_EQ(cases.size(), 1u);
+  const inspect::ReferenceCase& c = cases[0];
+  EXPECT_EQ(c.error, "");
+  ASSERT_EQ(c.setup.settings.size(), 1u);
+  EXPECT_EQ(c.setup.settings[0], (std::pair<std::string, std::string>("A", "Churchill # a remark")));
+  EXPECT_EQ(c.sources, std::vector<std::string>{"a source # and a remark"});
+  ASSERT_EQ(c.expected.size(), 1u);
+  EXPECT_EQ(c.expected[0].note, "# a note");
 }
 
 namespace {

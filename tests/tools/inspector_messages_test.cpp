@@ -327,7 +327,9 @@ TEST(InspectorMessagesTest, EveryNameGivenIsToldTheNearest) {
           {"--list --fixtures --fixtures", "inspect: --fixtures is given twice: give each option once\n", 2, nullptr},
           {libraryAgain.c_str(), libraryTwice.c_str(), 2, "members"},
           // The memory budget read as every count is.
-          {"TRAY_FLOOD --memory-budget 1e9", "inspect: --memory-budget takes a number of bytes above 0, not \"1e9\"\n",
+          {"TRAY_FLOOD --memory-budget 1e9",
+           "inspect: --memory-budget takes a whole number of bytes in digits, from 1 to 9223372036854775807, not "
+           "\"1e9\"\n",
            2, nullptr},
           {"TRAY_FLOOD --memory-budget ' 100000000 '", "diagnostics\n  none\n", 0, nullptr},
           // A bound named exactly, never rounded past the value it judges.

@@ -163,7 +163,7 @@ TEST(InspectorUserTest, WarnsWhenASolveRestsOnAPlaceholderStructure) {
   // One reaction to the solid AB: the growth law reads the size grid of the
   // placeholder PSDDATA reaches.
   const std::string growth =
-      "GROWTH --components A,B,AB --components Solid=AB --components Liquid=A,B --structure CP=CRYSTPARAMCFG "
+      "GROWTH --components A,B,AB --components Solid=AB --structure CP=CRYSTPARAMCFG "
       "--set CRYSTPARAM=CP --set CP.NRXN=1 --set 'CP.STOIC(1,A)=-1' --set 'CP.STOIC(1,B)=-1' "
       "--set 'CP.STOIC(1,AB)=1' --set CP.R=1 --fix 'CSATURATION(AB)=1.5' --fix 'SATURATION(AB)=3' --fix T=10 ";
   InspectorRun placeholder = InspectModel(growth + "--solve");

@@ -231,8 +231,11 @@ TEST(ListLimitTest, TheInspectorRefusesListsPastTheirMostAndEndsOnTheBudgetWithI
        33000},
       {"FIXARRAYS --memory-budget 20000 --connect FEEDS=" + NameList("S", 300), 1,
        "inspect: array B1.FEEDS.CONNECTION: element CONNECTION(\"S", 300},
-      {"FIXARRAYS --memory-budget 1e9", 2, "inspect: --memory-budget takes a number of bytes above 0, not \"1e9\"", 0},
-      {"FIXARRAYS --memory-budget 0", 2, "inspect: --memory-budget takes a number of bytes above 0, not \"0\"", 0},
+      {"FIXARRAYS --memory-budget 1e9", 2,
+       "inspect: --memory-budget takes a whole number of bytes in digits, from 1 to 9223372036854775807, not \"1e9\"",
+       0},
+      {"FIXARRAYS --memory-budget 0", 2,
+       "inspect: --memory-budget takes a whole number of bytes in digits, from 1 to 9223372036854775807, not \"0\"", 0},
   };
   const std::string library = std::string("--library ") + KX_FIXTURE_LIBRARY + " ";
   const InspectorRun plain = RunCountingInspector(library + "FIXARRAYS");

@@ -4,8 +4,10 @@
 // with the nearest name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -234,7 +236,240 @@ TEST(OptionsAndNamesTest, AnOptionTheRunLeavesUnusedIsWarned) {
       {"TRAY_FLOOD --structure FR1=FRGLOBAL", 0, "--structure FR1=FRGLOBAL: no structure reference of TRAY_FLOOD"},
       {"TRAY_FLOOD --components Defualt=A,B", 0, "reads the component list Defualt (nearest: Default)"},
       {"CONDENSER --components WATER", 0, "type      CONDENSER", "reads the component list"},
+      // The options a structure's own statements look up are read: the
+      // distribution's, and the segments a free-radical global takes.
+      {"PSDGLOBAL --list-option CIPSD_PSDNAME=P1 --list-option P1_INTERVALS=1 --list-option P1_SIZEOFINTERVAL_1=0.5 "
+       "--list-option P1_SIZEOFINTERVAL_2=2",
+       0, "  14  B1.MAXIMUMSIZE property VALUE := 2  (double", "reads the"},
+      {"PSDGLOBAL --list-option CIPSD_PSDNAME=P1 --list-option P1_INTERVALS=1 --list-option Q1_INTERVALS=3", 0,
+       "--list-option Q1_INTERVALS=...: no member of PSDGLOBAL reads the option Q1_INTERVALS of the component list "
+       "Default",
+       "P1_INTERVALS of"},
+      {"FRGLOBAL --components A,B --list-option SEGMENTS=SA --set NMON=1 --set 'MONOMER(1)=A'", 0,
+       "  30  B1.SEGMENTS := {SA}", "reads the"},
+      {"ZNGLOBAL --components A,B --list-option SEGMENTS=SA --list-option SITES=2", 0, "  45  B1.NSITES := 2",
+       "reads the"},
   });
+}
+
+// Every type given the default list's names and each of its fixed options
+// at once: an option (or the names) that no statement of the type reads is
+// warned, once, and what a statement reads is not. Each row: the type and
+// what its statements read of the list ("components" for the names; null
+// where they read nothing of it, and each part given is warned as the
+// whole list unread).
+TEST(OptionsAndNamesTest, EachPartOfTheDefaultListNoStatementReadsIsWarned) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  const char* const options[] = {"SEGMENTS", "CHEMISTRY", "TRUE-COMP",       "POLYMER", "POLY-ATT",
+                                 "CATA-ATT", "CATALYST",  "SUBSTREAM-NAMES", "SITES",   "KBASE"};
+  std::string given = " --components WATER,NITROGEN";
+  for (const std::string o : options)
+    given += " --list-option " + o + "=" + (o == "SITES" ? "2" : o == "KBASE" ? "1" : "Z" + o);
+  const struct {
+    const char* type;
+    const char* read;  // the parts read, separated by blanks
+  } rows[] = {
+      {"CONDENSER", "components CHEMISTRY TRUE-COMP"},
+      {"CONDENSERVOS", "components"},
+      {"DECANTERZOR", "components"},
+      {"FURNACE", "components"},
+      {"MATERIALSTREAMZOR", "components"},
+      {"PACK_FLOOD", "components"},
+      {"POWERLAW", "components KBASE"},
+      {"PUMPAROUND", "components CHEMISTRY TRUE-COMP"},
+      {"REBOILERVOS", "components"},
+      {"REFLUXDRUM", "components"},
+      {"STAGE", "components CHEMISTRY TRUE-COMP"},
+      {"STAGEVOS", "components"},
+      {"STRIPPER", "components"},
+      {"THERMOSYPHON", "components CHEMISTRY TRUE-COMP"},
+      {"TRAY_FLOOD", nullptr},
+      {"USERREACTION", "components KBASE"},
+      {"CALVANEDYNVOL", "components SEGMENTS CHEMISTRY TRUE-COMP POLYMER CATALYST"},
+      {"CALVANESIDE", "components SEGMENTS CHEMISTRY TRUE-COMP"},
+      {"PLENVANESTREAM", "components SEGMENTS CHEMISTRY TRUE-COMP"},
+      {"COMPRINTEGRATION", "components"},
+      {"COMPRPERFCURVE", nullptr},
+      {"PUMPPERFCURVE", nullptr},
+      {"TORSELLCOOLER", "components CHEMISTRY TRUE-COMP"},
+      {"CRYSTALLIZER", "components SUBSTREAM-NAMES"},
+      {"CRYSTPARAMCFG", "components"},
+      {"GROWTH", "components SUBSTREAM-NAMES"},
+      {"NUCLEATION", "components"},
+      {"PBE_MODEL", "components SUBSTREAM-NAMES"},
+      {"PSDGLOBAL", "SUBSTREAM-NAMES"},
+      {"SOLUBILITY", "components"},
+      {"BBH", nullptr},
+      {"PIPEFITTINGS", nullptr},
+      {"PIPEPRESCALC", nullptr},
+      {"PIPE_CDP", "components"},
+      {"PIPE_CDP2", "components SEGMENTS POLYMER"},
+      {"PIPE_CDP3", "components SEGMENTS CHEMISTRY TRUE-COMP POLYMER"},
+      {"PIPE_INT", "components"},
+      {"PIPE_INT2", "components SEGMENTS POLYMER"},
+      {"TEEMIXER", "components SEGMENTS POLYMER POLY-ATT CATA-ATT CATALYST SITES"},
+      {"TEESPLITTER", "components SEGMENTS POLYMER POLY-ATT CATA-ATT CATALYST SITES"},
+      {"VALTYPE", nullptr},
+      {"FREERADICAL", "components SEGMENTS POLYMER POLY-ATT"},
+      {"FREERADICAL2", "components SEGMENTS POLYMER POLY-ATT"},
+      {"FRGLOBAL", "components SEGMENTS"},
+      {"FRGLOBAL2", "components SEGMENTS"},
+      {"FRMECH", "components SEGMENTS POLYMER POLY-ATT"},
+      {"FRMECH2", "components SEGMENTS POLYMER POLY-ATT"},
+      {"POLPLUG", "components SEGMENTS POLYMER POLY-ATT SITES"},
+      {"POLPLUGPDE", "components SEGMENTS POLYMER POLY-ATT SITES"},
+      {"PVC", "components SEGMENTS POLYMER POLY-ATT"},
+      {"PVC_FREERADICAL", "components"},
+      {"PVC_FRMECH", "components"},
+      {"ZIEGLERNATTA4", "components SEGMENTS POLYMER POLY-ATT CATA-ATT SITES"},
+      {"ZNGLOBAL", "components SEGMENTS SITES"},
+      {"CUSTOMREACTION", "components"},
+      {"INLETMIXER", "components"},
+      {"INLETMIXERFWD", "components"},
+      {"KX_VFC_TUBREX_COOLANT1", nullptr},
+      {"KX_VFH_TUBREX_COOLANT1", nullptr},
+      {"KX_VH_TUBREX_COOLANT1", nullptr},
+      {"KX_VP_TUBREX_COOLANT1", nullptr},
+      {"KX_VSECTION", nullptr},
+      {"KX_VXLEN_TUBREX_COOLANT1", nullptr},
+      {"LHHW", "components KBASE"},
+      {"REACTORBASE", "components"},
+      {"REACTORBASE2", "components CHEMISTRY TRUE-COMP"},
+      {"TUBREX_COOLANT", "components"},
+      {"TUBREX_COOLANT1", "components CHEMISTRY TRUE-COMP"},
+      {"TUBREX_TCOOL", nullptr},
+      {"TUBREX_TCOOL1", "components"},
+      {"TUBREX_USERREACTION", "components"},
+      {"FIRECALCS", "components"},
+      {"PSV_BASE", "components SEGMENTS CHEMISTRY TRUE-COMP POLYMER POLY-ATT CATA-ATT CATALYST SITES"},
+      {"PSV_DIENER", "components"},
+      {"PSV_HEMD", "components"},
+      {"PSV_HEMS", "components"},
+      {"PSV_HFF", "components"},
+      {"PSV_SIMPLE", nullptr},
+      {"PSV_SPECVOLC", "components"},
+      {"PSV_SUBCOOLED", "components"},
+      {"PSV_SW", "components"},
+      {"PSV_VAP", "components"},
+      {"DISTRIBUTION1DREV", nullptr},
+      {"DOMAINREV", nullptr},
+      {"LENGTHDOMAINREV", nullptr},
+  };
+  for (const auto& row : rows) {
+    const InspectorRun run = RunInspector(row.type + given);
+    const std::string read = row.read ? " " + std::string(row.read) + " " : "";
+    const std::string head = std::string(": no member of ") + row.type + " reads the ";
+    const auto expect = [&](const std::string& part, const std::string& from, const std::string& what) {
+      const bool isRead = read.find(" " + part + " ") != std::string::npos;
+      const std::string warning =
+          from + head + (row.read ? what + " of the component list Default" : "component list Default");
+      EXPECT_EQ(Occurrences(run.out, warning), isRead ? 0 : 1) << row.type << ": " << part << "\n" << run.out;
+    };
+    expect("components", "--components", "components");
+    for (const std::string o : options) expect(o, "--list-option " + o + "=...", "option " + o);
+  }
+}
+
+// An expected value whose path names no member is named, as a setting that
+// names none is, with its file and line and the nearest name.
+TEST(OptionsAndNamesTest, AnExpectedPathThatNamesNothingIsToldItsLineAndTheNearest) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  std::ifstream in(std::string(KX_REFERENCE_CASES) + "/relief.cases");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string given = "  expect FLUX 19971.28 rel 1e-6\n";
+  const std::size_t at = text.find(given);
+  ASSERT_NE(at, std::string::npos);
+  const std::string line = std::to_string(1 + std::count(text.begin(), text.begin() + at, '\n'));
+  const std::string path = ::testing::TempDir() + "/expect.cases";
+  std::ofstream(path) << text.replace(at, given.size(), "  expect FLUKS 19971.28 rel 1e-6\n");
+  const InspectorRun run = RunInspector("--case " + path + ":OrificeWater");
+  EXPECT_EQ(run.status, 1) << run.out;
+  const std::string why = path + ":" + line + ": expect FLUKS: no member FLUKS in B1 (nearest: FLUX)";
+  EXPECT_EQ(Occurrences(run.out, "  FLUKS = (no such member), expected 19971.28 within relative 1e-06  NOT MET\n    " +
+                                     why + "\n"),
+            1)
+      << run.out;
+  const InspectorRun json = RunInspector("--case " + path + ":OrificeWater --json");
+  EXPECT_EQ(Occurrences(json.out, "\"met\": false, \"not_found\": \"" + why + "\"}"), 1) << json.out;
+  std::remove(path.c_str());
+}
+
+// An assignment's target as the report prints it, pasted back as a
+// setting, is taken and overrides that assignment: a flowsheet global the
+// type assigns through a submodel's link (printed by the link, not by its
+// bare name, which names no member), and a member of the placeholder a
+// structure reference stands for.
+TEST(OptionsAndNamesTest, AnAssignedNameTheReportShowsIsTakenBack) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  const struct {
+    const char* type;
+    const char* pattern;  // the record; its group the target
+    const char* shown;    // the target as the report prints it
+    const char* value;
+  } cases[] = {
+      {"FREERADICAL", "\n  1  ([^ ]+) := \\{FRAGFLOW", "HOLDER.B1.FRM.ATTSET", "{ZZ}"},
+      {"CRYSTALLIZER", "\n  2  ([^ ]+) := Liquid  \\(text, tag 1, level 70\\)", "HOLDER.B1.CRYSTPARAM.<dummy>.LIQUIDCL",
+       "Solid"},
+  };
+  for (const auto& c : cases) {
+    const InspectorRun run = RunInspector(c.type);
+    const std::string target = Captured(run.out, c.pattern);
+    EXPECT_EQ(target, c.shown) << run.out;
+    if (target.empty()) continue;
+    const InspectorRun back = RunInspector(std::string(c.type) + " --set '" + target + "=" + c.value + "'");
+    EXPECT_EQ(back.out.find("is refused"), std::string::npos) << back.out;
+    // The type's own assignment to it stands below the setting.
+    bool overridden = false;
+    for (std::size_t at = back.out.find("  " + target + " := "); at != std::string::npos && !overridden;
+         at = back.out.find("  " + target + " := ", at + 1)) {
+      const std::string line = back.out.substr(at, back.out.find('\n', at) - at);
+      overridden = line.find("not applied  [overridden by level 1000000]") != std::string::npos;
+    }
+    EXPECT_TRUE(overridden) << target << "\n" << back.out;
+  }
+}
+
+// A case's routine or library level that no call of its drive uses names
+// nothing the solve reads (a misspelt routine leaves the call to the host's
+// own, and the solved values move): each is warned with its file and line
+// and the nearest the calls use.
+TEST(OptionsAndNamesTest, ARoutineOrLibraryNoCallUsesIsWarnedWithTheNearest) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  std::ifstream in(std::string(KX_REFERENCE_CASES) + "/relief.cases");
+  const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string given = "routine Ostrel RQ55IF_spcvmv constant 20.785714285714288\n";
+  const std::size_t at = original.find(given);
+  ASSERT_NE(at, std::string::npos);
+  const std::string line = std::to_string(1 + std::count(original.begin(), original.begin() + at, '\n'));
+  const std::string calls = "its calls use Ostrel.RQ55IF_spcpmv, Ostrel.RQ55IF_spcvmv)";
+  const struct {
+    const char* replacement;
+    std::vector<std::string> warnings;  // each after "FILE:LINE: "
+  } cases[] = {
+      {"routine Ostrel RQ55IF_spcvmw constant 20.785714285714288\n",
+       {line +
+        ": routine Ostrel RQ55IF_spcvmw: no call of PSV_VAP uses the routine RQ55IF_spcvmw of Ostrel "
+        "(nearest: RQ55IF_spcvmv; " +
+        calls}},
+      {"routine Ostrell RQ55IF_spcvmv constant 20.785714285714288\n  library Ostrell level 3\n",
+       {line + ": routine Ostrell RQ55IF_spcvmv: no call of PSV_VAP uses the library Ostrell (nearest: Ostrel; " +
+            calls,
+        std::to_string(std::stoi(line) + 1) +
+            ": library Ostrell level 3: no call of PSV_VAP uses the library Ostrell (nearest: Ostrel; " + calls}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string path = ::testing::TempDir() + "/routine" + std::to_string(n++) + ".cases";
+    std::ofstream(path) << std::string(original).replace(at, given.size(), c.replacement);
+    const InspectorRun run = RunInspector("--case " + path + ":NozzleCritical");
+    for (const std::string& w : c.warnings)
+      EXPECT_EQ(Occurrences(run.out, "\n  " + path + ":" + w + "\n"), 1) << w << "\n" << run.out;
+    EXPECT_EQ(Occurrences(run.out, ": no call of "), static_cast<int>(c.warnings.size())) << run.out;
+  }
+  // The case as written: every routine it gives is called.
+  const InspectorRun run = RunInspector("--case relief.cases:NozzleCritical");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out.find("no call of"), std::string::npos) << run.out;
 }
 
 // A value the report shows, pasted back as a setting, is taken: the largest

@@ -207,6 +207,15 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
        "setting NSIZE=-3: a negative count is taken (B1.NSIZE has no lower bound); index sets empty after the "
        "assignments: B1.INTERVALS, B1.PSDSET",
        true},
+      // An index set the type keeps without a name of its own is named
+      // through its array (the solids of a chemistry the flowsheet lacks).
+      {"TUBREX_COOLANT1", "ENDNODE", "-1", Warned,
+       "setting ENDNODE=-1: a negative count is taken (B1.ENDNODE has no lower bound); index sets empty after the "
+       "assignments: B1.KX_FC_SET1, B1.KX_FH_SET1, B1.PVAP(0).SEGMENTS, B1.PVAP(1).SEGMENTS, B1.PLIQ(0).SEGMENTS, "
+       "B1.PLIQ(1).SEGMENTS, B1.PELIQ(0).SEGMENTS, the index set of B1.PELIQ(0).HSOL, B1.PELIQ(1).SEGMENTS, the index "
+       "set of B1.PELIQ(1).HSOL, B1.KX_PFLASH2_SET1, B1.PEFLASH2(0).SEGMENTS, the index set of B1.PEFLASH2(0).HSOL, "
+       "B1.PEFLASH2(1).SEGMENTS, the index set of B1.PEFLASH2(1).HSOL, B1.PFLASH3(0).SEGMENTS, B1.PFLASH3(1).SEGMENTS",
+       true, nullptr, "WATER"},
       // Integer sets.
       {"POWERLAW", "REACTIONS", "a,b", Refused,
        "REACTIONS takes integers separated by commas (a range as LO:HI), not \"a,b\"", true},
