@@ -10,6 +10,7 @@
 
 #include "models/columns/pumparound.h"
 #include "models/columns/refluxdrum.h"
+#include "models/columns/thermosyphon.h"
 #include "models/exchangers/calvanedynvol.h"
 #include "test_support.h"
 
@@ -271,6 +272,41 @@ TEST_F(TreeValuesTest, ThePumparoundsTreesHaveTheValuesOfItsEquations) {
       {pumparound, T, flash, "KX_Eqn144", [](TreePoint& v) { return v("T") - v("VAPOUT.T"); }},
       {pumparound, T, flash, "KX_Eqn147", [](TreePoint& v) { return v("LIQOUT.P") - v("VAPOUT.P"); }},
       {pumparound, T, flash, "KX_Eqn148", [](TreePoint& v) { return v("OUT_HS.Q") + (v("QR") - v("IN_HS.Q")); }},
+  };
+  ExpectTreeValues(rows);
+}
+
+TEST_F(TreeValuesTest, TheThermosyphonReboilersTreesHaveTheValuesOfItsEquations) {
+  const auto reboiler = Make<KX_THERMOSYPHON>();
+  const char* T = "THERMOSYPHON";
+  const Settings flash = {{"VALIDPHASES", "Vapor-Liquid"}, {"RIVIDUVIV", "No"}};
+  const Settings three = {{"VALIDPHASES", "Vapor-Liquid-Liquid"}};
+  const auto mixed = [](TreePoint& v, double one, double two) { return v("BETA") * one + (1 - v("BETA")) * two; };
+  const auto flashHeat = [](TreePoint& v) {
+    return v("PUMPIN.H") - v("LF") * v("LIQOUT.H") - v("VF") * v("VAPOUT.H") + v("H_DIFF");
+  };
+  const auto molarWeight = [](TreePoint& v) { return v("MW") - (v("VF") * v("MWV") + v("LF") * v("MWL")); };
+  const std::vector<TreeRow> rows = {
+      {reboiler, T, flash, "KX_Eqn64", [](TreePoint& v) { return v("PUMPIN.F") - (v("VAPOUT.F") + v("LIQOUT.F")); }},
+      {reboiler, T, flash, "KX_Eqn68", [](TreePoint& v) { return v("LIQOUT.F") - v("LF") * v("PUMPIN.F"); }},
+      {reboiler, T, flash, "KX_Eqn71", [](TreePoint& v) { return v.At("LIQOUT.Z") - v.At("X"); }},
+      {reboiler, T, flash, "KX_Eqn73", [](TreePoint& v) { return 1.0 - v("LIQOUT.V") * v("RHOL"); }},
+      {reboiler, T, flash, "KX_Eqn77", [](TreePoint& v) { return 1.0 - v("VAPOUT.V") * v("RHOV"); }},
+      {reboiler, T, flash, "KX_Eqn78", flashHeat},
+      {reboiler, T, flash, "KX_Eqn79", molarWeight},
+      {reboiler, T, three, "KX_Eqn80", [](TreePoint& v) { return v("LF") - (v("LF1") + v("LF2")); }},
+      {reboiler, T, three, "KX_Eqn84",
+       [&](TreePoint& v) { return v.At("LIQOUT.Z") - mixed(v, v.At("X1"), v.At("X2")); }},
+      {reboiler, T, three, "KX_Eqn85", [&](TreePoint& v) { return v("LIQOUT.H") - mixed(v, v("HL1"), v("HL2")); }},
+      {reboiler, T, three, "KX_Eqn91", flashHeat},
+      {reboiler, T, three, "KX_Eqn92",
+       [](TreePoint& v) { return v("MWL") - (v("BETA") * v("MWL1") + (1.0 - v("BETA")) * v("MWL2")); }},
+      {reboiler, T, three, "KX_Eqn93",
+       [](TreePoint& v) { return 1.0 - v("RHOL") * (v("BETA") / v("RHOL1") + (1.0 - v("BETA")) / v("RHOL2")); }},
+      {reboiler, T, three, "KX_Eqn94", molarWeight},
+      {reboiler, T, flash, "KX_Eqn95", [](TreePoint& v) { return v("VAPOUT.P") + (v("P_DROP") - v("PUMPIN.P")); }},
+      {reboiler, T, flash, "KX_Eqn96", [](TreePoint& v) { return v("T") - v("VAPOUT.T"); }},
+      {reboiler, T, flash, "KX_Eqn99", [](TreePoint& v) { return v("LIQOUT.P") - v("VAPOUT.P"); }},
   };
   ExpectTreeValues(rows);
 }
