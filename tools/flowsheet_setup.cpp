@@ -12,7 +12,13 @@
 namespace inspect {
 namespace {
 
-bool SameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
+// This thread's count of names compared (FlowsheetSetup::NamesCompared).
+thread_local unsigned long t_namesCompared = 0;
+
+bool SameName(const std::string& a, const std::string& b) {
+  ++t_namesCompared;
+  return strcasecmp(a.c_str(), b.c_str()) == 0;
+}
 
 // NAME=VALUE with a name before the sign (blanks around it ignored, as they
 // are around the names of a value): false when there is none.
@@ -35,8 +41,11 @@ std::size_t NamesIn(const std::string& text) {
 }  // namespace
 
 bool FlowsheetSetup::NameLess::operator()(const std::string& a, const std::string& b) const {
+  ++t_namesCompared;
   return strcasecmp(a.c_str(), b.c_str()) < 0;
 }
+
+unsigned long FlowsheetSetup::NamesCompared() { return t_namesCompared; }
 
 std::string Trimmed(const std::string& s) {
   const std::size_t b = s.find_first_not_of(" \t");

@@ -90,6 +90,11 @@ class FlowsheetSetup {
   // `settings` with that first part removed ("ZN1.NCAT" sets NCAT of ZN1).
   std::vector<std::vector<Setting>> TakeStructureSettings(std::vector<Setting>& settings) const;
 
+  // The names this thread's setups compared with one another (ignoring
+  // case) to find a name among those given before it: the work that grows
+  // with the number of options given.
+  static unsigned long NamesCompared();
+
  private:
   // Names compared ignoring case, as the command line's names are: each
   // option is looked up among those given before it in a time that grows

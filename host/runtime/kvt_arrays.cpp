@@ -14,6 +14,7 @@
 #include "kvt_diag.h"
 #include "kvt_links.h"
 #include "kvt_messages.h"
+#include "kvt_varparam.h"
 
 namespace {
 // The objects the arrays of the process hold (kvt::HeldObjects): arrays and
@@ -759,8 +760,11 @@ int KX_Matrix::HintedPosition(std::size_t at, const Key& key) {
   // The position after the hint, then the hint, then the first position (a
   // loop over the set begun again), when its element is the key.
   const auto hinted = [&](std::size_t size, auto&& equalAt) {
-    for (const std::size_t p : {hint + 1, hint, std::size_t{0}})
-      if (p < size && equalAt(p)) return Fill().hints[at] = static_cast<int>(p);
+    for (const std::size_t p : {hint + 1, hint, std::size_t{0}}) {
+      if (p >= size) continue;
+      ++kvt::t_setElementsCompared;
+      if (equalAt(p)) return Fill().hints[at] = static_cast<int>(p);
+    }
     return -1;
   };
   const std::vector<std::string>& texts = set.Strings();

@@ -212,6 +212,9 @@ KX_Type* Child(KX_Type& parent, const std::string& token, std::string& why) {
 // worked out, and the work stops at the first row whose every cell is past
 // `most`: a name far longer or shorter than the other costs nothing, and any
 // other at most 2 * most + 1 cells a letter.
+// This thread's count of the cells worked out (kvt::NameDistanceCells).
+thread_local unsigned long t_distanceCells = 0;
+
 std::size_t EditDistanceWithin(const std::string& a, const std::string& b, std::size_t most) {
   const std::size_t over = most + 1;
   if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > most) return over;
@@ -222,6 +225,7 @@ std::size_t EditDistanceWithin(const std::string& a, const std::string& b, std::
   for (std::size_t i = 1; i <= a.size(); ++i) {
     const std::size_t from = i > most ? i - most : 1;
     const std::size_t to = std::min(b.size(), i + most);
+    if (to >= from) t_distanceCells += to - from + 1;
     std::size_t diagonal = row[from - 1];
     row[from - 1] = from == 1 ? std::min(i, over) : over;
     std::size_t least = row[from - 1];
@@ -583,6 +587,8 @@ std::vector<std::string> EmptyIndexSets(KX_Type& top) {
 }
 
 }  // namespace
+
+unsigned long NameDistanceCells() { return t_distanceCells; }
 
 KX_Containable* KindOf(KX_VarParamProp* target) { return TypeCast<KX_ValueProp>(target) ? target->Carrier() : target; }
 

@@ -49,6 +49,9 @@ bool ReadNames(const std::string& text, std::vector<std::string>& out, std::stri
 // have none such.
 std::vector<std::string> NearestNames(const std::string& sought, const std::vector<std::string>& names,
                                       NamesCompared compared = NamesCompared::IgnoringCase);
+// The cells of the letters' table this thread worked out to tell how far
+// apart two names are, for the nearest names: the work a refused name costs.
+unsigned long NameDistanceCells();
 
 // The name the property package's table gives the component that `name`
 // names (by any of the table's names for it, case ignored); empty where the

@@ -625,6 +625,9 @@ KX_Set& KX_Set::operator=(const KX_Set& other) {
   return *this;
 }
 
+thread_local unsigned long kvt::t_setElementsCompared = 0;
+unsigned long kvt::SetElementsCompared() { return t_setElementsCompared; }
+
 unsigned long kvt::MarkSetValues() {
   t_setMark = g_nextSetStamp.load();
   t_markedSetChanged = false;
@@ -748,6 +751,7 @@ int KX_Set::Position(const char* text) const {
     }
     if (++index.bisections <= texts.size() / 16 + 8) {
       const auto at = std::lower_bound(texts.begin(), texts.end(), key, [](const std::string& element, const char* t) {
+        ++kvt::t_setElementsCompared;
         return strcasecmp(element.c_str(), t) < 0;
       });
       return at != texts.end() && strcasecmp(at->c_str(), key) == 0 ? static_cast<int>(at - texts.begin()) : -1;
@@ -759,6 +763,7 @@ int KX_Set::Position(const char* text) const {
   const unsigned h = FoldedHash(key, length);
   const std::size_t mask = slots.size() - 1;
   for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+    ++kvt::t_setElementsCompared;
     const TextSlot& slot = slots[i];
     if (slot.position < 0) return -1;
     if (slot.hash == h && EqualCI(texts[static_cast<std::size_t>(slot.position)], key, length)) return slot.position;

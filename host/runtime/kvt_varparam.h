@@ -700,6 +700,13 @@ namespace kvt {
 // tell, and says so).
 unsigned long MarkSetValues();
 bool MarkedSetsChanged(unsigned long mark);
+// The elements this thread compared with one sought among a set's
+// elements (an array's element by its index, KX_Set::Position): a few for
+// each look-up, at the array's hint, by the set's index or by bisection,
+// however many elements the set holds.
+unsigned long SetElementsCompared();
+// The count itself, which the runtime's look-ups add to.
+extern thread_local unsigned long t_setElementsCompared;
 // The names of the properties a variable or parameter may have (SPEC,
 // LOWER, UPPER, VALUE ...), for the nearest to one mistyped.
 const std::vector<const char*>& PropertyNames();

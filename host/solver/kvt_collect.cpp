@@ -11,6 +11,10 @@ constexpr std::size_t kLeavesAhead = 32;
 // How many unknowns an equation lists before the ones it has listed are
 // kept in a set rather than looked for along its list.
 constexpr std::size_t kListedAlong = 16;
+namespace {
+// This thread's count of those comparisons (kvt::UnknownsComparedAlongLists).
+thread_local unsigned long t_comparedAlong = 0;
+}  // namespace
 
 // What the solve's storage takes, for its claim on the memory budget: per
 // tree node of an equation in force (its tape: the node, its operands, its
@@ -369,7 +373,11 @@ void System::CollectVariables(std::vector<const KX_ModelType*>& conditioned) {
         if (listedSoFar < kListedAlong) {
           const int* uses = m_uses.data() + from;
           for (std::size_t k = 0; k < listedSoFar; ++k)
-            if (uses[k] == j) return j;
+            if (uses[k] == j) {
+              t_comparedAlong += k + 1;
+              return j;
+            }
+          t_comparedAlong += listedSoFar;
           m_uses.push_back(j);
           if (listedSoFar + 1 == kListedAlong) {
             // The set takes over, with what the list holds.
@@ -545,3 +553,5 @@ void System::DropIdleJoins(std::vector<Row>& rows) const {
 }
 
 }  // namespace kvt::solver
+
+unsigned long kvt::UnknownsComparedAlongLists() { return solver::t_comparedAlong; }

@@ -239,7 +239,13 @@ void System::MeasureMet(const std::vector<Row>& rows, SolveResult& result) const
   }
 }
 
+namespace {
+// This thread's count of conditions evaluated (kvt::ConditionsEvaluated).
+thread_local unsigned long t_conditionsEvaluated = 0;
+}  // namespace
+
 int ConditionValue(const Tree& tree) {
+  ++t_conditionsEvaluated;
   bool ok = true;
   const double v = EvaluateTree(tree, ok);
   return !ok || std::isnan(v) ? -1 : v != 0.0;
@@ -673,3 +679,5 @@ double System::Merit(const std::vector<Row>& rows, const Block& block, const std
 }
 
 }  // namespace kvt::solver
+
+unsigned long kvt::ConditionsEvaluated() { return solver::t_conditionsEvaluated; }

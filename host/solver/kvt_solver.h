@@ -214,6 +214,14 @@ SolveResult SolveByContinuation(const DriveReport& report, KX_VarParam& specifie
 // found; the values given stay as they are.
 int StartFromGiven(const DriveReport& report, const std::vector<const KX_VarParam*>& given);
 
+// The work of this thread's solves that grows with the unknowns an
+// equation or a condition reads, counted as it is done: the comparisons of
+// an unknown with those its equation listed before it, made while the list
+// is short enough to be searched along (a longer one is kept in a set), and
+// the evaluations of the IFs' conditions.
+unsigned long UnknownsComparedAlongLists();
+unsigned long ConditionsEvaluated();
+
 namespace solver {
 class System;
 }

@@ -285,15 +285,22 @@ TEST(SizeLimitTest, MistypedSizesEndWithAReportNamingTheMemberAndTheLimit) {
 }
 
 // A thousand made-up components within every limit of the types: the drive
-// ends, having made a bounded number of objects, and reports no limit. SOLUBILITY reports nothing; PVC's
-// flash reports each component the property package has no data for, once.
-TEST(SizeLimitTest, AThousandComponentsWithinTheLimitsEndInSecondsWithNoLimitReported) {
+// ends, having made a bounded number of objects and found each component
+// among a set's elements by a few comparisons (not by a search along them),
+// and reports no limit.
+// SOLUBILITY reports nothing; PVC's flash reports each component the
+// property package has no data for, once.
+TEST(SizeLimitTest, AThousandComponentsWithinTheLimitsAreLookedUpInFewComparisonsWithNoLimitReported) {
   const std::string noData = "B1.PFLASH4(1): the ideal property package has no data for component ";
   const std::vector<TypeCase> cases = {
       {"SOLUBILITY", {}, MadeUpNames(1000), {}, 0},
       {"PVC", {}, MadeUpNames(1000), {noData + "\"C100000\"", noData + "\"C100999\""}, 1000},
   };
-  ExpectReported(cases, 200000);
+  for (const TypeCase& c : cases) {
+    const unsigned long compared = kvt::SetElementsCompared();
+    ExpectReported({c}, 200000);
+    EXPECT_LE(kvt::SetElementsCompared() - compared, 16ul * c.components.size()) << Case(c);
+  }
 }
 
 // Sizes and set elements at the ends of the integer range: a size that
@@ -634,9 +641,11 @@ std::vector<std::string> Numbered(const char* stem, int count) {
 }  // namespace
 
 // Lists of thousands of names, each kind on a type that sizes arrays over
-// it, drive without meeting a limit and reach the type whole:
-// every component with its element, every connection with its port.
-TEST(SizeLimitTest, ListsOfThousandsOfNamesDriveInSecondsAndReachTheTypeWhole) {
+// it, drive without meeting a limit and reach the type whole: every
+// component with its element, every connection with its port, each name
+// found among a set's elements by a few comparisons (a search along the
+// set's elements makes as many as their number squared over two).
+TEST(SizeLimitTest, ListsOfThousandsOfNamesAreLookedUpInFewComparisonsAndReachTheTypeWhole) {
   const ListCase cases[] = {
       {"STAGE", 2000, nullptr, 0, nullptr, 0, "MC"},
       {"STAGE", 0, nullptr, 0, "FON", 3000, nullptr},
@@ -648,6 +657,7 @@ TEST(SizeLimitTest, ListsOfThousandsOfNamesDriveInSecondsAndReachTheTypeWhole) {
     SCOPED_TRACE(c.type);
     kvt::ResetSession();
     inspect::DefineNamedComponentLists();
+    const unsigned long compared = kvt::SetElementsCompared();
     if (c.components) kvt::DefineComponentList(kvt::kDefaultComponentList, Numbered("C", c.components));
     if (c.option) {
       ASSERT_TRUE(kvt::SetComponentListOption(kvt::kDefaultComponentList, c.option,
@@ -680,6 +690,9 @@ TEST(SizeLimitTest, ListsOfThousandsOfNamesDriveInSecondsAndReachTheTypeWhole) {
       EXPECT_EQ(array->ElementCount(), c.components);
     }
     object->Release();
+    // A few comparisons for each name looked up: 16 a name given at most.
+    EXPECT_LE(kvt::SetElementsCompared() - compared,
+              16ul * static_cast<unsigned long>(c.components + c.optionNames + c.connections));
     // Made-up names draw the type's own reports (no property data, an
     // attribute the list does not name); none is a limit or the budget.
     for (const auto& d : kvt::Diagnostics()) {

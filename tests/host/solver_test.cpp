@@ -1721,14 +1721,16 @@ TEST_F(SolverTest, AFlowsheetOfThousandsOfEquationsSolvesInFewSteps) {
 // Each equation, procedure and condition over all N unknowns lists each
 // unknown once, a procedure's partials in a variable it lists twice are
 // summed, and a step re-evaluates a condition once however many of the
-// block's unknowns it reads, in time linear in N (with the lists searched
-// along themselves and the condition evaluated once per unknown of the
-// block it reads, the solve took 169 s at N = 20,000 in the sanitizer build,
-// against 0.57 s; tools/performance_figures.py dimensions measures the
-// inputs' growth in instructions).
-TEST_F(SolverTest, EquationsOverEveryUnknownOfALargeSetAreListedInLinearTime) {
+// block's unknowns it reads: the unknowns an equation lists are compared
+// along its list only while it is short, and the condition is evaluated a
+// few times a step, not once for each unknown it reads (searched along the
+// whole lists and evaluated once per unknown of the block it reads, the
+// solve took 169 s at N = 20,000 in the sanitizer build, against 0.57 s).
+TEST_F(SolverTest, EquationsOverEveryUnknownOfALargeSetAreListedAndTheirConditionEvaluatedInBoundedWork) {
   for (int n : {3, 20000}) {
     SCOPED_TRACE(n);
+    const unsigned long compared = kvt::UnknownsComparedAlongLists();
+    const unsigned long evaluated = kvt::ConditionsEvaluated();
     Solved<KX_SOLVEWIDE> s(Settings{{"N", std::to_string(n)}});
     ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
     ASSERT_TRUE(s.result.Converged()) << Describe(s.result);
@@ -1740,6 +1742,12 @@ TEST_F(SolverTest, EquationsOverEveryUnknownOfALargeSetAreListedInLinearTime) {
     EXPECT_NEAR((*s.object->V)(n).v(), n + 1.0, 1e-9 * n);
     EXPECT_NEAR(s.object->X.v(), 0.5 * n * (n + 3.0), 1e-9 * n * n);
     EXPECT_EQ(s.result.iterations, 3);
+    // Comparisons along the short lists alone: about N in all, where a
+    // search along the whole of each long list makes N^2 / 2 for it; and the
+    // condition evaluated twice in the solve, not once for each of its N
+    // unknowns in a step.
+    EXPECT_LE(kvt::UnknownsComparedAlongLists() - compared, 200ul + 2ul * n);
+    EXPECT_LE(kvt::ConditionsEvaluated() - evaluated, 10ul);
     kvt::ResetSession();
   }
 }

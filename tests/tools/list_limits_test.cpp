@@ -94,12 +94,13 @@ TEST(ListLimitTest, TheInspectorsListsAreTakenUpToTheirMostAndRefusedPastIt) {
   EXPECT_EQ(f.Connections()[0].second.size(), kMostConnectionNames);
 }
 
-// Each option given many times is looked up among those before it: tens of
-// thousands of ports, lists, options and structures, a port connected one
-// name an option, and the structures' settings are taken, each one given
-// again refused (tools/performance_figures.py dimensions measures how their
-// cost grows with their number).
-TEST(ListLimitsTest, OptionsGivenManyTimesAreTakenEachInTheLogOfTheirNumber) {
+// Each option given many times is looked up among those before it in an
+// ordered index: tens of thousands of ports, lists, options and structures,
+// a port connected one name an option, and the structures' settings are
+// taken, each one given again refused, with a few times the log of their
+// number of names compared for each (a search of every option before it
+// compares as many as their number squared over two).
+TEST(ListLimitsTest, OptionsGivenManyTimesAreEachFoundInAFewTimesTheLogOfTheirNumberOfComparisons) {
   inspect::FlowsheetSetup f;
   std::string why;
   struct Case {
@@ -119,19 +120,28 @@ TEST(ListLimitsTest, OptionsGivenManyTimesAreTakenEachInTheLogOfTheirNumber) {
       {&inspect::FlowsheetSetup::AddStructure, "F%d=FRGLOBAL", 45000, "f1=FRGLOBAL",
        "a name not given before, not f1 again"},
   };
+  // For each name looked up, six times the log of the most names an index
+  // holds (60,001 ports): a name connected to a port is looked up among the
+  // ports and among the port's names.
+  const auto mostCompared = [](unsigned long lookups) { return 6 * lookups * 16; };
   char text[64];
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.stem);
+    const unsigned long compared = inspect::FlowsheetSetup::NamesCompared();
     for (int k = 1; k <= c.times; ++k) {
       std::snprintf(text, sizeof text, c.stem, k);
       ASSERT_TRUE((f.*c.add)(text, why)) << text << ": " << why;
     }
     EXPECT_FALSE((f.*c.add)(c.again, why)) << c.again;
     EXPECT_EQ(why, c.refusal);
+    EXPECT_LE(inspect::FlowsheetSetup::NamesCompared() - compared, mostCompared(c.times + 1ul));
   }
   std::vector<inspect::Setting> settings;
   for (int k = 1; k <= 45000; ++k) settings.emplace_back("f" + std::to_string(k) + ".NCAT", "1");
   settings.emplace_back("G1.NCAT", "1");
+  const unsigned long compared = inspect::FlowsheetSetup::NamesCompared();
   const auto own = f.TakeStructureSettings(settings);
+  EXPECT_LE(inspect::FlowsheetSetup::NamesCompared() - compared, mostCompared(45001));
   ASSERT_EQ(own.size(), 45000u);
   EXPECT_EQ(own[44999], (std::vector<inspect::Setting>{{"NCAT", "1"}}));
   EXPECT_EQ(settings, (std::vector<inspect::Setting>{{"G1.NCAT", "1"}}));

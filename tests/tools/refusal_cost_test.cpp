@@ -2,7 +2,8 @@
 // names that name nothing (on the command line or in a case file), and a
 // drive whose report would print every input of a procedure for each of
 // its outputs, each refused with the reason in a bounded number of calls of
-// operator new a name; and the nearest names a mistyped name is given.
+// operator new a name and of letters compared; and the nearest names a
+// mistyped name is given.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -37,7 +38,21 @@ std::string RefusedNames(int count, std::size_t length, const char* statement) {
   return lines;
 }
 
-TEST(RefusalCostTest, RefusalsOfManyOrLongNamesTakeLittleProcessorTime) {
+TEST(RefusalCostTest, RefusalsOfManyOrLongNamesCompareFewLettersAndAskForLittleStorage) {
+  {
+    // A refused name is compared with each name within a band of two
+    // letters about the diagonal of their letters' table, and given up at
+    // the first row of the band past two: names of 2,000 letters that differ
+    // from it at once cost three rows of the band (5 cells a row) each, the
+    // one a letter from it its whole band, where the whole table of each
+    // would be 4 million cells, and a table that is not given up 10,000.
+    const std::string sought(2000, 'A');
+    std::vector<std::string> names(1000, std::string(2000, 'B'));
+    names.push_back(std::string(1999, 'A') + "B");
+    const unsigned long before = kvt::NameDistanceCells();
+    EXPECT_EQ(kvt::NearestNames(sought, names), std::vector<std::string>{names.back()});
+    EXPECT_LE(kvt::NameDistanceCells() - before, 1000ul * 3 * 5 + 2000ul * 5);
+  }
   SKIP_UNLESS_INSPECTOR_RUNS();
   const std::string dir = RefusalFiles();
   WriteFile(dir + ".long.cases",
