@@ -631,11 +631,6 @@ class KX_STAGE : public KX_GENERICMODEL {
   double Sigma153350184();
 
  private:
-  // Reports each name of the set that is not a connection of the multiport.
-  void ReportUnconnected(const KX_SetValue& names, const char* setName, KX_MULTIPORT_BaseType& port,
-                         const char* portName);
-
- private:
   // The equation section, one method per family of statements. Equations()
   // sends the external-condenser inlet and the overall holdup (groups 1 and
   // 2) itself, then the component and energy balances of group 3, forward

@@ -1136,6 +1136,11 @@ void KX_STAGE::EqFeedsOnStage(EqnSink& s) {
   columns::FeedConnections feeds(s, ONS, "FON", FON);
   EqFeeds(s, on, feeds);
   feeds.Report(FullName());
+  // The pump-around returns enter the hydraulic vapour's sums through their
+  // ports alone.
+  columns::FeedConnections pumped(s, PUMPAB, "FON", FON);
+  pumped.Walked(pumped.Names(), "its terms of any sum over the pump-around returns (PUMPAB)");
+  pumped.Report(FullName());
 }
 
 // ---------------------------------------------------------------- outlet and inlet vapour

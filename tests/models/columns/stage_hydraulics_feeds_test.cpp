@@ -743,8 +743,11 @@ TEST_F(StageHydraulicsFeedsTest, FeedNamesThatAreNoConnectionLeaveOutWhatReadsTh
   Stage pumped(FeedsOn(Middle({{"PUMPAB", "P1,P9"}}), "F1,P1"), FeedOn({"F1", "P1"}));
   EXPECT_EQ(pumped.Infix("KX_Eqn278"),
             std::vector<std::string>{"FV_HYT - (VAPIN.F + sigma(FV_ON(F1), FV_ON(P1)) + sigma(FON.CONNECTION(P1).F))"});
-  EXPECT_TRUE(Diagnosed("P9")) << AllDiagnostics();
-  EXPECT_FALSE(Diagnosed("no element")) << AllDiagnostics();
+  EXPECT_TRUE(
+      Diagnosed("PUMPAB names \"P9\", which is not a connection of FON; what reads its port is left out for "
+                "it: its terms of any sum over the pump-around returns (PUMPAB)"))
+      << AllDiagnostics();
+  EXPECT_EQ(kvt::Diagnostics().size(), 1u) << AllDiagnostics();
 }
 
 // ---------------------------------------------------------------- outlet and inlet vapour
