@@ -338,11 +338,6 @@ void KX_CONDENSERVOS::FeedFlashes(EqnSink& s, const Options& o) {
   // that read the port; the others stand.
   FeedConnections feeds(s, ONS, "FON", FON);
   const KX_SetValue& flashed = feeds.Names();
-  auto feedComposition = [&](const char* label, const char* i, auto& flash) {
-    if (!feeds.Reaches(i, {label})) return;
-    KX_MATERIALPORT& feed = FON.CONNECTION(i);
-    BindComposition(s, 80, label, Intersection(ComponentsOf(s, flash), ComponentsOf(s, feed)), flash.Z, feed.Z);
-  };
   // Groups 76 to 79: each flashed feed's liquid and vapour parts, its
   // enthalpy and its flash pressure, a ratio of the condenser's.
   for (KX_StringSetIter i(flashed); i.Next();)
@@ -361,7 +356,7 @@ void KX_CONDENSERVOS::FeedFlashes(EqnSink& s, const Options& o) {
       KX_PROPS_FLASH2& e = (*PFLASH2ON)(1, i);
       s.Eq(80, "KX_Eqn136", e.T - (*T_ONC)(i));
       s.Eq(80, "KX_Eqn137", e.P - (*P_ONC)(i));
-      feedComposition("KX_Eqn138", i, e);
+      FeedComposition(s, feeds, FON, i, e, 80, "KX_Eqn138");
       for (KX_StringSetIter j(cl); j.Next();) {
         s.Eq(80, "KX_Eqn139", e.Y(j.v()) - (*Y_ON)(j.v(), i));
         s.Eq(80, "KX_Eqn140", e.X(j.v()) - (*X_ON)(j.v(), i));
@@ -377,7 +372,7 @@ void KX_CONDENSERVOS::FeedFlashes(EqnSink& s, const Options& o) {
       auto mix = [&](KX_VarParam& a, KX_VarParam& b) { return beta * a + (Ex(1) - beta) * b; };
       s.Eq(80, "KX_Eqn146", w.T - (*T_ONC)(i));
       s.Eq(80, "KX_Eqn147", w.P - (*P_ONC)(i));
-      feedComposition("KX_Eqn148", i, w);
+      FeedComposition(s, feeds, FON, i, w, 80, "KX_Eqn148");
       for (KX_StringSetIter j(cl); j.Next();) {
         s.Eq(80, "KX_Eqn149", w.Y(j.v()) - (*Y_ON)(j.v(), i));
         s.Eq(80, "KX_Eqn150", mix(w.X1(j.v()), w.X2(j.v())) - (*X_ON)(j.v(), i));

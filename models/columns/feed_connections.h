@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/equations.h"
+#include "members/multiport.h"
 
 namespace kx::columns {
 
@@ -46,6 +47,19 @@ class FeedConnections {
   KX_SetValue m_connections;
   std::vector<Missing> m_missing;
 };
+
+// A feed flash's composition, the feed port's over the components the two
+// share (group g); left out for a feed without a port.
+template <class Flash>
+void FeedComposition(EqnSink& s, FeedConnections& feeds, KX_KX_MIMATERIALPORT& port, const char* name, Flash& flash,
+                     int g, const char* label) {
+  if (!feeds.Reaches(name, {label})) return;
+  KX_MATERIALPORT& feed = port.CONNECTION(name);
+  for (KX_StringSetIter k(Intersection(s.val(static_cast<KX_STRINGSET&>(flash.ComponentList)),
+                                       s.val(static_cast<KX_STRINGSET&>(feed.ComponentList))));
+       k.Next();)
+    s.Eq(g, label, flash.Z(k.v()) - feed.Z(k.v()));
+}
 
 // The names of a stage's whole liquid feeds: ONS_TOT less ONS, then less
 // ONSVAP.

@@ -70,12 +70,6 @@ void FeedFlashes(EqnSink& s, M& m, const KX_SetValue& cl, const FeedFlashMembers
 
   // The flash of each feed at its temperature and pressure.
   const int gf = g + 4;
-  auto feedComposition = [&](const char* label, const char* a, auto& flash) {
-    if (!feeds.Reaches(a, {label})) return;
-    KX_MATERIALPORT& feed = f.port.CONNECTION(a);
-    for (KX_StringSetIter k(Intersection(ComponentsOf(s, flash), ComponentsOf(s, feed))); k.Next();)
-      s.Eq(gf, label, flash.Z(k.v()) - feed.Z(k.v()));
-  };
   if (s.Is(m.FEEDVALIDPHASES, "Vapor-Liquid")) {
     const int k0 = n + 4;
     for (KX_StringSetIter it(names); it.Next();) {
@@ -83,7 +77,7 @@ void FeedFlashes(EqnSink& s, M& m, const KX_SetValue& cl, const FeedFlashMembers
       KX_PROPS_FLASH2& F = (*f.flash)(1, a);
       s.Eq(gf, EqnLabel(k0), F.T - (*f.Tf)(a));
       s.Eq(gf, EqnLabel(k0 + 1), F.P - (*f.Pf)(a));
-      feedComposition(EqnLabel(k0 + 2), a, F);
+      FeedComposition(s, feeds, f.port, a, F, gf, EqnLabel(k0 + 2));
       for (KX_StringSetIter k(cl); k.Next();) {
         s.Eq(gf, EqnLabel(k0 + 3), F.Y(k.v()) - (*f.Yf)(k.v(), a));
         s.Eq(gf, EqnLabel(k0 + 4), F.X(k.v()) - (*f.X)(k.v(), a));
@@ -103,7 +97,7 @@ void FeedFlashes(EqnSink& s, M& m, const KX_SetValue& cl, const FeedFlashMembers
       KX_FRACTION& beta = (*f.BETA)(a);
       s.Eq(gf, EqnLabel(k0), W.T - (*f.Tf)(a));
       s.Eq(gf, EqnLabel(k0 + 1), W.P - (*f.Pf)(a));
-      feedComposition(EqnLabel(k0 + 2), a, W);
+      FeedComposition(s, feeds, f.port, a, W, gf, EqnLabel(k0 + 2));
       for (KX_StringSetIter k(cl); k.Next();) {
         s.Eq(gf, EqnLabel(k0 + 3), W.Y(k.v()) - (*f.Yf)(k.v(), a));
         s.Eq(gf, EqnLabel(k0 + 4), beta * W.X1(k.v()) + (1 - beta) * W.X2(k.v()) - (*f.X)(k.v(), a));

@@ -658,9 +658,6 @@ class KX_STAGE : public KX_GENERICMODEL {
   struct FeedGroup;  // the feeds above the stage or on it, with their members and labels
   void EqFeeds(kx::EqnSink& s, const FeedGroup& feeds, kx::columns::FeedConnections& connections);
   template <class Flash>
-  void FeedComposition(kx::EqnSink& s, const FeedGroup& feeds, kx::columns::FeedConnections& connections,
-                       const char* name, Flash& flash, const char* label);
-  template <class Flash>
   void TwoLiquidFeed(kx::EqnSink& s, const FeedGroup& feeds, kx::columns::FeedConnections& connections,
                      const char* name, Flash& flash, int form);
   void UserKinetics(kx::EqnSink& s, const KX_SetValue& components);

@@ -979,7 +979,7 @@ void KX_STAGE::EqFeeds(EqnSink& s, const FeedGroup& f, columns::FeedConnections&
         const int first = f.flashLabel;
         s.Eq(g, label(first), F.T - f.t(j));
         s.Eq(g, label(first + 1), F.P - f.p(j));
-        FeedComposition(s, f, feeds, j, F, label(first + 2));
+        columns::FeedComposition(s, feeds, f.port, j, F, g, label(first + 2));
         for (KX_StringSetIter i(components); i.Next();) {
           s.Eq(g, label(first + 3), F.Y(i.v()) - f.y(i.v(), j));
           s.Eq(g, label(first + 4), F.X(i.v()) - f.x(i.v(), j));
@@ -1022,17 +1022,6 @@ void KX_STAGE::EqFeeds(EqnSink& s, const FeedGroup& f, columns::FeedConnections&
   }
 }
 
-// The flash's feed composition, the feed port's over the components the two
-// share; left out for a feed without a port.
-template <class Flash>
-void KX_STAGE::FeedComposition(EqnSink& s, const FeedGroup& f, columns::FeedConnections& feeds, const char* j, Flash& F,
-                               const char* label) {
-  if (!feeds.Reaches(j, {label})) return;
-  KX_MATERIALPORT& c = f.port.CONNECTION(j);
-  for (KX_StringSetIter i(Intersection(Names(s, F.ComponentList), Names(s, c.ComponentList))); i.Next();)
-    s.Eq(f.g + 3, label, F.Z(i.v()) - c.Z(i.v()));
-}
-
 // A feed flashed to a vapour and two liquids, which the stage takes as one
 // liquid: compositions and enthalpies weighted by the first liquid's share.
 template <class Flash>
@@ -1044,7 +1033,7 @@ void KX_STAGE::TwoLiquidFeed(EqnSink& s, const FeedGroup& f, columns::FeedConnec
   auto& beta = f.beta(j);
   s.Eq(g, columns::EqnLabel(label), F.T - f.t(j));
   s.Eq(g, columns::EqnLabel(label + 1), F.P - f.p(j));
-  FeedComposition(s, f, feeds, j, F, columns::EqnLabel(label + 2));
+  columns::FeedComposition(s, feeds, f.port, j, F, g, columns::EqnLabel(label + 2));
   for (KX_StringSetIter i(components); i.Next();) {
     s.Eq(g, columns::EqnLabel(label + 3), F.Y(i.v()) - f.y(i.v(), j));
     s.Eq(g, columns::EqnLabel(label + 4), beta * F.X1(i.v()) + (Ex(1) - beta) * F.X2(i.v()) - f.x(i.v(), j));
