@@ -1,9 +1,11 @@
 // Ports and multiports of the base library (material, reverse-flow, polymer,
 // solids and heat ports) and the system library's control port. A port
-// carries a stream's variables and has no equations of its own: a
-// connection between two ports equates their like-named variables
-// (KX_ModelType::Connection). Every port has its connected flag, false until
-// a connection is made to it, and the component list of its generic base.
+// carries a stream's variables: a connection between two ports equates
+// their like-named variables (KX_ModelType::Connection). A port's only
+// equation ties a member it offers under a second name to the first (the
+// relief port's AUX to its FACTOR); a connection carries the first alone.
+// Every port has its connected flag, false until a connection is made to
+// it, and the component list of its generic base.
 #pragma once
 #include "kvt_multiport.h"
 #include "ostrel.h"
