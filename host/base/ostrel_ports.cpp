@@ -1,6 +1,7 @@
 #include "ostrel_ports.h"
 
 #include "kvt_diag.h"
+#include "kvt_symbolic.h"
 
 namespace {
 KX_STRINGSET& Components(KX_COMPONENTLISTNAME& list) { return list; }
@@ -42,7 +43,24 @@ void KX_MATERIALPORT_EXT::Construct() {
 KX_OSTREL_DEFINE_PLAIN(KX_MATERIALPORTR, "Port", "MATERIALPORTR")
 void KX_MATERIALPORTR::Construct() {
   OstrelBase::Construct();
-  kvt::OwnerRegistrar(*this, GenericContainer())(FACTOR, "FACTOR");
+  kvt::OwnerRegistrar r(*this, GenericContainer());
+  r(FACTOR, "FACTOR");
+  r(AUX, "AUX");
+}
+int KX_MATERIALPORTR::SetUpEquations() {
+  int count = OstrelBase::SetUpEquations();
+  if (count < 0) return count;
+  m_groupBase = m_stLastGroup;
+  kvt::PlatformEquations eqs(*this, m_groupBase, count);
+  eqs.Eq("AUX", kvt::Sym(AUX) - kvt::Sym(FACTOR));
+  return SetLocalEqnCount(eqs.Count());
+}
+int KX_MATERIALPORTR::JacPattern(int*& first, int*& second, KX_EquationType** types) {
+  ResetExpressions();
+  int count = OstrelBase::JacPattern(first, second, types);
+  kvt::PlatformEquations eqs(*this, first, second, m_groupBase, count);
+  eqs.Eq("AUX", kvt::Sym(AUX) - kvt::Sym(FACTOR));
+  return eqs.Count();
 }
 
 KX_OSTREL_DEFINE(KX_MATERIALPORTREV, "Port", "MATERIALPORTREV")

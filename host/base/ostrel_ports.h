@@ -1,9 +1,11 @@
 // Ports and multiports of the base library (material, reverse-flow, polymer,
 // solids and heat ports) and the system library's control port. A port
-// carries a stream's variables and has no equations of its own: a
-// connection between two ports equates their like-named variables
-// (KX_ModelType::Connection). Every port has its connected flag, false until
-// a connection is made to it, and the component list of its generic base.
+// carries a stream's variables: a connection between two ports equates
+// their like-named variables (KX_ModelType::Connection). A port's only
+// equation ties a member it offers under a second name to the first (the
+// relief port's AUX to its FACTOR); a connection carries the first alone.
+// Every port has its connected flag, false until a connection is made to
+// it, and the component list of its generic base.
 #pragma once
 #include "kvt_multiport.h"
 #include "ostrel.h"
@@ -39,10 +41,20 @@ class KX_MATERIALPORT_EXT : public KX_MATERIALPORT {
   KX_NOTYPE AUX{true};
 };
 
-// The relief-draw port: a factor the model fixes at 1.
+// The relief-draw port: an untyped value the model fixes at 1, reached as
+// FACTOR or as AUX. The port's own equation makes AUX the value of FACTOR,
+// so a holder that sets either name solves alike; a connection carries
+// FACTOR.
 class KX_MATERIALPORTR : public KX_MATERIALPORT {
   KX_OSTREL_CLASS(KX_MATERIALPORTR, KX_MATERIALPORT)
   KX_NOTYPE FACTOR{true};
+  KX_NOTYPE AUX{true};  // FACTOR by a second name, tied to it
+  int SetUpEquations() override;
+  int JacPattern(int*& first, int*& second, KX_EquationType** types) override;
+  bool IsSecondName(const KX_VarParam& member) const override { return &member == &AUX; }
+
+ private:
+  int m_groupBase = 0;
 };
 
 // A material port whose flow may reverse: F is signed, and the REV members

@@ -780,11 +780,13 @@ void KX_PROPS_LLE::Construct() {
   r(MWL2, "MWL2", "Liquid 2 molecular weight");
   r(RHOML1, "RHOML1", "Liquid 1 mass density");
   r(RHOML2, "RHOML2", "Liquid 2 mass density");
+  r(Z, "Z", "Mixture mole fractions");
 }
 void KX_PROPS_LLE::SetDims() {
   X.SetDim(Names());
   X1.SetDim(Names());
   X2.SetDim(Names());
+  Z.SetDim(Names());
   OstrelBase::SetDims();
 }
 bool KX_PROPS_LLE::Describe(kvt::SubmodelRefs& refs) {
@@ -804,18 +806,23 @@ bool KX_PROPS_LLE::Describe(kvt::SubmodelRefs& refs) {
   refs.phases = {l1, l2};
   return true;
 }
+void KX_PROPS_LLE::MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>& names) {
+  for (const std::string& c : names) {
+    KX_VarParam* mixture = Element(&Z, c);
+    KX_VarParam* liquid = Element(&X, c);
+    if (mixture && liquid) eqs.Eq("Z(" + c + ")", Sym(*mixture) - Sym(*liquid));
+  }
+}
 
 KX_OSTREL_DEFINE(KX_PROPS_LWE, "Model", "PROPS_LWE")
 KX_OSTREL_PLAIN_ASSIGNMENTS(KX_PROPS_LWE)
 void KX_PROPS_LWE::Construct() {
   OstrelBase::Construct();
   kvt::OwnerRegistrar r(*this, GenericContainer());
-  r(Z, "Z", "Mixture mole fractions");
   r(H, "H", "Mixture molar enthalpy");
   POLY.Register(r);
 }
 void KX_PROPS_LWE::SetDims() {
-  Z.SetDim(Names());
   POLY.SetDims();
   OstrelBase::SetDims();
 }
@@ -823,13 +830,6 @@ bool KX_PROPS_LWE::Describe(kvt::SubmodelRefs& refs) {
   OstrelBase::Describe(refs);
   refs.enthalpy = &H;
   return true;
-}
-void KX_PROPS_LWE::MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>& names) {
-  for (const std::string& c : names) {
-    KX_VarParam* mixture = Element(&Z, c);
-    KX_VarParam* liquid = Element(&X, c);
-    if (mixture && liquid) eqs.Eq("Z(" + c + ")", Sym(*mixture) - Sym(*liquid));
-  }
 }
 
 // ---------------------------------------------------------------- flashes

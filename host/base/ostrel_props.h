@@ -264,6 +264,8 @@ class KX_PROPS_SOLID : public KX_PropertySubmodel {
 // ---------------------------------------------------------------- liquid-liquid
 
 // Liquid X split into liquid 1 (all but water) and liquid 2 (free water).
+// The liquid X is also reached as the mixture Z (the same value, tied by the
+// submodel's own equations).
 class KX_PROPS_LLE : public KX_PropertySubmodel {
   KX_OSTREL_CLASS(KX_PROPS_LLE, KX_PropertySubmodel)
   KX_TEMPERATURE T{true};
@@ -281,23 +283,21 @@ class KX_PROPS_LLE : public KX_PropertySubmodel {
   KX_MOLWEIGHT MWL2{true};
   KX_DENS_MASS_LIQ RHOML1{true};
   KX_DENS_MASS_LIQ RHOML2{true};
+  KX_OstrelArray<KX_MOLEFRACTION> Z;  // input, as X
 
  protected:
   bool Describe(kvt::SubmodelRefs& refs) override;
+  void MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>& names) override;
 };
 
-// The liquid-liquid split with its mixture enthalpy and polymer attributes;
-// its liquid X is also reached as the mixture Z (the same value, tied by
-// the submodel's own equations).
+// The liquid-liquid split with its mixture enthalpy and polymer attributes.
 class KX_PROPS_LWE : public KX_PROPS_LLE {
   KX_OSTREL_CLASS(KX_PROPS_LWE, KX_PROPS_LLE)
-  KX_OstrelArray<KX_MOLEFRACTION> Z;  // input, as X
   KX_ENTH_MOL H{true};
   KX_PolymerAttributes POLY;
 
  protected:
   bool Describe(kvt::SubmodelRefs& refs) override;
-  void MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>& names) override;
 };
 
 // ---------------------------------------------------------------- flashes

@@ -764,10 +764,11 @@ void CollectVariables(KX_Type& root, std::string& prefix, std::vector<KX_Type*>&
   const std::size_t to = below.size();
   if (!asked)
     for (std::size_t k = from; k < to; ++k) below[k]->AskForHead();
+  const auto* port = kvt::TypeCast<KX_PortType>(&root);
   for (std::size_t k = from; k < to; ++k) {
     KX_Type* c = below[k];
     if (KX_VarParam* vp = AsVarParam(c)) {
-      if (vp->IsSolverVariable()) {
+      if (vp->IsSolverVariable() && !(port && port->IsSecondName(*vp))) {
         const std::size_t at = out.names.size();
         out.names.append(prefix);
         out.names.append(c->Name());

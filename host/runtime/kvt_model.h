@@ -444,6 +444,10 @@ class KX_PortType : public KX_ModelType {
   // flowsheet, or a connection of a multiport): a port that keeps a flag of
   // it sets the flag.
   virtual void MarkConnected() {}
+  // Whether a member of the port is a second name of another member, tied
+  // to it by the port's own equation: a connection carries the other member
+  // alone (carrying both would state the tie twice).
+  virtual bool IsSecondName(const KX_VarParam&) const { return false; }
 };
 class KX_PortTypeEx : public KX_PortType {};
 

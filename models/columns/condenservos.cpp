@@ -4,6 +4,7 @@
 
 #include "frame/run_value.h"
 #include "models/columns/column_common.h"
+#include "models/columns/feed_connections.h"
 #include "models/columns/vos_sums.h"
 #include "models/flashes/flashed_heater.h"
 #include "models/stages/column_equations.h"
@@ -143,14 +144,11 @@ void KX_CONDENSERVOS::Assignments(Assigner& a) {
 Ex KX_CONDENSERVOS::Run(EqnSink& s, Sum run, const char* i) {
   const KX_SetValue& feeds = s.val(FON.ConnectionSet());
   const KX_SetValue& flashed = s.val(ONS);
-  const KX_SetValue& vapourFeeds = s.val(ONSVAP);
-  // The whole liquid feeds: ONS_TOT less ONS, then less ONSVAP.
-  auto liquidFeeds = [&] {
-    KX_SetValue liquid(s.val(ONS_TOT));
-    liquid -= flashed;
-    liquid -= vapourFeeds;
-    return liquid;
-  };
+  // The whole vapour feeds (ONSVAP) and liquid feeds (ONS_TOT less ONS, then
+  // less ONSVAP) that are connections of FON: a name without a port is
+  // reported with the equations.
+  const KX_SetValue vapourFeeds = Intersection(s.val(ONSVAP), feeds);
+  auto liquidFeeds = [&] { return Intersection(LiquidFeedNames(s, *this), feeds); };
   // A set intersected with itself, as the per-component and enthalpy sums
   // over the feeds walk it.
   auto twice = [](const KX_SetValue& set) { return Intersection(set, set); };

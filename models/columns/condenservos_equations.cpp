@@ -8,6 +8,7 @@
 // Flows are kmol/h, enthalpies GJ/kmol, duties GJ/h, pressures bar.
 #include "models/columns/column_common.h"
 #include "models/columns/condenservos.h"
+#include "models/columns/feed_connections.h"
 #include "models/flashes/flashed_heater.h"
 #include "models/stages/column_equations.h"
 #include "procedures/base_library_procedures.h"
@@ -333,25 +334,29 @@ void KX_CONDENSERVOS::PressureDrop(EqnSink& s, const Options& o) {
 
 void KX_CONDENSERVOS::FeedFlashes(EqnSink& s, const Options& o) {
   const KX_SetValue& cl = *o.components;
-  const KX_SetValue& flashed = s.val(ONS);
+  // A flashed feed without a connection port has none of the statements
+  // that read the port; the others stand.
+  FeedConnections feeds(s, ONS, "FON", FON);
+  const KX_SetValue& flashed = feeds.Names();
   // Groups 76 to 79: each flashed feed's liquid and vapour parts, its
   // enthalpy and its flash pressure, a ratio of the condenser's.
   for (KX_StringSetIter i(flashed); i.Next();)
-    s.Eq(76, "KX_Eqn132", (*FL_ON)(i.v()) - (*LFON)(i.v()) * FON.CONNECTION(i.v()).F);
+    if (feeds.Reaches(i.v(), {"KX_Eqn132"}))
+      s.Eq(76, "KX_Eqn132", (*FL_ON)(i.v()) - (*LFON)(i.v()) * FON.CONNECTION(i.v()).F);
   for (KX_StringSetIter i(flashed); i.Next();)
-    s.Eq(77, "KX_Eqn133", (*FV_ON)(i.v()) - (*VFON)(i.v()) * FON.CONNECTION(i.v()).F);
+    if (feeds.Reaches(i.v(), {"KX_Eqn133"}))
+      s.Eq(77, "KX_Eqn133", (*FV_ON)(i.v()) - (*VFON)(i.v()) * FON.CONNECTION(i.v()).F);
   for (KX_StringSetIter i(Intersection(s.val(FON.ConnectionSet()), flashed)); i.Next();)
     s.Eq(78, "KX_Eqn134", FON.CONNECTION(i.v()).H - (*H_ONC)(i.v()));
   for (KX_StringSetIter i(flashed); i.Next();) s.Eq(79, "KX_Eqn135", (*P_ONC)(i.v()) - (*P_RATON)(i.v()) * P);
   // Group 80: each flashed feed's flash.
   for (KX_StringSetIter it(flashed); it.Next();) {
     const char* i = it.v();
-    KX_MATERIALPORT& feed = FON.CONNECTION(i);
     if (o.vl) {
       KX_PROPS_FLASH2& e = (*PFLASH2ON)(1, i);
       s.Eq(80, "KX_Eqn136", e.T - (*T_ONC)(i));
       s.Eq(80, "KX_Eqn137", e.P - (*P_ONC)(i));
-      BindComposition(s, 80, "KX_Eqn138", Intersection(ComponentsOf(s, e), ComponentsOf(s, feed)), e.Z, feed.Z);
+      FeedComposition(s, feeds, FON, i, e, 80, "KX_Eqn138");
       for (KX_StringSetIter j(cl); j.Next();) {
         s.Eq(80, "KX_Eqn139", e.Y(j.v()) - (*Y_ON)(j.v(), i));
         s.Eq(80, "KX_Eqn140", e.X(j.v()) - (*X_ON)(j.v(), i));
@@ -367,7 +372,7 @@ void KX_CONDENSERVOS::FeedFlashes(EqnSink& s, const Options& o) {
       auto mix = [&](KX_VarParam& a, KX_VarParam& b) { return beta * a + (Ex(1) - beta) * b; };
       s.Eq(80, "KX_Eqn146", w.T - (*T_ONC)(i));
       s.Eq(80, "KX_Eqn147", w.P - (*P_ONC)(i));
-      BindComposition(s, 80, "KX_Eqn148", Intersection(ComponentsOf(s, w), ComponentsOf(s, feed)), w.Z, feed.Z);
+      FeedComposition(s, feeds, FON, i, w, 80, "KX_Eqn148");
       for (KX_StringSetIter j(cl); j.Next();) {
         s.Eq(80, "KX_Eqn149", w.Y(j.v()) - (*Y_ON)(j.v(), i));
         s.Eq(80, "KX_Eqn150", mix(w.X1(j.v()), w.X2(j.v())) - (*X_ON)(j.v(), i));
@@ -380,6 +385,8 @@ void KX_CONDENSERVOS::FeedFlashes(EqnSink& s, const Options& o) {
       s.Eq(80, "KX_Eqn156", w.LF1 + w.LF2 - (*LFON)(i));
     }
   }
+  feeds.Report(FullName());
+  ReportWholeFeedsWithoutPorts(s, *this);
 }
 
 void KX_CONDENSERVOS::Duty(EqnSink& s, const Options& o) {

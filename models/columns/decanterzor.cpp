@@ -76,8 +76,8 @@ void KX_DECANTERZOR::Equations(EqnSink& s) {
   const KX_SetValue comps = NamesOf(s, *this);
   const KX_SetValue returns = s.val(SMAXRET);
 
-  // 1 to 26: the liquid states are the property submodel's. Its overall
-  // composition (here Z) is the submodel's input composition X.
+  // 1 to 26: the liquid states are the property submodel's, its overall
+  // composition Z among them.
   auto ties = [&](KX_PROPS_LLE& sub, int g0, const char* const(&labels)[13]) {
     const KX_SetValue& inSub = NamesOf(s, sub);
     s.Eq(g0 + 1, labels[0], Ex(sub.T) - T);
@@ -89,7 +89,7 @@ void KX_DECANTERZOR::Equations(EqnSink& s) {
         s, g0 + 4, labels[3], inSub, comps, [&](const char* c) -> KX_VarParam& { return sub.X2(c); },
         [&](const char* c) -> KX_VarParam& { return X2(c); });
     ComponentLinks(
-        s, g0 + 5, labels[4], inSub, comps, [&](const char* c) -> KX_VarParam& { return sub.X(c); },
+        s, g0 + 5, labels[4], inSub, comps, [&](const char* c) -> KX_VarParam& { return sub.Z(c); },
         [&](const char* c) -> KX_VarParam& { return Z(c); });
     s.Eq(g0 + 6, labels[5], Ex(sub.LF1) - LF1);
     s.Eq(g0 + 7, labels[6], Ex(sub.LF2) - LF2);
@@ -153,12 +153,12 @@ void KX_DECANTERZOR::Equations(EqnSink& s) {
 
   // 42: the combined liquid outlet, while it is connected: the mixture of
   // the first return stream of each liquid. Without a first return stream
-  // (MAXRET below 1) there is nothing to mix: the outlet is refused with a
-  // report instead of reaching an element that does not exist.
+  // (SMAXRET not holding 1) there is nothing to mix: the outlet is refused
+  // with a report instead of reaching an element that does not exist.
   if (s.val(LIQDRAW.IsConnected)) {
     if (!(1 <= returns)) {
       if (!s.Sending())
-        ReportFault(FullName() + ": LIQDRAW is connected but MAXRET is " + std::to_string(MAXRET.v()) +
+        ReportFault(FullName() + ": LIQDRAW is connected but SMAXRET does not hold return stream 1" +
                     ": the combined outlet mixes the first return stream of each liquid and has no equations");
     } else {
       KX_MATERIALPORT& l1 = LIQ1DRAW(1);

@@ -6,6 +6,7 @@
 #pragma once
 #include "members/arrays.h"
 #include "members/multiport.h"
+#include "models/columns/feed_connections.h"
 #include "models/stages/column_equations.h"
 #include "procedures/utility_procedures.h"
 
@@ -43,35 +44,32 @@ struct FeedFlashPlace {
   CallSiteName divide;
 };
 
+// The statements that read a feed's connection port are left out for a
+// name without one (`feeds` notes them for its report).
 template <class M>
-void FeedFlashes(EqnSink& s, M& m, const KX_SetValue& cl, const FeedFlashMembers& f, const FeedFlashPlace& place) {
-  const KX_SetValue& names = s.val(f.names);
+void FeedFlashes(EqnSink& s, M& m, const KX_SetValue& cl, const FeedFlashMembers& f, const FeedFlashPlace& place,
+                 FeedConnections& feeds) {
+  const KX_SetValue& names = feeds.Names();
   const KX_SetValue& connections = s.val(f.port.ConnectionSet());
   const int g = place.group, n = place.label;
-  // Only names that are connections reach a connection port: the feeds
-  // above by the statements' own sets, the feeds on the stage (whose names
-  // the assignments check) by the same guard.
-  const KX_SetValue named = Intersection(names, connections);
-  auto connected = [&](const char* name) { return (name <= connections) != 0; };
+  // The flows of the feeds from above walk those that are connections, the
+  // flows of the feeds on the stage every name.
+  const KX_SetValue walked = place.above ? Intersection(names, connections) : names;
 
   // The liquid and vapour parts of each feed, its enthalpy and its flash
   // pressure as a ratio of the stage's.
-  for (KX_StringSetIter a(named); a.Next();)
-    s.Eq(g, EqnLabel(n), (*f.FL)(a.v()) - Ex((*f.LF)(a.v())) * f.port.CONNECTION(a.v()).F);
-  for (KX_StringSetIter a(named); a.Next();)
-    s.Eq(g + 1, EqnLabel(n + 1), (*f.FV)(a.v()) - Ex((*f.VF)(a.v())) * f.port.CONNECTION(a.v()).F);
+  for (KX_StringSetIter a(walked); a.Next();)
+    if (feeds.Reaches(a.v(), {EqnLabel(n)}))
+      s.Eq(g, EqnLabel(n), (*f.FL)(a.v()) - Ex((*f.LF)(a.v())) * f.port.CONNECTION(a.v()).F);
+  for (KX_StringSetIter a(walked); a.Next();)
+    if (feeds.Reaches(a.v(), {EqnLabel(n + 1)}))
+      s.Eq(g + 1, EqnLabel(n + 1), (*f.FV)(a.v()) - Ex((*f.VF)(a.v())) * f.port.CONNECTION(a.v()).F);
   for (KX_StringSetIter a(Intersection(connections, names)); a.Next();)
     s.Eq(g + 2, EqnLabel(n + 2), f.port.CONNECTION(a.v()).H - (*f.H)(a.v()));
   for (KX_StringSetIter a(names); a.Next();) s.Eq(g + 3, EqnLabel(n + 3), (*f.Pf)(a.v()) - (*f.PRAT)(a.v()) * m.P);
 
   // The flash of each feed at its temperature and pressure.
   const int gf = g + 4;
-  auto feedComposition = [&](const char* label, const char* a, auto& flash) {
-    if (!connected(a)) return;
-    KX_MATERIALPORT& feed = f.port.CONNECTION(a);
-    for (KX_StringSetIter k(Intersection(ComponentsOf(s, flash), ComponentsOf(s, feed))); k.Next();)
-      s.Eq(gf, label, flash.Z(k.v()) - feed.Z(k.v()));
-  };
   if (s.Is(m.FEEDVALIDPHASES, "Vapor-Liquid")) {
     const int k0 = n + 4;
     for (KX_StringSetIter it(names); it.Next();) {
@@ -79,7 +77,7 @@ void FeedFlashes(EqnSink& s, M& m, const KX_SetValue& cl, const FeedFlashMembers
       KX_PROPS_FLASH2& F = (*f.flash)(1, a);
       s.Eq(gf, EqnLabel(k0), F.T - (*f.Tf)(a));
       s.Eq(gf, EqnLabel(k0 + 1), F.P - (*f.Pf)(a));
-      feedComposition(EqnLabel(k0 + 2), a, F);
+      FeedComposition(s, feeds, f.port, a, F, gf, EqnLabel(k0 + 2));
       for (KX_StringSetIter k(cl); k.Next();) {
         s.Eq(gf, EqnLabel(k0 + 3), F.Y(k.v()) - (*f.Yf)(k.v(), a));
         s.Eq(gf, EqnLabel(k0 + 4), F.X(k.v()) - (*f.X)(k.v(), a));
@@ -99,7 +97,7 @@ void FeedFlashes(EqnSink& s, M& m, const KX_SetValue& cl, const FeedFlashMembers
       KX_FRACTION& beta = (*f.BETA)(a);
       s.Eq(gf, EqnLabel(k0), W.T - (*f.Tf)(a));
       s.Eq(gf, EqnLabel(k0 + 1), W.P - (*f.Pf)(a));
-      feedComposition(EqnLabel(k0 + 2), a, W);
+      FeedComposition(s, feeds, f.port, a, W, gf, EqnLabel(k0 + 2));
       for (KX_StringSetIter k(cl); k.Next();) {
         s.Eq(gf, EqnLabel(k0 + 3), W.Y(k.v()) - (*f.Yf)(k.v(), a));
         s.Eq(gf, EqnLabel(k0 + 4), beta * W.X1(k.v()) + (1 - beta) * W.X2(k.v()) - (*f.X)(k.v(), a));
@@ -134,6 +132,12 @@ void FeedFlashes(EqnSink& s, M& m, const KX_SetValue& cl, const FeedFlashMembers
   }
 }
 
+// The feeds from above (ABOVES of FAB) and on the stage (ONS of FON) of a
+// VOS stage or reboiler, each name without a connection port reported with
+// the statements left out for it.
+template <class M>
+void VosFeedFlashes(EqnSink& s, M& m, const KX_SetValue& cl, const FeedFlashPlace& above, const FeedFlashPlace& on);
+
 // The members of the feeds from above and of the feeds on the stage of a
 // model that names them as the VOS stage does.
 template <class M>
@@ -145,6 +149,16 @@ template <class M>
 FeedFlashMembers FeedsOnStage(M& m) {
   return {m.FON,  m.ONS,    m.FL_ON, m.FV_ON, m.X_ON,  m.Y_ON,    m.HL_ON,     m.HV_ON,     m.VFON,
           m.LFON, m.BETAON, m.H_ONC, m.T_ONC, m.P_ONC, m.P_RATON, m.PFLASH2ON, m.PFLASH2WON};
+}
+
+template <class M>
+void VosFeedFlashes(EqnSink& s, M& m, const KX_SetValue& cl, const FeedFlashPlace& above, const FeedFlashPlace& on) {
+  FeedConnections aboves(s, m.ABOVES, "FAB", m.FAB);
+  FeedFlashes(s, m, cl, FeedsFromAbove(m), above, aboves);
+  aboves.Report(m.FullName());
+  FeedConnections ons(s, m.ONS, "FON", m.FON);
+  FeedFlashes(s, m, cl, FeedsOnStage(m), on, ons);
+  ons.Report(m.FullName());
 }
 
 }  // namespace kx::columns

@@ -113,9 +113,6 @@ void KX_REBOILERVOS::Assignments(Assigner& a) {
   a(107, ONS_TOT, FON.ConnectionSet().v());
   a(108, ONS, EmptySet());
   a(109, ONSVAP, EmptySet());
-  // Names of the feed sets must be connections of FON: any other name is
-  // reported, and the equations leave it out.
-  ReportUnconnectedFeeds();
   eachComponentFeed(ONS, [&](const char* c, const char* f) { a(110, (*X_ON)(c, f), Share(comps())); });
   eachComponentFeed(ONS, [&](const char* c, const char* f) { a(111, (*Y_ON)(c, f), Share(comps())); });
   eachName(ONS.v(), [&](const char* f) { a(112, (*P_RATON)(f), 1.0); });
@@ -167,14 +164,6 @@ void KX_REBOILERVOS::Assignments(Assigner& a) {
   } else if (Is(HEATOPT, "Condensing")) {
     a(138, QR.SPEC(), KX_FREE);
   }
-}
-
-void KX_REBOILERVOS::ReportUnconnectedFeeds() {
-  for (KX_STRINGSET* names : {&ONS, &ONSVAP, &ONS_TOT})
-    for (KX_StringSetIter n(names->v()); n.Next();)
-      if (!(n.v() <= FON.ConnectionSet().v()))
-        ReportFault(FullName() + ": " + names->Name() + " names \"" + n.v() +
-                    "\", which is not a connection of FON; it takes no part in the reboiler's equations");
 }
 
 // ---- the sums the equations send, and the numeric functions

@@ -295,9 +295,6 @@ class KX_REBOILERVOS : public KX_GENERICMODEL {
   Phases PhasesOf(kx::EqnSink& s);
   // The component-name set of the reboiler's component list.
   const KX_SetValue& Components(kx::EqnSink& s);
-  // Reports each name of ONS, ONSVAP and ONS_TOT that is not a connection
-  // of FON.
-  void ReportUnconnectedFeeds();
 
   // The sums the equations send, each built once (models/columns/vos_runs.h,
   // shared with the VOS stage): the equations send the run, the numeric

@@ -446,12 +446,13 @@ void KX_REBOILERVOS::EqDraws(EqnSink& s) {
   }
 
   // Groups 68 to 73, "KX_Eqn202" to "KX_Eqn207": the relief streams.
-  ReliefStreams(s, *this, 68, 202, cl, false);
+  ReliefStreams(s, *this, 68, 202, cl, false, &KX_MATERIALPORTR::AUX);
 }
 
 void KX_REBOILERVOS::EqFeeds(EqnSink& s) {
   // Groups 74 to 78: the streams from above; 79 to 83: the feeds on the
   // stage.
-  FeedFlashes(s, *this, Components(s), FeedsFromAbove(*this), {74, 208, true, CallSite("KX_Eqn228")});
-  FeedFlashes(s, *this, Components(s), FeedsOnStage(*this), {79, 233, false, CallSite("KX_Eqn228")});
+  VosFeedFlashes(s, *this, Components(s), {74, 208, true, CallSite("KX_Eqn228")},
+                 {79, 233, false, CallSite("KX_Eqn228")});
+  ReportWholeFeedsWithoutPorts(s, *this);
 }

@@ -58,19 +58,6 @@ struct StageOptions {
 };
 }  // namespace
 
-KX_MATERIALPORT* KX_STAGE::FeedConnection(KX_KX_MIMATERIALPORT& feeds, const char* name) {
-  if (!name || !(name <= feeds.ConnectionSet().v())) return nullptr;
-  return &feeds.CONNECTION(name);
-}
-
-void KX_STAGE::ReportUnconnected(const KX_SetValue& names, const char* setName, KX_MULTIPORT_BaseType& port,
-                                 const char* portName) {
-  for (KX_StringSetIter n(names); n.Next();)
-    if (!(n.v() <= port.ConnectionSet().v()))
-      ReportFault(FullName() + ": " + setName + " names \"" + n.v() + "\", which is not a connection of " + portName +
-                  "; it takes no part in the stage's equations");
-}
-
 void KX_STAGE::Assignments(Assigner& a) {
   auto options = [&] {
     return StageOptions{VALIDPHASES.v(), RIVIDUVIV.v(),
@@ -275,11 +262,8 @@ void KX_STAGE::Assignments(Assigner& a) {
   eachFeed(aboves, [&](const char* c, const char* f) { a(199, (*X2_AB)(c, f), Share(comps)); });
   eachFeed(aboves, [&](const char* c, const char* f) { a(200, (*ZT_AB)(c, f), Share(comps)); });
   a(201, NONS, static_cast<int>(ons.SetSize()));
-  // Feed names must be connections of their multiports: any other name is
-  // reported here, and the equations leave it out.
-  ReportUnconnected(aboves, "ABOVES", FAB, "FAB");
-  ReportUnconnected(ons, "ONS", FON, "FON");
-  ReportUnconnected(PUMPAB.v(), "PUMPAB", FON, "FON");
+  // A name of ABOVES, ONS or PUMPAB without a connection port is reported
+  // with the equations, which leave out what reads the port.
   eachFeed(ons, [&](const char* c, const char* o) { a(202, (*X_ON)(c, o), Share(comps)); });
   eachFeed(ons, [&](const char* c, const char* o) { a(203, (*Y_ON)(c, o), Share(comps)); });
   for (KX_StringSetIter o(ons); o.Next();) a(204, (*T_ONC)(o.v()).UPPER(), (*T_MAX).v());

@@ -14,6 +14,7 @@
 #include "members/arrays.h"
 #include "members/links.h"
 #include "members/multiport.h"
+#include "models/columns/feed_connections.h"
 #include "models/columns/pack_flood.h"
 #include "models/columns/powerlaw.h"
 #include "models/columns/tray_flood.h"
@@ -630,14 +631,6 @@ class KX_STAGE : public KX_GENERICMODEL {
   double Sigma153350184();
 
  private:
-  // The connection port of a feed multiport for a name that is one of its
-  // connections; null for any other name, which the assignments report.
-  static KX_MATERIALPORT* FeedConnection(KX_KX_MIMATERIALPORT& feeds, const char* name);
-  // Reports each name of the set that is not a connection of the multiport.
-  void ReportUnconnected(const KX_SetValue& names, const char* setName, KX_MULTIPORT_BaseType& port,
-                         const char* portName);
-
- private:
   // The equation section, one method per family of statements. Equations()
   // sends the external-condenser inlet and the overall holdup (groups 1 and
   // 2) itself, then the component and energy balances of group 3, forward
@@ -663,9 +656,10 @@ class KX_STAGE : public KX_GENERICMODEL {
 
   // ---- helpers of the hydraulics-to-feeds families (stage_hydraulics_feeds.cpp)
   struct FeedGroup;  // the feeds above the stage or on it, with their members and labels
-  void EqFeeds(kx::EqnSink& s, const FeedGroup& feeds);
+  void EqFeeds(kx::EqnSink& s, const FeedGroup& feeds, kx::columns::FeedConnections& connections);
   template <class Flash>
-  void TwoLiquidFeed(kx::EqnSink& s, const FeedGroup& feeds, const char* name, Flash& flash, int form);
+  void TwoLiquidFeed(kx::EqnSink& s, const FeedGroup& feeds, kx::columns::FeedConnections& connections,
+                     const char* name, Flash& flash, int form);
   void UserKinetics(kx::EqnSink& s, const KX_SetValue& components);
   void PowerLawPhases(kx::EqnSink& s, const KX_SetValue& components);
   // ---- end of the hydraulics-to-feeds helpers

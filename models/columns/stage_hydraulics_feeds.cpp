@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "models/columns/feed_connections.h"
 #include "models/columns/stage.h"
 #include "models/columns/stage_runs.h"
 #include "procedures/base_library_procedures.h"
@@ -922,84 +923,90 @@ struct KX_STAGE::FeedGroup {
   const char* splitCalls[2];  // three-phase, free-water (above the stage)
 };
 
-void KX_STAGE::EqFeeds(EqnSink& s, const FeedGroup& f) {
+void KX_STAGE::EqFeeds(EqnSink& s, const FeedGroup& f, columns::FeedConnections& feeds) {
   const KX_SetValue components = Names(s, ComponentList);
-  const KX_SetValue names = s.val(f.names);
+  const KX_SetValue& names = feeds.Names();
   const KX_SetValue connections = s.val(f.port.ConnectionSet());
   const bool apparent = s.Is(RIVIDUVIV, "NO");
+  auto label = [](int k) { return columns::EqnLabel(k); };
 
   // Flows: liquid and vapour by the flash's fractions; with true components
   // the port's apparent flow and composition from the true ones less the
-  // chemistry's generation.
+  // chemistry's generation. A feed without a connection port has none of
+  // the statements that read the port.
   if (!apparent) {
     for (KX_StringSetIter it(names); it.Next();) {
       const char* j = it.v();
-      KX_MATERIALPORT& c = f.port.CONNECTION(j);
-      s.Eq(f.g, columns::EqnLabel(f.flowLabel + 2),
-           c.F - f.ft(j) * (Ex(1.0) - StageRuns(*this, s).FeedGeneration(f.gen, j)));
-      for (KX_StringSetIter i(components); i.Next();)
-        s.Eq(f.g, columns::EqnLabel(f.flowLabel + 3), c.F * c.Z(i.v()) - f.ft(j) * (f.zt(i.v(), j) - f.gen(i.v(), j)));
-      s.Eq(f.g, columns::EqnLabel(f.flowLabel + 4), f.fl(j) - f.lf(j) * f.ft(j));
-      s.Eq(f.g, columns::EqnLabel(f.flowLabel + 5), f.fv(j) - f.vf(j) * f.ft(j));
+      if (feeds.Reaches(j, {label(f.flowLabel + 2), label(f.flowLabel + 3)})) {
+        KX_MATERIALPORT& c = f.port.CONNECTION(j);
+        s.Eq(f.g, label(f.flowLabel + 2), c.F - f.ft(j) * (Ex(1.0) - StageRuns(*this, s).FeedGeneration(f.gen, j)));
+        for (KX_StringSetIter i(components); i.Next();)
+          s.Eq(f.g, label(f.flowLabel + 3), c.F * c.Z(i.v()) - f.ft(j) * (f.zt(i.v(), j) - f.gen(i.v(), j)));
+      }
+      s.Eq(f.g, label(f.flowLabel + 4), f.fl(j) - f.lf(j) * f.ft(j));
+      s.Eq(f.g, label(f.flowLabel + 5), f.fv(j) - f.vf(j) * f.ft(j));
     }
     for (KX_StringSetIter it(names); it.Next();) {
+      if (!feeds.Reaches(it.v(), {label(f.enthalpyLabel + 1)})) continue;
       KX_MATERIALPORT& c = f.port.CONNECTION(it.v());
-      s.Eq(f.g + 1, columns::EqnLabel(f.enthalpyLabel + 1), c.F * c.H - f.ft(it.v()) * f.h(it.v()));
+      s.Eq(f.g + 1, label(f.enthalpyLabel + 1), c.F * c.H - f.ft(it.v()) * f.h(it.v()));
     }
   } else {
+    // Above the stage the flows walk the feeds that are connections, as the
+    // enthalpy does on and above the stage.
     const KX_SetValue walked = f.flowsOverConnections ? Intersection(names, connections) : names;
     for (KX_StringSetIter it(walked); it.Next();)
-      s.Eq(f.g, columns::EqnLabel(f.flowLabel), f.fl(it.v()) - f.lf(it.v()) * f.port.CONNECTION(it.v()).F);
+      if (feeds.Reaches(it.v(), {label(f.flowLabel)}))
+        s.Eq(f.g, label(f.flowLabel), f.fl(it.v()) - f.lf(it.v()) * f.port.CONNECTION(it.v()).F);
     for (KX_StringSetIter it(walked); it.Next();)
-      s.Eq(f.g, columns::EqnLabel(f.flowLabel + 1), f.fv(it.v()) - f.vf(it.v()) * f.port.CONNECTION(it.v()).F);
+      if (feeds.Reaches(it.v(), {label(f.flowLabel + 1)}))
+        s.Eq(f.g, label(f.flowLabel + 1), f.fv(it.v()) - f.vf(it.v()) * f.port.CONNECTION(it.v()).F);
     for (KX_StringSetIter it(Intersection(connections, names)); it.Next();)
-      s.Eq(f.g + 1, columns::EqnLabel(f.enthalpyLabel), f.port.CONNECTION(it.v()).H - f.h(it.v()));
+      s.Eq(f.g + 1, label(f.enthalpyLabel), f.port.CONNECTION(it.v()).H - f.h(it.v()));
   }
 
   // The flash pressure, a ratio of the stage's.
   for (KX_StringSetIter it(names); it.Next();)
-    s.Eq(f.g + 2, columns::EqnLabel(f.pressureLabel), f.p(it.v()) - f.pRatio(it.v()) * P);
+    s.Eq(f.g + 2, label(f.pressureLabel), f.p(it.v()) - f.pRatio(it.v()) * P);
 
   // The flash of each feed.
   const int g = f.g + 3;
   if (s.Is(VALIDPHASES, "Vapor-Liquid")) {
     for (KX_StringSetIter it(names); it.Next();) {
       const char* j = it.v();
-      KX_MATERIALPORT& c = f.port.CONNECTION(j);
       if (apparent) {
         KX_PROPS_FLASH2& F = f.flash2(1, j);
-        const int label = f.flashLabel;
-        s.Eq(g, columns::EqnLabel(label), F.T - f.t(j));
-        s.Eq(g, columns::EqnLabel(label + 1), F.P - f.p(j));
-        for (KX_StringSetIter i(Intersection(Names(s, F.ComponentList), Names(s, c.ComponentList))); i.Next();)
-          s.Eq(g, columns::EqnLabel(label + 2), F.Z(i.v()) - c.Z(i.v()));
+        const int first = f.flashLabel;
+        s.Eq(g, label(first), F.T - f.t(j));
+        s.Eq(g, label(first + 1), F.P - f.p(j));
+        columns::FeedComposition(s, feeds, f.port, j, F, g, label(first + 2));
         for (KX_StringSetIter i(components); i.Next();) {
-          s.Eq(g, columns::EqnLabel(label + 3), F.Y(i.v()) - f.y(i.v(), j));
-          s.Eq(g, columns::EqnLabel(label + 4), F.X(i.v()) - f.x(i.v(), j));
+          s.Eq(g, label(first + 3), F.Y(i.v()) - f.y(i.v(), j));
+          s.Eq(g, label(first + 4), F.X(i.v()) - f.x(i.v(), j));
         }
-        s.Eq(g, columns::EqnLabel(label + 5), F.HL - f.hl(j));
-        s.Eq(g, columns::EqnLabel(label + 6), F.HV - f.hv(j));
-        s.Eq(g, columns::EqnLabel(label + 7), F.H - f.h(j));
-        s.Eq(g, columns::EqnLabel(label + 8), F.LF - f.lf(j));
-        s.Eq(g, columns::EqnLabel(label + 9), F.VF - f.vf(j));
+        s.Eq(g, label(first + 5), F.HL - f.hl(j));
+        s.Eq(g, label(first + 6), F.HV - f.hv(j));
+        s.Eq(g, label(first + 7), F.H - f.h(j));
+        s.Eq(g, label(first + 8), F.LF - f.lf(j));
+        s.Eq(g, label(first + 9), F.VF - f.vf(j));
       } else {
         // The electrolyte flash of the true composition, which gives the
         // generation.
         KX_PROPS_EFLASH& F = f.eflash(1, j);
-        const int label = f.flashLabel + 10;
-        s.Eq(g, columns::EqnLabel(label), F.T - f.t(j));
-        s.Eq(g, columns::EqnLabel(label + 1), F.P - f.p(j));
+        const int first = f.flashLabel + 10;
+        s.Eq(g, label(first), F.T - f.t(j));
+        s.Eq(g, label(first + 1), F.P - f.p(j));
         for (KX_StringSetIter i(components); i.Next();) {
-          s.Eq(g, columns::EqnLabel(label + 2), F.Z(i.v()) - f.zt(i.v(), j));
-          s.Eq(g, columns::EqnLabel(label + 3), F.Y(i.v()) - f.y(i.v(), j));
-          s.Eq(g, columns::EqnLabel(label + 4), F.X(i.v()) - f.x(i.v(), j));
-          s.Eq(g, columns::EqnLabel(label + 5), F.GEN(i.v()) - f.gen(i.v(), j));
+          s.Eq(g, label(first + 2), F.Z(i.v()) - f.zt(i.v(), j));
+          s.Eq(g, label(first + 3), F.Y(i.v()) - f.y(i.v(), j));
+          s.Eq(g, label(first + 4), F.X(i.v()) - f.x(i.v(), j));
+          s.Eq(g, label(first + 5), F.GEN(i.v()) - f.gen(i.v(), j));
         }
-        s.Eq(g, columns::EqnLabel(label + 6), F.HL - f.hl(j));
-        s.Eq(g, columns::EqnLabel(label + 7), F.HV - f.hv(j));
-        s.Eq(g, columns::EqnLabel(label + 8), F.H - f.h(j));
-        s.Eq(g, columns::EqnLabel(label + 9), F.LF - f.lf(j));
-        s.Eq(g, columns::EqnLabel(label + 10), F.VF - f.vf(j));
+        s.Eq(g, label(first + 6), F.HL - f.hl(j));
+        s.Eq(g, label(first + 7), F.HV - f.hv(j));
+        s.Eq(g, label(first + 8), F.H - f.h(j));
+        s.Eq(g, label(first + 9), F.LF - f.lf(j));
+        s.Eq(g, label(first + 10), F.VF - f.vf(j));
       }
     }
     return;
@@ -1009,25 +1016,24 @@ void KX_STAGE::EqFeeds(EqnSink& s, const FeedGroup& f) {
   for (KX_StringSetIter it(names); it.Next();) {
     const char* j = it.v();
     if (freeWater)
-      TwoLiquidFeed(s, f, j, f.flash2w(1, j), 1);
+      TwoLiquidFeed(s, f, feeds, j, f.flash2w(1, j), 1);
     else
-      TwoLiquidFeed(s, f, j, f.flash3(1, j), 0);
+      TwoLiquidFeed(s, f, feeds, j, f.flash3(1, j), 0);
   }
 }
 
 // A feed flashed to a vapour and two liquids, which the stage takes as one
 // liquid: compositions and enthalpies weighted by the first liquid's share.
 template <class Flash>
-void KX_STAGE::TwoLiquidFeed(EqnSink& s, const FeedGroup& f, const char* j, Flash& F, int form) {
+void KX_STAGE::TwoLiquidFeed(EqnSink& s, const FeedGroup& f, columns::FeedConnections& feeds, const char* j, Flash& F,
+                             int form) {
   const KX_SetValue components = Names(s, ComponentList);
-  KX_MATERIALPORT& c = f.port.CONNECTION(j);
   const int g = f.g + 3;
   const int label = f.flashLabel + 21 + 11 * form;
   auto& beta = f.beta(j);
   s.Eq(g, columns::EqnLabel(label), F.T - f.t(j));
   s.Eq(g, columns::EqnLabel(label + 1), F.P - f.p(j));
-  for (KX_StringSetIter i(Intersection(Names(s, F.ComponentList), Names(s, c.ComponentList))); i.Next();)
-    s.Eq(g, columns::EqnLabel(label + 2), F.Z(i.v()) - c.Z(i.v()));
+  columns::FeedComposition(s, feeds, f.port, j, F, g, columns::EqnLabel(label + 2));
   for (KX_StringSetIter i(components); i.Next();) {
     s.Eq(g, columns::EqnLabel(label + 3), F.Y(i.v()) - f.y(i.v(), j));
     s.Eq(g, columns::EqnLabel(label + 4), beta * F.X1(i.v()) + (Ex(1) - beta) * F.X2(i.v()) - f.x(i.v(), j));
@@ -1081,7 +1087,9 @@ void KX_STAGE::EqFeedsAbove(EqnSink& s) {
                         467,
                         468,
                         {"KX_Eqn497", "KX_Eqn508"}};
-  EqFeeds(s, above);
+  columns::FeedConnections feeds(s, ABOVES, "FAB", FAB);
+  EqFeeds(s, above, feeds);
+  feeds.Report(FullName());
 }
 
 void KX_STAGE::EqFeedsOnStage(EqnSink& s) {
@@ -1114,7 +1122,14 @@ void KX_STAGE::EqFeedsOnStage(EqnSink& s) {
                      547,
                      548,
                      {nullptr, nullptr}};
-  EqFeeds(s, on);
+  columns::FeedConnections feeds(s, ONS, "FON", FON);
+  EqFeeds(s, on, feeds);
+  feeds.Report(FullName());
+  // The pump-around returns enter the hydraulic vapour's sums through their
+  // ports alone.
+  columns::FeedConnections pumped(s, PUMPAB, "FON", FON);
+  pumped.Walked(pumped.Names(), "its terms of any sum over the pump-around returns (PUMPAB)");
+  pumped.Report(FullName());
 }
 
 // ---------------------------------------------------------------- outlet and inlet vapour

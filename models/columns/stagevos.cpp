@@ -174,9 +174,6 @@ void KX_STAGEVOS::Assignments(Assigner& a) {
   eachName(ABOVES.v(), [&](const char* f) { a(164, (*P_RATAB)(f), 1.0); });
   eachName(ABOVES.v(), [&](const char* f) { a(165, (*P_RATAB)(f).SPEC(), KX_FIXED); });
   a(166, ONS_TOT, FON.ConnectionSet().v());
-  // Names in ONS must be connections of FON: any other name is reported,
-  // and the equations leave it out.
-  ReportUnconnectedFeeds();
   eachComponentFeed(ONS, [&](const char* c, const char* f) { a(167, (*X_ON)(c, f), Share(comps())); });
   eachComponentFeed(ONS, [&](const char* c, const char* f) { a(168, (*X1_ON)(c, f), Share(comps())); });
   eachComponentFeed(ONS, [&](const char* c, const char* f) { a(169, (*X2_ON)(c, f), Share(comps())); });
@@ -251,12 +248,4 @@ void KX_STAGEVOS::Assignments(Assigner& a) {
   } else if (Is(HEATOPT, "LMTD")) {
     a(220, QR.SPEC(), KX_FREE);
   }
-}
-
-void KX_STAGEVOS::ReportUnconnectedFeeds() {
-  for (KX_STRINGSET* names : {&ONS, &ONSVAP})
-    for (KX_StringSetIter n(names->v()); n.Next();)
-      if (!(n.v() <= FON.ConnectionSet().v()))
-        ReportFault(FullName() + ": " + names->Name() + " names \"" + n.v() +
-                    "\", which is not a connection of FON; it takes no part in the stage's equations");
 }

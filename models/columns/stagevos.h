@@ -413,8 +413,6 @@ class KX_STAGEVOS : public KX_GENERICMODEL {
   bool TrayFlooding() const;
   bool PackedFlooding() const;
   bool HydraulicVapour() const;
-  // Reports each name of ONS and ONSVAP that is not a connection of FON.
-  void ReportUnconnectedFeeds();
 
   // The valid phases, as the equation section compares them.
   enum class Phases { VapourLiquid, FreeWater, TwoLiquids, Other };

@@ -875,13 +875,14 @@ void KX_STAGEVOS::EqDraws(EqnSink& s) {
   }
 
   // Groups 112 to 118, "KX_Eqn331" to "KX_Eqn337": the relief streams.
-  ReliefStreams(s, *this, 112, 331, cl, true);
+  ReliefStreams(s, *this, 112, 331, cl, true, &KX_MATERIALPORTR::FACTOR);
 }
 
 void KX_STAGEVOS::EqFeeds(EqnSink& s) {
   // Groups 119 to 128: the feeds from above and the feeds on the stage.
-  FeedFlashes(s, *this, Components(s), FeedsFromAbove(*this), {119, 338, true, CallSite("KX_Eqn358")});
-  FeedFlashes(s, *this, Components(s), FeedsOnStage(*this), {124, 363, false, CallSite("KX_Eqn358")});
+  VosFeedFlashes(s, *this, Components(s), {119, 338, true, CallSite("KX_Eqn358")},
+                 {124, 363, false, CallSite("KX_Eqn358")});
+  ReportWholeFeedsWithoutPorts(s, *this);
   // Groups 129 and 130: the outlet mass flows.
   s.Eq(129, "KX_Eqn388", FMV_OUT - FV_OUT * MWV);
   s.Eq(130, "KX_Eqn389", FML_OUT - FL_OUT * MWL);

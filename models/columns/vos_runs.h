@@ -6,26 +6,27 @@
 // The feeds of FON by kind, as the equations address them: the flashed feeds
 // of ONS (their vapour and liquid parts), the whole vapour feeds (the names
 // of ONSVAP that are connections of FON) and the whole liquid feeds (ONS_TOT
-// less ONS, then less ONSVAP, of those that are connections of FON).
+// less ONS, then less ONSVAP, of those that are connections of FON); a
+// name without a connection is reported, with the sums that leave it out.
 #pragma once
 #include "frame/equations.h"
 #include "models/columns/column_common.h"
+#include "models/columns/feed_connections.h"
 #include "models/columns/vos_sums.h"
 #include "models/stages/column_equations.h"
 
 namespace kx::columns {
 
-// The whole vapour and liquid feeds of a VOS stage or reboiler.
+// The whole vapour and liquid feeds of a VOS stage or reboiler: the names
+// (of ONSVAP; of ONS_TOT less ONS, then less ONSVAP) that are connections
+// of FON, the domains of the sums over their ports.
 template <class Stage>
 KX_SetValue VosVapourFeeds(EqnSink& s, Stage& st) {
   return Intersection(s.val(st.ONSVAP), s.val(st.FON.ConnectionSet()));
 }
 template <class Stage>
 KX_SetValue VosLiquidFeeds(EqnSink& s, Stage& st) {
-  KX_StrSetValue liquid(s.val(st.ONS_TOT));
-  liquid -= s.val(st.ONS);
-  liquid -= s.val(st.ONSVAP);
-  return Intersection(liquid, s.val(st.FON.ConnectionSet()));
+  return Intersection(LiquidFeedNames(s, st), s.val(st.FON.ConnectionSet()));
 }
 
 // The run of one of the sums above that the stage and the reboiler share;

@@ -104,17 +104,19 @@ void HoldupsAndVolumes(EqnSink& s, Stage& st, bool freeWater, int k, const KX_Se
 }
 
 // The relief streams of a VOS stage carry its vapour at stage conditions:
-// factor and share 1, the vapour's composition, T, P and HV, and (with
+// the port's untyped value (`untyped`, the name the stage reaches it by)
+// and share 1, the vapour's composition, T, P and HV, and (with
 // `molarVolume`) the vapour's molar volume; one group per relation from g
 // and one label per relation from k, each label's loop ending before the
 // next begins.
 template <class Stage>
-void ReliefStreams(EqnSink& s, Stage& st, int g, int k, const KX_SetValue& components, bool molarVolume) {
+void ReliefStreams(EqnSink& s, Stage& st, int g, int k, const KX_SetValue& components, bool molarVolume,
+                   KX_NOTYPE KX_MATERIALPORTR::*untyped) {
   const KX_SetValue& reliefs = s.val(st.RELIEF.ConnectionSet());
   auto eachRelief = [&](auto statement) {
     for (KX_StringSetIter r(reliefs); r.Next();) statement(st.RELIEF.CONNECTION(r.v()));
   };
-  eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(g, EqnLabel(k), -1.0 + Ex(r.FACTOR)); });
+  eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(g, EqnLabel(k), -1.0 + Ex(r.*untyped)); });
   eachRelief([&](KX_MATERIALPORTR& r) { s.Eq(g + 1, EqnLabel(k + 1), -1.0 + Ex(r.FRAC)); });
   eachRelief([&](KX_MATERIALPORTR& r) {
     for (KX_StringSetIter c(Intersection(ComponentsOf(s, r), components)); c.Next();)

@@ -53,6 +53,32 @@ long KX_PORTHOLDER::ExecuteAssignments0(int level, int tag, long) {
 }
 void KX_PORTHOLDER::Equations(EqnSink& s) { s.Connect(1, "KX_Connect1", LINK, LIQIN, LIQOUT); }
 
+// A block with two relief-draw ports joined by an internal connection.
+class KX_RELIEFHOLDER : public KX_GENERICMODEL {
+  KX_FRAME_EXPLICIT(KX_RELIEFHOLDER, KX_GENERICMODEL)
+ public:
+  KX_MATERIALPORTR IN_R{true, nullptr};
+  KX_MATERIALPORTR OUT_R{true, nullptr};
+  KX_CONNECTION LINK{true, nullptr};
+  KX_FRAME_FIELDS
+};
+KX_FRAME_DEFINE_EXPLICIT(KX_RELIEFHOLDER, Model, "RELIEFHOLDER")
+void KX_RELIEFHOLDER::Construct() {
+  KX_GENERICMODEL::Construct();
+  Registrar r(*this, m_kx.container);
+  r.Port(IN_R, "IN_R", nullptr, KX_DirInput, KX_HostMaterial);
+  r.Port(OUT_R, "OUT_R", nullptr, KX_DirOutput, KX_HostMaterial);
+  r(LINK, "LINK");
+}
+void KX_RELIEFHOLDER::SetDims() { KX_GENERICMODEL::SetDims(); }
+long KX_RELIEFHOLDER::ExecuteAssignments0(int level, int tag, long) {
+  long status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
+  Assigner a(*this, level, tag);
+  a.Connect(1, LINK, IN_R, OUT_R);
+  return status;
+}
+void KX_RELIEFHOLDER::Equations(EqnSink& s) { s.Connect(1, "KX_Connect1", LINK, IN_R, OUT_R); }
+
 // A block whose state a flash on the holder's state (PFLASH2) completes, with
 // a side-reaction model. Its vapour enthalpy is "HVAP": the array's externals
 // map binds the flash's HV to it.
@@ -175,6 +201,29 @@ TEST_F(BaseLibraryTest, PortsCarryTheirStreamsAndConnectionsEquateThem) {
     const std::string expected = std::string("B1.LIQIN.") + v + " - B1.LIQOUT." + v;
     EXPECT_NE(std::find(sent.begin(), sent.end(), expected), sent.end()) << expected;
   }
+}
+
+// The relief-draw port's untyped value is reached as FACTOR and as AUX: the
+// port's own equation ties AUX to FACTOR, and a connection carries FACTOR
+// alone, so that two joined ports state the tie once each and no more.
+TEST_F(BaseLibraryTest, ReliefPortsOfferTheirValueUnderBothNames) {
+  kvt::DefineComponentList("Default", {"BENZENE"});
+  KX_RELIEFHOLDER b(true, nullptr);
+  kvt::Drive(b, "B1", kvt::DriveOptions());
+  ASSERT_TRUE(kvt::Diagnostics().empty()) << AllDiagnostics();
+  for (const char* path : {"IN_R.FACTOR", "IN_R.AUX", "OUT_R.AUX"})
+    EXPECT_NE(kvt::FindByPath(b, path), nullptr) << path;
+  for (KX_MATERIALPORTR* port : {&b.IN_R, &b.OUT_R}) {
+    std::vector<std::string> own;
+    for (const auto& e : port->SentEquations()) own.push_back(kvt::PrintTree(e.tree));
+    const std::string name = "B1." + std::string(port->Name());
+    EXPECT_EQ(own, (std::vector<std::string>{name + ".AUX - " + name + ".FACTOR"}));
+  }
+  std::vector<std::string> joined;
+  for (const auto& e : b.SentEquations()) joined.push_back(kvt::PrintTree(e.tree));
+  EXPECT_NE(std::find(joined.begin(), joined.end(), "B1.IN_R.FACTOR - B1.OUT_R.FACTOR"), joined.end());
+  EXPECT_EQ(std::find(joined.begin(), joined.end(), "B1.IN_R.AUX - B1.OUT_R.AUX"), joined.end());
+  EXPECT_EQ(joined.size(), 8u);  // F, Z(BENZENE), T, P, H, V, FRAC and FACTOR
 }
 
 // The _EXT flash on the holder's T, P, X, Y, LF, VF, HL (bound by name) and

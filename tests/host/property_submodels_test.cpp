@@ -604,7 +604,8 @@ TEST_F(PropertySubmodelTest, ComponentWithoutDataIsReported) {
 // use, with the type they give: a single phase's mixture names Z, H and
 // RHO beside its phase's own (the vapour's Y, HV, RHOV), the solid's
 // enthalpy and density as a solid's, the electrolyte flash's fractions
-// untyped and its liquid's enthalpy and density as a mixture's.
+// untyped and its liquid's enthalpy and density as a mixture's, the
+// liquid-liquid splits' liquid X as their mixture Z.
 TEST_F(PropertySubmodelTest, SubmodelsOfferTheirMembersUnderTheirHoldersNamesAndTypes) {
   struct Row {
     const char* member;
@@ -654,6 +655,10 @@ TEST_F(PropertySubmodelTest, SubmodelsOfferTheirMembersUnderTheirHoldersNamesAnd
               {"H", "KX_ENTH_MOL_SOL"},
               {"RHO", "KX_DENS_MOL_SOL"},
               {"MWS", "KX_MOLWEIGHT"}});
+  }
+  {
+    KX_PROPS_LLE m(true, nullptr);
+    check(m, {{"Z", fractions}, {"X", fractions}, {"X2", fractions}, {"LF2", "KX_FRACTION"}});
   }
   {
     KX_PROPS_LWE m(true, nullptr);
@@ -719,16 +724,22 @@ TEST_F(PropertySubmodelTest, EitherNameOfASinglePhaseSolvesAlike) {
     EXPECT_NEAR(pair[0].first, pair[1].first, 1e-12);
     EXPECT_NEAR(pair[0].second, pair[1].second, 1e-12);
   }
-  // The liquid-liquid split's liquid given as its mixture.
-  kvt::ResetSession();
-  kvt::DefineComponentList("Default", {"TOLUENE", "WATER"});
-  Settings s;
-  Fix(s, "T", 40.0);
-  Fix(s, "P", 2.0);
-  Fix(s, "Z(TOLUENE)", 0.75);
-  Fix(s, "Z(WATER)", 0.25);
-  Solved<KX_PROPS_LWE> f(s);
-  ASSERT_TRUE(f.result.Converged()) << Describe(f.result);
-  EXPECT_NEAR(f("X(WATER)"), 0.25, 1e-12);
-  EXPECT_NEAR(f("LF2"), 0.25, 1e-10);
+  // The liquid-liquid splits' liquid given as their mixture, the plain
+  // split's as the free-water split's.
+  auto split = [](auto* kind) {
+    using T = std::remove_pointer_t<decltype(kind)>;
+    kvt::ResetSession();
+    kvt::DefineComponentList("Default", {"TOLUENE", "WATER"});
+    Settings s;
+    Fix(s, "T", 40.0);
+    Fix(s, "P", 2.0);
+    Fix(s, "Z(TOLUENE)", 0.75);
+    Fix(s, "Z(WATER)", 0.25);
+    Solved<T> f(s);
+    ASSERT_TRUE(f.result.Converged()) << Describe(f.result);
+    EXPECT_NEAR(f("X(WATER)"), 0.25, 1e-12);
+    EXPECT_NEAR(f("LF2"), 0.25, 1e-10);
+  };
+  split(static_cast<KX_PROPS_LLE*>(nullptr));
+  split(static_cast<KX_PROPS_LWE*>(nullptr));
 }

@@ -194,6 +194,29 @@ TEST_F(CondenserVosTest, SubcooledFreeWaterLiquidIsBoundThroughItsSubmodelsOvera
   EXPECT_EQ(d.TreeOf("KX_Eqn47"), "PLWSUB(1).X1(BENZENE) - X1_SUB(BENZENE)");
 }
 
+// A feed name that is no connection of FON reaches no port: the flashed
+// feed's flow splits and flash composition, and the whole feeds' sum terms,
+// are left out for it; its other statements stand, and the reports say
+// what was left out.
+TEST_F(CondenserVosTest, FeedNamesThatAreNotConnectionsLeaveOutWhatReadsTheirPort) {
+  Condenser c(Settings{{"THERMALEFFTYPE", "Vapor"}, {"ONS", "F1,F9"}, {"ONSVAP", "V9"}}, {"F1"});
+  EXPECT_TRUE(
+      Diagnosed("ONS names \"F9\", which is not a connection of FON; what reads its port is left out for it: "
+                "KX_Eqn132, KX_Eqn133 and KX_Eqn138"))
+      << AllDiagnostics();
+  EXPECT_TRUE(
+      Diagnosed("ONSVAP names \"V9\", which is not a connection of FON; what reads its port is left out for "
+                "it: its terms of any sum over the vapour feeds (ONSVAP)"))
+      << AllDiagnostics();
+  EXPECT_EQ(kvt::Diagnostics().size(), 2u) << AllDiagnostics();
+  for (const std::string& t : EquationTexts(*c.object)) {
+    EXPECT_EQ(t.find("CONNECTION(\"F9\")"), std::string::npos) << t;
+    EXPECT_EQ(t.find("CONNECTION(\"V9\")"), std::string::npos) << t;
+  }
+  EXPECT_EQ(c.LabelsIn(76), (std::vector<std::string>{"KX_Eqn132"}));
+  EXPECT_EQ(c.LabelsIn(79), (std::vector<std::string>{"KX_Eqn135", "KX_Eqn135"}));
+}
+
 TEST_F(CondenserVosTest, DutyAndRatingFollowTheirOptions) {
   kvt::DefineComponentList(kvt::kDefaultComponentList, {"BENZENE"});
   struct Case {

@@ -145,6 +145,26 @@ TEST_F(DecanterTest, IndexSetsFollowThePhasesAndTheReturnStreams) {
   }
 }
 
+// The overall composition is tied to the property submodel's mixture Z,
+// under either phase case, for the components the two share.
+TEST_F(DecanterTest, OverallCompositionTiesTheSubmodelsMixture) {
+  const struct {
+    const char* phases;
+    const char* label;
+    const char* submodel;
+  } rows[] = {{"Liquid-Liquid", "KX_Eqn5", "PLLE"}, {"Liquid-FreeWater", "KX_Eqn18", "PLWE"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.phases);
+    kvt::ResetSession();
+    Components({"BENZENE", "WATER"});
+    auto d = Decanter({{"VALIDPHASES", row.phases}});
+    const std::string sub = std::string("B1.") + row.submodel + "(1)";
+    EXPECT_EQ(WithLabel(*d->object, row.label), (std::vector<std::string>{sub + ".Z(\"BENZENE\") - B1.Z(\"BENZENE\")",
+                                                                          sub + ".Z(\"WATER\") - B1.Z(\"WATER\")"}));
+    EXPECT_EQ(AllDiagnostics(), "");
+  }
+}
+
 // The example of three components, one return stream, two liquids, the
 // combined outlet connected and pressure-driven flow: 72 equations.
 TEST_F(DecanterTest, SeventyTwoEquationsOfTheCombinedPressureDrivenExample) {
@@ -254,19 +274,26 @@ TEST_F(DecanterTest, BalancesSumReturnStreamsAndFeeds) {
   EXPECT_EQ(AllDiagnostics(), "");
 }
 
-// A combined outlet needs the first return stream of each liquid; with none
-// it is refused with a report and no element outside the sets is reached.
+// A combined outlet needs the first return stream of each liquid; without
+// it (no return streams, or SMAXRET set without 1) it is refused with a
+// report naming the set the test reads, and no element outside the sets is
+// reached.
 TEST_F(DecanterTest, ACombinedOutletWithoutReturnStreamsIsRefused) {
-  auto d = Decanter({{"MAXRET", "0"}}, true);
-  EXPECT_TRUE(Diagnosed("LIQDRAW is connected but MAXRET is 0")) << AllDiagnostics();
-  EXPECT_FALSE(Diagnosed("LIQ1DRAW(1)")) << AllDiagnostics();
-  EXPECT_FALSE(Diagnosed("LIQ2DRAW(1)")) << AllDiagnostics();
-  const auto labels = d->Labels();
-  for (const char* l : {"KX_Eqn45", "KX_Eqn46", "KX_Eqn51", "KX_Eqn53"}) EXPECT_EQ(CountLabel(labels, l), 0) << l;
-  // The report is made once, while the equations are announced.
-  int reports = 0;
-  for (const auto& line : kvt::Diagnostics()) reports += line.find("LIQDRAW is connected") != std::string::npos;
-  EXPECT_EQ(reports, 1);
+  for (const Settings& settings : {Settings{{"MAXRET", "0"}}, Settings{{"SMAXRET", "{2}"}}}) {
+    SCOPED_TRACE(settings[0].first + "=" + settings[0].second);
+    kvt::ResetSession();
+    Components({"BENZENE", "TOLUENE", "WATER"});
+    auto d = Decanter(settings, true);
+    EXPECT_TRUE(Diagnosed("LIQDRAW is connected but SMAXRET does not hold return stream 1")) << AllDiagnostics();
+    EXPECT_FALSE(Diagnosed("LIQ1DRAW(1)")) << AllDiagnostics();
+    EXPECT_FALSE(Diagnosed("LIQ2DRAW(1)")) << AllDiagnostics();
+    const auto labels = d->Labels();
+    for (const char* l : {"KX_Eqn45", "KX_Eqn46", "KX_Eqn51", "KX_Eqn53"}) EXPECT_EQ(CountLabel(labels, l), 0) << l;
+    // The report is made once, while the equations are announced.
+    int reports = 0;
+    for (const auto& line : kvt::Diagnostics()) reports += line.find("LIQDRAW is connected") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+  }
 }
 
 TEST_F(DecanterTest, NumericFunctionsSumCurrentValues) {

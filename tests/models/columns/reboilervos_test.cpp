@@ -237,13 +237,31 @@ TEST_F(ReboilerVosTest, MurphreeFeedVapourIsDefinedByTheWholeVapourFeed) {
   EXPECT_EQ(AllDiagnostics(), "");
 }
 
-// A feed name the multiport does not have is reported and left out.
+// A feed name the multiport does not have leaves out what reads its port,
+// and the report says what was left out.
 TEST_F(ReboilerVosTest, FeedNamesThatAreNotConnectionsAreReportedAndLeftOut) {
-  Reboiler d(Settings{{"THERMALEFFTYPE", "Liquid"}, {"ONS", "F9"}}, kTwo,
+  Reboiler d(Settings{{"THERMALEFFTYPE", "Liquid"}, {"ONS", "F9"}, {"ONS_TOT", "F1,L9"}}, kTwo,
              [](KX_REBOILERVOS& r) { r.FON.Connect("F1"); });
-  EXPECT_TRUE(Diagnosed("ONS names \"F9\", which is not a connection of FON")) << AllDiagnostics();
+  EXPECT_TRUE(
+      Diagnosed("ONS names \"F9\", which is not a connection of FON; what reads its port is left out for it: "
+                "KX_Eqn233, KX_Eqn234 and KX_Eqn239"))
+      << AllDiagnostics();
+  EXPECT_TRUE(
+      Diagnosed("ONS_TOT names \"L9\", which is not a connection of FON; what reads its port is left out for "
+                "it: its terms of any sum over the liquid feeds (ONS_TOT less ONS and ONSVAP)"))
+      << AllDiagnostics();
+  EXPECT_EQ(kvt::Diagnostics().size(), 2u) << AllDiagnostics();
   EXPECT_EQ(d.In(81), V{});
   EXPECT_EQ(d.In(79), V{});
+  EXPECT_EQ(d.In(82), V{"KX_Eqn236"});
+}
+
+// The relief streams set the port's untyped value by the name the
+// reboiler's own statements give it, AUX.
+TEST_F(ReboilerVosTest, ReliefStreamsSetTheUntypedValueAsAux) {
+  Reboiler d({}, kTwo, [](KX_REBOILERVOS& r) { r.RELIEF.Connect("R1"); });
+  EXPECT_EQ(d.Tree("KX_Eqn202"), "-1.0 + RELIEF.CONNECTION(R1).AUX");
+  EXPECT_EQ(AllDiagnostics(), "");
 }
 
 TEST_F(ReboilerVosTest, NumericFunctionsEvaluateTheirRunsAtTheCurrentValues) {

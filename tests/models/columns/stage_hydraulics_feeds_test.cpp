@@ -698,20 +698,43 @@ TEST_F(StageHydraulicsFeedsTest, FeedAboveTreesAndTheLiquidSplitByDivision) {
             "GEN_AB(TOLUENE,A1))");
 }
 
-// A feed name that is no connection of the feed multiport reaches no port:
-// the host names it, and nothing breaks.
-TEST_F(StageHydraulicsFeedsTest, FeedNamesThatAreNoConnectionAreReported) {
-  Stage above(Middle({{"ABOVES", "A1,A9"}}), FeedAbove({"A1"}));
-  // Without true components the flows and enthalpy walk the names that are
-  // connections; the flash of A9 reaches for a port that does not exist.
-  EXPECT_EQ(above.Sent(133, 135), Join({Eqs(133, {459, 460}), Eqs(134, {465}), Eqs(135, {467, 467})}));
-  EXPECT_TRUE(Diagnosed("A9")) << AllDiagnostics();
-
-  kvt::ResetSession();
-  kvt::DefineComponentList(kvt::kDefaultComponentList, {"BENZENE", "TOLUENE"});
-  Stage on(FeedsOn(Middle(), "F1,F9"), FeedOn({"F1"}));
-  EXPECT_EQ(on.Sent(147, 148), Join({Eqs(147, {539, 539, 540, 540}), Eqs(148, {545})}));
-  EXPECT_TRUE(Diagnosed("F9")) << AllDiagnostics();
+// A feed name that is no connection of its multiport has no port: the
+// statements that would read the port are left out for it, its others
+// stand, and the report names what was left out.
+TEST_F(StageHydraulicsFeedsTest, FeedNamesThatAreNoConnectionLeaveOutWhatReadsTheirPort) {
+  const struct {
+    const char* name;
+    Settings settings;
+    Connect connect;
+    int from, to;
+    std::vector<std::string> sent;
+    const char* report;
+  } cases[] = {
+      {"above the stage", Middle({{"ABOVES", "A1,A9"}}), FeedAbove({"A1"}), 133, 136,
+       Join({Eqs(133, {459, 460}), Eqs(134, {465}), Eqs(135, {467, 467}),
+             Eqs(136, {468, 469, 470, 470, 471, 472, 471, 472, 473, 474, 475, 476, 477}),
+             Eqs(136, {468, 469, 471, 472, 471, 472, 473, 474, 475, 476, 477})}),
+       "ABOVES names \"A9\", which is not a connection of FAB; what reads its port is left out for it: KX_Eqn470"},
+      {"on the stage", FeedsOn(Middle(), "F1,F9"), FeedOn({"F1"}), 147, 150,
+       Join({Eqs(147, {539, 540}), Eqs(148, {545}), Eqs(149, {547, 547}),
+             Eqs(150, {548, 549, 550, 550, 551, 552, 551, 552, 553, 554, 555, 556, 557}),
+             Eqs(150, {548, 549, 551, 552, 551, 552, 553, 554, 555, 556, 557})}),
+       "ONS names \"F9\", which is not a connection of FON; what reads its port is left out for it: KX_Eqn539, "
+       "KX_Eqn540 and KX_Eqn550"},
+      {"on the stage, true components", FeedsOn(Middle({{"RIVIDUVIV", "Yes"}, {"KX_PEFLASH2ON_SET1", "1"}}), "F1,F9"),
+       FeedOn({"F1"}), 147, 148, Join({Eqs(147, {541, 542, 542, 543, 544, 543, 544}), Eqs(148, {546})}),
+       "ONS names \"F9\", which is not a connection of FON; what reads its port is left out for it: KX_Eqn541, "
+       "KX_Eqn542 and KX_Eqn546"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    kvt::ResetSession();
+    kvt::DefineComponentList(kvt::kDefaultComponentList, {"BENZENE", "TOLUENE"});
+    Stage d(c.settings, c.connect);
+    EXPECT_EQ(d.Sent(c.from, c.to), c.sent);
+    EXPECT_EQ(kvt::Diagnostics().size(), 1u) << AllDiagnostics();
+    EXPECT_TRUE(Diagnosed(c.report)) << AllDiagnostics();
+  }
 
   // A pump-around return that is no connection is left out of the hydraulic
   // vapour.
@@ -720,8 +743,11 @@ TEST_F(StageHydraulicsFeedsTest, FeedNamesThatAreNoConnectionAreReported) {
   Stage pumped(FeedsOn(Middle({{"PUMPAB", "P1,P9"}}), "F1,P1"), FeedOn({"F1", "P1"}));
   EXPECT_EQ(pumped.Infix("KX_Eqn278"),
             std::vector<std::string>{"FV_HYT - (VAPIN.F + sigma(FV_ON(F1), FV_ON(P1)) + sigma(FON.CONNECTION(P1).F))"});
-  EXPECT_TRUE(Diagnosed("P9")) << AllDiagnostics();
-  EXPECT_FALSE(Diagnosed("no element")) << AllDiagnostics();
+  EXPECT_TRUE(
+      Diagnosed("PUMPAB names \"P9\", which is not a connection of FON; what reads its port is left out for "
+                "it: its terms of any sum over the pump-around returns (PUMPAB)"))
+      << AllDiagnostics();
+  EXPECT_EQ(kvt::Diagnostics().size(), 1u) << AllDiagnostics();
 }
 
 // ---------------------------------------------------------------- outlet and inlet vapour

@@ -411,13 +411,24 @@ TEST_F(StageVosTest, TwoLiquidsWithMurphreeAndThermalEfficiencyAddressNoMissingF
   }
 }
 
+// A feed name without a connection port leaves out what reads the port and
+// keeps its other statements; the reports say what was left out.
 TEST_F(StageVosTest, FeedNamesThatAreNotConnectionsAreReportedAndLeftOut) {
   VosStage v({{"ONS", "F2,GHOST"}, {"ONSVAP", "VGHOST"}, {"EFFTYPE", "Murphree"}}, kAllPorts);
-  EXPECT_TRUE(Diagnosed("ONS names \"GHOST\", which is not a connection of FON"));
-  EXPECT_TRUE(Diagnosed("ONSVAP names \"VGHOST\", which is not a connection of FON"));
-  // The connected feed keeps its flow split; the other name reaches no port.
+  EXPECT_TRUE(
+      Diagnosed("ONS names \"GHOST\", which is not a connection of FON; what reads its port is left out for "
+                "it: KX_Eqn363, KX_Eqn364 and KX_Eqn369"))
+      << AllDiagnostics();
+  EXPECT_TRUE(
+      Diagnosed("ONSVAP names \"VGHOST\", which is not a connection of FON; what reads its port is left out "
+                "for it: its terms of any sum over the vapour feeds (ONSVAP)"))
+      << AllDiagnostics();
+  EXPECT_EQ(kvt::Diagnostics().size(), 2u) << AllDiagnostics();
+  // The connected feed keeps its flow split; the other name reaches no port
+  // and keeps its flash pressure.
   EXPECT_EQ(WithLabel(v.stage, "KX_Eqn363"),
             (std::vector<std::string>{"H.B1.FL_ON(\"F2\") - H.B1.LFON(\"F2\") * H.B1.FON.CONNECTION(\"F2\").F"}));
+  EXPECT_EQ(WithLabel(v.stage, "KX_Eqn366").size(), 2u);
   for (const std::string& t : EquationTexts(v.stage))
     EXPECT_EQ(t.find("CONNECTION(\"GHOST\")"), std::string::npos) << t;
   for (const std::string& t : EquationTexts(v.stage))
