@@ -59,8 +59,9 @@ class StagesTogether {
     bool stalled = false, transient = false;
   };
   // The runs in their order (below), the one of the least largest balance
-  // returned.
-  Run Solve();
+  // returned; the first run alone, quick (Settle), where `runs` is
+  // StagesRuns::Quick.
+  Run Solve(StagesRuns runs);
   // The stages at the point of the run `kept`, and their log-odds, into e
   // and u.
   void Leave(const Run& kept, StageEstimate& e, std::vector<double>& u);
@@ -79,7 +80,8 @@ class StagesTogether {
   void Residuals(const std::vector<double>& at, std::vector<double>& r);
   void Jacobian();
   void JacobianColumns(int colour, int kind);
-  Run Settle(const std::vector<double>& from, double leastGrowth, bool endStalled, Elimination elimination);
+  Run Settle(const std::vector<double>& from, double leastGrowth, bool endStalled, Elimination elimination,
+             bool quick = false);
   double LimitedStep(Elimination elimination);
   double TrialSquares(double fraction, const std::vector<double>& before);
   Trial NewtonTrial(double alpha, const std::vector<double>& before, int it);
@@ -254,9 +256,12 @@ void StagesTogether::JacobianColumns(int colour, int kind) {
 // step, its pseudo-transient steps end within kRounding, where they only
 // wander (a run that took none goes on to them: they are its only means).
 // Where `endStalled` is set, Newton's steps that have stalled end the run
-// (kStalledSteps).
+// (kStalledSteps). A `quick` run takes at most kQuickSteps steps, and ends
+// at a step after its first that leaves its largest balance above the
+// solve's tolerance and above kQuickFall of where it stood: from a profile
+// near the column's, Newton's steps fall faster.
 StagesTogether::Run StagesTogether::Settle(const std::vector<double>& from, double leastGrowth, bool endStalled,
-                                           Elimination elimination) {
+                                           Elimination elimination, bool quick) {
   ++m_end.runs;
   m_w = from;
   m_s.kelvin = m_kelvinFrom;
@@ -270,7 +275,7 @@ StagesTogether::Run StagesTogether::Settle(const std::vector<double>& from, doub
   bool stepped = false;  // the run has taken a step
   // The largest balance before each Newton step (kStalledSteps).
   std::vector<double> beforeNewton;
-  for (int it = 0; it < kMostSteps && Largest(m_r) > kSettled; ++it) {
+  for (int it = 0; it < (quick ? kQuickSteps : kMostSteps) && Largest(m_r) > kSettled; ++it) {
     if (m_dt > 0.0 && stepped && Largest(m_r) <= kRounding) break;
     if (endStalled && m_dt == 0.0) {
       beforeNewton.push_back(Largest(m_r));
@@ -290,8 +295,10 @@ StagesTogether::Run StagesTogether::Settle(const std::vector<double>& from, doub
       if (trial == Trial::Ended) break;
       continue;
     }
+    const double was = Largest(m_r);
     m_w = m_trial;
     m_r = m_rp;
+    const bool slow = quick && stepped && Largest(m_r) > kSolveTolerance && Largest(m_r) > kQuickFall * was;
     stepped = true;
     m_holdHere = m_hold;
     m_fresh = false;
@@ -299,6 +306,7 @@ StagesTogether::Run StagesTogether::Settle(const std::vector<double>& from, doub
       run.least = Largest(m_r);
       run.point = m_w;
     }
+    if (slow) break;
   }
   run.kelvin = m_s.kelvin;
   return run;
@@ -439,8 +447,10 @@ constexpr LaterRun kLaterRuns[] = {
 // tray in some fifteen steps, their balances held near 3e-5 of their terms;
 // from the flat profile the same steps settle to 2e-15, the front at the
 // reboiler.
-StagesTogether::Run StagesTogether::Solve() {
-  Run kept = Settle(m_estimate, kLeastGrowth, true, Elimination::Band);
+StagesTogether::Run StagesTogether::Solve(StagesRuns runs) {
+  const bool quick = runs == StagesRuns::Quick;
+  Run kept = Settle(m_estimate, kLeastGrowth, true, Elimination::Band, quick);
+  if (quick) return kept;
   const bool stalled = kept.stalled, transient = kept.transient;
   // The feed's composition on every stage with the estimate's flows.
   std::vector<double> feed = m_estimate;
@@ -468,15 +478,12 @@ void StagesTogether::Leave(const Run& kept, StageEstimate& e, std::vector<double
   e = m_s;
 }
 
-// The estimate made exact by the stages' steps together (StagesTogether);
-
 }  // namespace
 
-// returns the largest balance over its terms at the estimate it leaves.
-double SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std::vector<double>& u,
-                           EstimateEnd& end) {
+double SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std::vector<double>& u, EstimateEnd& end,
+                           StagesRuns runs) {
   StagesTogether stages(spec, e, u, end);
-  const StagesTogether::Run kept = stages.Solve();
+  const StagesTogether::Run kept = stages.Solve(runs);
   stages.Leave(kept, e, u);
   return kept.least;
 }

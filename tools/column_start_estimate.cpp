@@ -89,6 +89,7 @@ class ProfileMaker {
   struct Fallback;
 
  private:
+  std::optional<Profile> Quick(EstimateEnd& ended) const;
   std::optional<Profile> FallbackProfile(const Fallback& fallback, const Profile& first, const Profile& kept,
                                          bool fromNeighbours, EstimateEnd& ended);
   Profile Estimate(const CompositionRule& rule);
@@ -501,10 +502,39 @@ std::optional<Profile> ProfileMaker::FallbackProfile(const Fallback& fallback, c
   return std::nullopt;
 }
 
-// The first estimate, and then the fallbacks in their order (kFallbacks,
-// RunFallbacks); the profile kept returned.
+// The quick profile: the flat profile (FlatProfile: the feed's composition
+// on every stage, the flows of constant molar overflow) stepped from the
+// product the overall balance fixes (ProfileSteppedFromTheProducts), and
+// settled by the first run of the stages' steps together alone, of at most
+// kQuickSteps steps; none where it cannot be made or that run ends above
+// the solve's tolerance. The profile stepped from the first estimate settles
+// in a run of a few steps, and the first estimate costs more a tray the
+// taller the column: each step of its compositions moves no log-odds by
+// more than kLongestOddsStep or kLongestTransientOddsStep, and the traces
+// of a tall column with a pure product lie at log-odds in the hundreds, so
+// that they take a number of steps that grows with the trays, each finding
+// the bubble point of every stage. Stepped from the flat profile's flows,
+// the profile lies as near the column's, and its run takes the same few
+// steps at any height.
+std::optional<Profile> ProfileMaker::Quick(EstimateEnd& ended) const {
+  StageEstimate stepped;
+  if (!ProfileSteppedFromTheProducts(m_spec, FlatProfile(m_spec), stepped)) return std::nullopt;
+  Profile profile = WithItsOdds(std::move(stepped));
+  profile.least = SolveStagesTogether(m_spec, profile.e, profile.u, ended, StagesRuns::Quick);
+  if (!(profile.least <= kSolveTolerance)) return std::nullopt;
+  return profile;
+}
+
+// The quick profile where it settles; else the first estimate, and then the
+// fallbacks in their order (kFallbacks, RunFallbacks); the profile kept
+// returned.
 StageEstimate ProfileMaker::Make(EstimateEnd* end, bool fromNeighbours) {
   EstimateEnd ended;
+  if (std::optional<Profile> quick = Quick(ended)) {
+    ended.largest = quick->least;
+    if (end) *end = ended;
+    return std::move(quick->e);
+  }
   const Profile first = Estimate(kFirstRule);
   Profile kept = first;  // not yet settled: any settled profile is kept over it
   RunFallbacks(kept, kFallbacks, [&](const Fallback& fallback) -> std::optional<Profile> {

@@ -55,10 +55,15 @@ double StageBalance(const StageEstimate& s, int j, double lin, double vin, doubl
 // left.
 void HoldCompositions(StageEstimate& to, const StageEstimate& from);
 
+// The runs of the stages' steps together: all in their order, or the first
+// alone, of at most kQuickSteps steps.
+enum class StagesRuns { All, Quick };
+
 // The estimate e of log-odds u made exact by the stages' steps together,
 // its runs and steps counted into `end`; returns the largest balance over
 // its terms at the estimate it leaves in e and u.
-double SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std::vector<double>& u, EstimateEnd& end);
+double SolveStagesTogether(const ColumnSpecification& spec, StageEstimate& e, std::vector<double>& u, EstimateEnd& end,
+                           StagesRuns runs = StagesRuns::All);
 
 // The profile `from` with its compositions stepped stage by stage from the
 // end whose product the overall benzene balance fixes, over the flows of

@@ -33,6 +33,13 @@ constexpr double kStalledFall = 0.5;
 constexpr double kOddsDifference = 1e-5, kVapourDifference = 1e-6;
 constexpr double kLongestOddsStep = 4.0, kLongestVapourStep = 0.2;
 constexpr int kMostHalvings = 7;
+// The start's quick profile (the flat profile stepped from the product the
+// overall balance fixes) is kept where its first run settles it to the
+// solve's tolerance within kQuickSteps steps; a step of that run after its
+// first that leaves its largest balance above the tolerance and above
+// kQuickFall of where it stood ends it.
+constexpr int kQuickSteps = 10;
+constexpr double kQuickFall = 0.1;
 // Ten times kSettled: the balances' rounding (a tall column's very pure top
 // holds them near 4e-14). A run's pseudo-transient steps end within it once
 // the run has taken a step: they would only wander there. An estimate within
