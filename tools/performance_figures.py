@@ -67,9 +67,9 @@ BENCH a kx-bench (build/bench/bin/kx-bench).
           reflux 35,000 and distillate 50.582, each fed on its first, middle,
           last but one and last tray: a row for each, with the growth
           exponent log(t(1000) / t(125)) / log 8 and the largest ratio of a
-          size's time to the line through its neighbours' (the two before
-          it, drawn on, for 1000 trays); it exits with 1 where an exponent
-          is above 1.3 or a ratio above 1.5
+          size's time to the line through its neighbours' (the two after
+          or before it, drawn on, for 125 and 1000 trays); it exits with 1
+          where an exponent is above 1.3 or a ratio above 1.5
 Each mode but check prints its markdown rows; a command that fails ends the
 script with 1.
 """
@@ -373,8 +373,8 @@ def trays_row(binary, core, rounds, column, feed):
     t = [least_time([binary, "--trays", str(n), "--feed-tray", str(place(n)), "--reflux", reflux, "--distillate",
                      distillate], core, rounds) for n in GROWTH_TRAYS]
     exponent = math.log(t[-1] / t[0]) / math.log(GROWTH_TRAYS[-1] / GROWTH_TRAYS[0])
-    lines = [(t[i - 1] + t[i + 1]) / 2 for i in range(1, len(t) - 1)] + [2 * t[-2] - t[-3]]
-    over = max(x / line for x, line in zip(t[1:], lines) if line > 0)
+    lines = [2 * t[1] - t[2]] + [(t[i - 1] + t[i + 1]) / 2 for i in range(1, len(t) - 1)] + [2 * t[-2] - t[-3]]
+    over = max(x / line for x, line in zip(t, lines) if line > 0)
     return "| %s, %s | %s | %s | %.2f | %.2f |" % (reflux, distillate, name, " | ".join("%.3f" % x for x in t),
                                                    exponent, over)
 
