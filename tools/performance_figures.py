@@ -362,16 +362,16 @@ TRAYS_HEADER = ("| reflux, distillate | fed on | " + " | ".join(str(t) for t in 
 MOST_OVER_NEIGHBOURS = 1.5
 
 
-def least_time(command, core, rounds):
-    """The least user and system seconds of rounds runs of command."""
-    return min(sum(timed(command, core)[1:3]) for _ in range(rounds))
-
-
 def trays_row(binary, core, rounds, column, feed):
+    """The row of the column fed at `feed`: each size's least user and
+    system seconds of `rounds` passes over the sizes in turn, so that a
+    spell of load on the machine falls on a pass, not on one size."""
     reflux, distillate = column
     name, place = feed
-    t = [least_time([binary, "--trays", str(n), "--feed-tray", str(place(n)), "--reflux", reflux, "--distillate",
-                     distillate], core, rounds) for n in GROWTH_TRAYS]
+    commands = [[binary, "--trays", str(n), "--feed-tray", str(place(n)), "--reflux", reflux, "--distillate",
+                 distillate] for n in GROWTH_TRAYS]
+    passes = [[sum(timed(c, core)[1:3]) for c in commands] for _ in range(rounds)]
+    t = [min(p[i] for p in passes) for i in range(len(commands))]
     exponent = math.log(t[-1] / t[0]) / math.log(GROWTH_TRAYS[-1] / GROWTH_TRAYS[0])
     lines = [2 * t[1] - t[2]] + [(t[i - 1] + t[i + 1]) / 2 for i in range(1, len(t) - 1)] + [2 * t[-2] - t[-3]]
     over = max(x / line for x, line in zip(t, lines) if line > 0)
