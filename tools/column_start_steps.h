@@ -26,6 +26,19 @@ void KeepLower(Result& kept, Result&& candidate) {
   if (candidate.least < kept.least) kept = std::move(candidate);
 }
 
+// The bound of one of the start's fallbacks, a rule of the kind `Rule`
+// (RunFallbacks): made only where the result kept so far ends above `above`,
+// the solve's tolerance unless Above sets another.
+template <class Rule>
+struct Bounded {
+  double above = kSolveTolerance;
+  constexpr Rule Above(double bound) const {
+    Rule rule = static_cast<const Rule&>(*this);
+    rule.above = bound;
+    return rule;
+  }
+};
+
 // The start's one loop over an ordered list of fallbacks: each made in turn
 // by `make` (none where it cannot be made) only where the result kept so
 // far ends above the fallback's bound (`above`), and kept by KeepLower.

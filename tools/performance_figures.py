@@ -14,6 +14,7 @@ usage: tools/performance_figures.py check [--write] [--jobs N] [--release DIR] [
        tools/performance_figures.py growth BENCH
        tools/performance_figures.py dimensions RELEASE
        tools/performance_figures.py times BIN MESH CORE ROUNDS [TRAYS...]
+       tools/performance_figures.py trays BIN CORE ROUNDS
 
   check   measures every deterministic table of docs/performance.md (all
           the modes below but times) and names each figure that differs
@@ -60,6 +61,15 @@ BENCH a kx-bench (build/bench/bin/kx-bench).
           time follows what else the core runs); runs with more than 0.1 s
           of system time (the kernel clearing fresh pages) are left out,
           and counted
+  trays   the least processor time (user and system) of ROUNDS runs of
+          each column on core CORE, at 125 to 1000 trays in steps of 125,
+          of the column of reflux 100 and distillate 50 kmol/h and that of
+          reflux 35,000 and distillate 50.582, each fed on its first, middle,
+          last but one and last tray: a row for each, with the growth
+          exponent log(t(1000) / t(125)) / log 8 and the largest ratio of a
+          size's time to the line through its neighbours' (the two after
+          or before it, drawn on, for 125 and 1000 trays); it exits with 1
+          where an exponent is above 1.3 or a ratio above 1.5
 Each mode but check prints its markdown rows; a command that fails ends the
 script with 1.
 """
@@ -340,6 +350,47 @@ def times(binary, mesh, core, rounds, trays):
         print("| %d | %s | %s | %s |" % (n, cells[0], cells[1], ratio))
 
 
+# The trays' growth to the most trays: each column (reflux, distillate) at
+# each place of its feed, on the grid of GROWTH_TRAYS.
+GROWTH_TRAYS = list(range(125, 1001, 125))
+GROWTH_COLUMNS = [("100", "50"), ("35000", "50.582")]
+GROWTH_FEEDS = [("first", lambda t: 1), ("middle", lambda t: (t + 1) // 2), ("last but one", lambda t: t - 1),
+                ("last", lambda t: t)]
+TRAYS_HEADER = ("| reflux, distillate | fed on | " + " | ".join(str(t) for t in GROWTH_TRAYS) +
+                " | growth exponent | most over its neighbours |")
+# The most ratio of a size's time to the line through its neighbours'.
+MOST_OVER_NEIGHBOURS = 1.5
+
+
+def trays_row(binary, core, rounds, column, feed):
+    """The row of the column fed at `feed`: each size's least user and
+    system seconds of `rounds` passes over the sizes in turn, so that a
+    spell of load on the machine falls on a pass, not on one size."""
+    reflux, distillate = column
+    name, place = feed
+    commands = [[binary, "--trays", str(n), "--feed-tray", str(place(n)), "--reflux", reflux, "--distillate",
+                 distillate] for n in GROWTH_TRAYS]
+    passes = [[sum(timed(c, core)[1:3]) for c in commands] for _ in range(rounds)]
+    t = [min(p[i] for p in passes) for i in range(len(commands))]
+    exponent = math.log(t[-1] / t[0]) / math.log(GROWTH_TRAYS[-1] / GROWTH_TRAYS[0])
+    lines = [2 * t[1] - t[2]] + [(t[i - 1] + t[i + 1]) / 2 for i in range(1, len(t) - 1)] + [2 * t[-2] - t[-3]]
+    over = max(x / line for x, line in zip(t, lines) if line > 0)
+    return "| %s, %s | %s | %s | %.2f | %.2f |" % (reflux, distillate, name, " | ".join("%.3f" % x for x in t),
+                                                   exponent, over)
+
+
+def steep_trays(rows):
+    found = []
+    for r in rows:
+        c = cells(r)
+        if float(c[-2]) > MOST_EXPONENT:
+            found.append("%s fed on the %s: growth exponent %s, above %.1f" % (c[0], c[1], c[-2], MOST_EXPONENT))
+        if float(c[-1]) > MOST_OVER_NEIGHBOURS:
+            found.append("%s fed on the %s: a size at %s times its neighbours' line, above %.1f" %
+                         (c[0], c[1], c[-1], MOST_OVER_NEIGHBOURS))
+    return found
+
+
 # The inputs a user can grow, each at 0, n and 8n: (name, program, n, the
 # arguments at a size k, the case file's text at k or None). A case file is
 # written to a folder of its own, its path standing for @FILE.
@@ -605,10 +656,22 @@ def main(argv):
         return check(check_options(argv[2:]))
     if len(argv) < 3:
         raise Refused("takes check, or solve, phases, sweep, sweeps, sizes, growth, dimensions, inspector, cache, "
-                      "memory or times and a program")
+                      "memory, times or trays and a program")
     modes = ("solve", "phases", "sweep", "sweeps", "sizes", "growth", "dimensions", "inspector", "cache", "memory",
-             "times")
+             "times", "trays")
     mode = choice(argv[1], "the first argument", modes)
+    if mode == "trays":
+        if len(argv) != 5:
+            raise Refused("trays takes BIN CORE ROUNDS, not %d arguments" % (len(argv) - 2))
+        binary = program(argv[2], "BIN")
+        core = str(whole(argv[3], "CORE", low=0, high=(os.cpu_count() or 1) - 1))
+        rounds = whole(argv[4], "ROUNDS", low=1, high=MOST_ROUNDS)
+        rows = [trays_row(binary, core, rounds, c, f) for c in GROWTH_COLUMNS for f in GROWTH_FEEDS]
+        steep = steep_trays(rows)
+        print("\n".join([TRAYS_HEADER] + rows + [""] +
+                        (steep or ["every growth exponent at most %.1f, every size within %.1f times its "
+                                   "neighbours' line" % (MOST_EXPONENT, MOST_OVER_NEIGHBOURS)])))
+        return 1 if steep else 0
     if mode == "times" and len(argv) < 6:
         raise Refused("times takes BIN MESH CORE ROUNDS, not %d arguments" % (len(argv) - 2))
     if mode == "cache" and len(argv) != 4:

@@ -194,11 +194,12 @@ fire_heat_input.py API-521 1e300 5 1|these arguments give a value that is not a 
 ../../tools/time_runs.py 2 /bin/true -- /nonexistent|COMMAND takes a program that can be run, not "/nonexistent"
 ../../tools/performance_figures.py solve nosuchbin 10|BIN takes a program that can be run, not "nosuchbin"
 ../../tools/performance_figures.py times --help|times takes BIN MESH CORE ROUNDS
+../../tools/performance_figures.py trays /bin/true 0|trays takes BIN CORE ROUNDS, not 2 arguments
 ../../tools/performance_figures.py times /bin/true /bin/true 0 $nines|ROUNDS takes a whole number from 1 to 1000
 ../../tools/performance_figures.py times /bin/true /nonexistent 0 3|MESH takes a program that can be run
 ../../tools/performance_figures.py phases /bin/true 1|TRAYS takes a whole number from 2 to 1000, not 1
 ../../tools/performance_figures.py phases /bin/true $huge|TRAYS takes a whole number from 2 to 1000
-../../tools/performance_figures.py pareto /bin/true|the first argument takes solve or phases or sweep or sweeps or sizes or growth or dimensions or inspector or cache or memory or times, not "pareto"
+../../tools/performance_figures.py pareto /bin/true|the first argument takes solve or phases or sweep or sweeps or sizes or growth or dimensions or inspector or cache or memory or times or trays, not "pareto"
 ../../tools/performance_figures.py dimensions /nonexistent|RELEASE/bin/kx-inspect takes a program that can be run, not "/nonexistent/bin/kx-inspect"
 ../../tools/sweep_integer_limits.py --inspector $inspector BOGUS|TYPE takes a type $inspector --list lists, not "BOGUS"
 ../../tools/sweep_integer_limits.py --names $huge|--names takes a whole number from 1 to 10000

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "kvt_thermo.h"
@@ -200,15 +201,12 @@ TEST_F(ColumnStartTest, StepsPassingStagesTrappedByTurnsGoOn) {
 // past what the overall benzene balance allows it: fed on tray 106 of 662
 // at a reflux of 493.761 kmol/hr with 55.4683 kmol/hr of distillate, the
 // estimate's top is pure benzene where the feed's 50 kmol/hr of it leave
-// the distillate 0.901, its front standing below the feed. The stages' steps
-// together from that estimate creep along a pinch for all their kMostSteps
-// steps in each of their four runs and end far above the solve's tolerance;
-// with the front moved to the balance they settle in a run or two more,
-// and the products honour the balance.
-// (The columns fed on tray 594 of 790 to 793 trays, whose bottoms' front
-// it moves, are ColumnSolveTest/ColumnsOnceUnsettled.) Some 12 s in the
-// sanitizer build, so it runs on its own (kx_long_tests); the 32-bit
-// emulated build runs none.
+// the distillate 0.901, its front standing below the feed, and the stages'
+// steps together from it creep along a pinch. The start's quick profile,
+// stepped from the bottoms the balance fixes, places the front where the
+// balance does and settles in one run (where it does not settle, the front
+// moved to the balance, FrontMovedToTheBalance, is among the fallbacks),
+// and the products honour the balance. The 32-bit emulated build runs none.
 TEST_F(ColumnStartTest, AFrontThatBreaksTheOverallBalanceIsMovedToIt) {
   if (sizeof(void*) != 8) GTEST_SKIP() << "a column this tall runs in the native builds";
   const kx_examples::ColumnSpecification spec = kx_examples::SaturatedFeedColumn(662, 106, 493.761, 55.4683);
@@ -258,7 +256,9 @@ TEST_F(ColumnStartTest, AColumnPastWhatItsTraysHoldStartsWithoutDividingByZero) 
 // the Jacobian's differences of 0, where the stage's minor component changes.
 // The stages' steps together settle them to rounding in a run or two of few
 // steps (kStalledSteps ends a first run that stalls), the compositions for
-// the flows held in a bounded number of trial profiles. Where the balance
+// the flows held in a bounded number of trial profiles, after the quick
+// profile's one run of at most kQuickSteps steps, which leaves them
+// unsettled. Where the balance
 // jumps in scale at that change, every run wanders near 1e-8 of the
 // balances' terms: 36 to 48 runs of 300 steps and some 20,000 trials. The
 // 32-bit emulated build runs the shortest.
@@ -280,8 +280,8 @@ TEST_F(ColumnStartTest, LowRefluxColumnsPinchedAtTheFeedSettleInFewSteps) {
     const kx_examples::StageEstimate e = kx_examples::StageProfile(spec, &end);
     ASSERT_EQ(e.x.size(), static_cast<std::size_t>(c.trays + 1));
     EXPECT_LE(end.largest, kx_examples::kRounding);
-    EXPECT_LE(end.runs, 2);
-    EXPECT_LE(end.steps, 100);
+    EXPECT_LE(end.runs, 1 + 2);
+    EXPECT_LE(end.steps, kx_examples::kQuickSteps + 100);
     EXPECT_LE(end.trials, 2000);
     EXPECT_LT(LargestPlainBalance(spec, e), 1e-12);
     EXPECT_NEAR(e.y[0], c.distillateBenzene, 1e-6);
@@ -331,27 +331,40 @@ TEST_F(ColumnStartTest, ColumnsWithAProductTheBalanceFixesSettleFromThatProduct)
   }
 }
 
-// A column fed on its last tray but one at a high reflux, its distillate
-// just over the feed's benzene: the one tray and the reboiler below the
-// feed leave the bottoms' benzene at 2e-4, where the distillate's toluene is
-// 0.0115, so the bottoms are the purer product, as the balance from the top
-// takes them, and the profile stepped from the top settles in one run of a
-// few steps with the front on the top trays (the first estimate's runs creep
-// for 1,200 steps, and the front moved to the balance takes 400 more). Some
-// 1 s in the sanitizer build; the 32-bit emulated build runs none.
-TEST_F(ColumnStartTest, AColumnFedNextToItsBottomSettlesFromTheProfileSteppedFromTheTop) {
+// Columns at a high reflux with a distillate just over the feed's benzene,
+// fed on their first, middle, last but one and last tray: the profile
+// stepped from the distillate, which takes all the feed's benzene, settles
+// in one run of a few steps at any height, so that the start's work (its
+// steps, each a Jacobian, and its compositions' trial profiles, each
+// finding the bubble point of every stage) grows as the trays alone. A
+// start that takes the first estimate's compositions and flows first makes
+// 90 to 130 trial profiles at 125 trays and 370 to 1,800 at 500, their
+// traces' log-odds moved by a few at each step. Fed
+// on the last tray but one, the one tray and the reboiler below the feed
+// leave the bottoms' benzene at 2e-4, where the distillate's toluene is
+// 0.0115: the bottoms are the purer product, as the balance from the top
+// takes them. Some 2 s in the sanitizer build; the 32-bit emulated build
+// runs none.
+TEST_F(ColumnStartTest, ColumnsAtAHighRefluxSettleFromTheirDistillateInTheSameFewStepsAtAnyHeight) {
   if (sizeof(void*) != 8) GTEST_SKIP() << "a column this tall runs in the native builds";
-  const kx_examples::ColumnSpecification spec = kx_examples::SaturatedFeedColumn(500, 499, 35000.0, 50.582);
-  kx_examples::EstimateEnd end;
-  const kx_examples::StageEstimate e = kx_examples::StageProfile(spec, &end);
-  ASSERT_EQ(e.x.size(), 501u);
-  EXPECT_LE(end.largest, kx_examples::kRounding);
-  EXPECT_EQ(end.runs, 1);
-  EXPECT_LE(end.steps, 10);
-  EXPECT_LT(LargestPlainBalance(spec, e), 1e-12);
-  // The distillate and the bottoms as the column solves them.
-  EXPECT_NEAR(e.y[0], 0.988299, 1e-6);
-  EXPECT_NEAR(e.x.back(), 0.000199, 1e-6);
+  for (const int trays : {125, 500}) {
+    for (const int feed : {1, trays / 2, trays - 1, trays}) {
+      SCOPED_TRACE(std::to_string(trays) + " trays fed on " + std::to_string(feed));
+      const kx_examples::ColumnSpecification spec = kx_examples::SaturatedFeedColumn(trays, feed, 35000.0, 50.582);
+      kx_examples::EstimateEnd end;
+      const kx_examples::StageEstimate e = kx_examples::StageProfile(spec, &end);
+      ASSERT_EQ(e.x.size(), static_cast<std::size_t>(trays + 1));
+      EXPECT_LE(end.largest, kx_examples::kRounding);
+      EXPECT_EQ(end.runs, 1);
+      EXPECT_LE(end.steps + end.trials, kx_examples::kQuickSteps);
+      EXPECT_LT(LargestPlainBalance(spec, e), 1e-12);
+      if (trays == 500 && feed == trays - 1) {
+        // The distillate and the bottoms as the column solves them.
+        EXPECT_NEAR(e.y[0], 0.988299, 1e-6);
+        EXPECT_NEAR(e.x.back(), 0.000199, 1e-6);
+      }
+    }
+  }
 }
 
 }  // namespace column_start
