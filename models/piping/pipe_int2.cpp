@@ -171,8 +171,8 @@ void KX_PIPE_INT2::Assignments(Assigner& a) {
     for (KX_StringSetIter s(SEGMENTS.v()); s.Next();) a(first + 2, (*MSEG_)(i.v(), s.v()).SPEC(), attributes);
   auto polymer = [&](int statement, auto& array) {
     for (KX_IntegerSetIter i(nodes); i.Next();) {
-      a(statement, array(i.v()).POLY.POLYMERPROP, "yes");
-      a(statement + 1, array(i.v()).POLY.SEGMENTS, SEGMENTS.v());
+      a(statement, array(i.v()).POLY.POLYMER_SWITCH, "yes");
+      a(statement + 1, array(i.v()).POLY.SEGMENT_SET, SEGMENTS.v());
     }
   };
   if (Is(*VALIDPHASES, "Liquid-Only"))
