@@ -149,8 +149,7 @@ TEST_F(PipeSubmodelMembersTest, TeesReachTheMembersByTheirMixtureNames) {
 // POLYMERPROP and SEGMENTS and ties ZMOMC, SFLOWC and SMOMC; the third
 // generation keeps ZMOM, SFLOW and SMOM.
 TEST_F(PipeSubmodelMembersTest, PolymerLinksReachTheMembersByTheirPipesNames) {
-  auto check = [](auto* kind, const Settings& settings, const std::string& assigned,
-                  std::initializer_list<Row> rows) {
+  auto check = [](auto* kind, const Settings& settings, const std::string& assigned, std::initializer_list<Row> rows) {
     using Pipe = std::remove_pointer_t<decltype(kind)>;
     SCOPED_TRACE(assigned);
     kvt::ResetSession();
@@ -169,12 +168,11 @@ TEST_F(PipeSubmodelMembersTest, PolymerLinksReachTheMembersByTheirPipesNames) {
     EXPECT_GT(switched, 0) << assigned;
     EXPECT_EQ(AllDiagnostics(), "");
   };
-  check(static_cast<KX_PIPE_INT2*>(nullptr),
-        {{"VALIDPHASES", "Liquid-Only"}, {"POLYMERPROP", "Yes"}, {"NPTS", "2"}}, "PLIQ_(0).POLYMER_SWITCH",
+  check(static_cast<KX_PIPE_INT2*>(nullptr), {{"VALIDPHASES", "Liquid-Only"}, {"POLYMERPROP", "Yes"}, {"NPTS", "2"}},
+        "PLIQ_(0).POLYMER_SWITCH",
         {{"KX_Eqn381", "PLIQ_(0).ZMOMC "}, {"KX_Eqn382", "PLIQ_(0).SFLOWC(SEG1) "}, {"KX_Eqn383", "PLIQ_(0).SMOMC "}});
-  check(static_cast<KX_PIPE_INT2*>(nullptr),
-        {{"VALIDPHASES", "Vapor-Liquid"}, {"POLYMERPROP", "Yes"}, {"NPTS", "2"}}, "PFLASH2_(2).SEGMENT_SET",
-        {{"KX_Eqn387", "PFLASH2_(0).ZMOMC "}, {"KX_Eqn388", "PFLASH2_(0).SFLOWC(SEG1) "}});
+  check(static_cast<KX_PIPE_INT2*>(nullptr), {{"VALIDPHASES", "Vapor-Liquid"}, {"POLYMERPROP", "Yes"}, {"NPTS", "2"}},
+        "PFLASH2_(2).SEGMENT_SET", {{"KX_Eqn387", "PFLASH2_(0).ZMOMC "}, {"KX_Eqn388", "PFLASH2_(0).SFLOWC(SEG1) "}});
   check(static_cast<KX_PIPE_CDP2*>(nullptr), {{"VALIDPHASES", "Vapor-Liquid"}, {"POLYMERPROP", "Yes"}},
         "PFLASH2I(1).POLYMERPROP",
         {{"KX_Eqn419", "PFLASH2I(1).ZMOMC "},
@@ -184,6 +182,5 @@ TEST_F(PipeSubmodelMembersTest, PolymerLinksReachTheMembersByTheirPipesNames) {
   check(static_cast<KX_PIPE_CDP2*>(nullptr), {{"VALIDPHASES", "Liquid-Only"}, {"POLYMERPROP", "Yes"}},
         "PLIQO(1).SEGMENTS", {{"KX_Eqn407", "PLIQI(1).ZMOMC "}, {"KX_Eqn411", "PLIQO(1).SFLOWC(SEG1) "}});
   check(static_cast<KX_PIPE_CDP3*>(nullptr), {{"VALIDPHASES", "Vapor-Liquid"}, {"POLYMERPROP", "Yes"}},
-        "PFLASH2I(1).POLYMERPROP",
-        {{"KX_Eqn463", "PFLASH2I(1).ZMOM "}, {"KX_Eqn464", "PFLASH2I(1).SFLOW(SEG1) "}});
+        "PFLASH2I(1).POLYMERPROP", {{"KX_Eqn463", "PFLASH2I(1).ZMOM "}, {"KX_Eqn464", "PFLASH2I(1).SFLOW(SEG1) "}});
 }
