@@ -589,6 +589,30 @@ void KX_PolymerAttributes::Register(kvt::OwnerRegistrar& r) {
   r(ZMOM, "ZMOM", "Polymer zeroth moment");
   r(SFLOW, "SFLOW", "Segment flows");
   r(SMOM, "SMOM", "Polymer second moment");
+  r(POLYMER_SWITCH, "POLYMER_SWITCH", "Polymer attributes carried");
+  r(SEGMENT_SET, "SEGMENT_SET", "Polymer segments");
+  r(ZMOMC, "ZMOMC", "Polymer zeroth moment");
+  r(SFLOWC, "SFLOWC", "Segment flows");
+  r(SMOMC, "SMOMC", "Polymer second moment");
+}
+KX_STRINGSET& KX_PolymerAttributes::Segments() { return SEGMENT_SET.v().SetSize() > 0 ? SEGMENT_SET : SEGMENTS; }
+void KX_PolymerAttributes::SetDims() {
+  KX_STRINGSET& segments = Segments();
+  SFLOW.SetDim(segments);
+  SFLOWC.SetDim(segments);
+}
+bool KX_PolymerAttributes::Carried() {
+  return RQValue::CompareCI(POLYMERPROP.v(), "yes") == 0 || RQValue::CompareCI(POLYMER_SWITCH.v(), "yes") == 0;
+}
+void KX_PolymerAttributes::Tie(kvt::PlatformEquations& eqs) {
+  if (!Carried()) return;
+  eqs.Eq("ZMOMC", Sym(ZMOMC) - Sym(ZMOM));
+  for (KX_StringSetIter s(Segments().v()); s.Next();) {
+    KX_VarParam* second = Element(&SFLOWC, s.v());
+    KX_VarParam* first = Element(&SFLOW, s.v());
+    if (second && first) eqs.Eq(std::string("SFLOWC(") + s.v() + ")", Sym(*second) - Sym(*first));
+  }
+  eqs.Eq("SMOMC", Sym(SMOMC) - Sym(SMOM));
 }
 
 namespace {
@@ -658,6 +682,7 @@ struct SinglePhase {
     eqs.Eq("H", Sym(mixtureEnthalpy) - Sym(enthalpy));
     eqs.Eq("RHO", Sym(mixtureDensity) - Sym(density));
     eqs.Eq("MW", Sym(mixtureMolarWeight) - Sym(molarWeight));
+    if (poly) poly->Tie(eqs);
   }
 };
 
@@ -831,6 +856,11 @@ bool KX_PROPS_LWE::Describe(kvt::SubmodelRefs& refs) {
   refs.enthalpy = &H;
   return true;
 }
+// The split's own ties, and the polymer attributes' second names.
+void KX_PROPS_LWE::MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>& names) {
+  KX_PROPS_LLE::MoreEquations(eqs, names);
+  POLY.Tie(eqs);
+}
 
 // ---------------------------------------------------------------- flashes
 
@@ -906,6 +936,7 @@ void KX_Flash2Members<LF, VF, HL, RHOL>::Describe(kvt::SubmodelRefs& refs) {
 template <class LF, class VF, class HL, class RHOL>
 void KX_Flash2Members<LF, VF, HL, RHOL>::MoreEquations(kvt::PlatformEquations& eqs) {
   eqs.Eq("VFWIDE", Sym(VFWIDE) - Sym(this->VF));
+  POLY.Tie(eqs);
 }
 template struct KX_Flash2Members<KX_LIQFRACTION, KX_VAPFRACTION, KX_ENTH_MOL_LIQ, KX_DENS_MOL_LIQ>;
 template struct KX_Flash2Members<KX_NOTYPE, KX_NOTYPE, KX_ENTH_MOL, KX_DENS_MOL>;
@@ -1058,6 +1089,7 @@ long KX_PROPS_FLASH2W::ExecuteAssignments(int level, int tag) {
 }
 void KX_PROPS_FLASH2W::MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>&) {
   eqs.Eq("VFWIDE", Sym(VFWIDE) - Sym(VF));
+  POLY.Tie(eqs);
 }
 bool KX_PROPS_FLASH2W::Describe(kvt::SubmodelRefs& refs) {
   refs.temperature = &T;

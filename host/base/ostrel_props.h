@@ -163,17 +163,33 @@ class KX_PropertySubmodel : public KX_GENERICMODEL {
 };
 
 // The polymer attributes a property submodel carries for the model that
-// holds it: the polymer switch, the segment names, the two moments and the
-// segment flows (sized by the segment names). The ideal package states no
-// equation on them; the holder ties them to its own polymer attributes.
+// holds it, each under two names, as holders address them: the polymer
+// switch (POLYMERPROP, POLYMER_SWITCH), the segment names (SEGMENTS,
+// SEGMENT_SET), the two moments (ZMOM and ZMOMC, SMOM and SMOMC) and the
+// segment flows (SFLOW and SFLOWC). A holder gives one of the two segment
+// sets; both flows run over the names it gave (SEGMENT_SET where that holds
+// names, else SEGMENTS). The ideal package states no property on them; while
+// either switch is "yes" the submodel's own equations make each second name
+// the first's value (ZMOMC = ZMOM, SFLOWC(s) = SFLOW(s), SMOMC = SMOM), so
+// that a holder that ties either name solves alike.
 struct KX_PolymerAttributes {
   KX_YESNO POLYMERPROP{true};
   KX_STRINGSET SEGMENTS{true};
   KX_ZMOM_MASS ZMOM{true};
   KX_OstrelArray<KX_SEG_MASS> SFLOW;
   KX_SMOM_MASS SMOM{true};
+  KX_YESNO POLYMER_SWITCH{true};
+  KX_STRINGSET SEGMENT_SET{true};
+  KX_ZMOM_MASS ZMOMC{true};
+  KX_OstrelArray<KX_SEG_MASS> SFLOWC;
+  KX_SMOM_MASS SMOMC{true};
   void Register(kvt::OwnerRegistrar& r);
-  void SetDims() { SFLOW.SetDim(SEGMENTS); }
+  void SetDims();
+  // The segment names the holder gave.
+  KX_STRINGSET& Segments();
+  // Whether the holder switched the polymer attributes on.
+  bool Carried();
+  void Tie(kvt::PlatformEquations& eqs);
 };
 
 // ---------------------------------------------------------------- single phases
@@ -298,6 +314,7 @@ class KX_PROPS_LWE : public KX_PROPS_LLE {
 
  protected:
   bool Describe(kvt::SubmodelRefs& refs) override;
+  void MoreEquations(kvt::PlatformEquations& eqs, const std::vector<std::string>& names) override;
 };
 
 // ---------------------------------------------------------------- flashes

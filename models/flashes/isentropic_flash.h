@@ -82,12 +82,21 @@ void LinkPolymer(EqnSink& s, int g, const char* const labels[3], KX_VarParam& zm
   s.Eq(g, labels[2], Ex(smom) - ownSmom);
 }
 
+// The names under which a type reaches a property submodel's polymer
+// attributes: ZMOM, SFLOW and SMOM, or ZMOMC, SFLOWC and SMOMC (its
+// segments SEGMENTS either way).
+enum class SubmodelPolymerNames { ZMOM, ZMOMC };
+
 // The polymer links of the flash that carries the polymer, all in group g.
 template <class Flash>
 void LinkFlashPolymer(EqnSink& s, int g, const char* const labels[3], Flash& flash, KX_VarParam& zmom,
-                      KX_STRINGSET& segments, KX_ARRAY_S<KX_SEG_MASS>& sflow, KX_VarParam& smom) {
-  LinkPolymer(s, g, labels, flash.POLY.ZMOM, flash.POLY.SEGMENTS, flash.POLY.SFLOW, flash.POLY.SMOM, zmom, segments,
-              sflow, smom);
+                      KX_STRINGSET& segments, KX_ARRAY_S<KX_SEG_MASS>& sflow, KX_VarParam& smom,
+                      SubmodelPolymerNames names = SubmodelPolymerNames::ZMOM) {
+  KX_PolymerAttributes& a = flash.POLY;
+  if (names == SubmodelPolymerNames::ZMOMC)
+    LinkPolymer(s, g, labels, a.ZMOMC, a.SEGMENTS, a.SFLOWC, a.SMOMC, zmom, segments, sflow, smom);
+  else
+    LinkPolymer(s, g, labels, a.ZMOM, a.SEGMENTS, a.SFLOW, a.SMOM, zmom, segments, sflow, smom);
 }
 
 // The two liquids of a three-phase flash as one liquid, all in group g:

@@ -2,19 +2,11 @@
 
 #include <string>
 
+#include "frame/report.h"
 #include "frame/run_value.h"
 #include "frame/size_arithmetic.h"
 #include "models/flashes/flash_links.h"
 using namespace kx;
-
-const KX_Value* KX_NINTERVALSPARAM_COMPRINTEGRATION::KX_DefaultVALUE() const {
-  static const KX_Value value(5, 0u);
-  return &value;
-}
-const KX_Value* KX_NINTERVALSPARAM_COMPRINTEGRATION::KX_DefaultLOWER() const {
-  static const KX_Value lower(1, 0u);
-  return &lower;
-}
 
 KX_FRAME_DEFINE(KX_COMPRINTEGRATION, Model, "COMPRINTEGRATION")
 
@@ -77,6 +69,14 @@ Ex HeadSum(EqnSink& s, KX_COMPRINTEGRATION& m) {
 
 void KX_COMPRINTEGRATION::Equations(EqnSink& s) {
   const int n = s.val(NINTERVALS);
+  // The path needs an interval: with none the inlet and the outlet fall on
+  // the one point 1 and the last pressure step names point 0, and with
+  // fewer the points' set is empty. Such a count is refused and named.
+  if (n < 1) {
+    ReportFault(FullName() + ": NINTERVALS " + std::to_string(n) +
+                " is refused: the compression path needs at least 1 interval; it sends no equation");
+    return;
+  }
   // The last point: the discharge.
   const int last = SizeSum(n, 1, *this, "NINTERVALS + 1");
   const KX_SetValue& components = s.val(static_cast<KX_STRINGSET&>(*ComponentList));

@@ -26,16 +26,6 @@ KX_OPTION_TYPE(KX_COMPRINTEGRATIONSTEP_COMPRINTEGRATION, KX_STRINGPARAMETER, "Eq
 KX_OPTION_TYPE(KX_COMPRINTEGRATIONMETHOD_COMPRINTEGRATION, KX_STRINGPARAMETER, "Direct Method",
                "Direct Method\"N Method\"")
 
-// The number of intervals: at least 1. With none the inlet and outlet would
-// fall on the one point 1 and the last pressure step would name point 0.
-class KX_NINTERVALSPARAM_COMPRINTEGRATION : public KX_INTEGERPARAMETER {
- public:
-  explicit KX_NINTERVALSPARAM_COMPRINTEGRATION(bool construct = true) : KX_INTEGERPARAMETER(construct, 5) {}
-  KX_NINTERVALSPARAM_COMPRINTEGRATION& operator*() { return *this; }
-  virtual const KX_Value* KX_DefaultVALUE() const;
-  const KX_Value* KX_DefaultLOWER() const override;
-};
-
 // The members, in declaration order (each property-submodel array's two
 // internal index sets are registered just before it).
 // clang-format off
@@ -64,7 +54,7 @@ class KX_NINTERVALSPARAM_COMPRINTEGRATION : public KX_INTEGERPARAMETER {
   x(Member, KX_External<KX_ARRAY_S<KX_MOLEFRACTION>>, Z)                                                               \
   x(Member, KX_COMPRINTEGRATIONSTEP_COMPRINTEGRATION, INTEGRATIONSTEP, "Type of integration step")                     \
   x(Member, KX_COMPRINTEGRATIONMETHOD_COMPRINTEGRATION, INTEGRATIONMETHOD, "Integration method used")                  \
-  x(Member, KX_NINTERVALSPARAM_COMPRINTEGRATION, NINTERVALS, "Number of intervals in piecewise integration")           \
+  x(Member, KX_INTEGERPARAMETER, NINTERVALS, "Number of intervals in piecewise integration")                           \
   x(Member, KX_INTEGERSET, NPOINTS)                                                                                    \
   x(Member, KX_INTEGERSET, NINTVL)                                                                                     \
   x(Member, KX_REALVARIABLE, PRATIOSTEP, "Pressure ratio for each integration step")                                   \

@@ -191,14 +191,14 @@ void PipePolymer(EqnSink& s, Pipe& p, int g, int first, bool overall, bool rever
 }
 
 // The polymer attributes of the inlet state to the inlet submodel `in`
-// and of the outlet state to the outlet submodel `out`, in group g, labels
-// first to first + 5.
+// and of the outlet state to the outlet submodel `out` (reached under
+// `names`), in group g, labels first to first + 5.
 template <class Pipe, class In, class Out>
-void SubmodelPolymerLinks(EqnSink& s, Pipe& p, int g, int first, In& in, Out& out) {
+void SubmodelPolymerLinks(EqnSink& s, Pipe& p, int g, int first, In& in, Out& out, SubmodelPolymerNames names) {
   const char* const inLabels[3] = {PipeLabel(first), PipeLabel(first + 1), PipeLabel(first + 2)};
   const char* const outLabels[3] = {PipeLabel(first + 3), PipeLabel(first + 4), PipeLabel(first + 5)};
-  LinkFlashPolymer(s, g, inLabels, in, p.ZMOMC_IN, p.SEGMENTS, *p.SFLOWC_IN, p.SMOMC_IN);
-  LinkFlashPolymer(s, g, outLabels, out, p.ZMOMC_OUT, p.SEGMENTS, *p.SFLOWC_OUT, p.SMOMC_OUT);
+  LinkFlashPolymer(s, g, inLabels, in, p.ZMOMC_IN, p.SEGMENTS, *p.SFLOWC_IN, p.SMOMC_IN, names);
+  LinkFlashPolymer(s, g, outLabels, out, p.ZMOMC_OUT, p.SEGMENTS, *p.SFLOWC_OUT, p.SMOMC_OUT, names);
 }
 
 }  // namespace kx

@@ -311,7 +311,9 @@ void KX_PIPE_CDP2::Polymer(EqnSink& s, bool overall, bool reverse, bool plugFlow
   PipePolymer(s, *this, 209, 357, overall, reverse, plugFlow);
 
   // The polymer of the configuration's two submodels.
-  auto links = [&](int first, auto& in, auto& out) { SubmodelPolymerLinks(s, *this, 209, first, in(1), out(1)); };
+  auto links = [&](int first, auto& in, auto& out) {
+    SubmodelPolymerLinks(s, *this, 209, first, in(1), out(1), SubmodelPolymerNames::ZMOMC);
+  };
   if (s.Is(*VALIDPHASES, "Liquid-Only"))
     links(407, *PLIQI, *PLIQO);
   else if (s.Is(*VALIDPHASES, "Liquid-FreeWater"))

@@ -456,7 +456,9 @@ void KX_PIPE_CDP3::Links(EqnSink& s) {
 void KX_PIPE_CDP3::Polymer(EqnSink& s, bool overall, bool reverse) {
   PipePolymer(s, *this, 246, 401, overall, reverse, s.Is(PFREFFECT, "Yes"));
   const SubmodelCase m(s.Option(*VALIDPHASES), s.Option(RIVIDUVIV));
-  auto links = [&](int first, auto& in, auto& out) { SubmodelPolymerLinks(s, *this, 246, first, in(1), out(1)); };
+  auto links = [&](int first, auto& in, auto& out) {
+    SubmodelPolymerLinks(s, *this, 246, first, in(1), out(1), SubmodelPolymerNames::ZMOM);
+  };
   if (s.Is(*VALIDPHASES, "Liquid-Only")) {
     if (m.liquid) links(451, *PLIQI, *PLIQO);
   } else if (s.Is(*VALIDPHASES, "Liquid-FreeWater")) {

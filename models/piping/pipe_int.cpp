@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "frame/report.h"
 #include "frame/run_value.h"
 #include "models/streams/stream_links.h"
 #include "procedures/base_library_procedures.h"
@@ -14,15 +15,6 @@
 #include "procedures/utility_procedures.h"
 
 using namespace kx;
-
-const KX_Value* KX_NPTSPARAM_PIPE_INT::KX_DefaultVALUE() const {
-  static const KX_Value value(10, 0u);
-  return &value;
-}
-const KX_Value* KX_NPTSPARAM_PIPE_INT::KX_DefaultLOWER() const {
-  static const KX_Value lower(2, 0u);
-  return &lower;
-}
 
 KX_FRAME_DEFINE(KX_PIPE_INT, Model, "PIPE_INT")
 
@@ -121,6 +113,18 @@ const char* EqnLabel(int number) {
 }  // namespace
 
 void KX_PIPE_INT::Equations(EqnSink& s) {
+  // Fewer than 2 elements leave the pipe no holdup element: the element
+  // volume V_PIPE / (NPTS - 1) divides by zero (below 1 the element length
+  // L / NPTS as well) and the outlet element's links reach element
+  // NPTS - 1, outside the elements 1 to NPTS. The equations are sent as they
+  // stand (their evaluation is the host's); the report names the count.
+  const int n = s.val(NPTS);
+  if (n < 2)
+    ReportFault(FullName() + ": NPTS " + std::to_string(n) + " leaves the pipe no holdup element: " +
+                (n < 1 ? "the element volume V_PIPE / (NPTS - 1) and length L / NPTS divide"
+                       : "the element volume V_PIPE / (NPTS - 1) divides") +
+                " by zero and the outlet element's links reach element " + std::to_string(n - 1) +
+                ", outside the elements 1 to NPTS; the equations are sent as they stand");
   InletAndGeometry(s);
   BalancesAndEnergy(s);
   ElementProperties(s);

@@ -14,17 +14,6 @@
 #include "members/links.h"
 #include "models/piping/pipeprescalc.h"
 
-// The number of elements: at least 2. The element volume divides the pipe
-// volume by NPTS - 1 and the outlet element is balanced against element
-// NPTS - 1, so fewer elements leave no holdup element and divide by zero.
-class KX_NPTSPARAM_PIPE_INT : public KX_INTEGERPARAMETER {
- public:
-  explicit KX_NPTSPARAM_PIPE_INT(bool construct = true) : KX_INTEGERPARAMETER(construct, 10) {}
-  KX_NPTSPARAM_PIPE_INT& operator*() { return *this; }
-  virtual const KX_Value* KX_DefaultVALUE() const;
-  const KX_Value* KX_DefaultLOWER() const override;
-};
-
 // The members, in declaration order (each internal index set is registered
 // just before its array).
 // clang-format off
@@ -59,7 +48,7 @@ class KX_NPTSPARAM_PIPE_INT : public KX_INTEGERPARAMETER {
   x(Member, KX_YESNO, HTSPEC, "Include ambient heat transfer?")                                    \
   x(Member, KX_YESNO, HFLUX, "Include heat flux?")                                                 \
   x(Member, KX_VALIDFWPHASETYPE, VALIDPHASES, "Valid phases")                                      \
-  x(Member, KX_NPTSPARAM_PIPE_INT, NPTS, "Number of elements")                                     \
+  x(Member, KX_INTEGERPARAMETER, NPTS, "Number of elements")                                       \
   x(Member, KX_INTEGERSET, NPOINTS)                                                                \
   x(Member, KX_INTEGERSET, NRANGE)                                                                 \
   x(Array, KX_ARRAY_S<KX_FRACTION>, AV, (*STRAVAIL))                                               \

@@ -10,14 +10,14 @@ KX_FRAME_DEFINE(KX_PIPE_INT2, Model, "PIPE_INT2")
 
 // Statements 1 to 21 (the linked globals' defaults) come from the frame.
 void KX_PIPE_INT2::Assignments(Assigner& a) {
-  const int n = (*NPTS).v();
+  const int n = pipe_int2::CheckedElements(*this, (*NPTS).v());
   // One property-submodel array, the one of the valid phases, holds the
   // nodes 0 to NPTS; the others are the empty range 0 to -NPTS. (The
   // statements run again after the last one: n is kept by value.)
   a.IndexSets([this, &a, n] {
     auto nodes = [&](const char* phases) {
       const int f = Is(*VALIDPHASES, phases) ? 1 : 0;
-      return KX_IntSetValue(0, (2 * f - 1) * n);
+      return KX_IntSetValue(0, n < 0 ? -1 : (2 * f - 1) * n);  // a refused count sizes none
     };
     a.IndexSet(22, KX_PVAP__SET1, nodes("Vapor-Only"));
     a.IndexSet(23, KX_PLIQ__SET1, nodes("Liquid-Only"));
@@ -171,8 +171,8 @@ void KX_PIPE_INT2::Assignments(Assigner& a) {
     for (KX_StringSetIter s(SEGMENTS.v()); s.Next();) a(first + 2, (*MSEG_)(i.v(), s.v()).SPEC(), attributes);
   auto polymer = [&](int statement, auto& array) {
     for (KX_IntegerSetIter i(nodes); i.Next();) {
-      a(statement, array(i.v()).POLY.POLYMERPROP, "yes");
-      a(statement + 1, array(i.v()).POLY.SEGMENTS, SEGMENTS.v());
+      a(statement, array(i.v()).POLY.POLYMER_SWITCH, "yes");
+      a(statement + 1, array(i.v()).POLY.SEGMENT_SET, SEGMENTS.v());
     }
   };
   if (Is(*VALIDPHASES, "Liquid-Only"))
@@ -187,8 +187,9 @@ void KX_PIPE_INT2::Assignments(Assigner& a) {
     polymer(117, *PFLASH3_);
 }
 
-// The walk of the 46 groups.
+// The walk of the 46 groups; a pipe whose NPTS is refused sends nothing.
 void KX_PIPE_INT2::Equations(EqnSink& s) {
+  if (pipe_int2::CheckedElements(*this, s.val(*NPTS)) < 0) return;
   pipe_int2::Walk w(*this, s);
   pipe_int2::Geometry(w);
   pipe_int2::EnergyAndMomentum(w);

@@ -27,12 +27,13 @@ void Elements(Walk& w) {
     s.Eq(3, "KX_Eqn4", (*p.DIAM_)(i.v()) - (Ex(*p.DIAM) + Ex::Index(i) * (p.DIAM_OUT - *p.DIAM) / *p.NPTS));
   s.Eq(4, "KX_Eqn5", (*p.AREA_)(0) - 0.25 * (*p.PI * Sqr(*p.DIAM)));
   s.Eq(5, "KX_Eqn6", (*p.AREA_)(w.n) - 0.25 * (*p.PI * Sqr(p.DIAM_OUT)));
-  // An interior node's area is that of its own diameter (the same NPTS steps
-  // as DIAM_); its volume shares the pipe among the NPTS - 1 interior nodes.
+  // An interior node's area interpolates the diameter over the NPTS - 1
+  // interior steps (DIAM_ above takes NPTS steps); its volume shares the
+  // pipe among the NPTS - 1 interior nodes.
   for (KX_IntegerSetIter i(w.points); i.Next();) {
     const int k = i.v();
     s.Eq(6, "KX_Eqn7",
-         (*p.AREA_)(k)-0.25 * (*p.PI * Sqr(Ex(*p.DIAM) + Ex::Index(i) * (p.DIAM_OUT - *p.DIAM) / *p.NPTS)));
+         (*p.AREA_)(k)-0.25 * (*p.PI * Sqr(Ex(*p.DIAM) + Ex::Index(i) * (p.DIAM_OUT - *p.DIAM) / (Ex(-1) + *p.NPTS))));
     s.Eq(6, "KX_Eqn8", (*p.DV_)(k) - (*p.AREA_)(k) * *p.L / (Ex(-1) + *p.NPTS));
   }
   if (w.Reverse()) s.Eq(7, "KX_Eqn9", p.F_MAX - Max((*p.F_)(0), (*p.F_)(w.n)));

@@ -136,12 +136,12 @@ struct PolymerWalk {
     for (KX_IntegerSetIter i(w.nodes); i.Next();) {
       const int k = i.v();
       Element& e = (*array)(k);
-      s.Eq(46, Label(first), e.POLY.ZMOM - (*p.ZMOMC_)(k));
-      KX_StrSetValue common(s.val(e.POLY.SEGMENTS));
+      s.Eq(46, Label(first), e.POLY.ZMOMC - (*p.ZMOMC_)(k));
+      KX_StrSetValue common(s.val(e.POLY.SEGMENT_SET));
       common *= segments;
       for (KX_StringSetIter g(common); g.Next();)
-        s.Eq(46, Label(first + 1), e.POLY.SFLOW(g.v()) - (*p.SFLOWC_)(k, g.v()));
-      s.Eq(46, Label(first + 2), e.POLY.SMOM - (*p.SMOMC_)(k));
+        s.Eq(46, Label(first + 1), e.POLY.SFLOWC(g.v()) - (*p.SFLOWC_)(k, g.v()));
+      s.Eq(46, Label(first + 2), e.POLY.SMOMC - (*p.SMOMC_)(k));
     }
   }
   void SubmodelTies() {

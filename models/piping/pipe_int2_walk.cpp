@@ -1,9 +1,23 @@
 #include "models/piping/pipe_int2_walk.h"
 
+#include <string>
+
+#include "frame/report.h"
 #include "models/streams/stream_links.h"
 
 namespace kx {
 namespace pipe_int2 {
+
+int CheckedElements(KX_PIPE_INT2& pipe, int npts) {
+  const bool wallHeat = Is(*pipe.EQHEATCAP, "Yes") && Is(*pipe.HTOPT, "Thermal") && Is(*pipe.HTSPEC, "Yes");
+  const int fewest = wallHeat ? 2 : 1;
+  if (npts >= fewest) return npts;
+  ReportFault(pipe.FullName() + ": NPTS " + std::to_string(npts) + " is refused: the pipe needs at least " +
+              std::to_string(fewest) +
+              (wallHeat ? " elements to share the wall's mass among its interior nodes" : " element") +
+              "; it sizes no element and sends no equation");
+  return -1;
+}
 
 Walk::Walk(KX_PIPE_INT2& pipe, EqnSink& sink)
     : p(pipe),

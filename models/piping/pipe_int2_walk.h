@@ -10,6 +10,14 @@
 namespace kx {
 namespace pipe_int2 {
 
+// The number of elements NPTS, reported as a fault and refused (-1) when it
+// leaves the pipe without an element (NPTS < 1: the element length L / NPTS
+// divides by zero and the ends' equations reach nodes outside 0 .. NPTS)
+// or, with a wall holding heat under a thermal specification, without an
+// interior node to share the wall's mass (NPTS < 2: EQUIPMASS / (NPTS - 1)).
+// A refused pipe sizes no element and sends no equation.
+int CheckedElements(KX_PIPE_INT2& pipe, int npts);
+
 // The walk's state at one run, read as the sink reads (v in set-up, fv in
 // the trees).
 struct Walk {

@@ -303,8 +303,10 @@ TEST_F(BaseLibraryTest, EachMissingElementOfAPortArrayHasAStandInOfItsOwn) {
 namespace {
 
 // The flashes with entropies carry a polymer through: its switch, segment
-// names, moments and segment amounts, sized by the segment names; the ideal
-// package states nothing of them.
+// names, moments and segment amounts, each under its two names, the segment
+// amounts sized by the segment names the holder gave; the ideal package
+// states no property of them, and while the polymer is switched on it ties
+// each second name to the first.
 TEST_F(BaseLibraryTest, EntropyFlashesCarryThePolymer) {
   kvt::DefineComponentList("Default", {"WATER"});
   KX_PROPS_FLASH2_ENTR two(true, nullptr);
@@ -312,17 +314,23 @@ TEST_F(BaseLibraryTest, EntropyFlashesCarryThePolymer) {
   for (KX_Container* flash : {static_cast<KX_Container*>(&two), static_cast<KX_Container*>(&three)}) {
     const auto names = testing_support::MemberNames(*flash);
     const auto at = std::find(names.begin(), names.end(), "POLYMERPROP");
-    ASSERT_LE(at + 5, names.end());
-    EXPECT_EQ(std::vector<std::string>(at, at + 5),
-              (std::vector<std::string>{"POLYMERPROP", "SEGMENTS", "ZMOM", "SFLOW", "SMOM"}));
+    ASSERT_LE(at + 10, names.end());
+    EXPECT_EQ(std::vector<std::string>(at, at + 10),
+              (std::vector<std::string>{"POLYMERPROP", "SEGMENTS", "ZMOM", "SFLOW", "SMOM", "POLYMER_SWITCH",
+                                        "SEGMENT_SET", "ZMOMC", "SFLOWC", "SMOMC"}));
   }
   kvt::DriveOptions o;
   o.settings = {{"SEGMENTS", "SEG1,SEG2"}, {"POLYMERPROP", "Yes"}};
   kvt::Drive(two, "F1", o);
   EXPECT_EQ(testing_support::AllDiagnostics(), "");
   EXPECT_EQ(two.POLY.SFLOW.BoundSet(0), &two.POLY.SEGMENTS);
+  EXPECT_EQ(two.POLY.SFLOWC.BoundSet(0), &two.POLY.SEGMENTS);
   EXPECT_EQ(two.POLY.SFLOW.ElementCount(), 2);
-  for (const auto& e : two.SentEquations()) EXPECT_EQ(e.label.find("SFLOW"), std::string::npos) << e.label;
+  std::vector<std::string> polymer;
+  for (const auto& e : two.SentEquations())
+    if (e.label.find("MOM") != std::string::npos || e.label.find("SFLOW") != std::string::npos)
+      polymer.push_back(e.label);
+  EXPECT_EQ(polymer, (std::vector<std::string>{"ZMOMC", "SFLOWC(SEG1)", "SFLOWC(SEG2)", "SMOMC"}));
 }
 
 }  // namespace

@@ -743,3 +743,48 @@ TEST_F(PropertySubmodelTest, EitherNameOfASinglePhaseSolvesAlike) {
   split(static_cast<KX_PROPS_LLE*>(nullptr));
   split(static_cast<KX_PROPS_LWE*>(nullptr));
 }
+
+// The polymer attributes under their two names: a holder that switches them
+// on under either switch and gives either segment set ties either name of
+// each moment and segment flow, and the other name solves to the same
+// value. Without a switch the submodel states nothing on them (the plain
+// solves above converge with every moment free).
+TEST_F(PropertySubmodelTest, EitherNameOfThePolymerAttributesSolvesAlike) {
+  kvt::DefineComponentList("Default", {"BENZENE", "WATER"});
+  struct Row {
+    const char* switched;
+    const char* segments;
+    const char* given[3];  // the moments and the segment flows fixed
+    const char* solved[3];
+  };
+  const Row rows[] = {
+      {"POLYMER_SWITCH", "SEGMENT_SET", {"ZMOMC", "SFLOWC", "SMOMC"}, {"ZMOM", "SFLOW", "SMOM"}},
+      {"POLYMERPROP", "SEGMENTS", {"ZMOM", "SFLOW", "SMOM"}, {"ZMOMC", "SFLOWC", "SMOMC"}},
+      {"POLYMERPROP", "SEGMENTS", {"ZMOMC", "SFLOWC", "SMOMC"}, {"ZMOM", "SFLOW", "SMOM"}},
+  };
+  auto solve = [](auto* kind, const Row& r, const char* x) {
+    using T = std::remove_pointer_t<decltype(kind)>;
+    Settings s = {{r.switched, "yes"}, {r.segments, "{SEG1, SEG2}"}};
+    Fix(s, "T", 60.0);
+    Fix(s, "P", 1.5);
+    Fix(s, std::string(x) + "(BENZENE)", 0.3);
+    Fix(s, std::string(x) + "(WATER)", 0.7);
+    Fix(s, r.given[0], 0.02);
+    Fix(s, std::string(r.given[1]) + "(SEG1)", 0.25);
+    Fix(s, std::string(r.given[1]) + "(SEG2)", 0.75);
+    Fix(s, r.given[2], 0.5);
+    Solved<T> f(s);
+    EXPECT_TRUE(f.result.Converged()) << r.given[0] << " " << Describe(f.result);
+    EXPECT_NEAR(f(r.solved[0]), 0.02, 1e-12) << r.solved[0];
+    EXPECT_NEAR(f(std::string(r.solved[1]) + "(SEG1)"), 0.25, 1e-12) << r.solved[1];
+    EXPECT_NEAR(f(std::string(r.solved[1]) + "(SEG2)"), 0.75, 1e-12) << r.solved[1];
+    EXPECT_NEAR(f(r.solved[2]), 0.5, 1e-12) << r.solved[2];
+  };
+  for (const Row& r : rows) {
+    solve(static_cast<KX_PROPS_LIQUID*>(nullptr), r, "X");
+    solve(static_cast<KX_PROPS_VAPOR*>(nullptr), r, "Y");
+    solve(static_cast<KX_PROPS_FLASH2*>(nullptr), r, "Z");
+    solve(static_cast<KX_PROPS_FLASH2W*>(nullptr), r, "Z");
+    solve(static_cast<KX_PROPS_LWE*>(nullptr), r, "Z");
+  }
+}

@@ -188,7 +188,7 @@ TEST(InspectorMessagesTest, AdviceThatCanBeFollowed) {
            "your setting Y=1 is refused: B1.Y is an array: set its elements, one at a time (--set 'Y(ELEMENT)=1')\n", 1,
            "Y.SPEC"},
           // The runtime's refusal of a setting is the setting's, not an assignment's.
-          {"PIPE_INT --set NPTS=-1", "your setting NPTS=-1 is refused: -1 is below the lower bound 2\n", 1,
+          {"DOMAINREV --set NUMSECTIONS=0", "your setting NUMSECTIONS=0 is refused: 0 is below the lower bound 1\n", 1,
            "statement 0"},
           // A named structure's setting refused ends as a setting refused.
           {"FRMECH --structure FR1=FRGLOBAL --set FR=FR1 --set FR1.XX=1",

@@ -222,17 +222,22 @@ TEST_F(ComprIntegrationTest, ValidPhasesChooseTheSubmodelArrayIgnoringCase) {
   }
 }
 
-// With no interval the inlet and outlet would fall on point 1 and the last
-// step of "Equal PRatio" would name the missing point 0: such counts are
-// refused and the path keeps its five intervals.
+// NINTERVALS is an integer parameter of no bound of its own. With no
+// interval the inlet and outlet would fall on point 1 and the last step of
+// "Equal PRatio" would name the missing point 0 (with fewer the points' set
+// is empty): such a count is refused and named, and the path sends no
+// equation; its sets keep the ranges the count gives them.
 TEST_F(ComprIntegrationTest, FewerThanOneIntervalIsRefused) {
+  EXPECT_EQ(testing_support::ClassName(*KX_COMPRINTEGRATION(true, nullptr).FindProperty("NINTERVALS")),
+            "KX_INTEGERPARAMETER");
   for (int n : {0, -2}) {
     Components({"NITROGEN", "OXYGEN", "WATER"});
     Path p(Phases("Vapor-Liquid", {{"B1.INTEGRATIONSTEP", "Equal PRatio"}, {"B1.NINTERVALS", std::to_string(n)}}));
-    EXPECT_TRUE(Diagnosed("below the lower bound 1")) << n;
-    EXPECT_EQ(p.m().NINTERVALS.v(), 5) << n;
-    EXPECT_EQ(Elements(p.m().NPOINTS.v()).size(), 6u) << n;
-    EXPECT_EQ(Find(p.d->Trees(), "KX_Eqn32 "), "KX_Eqn32 g6: 20 PRES(6) 21 PRES(5) PRATIOLASTSTEP") << n;
+    EXPECT_EQ(p.m().NINTERVALS.v(), n);
+    EXPECT_TRUE(Diagnosed("B1: NINTERVALS " + std::to_string(n) + " is refused")) << AllDiagnostics();
+    EXPECT_FALSE(Diagnosed("no element")) << AllDiagnostics();
+    EXPECT_EQ(Elements(p.m().NPOINTS.v()).size(), n == 0 ? 1u : 0u) << n;
+    for (const std::string& label : p.d->Labels()) EXPECT_EQ(label.rfind("KX_Eqn", 0), std::string::npos) << label;
   }
   // One interval: two points, no interior point, no submodel, and the last
   // step alone closes the path.

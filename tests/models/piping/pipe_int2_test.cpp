@@ -149,45 +149,62 @@ TEST_F(PipeInt2Test, ReverseFlowSendsTheDirectionIfsAndTheirLabels) {
   EXPECT_EQ(AllDiagnostics(), "");
 }
 
-// The element count is taken as it is given, whatever it divides: no
-// count is refused. NPTS 0 gives the node 0 alone and every property array
-// the element 0; NPTS 1 with a wall holding heat sends the wall balance at
-// both nodes.
-TEST_F(PipeInt2Test, ElementCountsAreTakenAsGiven) {
-  const Settings wall = {{"EQHEATCAP", "Yes"}, {"HTOPT", "Thermal"}, {"HTSPEC", "Yes"}};
-  {
-    HeldDrive<KX_PIPE_INT2> d(With(Base("Vapor-Only"), {{"NPTS", "0"}}));
-    EXPECT_FALSE(Diagnosed("is refused")) << AllDiagnostics();
-    EXPECT_EQ(Elements(d.object.NRANGE.v()), std::vector<int>{0});
-    EXPECT_TRUE(Elements(d.object.NPOINTS.v()).empty());
-    for (KX_INTEGERSET* set : {&d.object.KX_PVAP__SET1, &d.object.KX_PLIQ__SET1, &d.object.KX_PFLASH3__SET1})
-      EXPECT_EQ(Elements(set->v()), std::vector<int>{0});
-    EXPECT_GT(d.Equations(), 0);
+// A count that divides by zero is refused and named: NPTS below 1, or below
+// 2 with a wall holding heat under a thermal specification (the wall's mass
+// shared among NPTS - 1 interior nodes). A refused pipe sizes no element and
+// sends no equation; the smallest counts that divide by nothing pass.
+TEST_F(PipeInt2Test, ElementCountsThatDivideByZeroAreRefused) {
+  struct Case {
+    Settings more;
+    bool refused;
+  };
+  const Case cases[] = {
+      {{{"NPTS", "0"}}, true},
+      {{{"NPTS", "-3"}}, true},
+      {{{"NPTS", "1"}}, false},
+      {{{"NPTS", "1"}, {"EQHEATCAP", "Yes"}, {"HTOPT", "Thermal"}, {"HTSPEC", "Yes"}}, true},
+      {{{"NPTS", "2"}, {"EQHEATCAP", "Yes"}, {"HTOPT", "Thermal"}, {"HTSPEC", "Yes"}}, false},
+  };
+  for (const Case& c : cases) {
+    kvt::ResetSession();
+    kvt::DefineComponentList(kvt::kDefaultComponentList, {"WATER", "METHANOL", "ETHANOL"});
+    HeldDrive<KX_PIPE_INT2> d(With(Base("Vapor-Only"), c.more));
+    const std::string npts = c.more[0].second;
+    EXPECT_EQ(Diagnosed("NPTS " + npts + " is refused"), c.refused) << npts << AllDiagnostics();
+    if (c.refused) {
+      EXPECT_EQ(d.Equations(), 0);
+      for (KX_INTEGERSET* set : {&d.object.NRANGE, &d.object.NPOINTS, &d.object.KX_PVAP__SET1, &d.object.KX_PLIQ__SET1,
+                                 &d.object.KX_PFLASH3__SET1})
+        EXPECT_TRUE(Elements(set->v()).empty());
+    } else {
+      EXPECT_GT(d.Equations(), 0);
+      EXPECT_EQ(AllDiagnostics(), "");
+    }
   }
-  kvt::ResetSession();
-  kvt::DefineComponentList(kvt::kDefaultComponentList, {"WATER", "METHANOL", "ETHANOL"});
-  HeldDrive<KX_PIPE_INT2> d(With(With(Base("Vapor-Only"), {{"NPTS", "1"}}), wall));
-  EXPECT_EQ(AllDiagnostics(), "");
-  EXPECT_EQ(Count(d.Labels(), "KX_Eqn85"), 2);
 }
 
-TEST_F(PipeInt2Test, TaperedAreasAreThoseOfTheNodesDiameters) {
+// The diameter profile DIAM_ tapers over NPTS steps, while the interior
+// areas interpolate the diameter over NPTS - 1 steps: with NPTS 4 node 2's
+// diameter is 0.15 m and its area that of 0.2 - 2 * 0.1 / 3 m.
+TEST_F(PipeInt2Test, TaperedInteriorAreasTakeOneStepFewerThanTheDiameters) {
   Settings s = Base("Vapor-Only");
   Fix(s, "DIAM", 0.2);
   HeldDrive<KX_PIPE_INT2> d(With(s, {{"NPTS", "4"}}));
   KX_PIPE_INT2& p = d.object;
   p.DIAM_OUT.SetNumericValue(0.1);
+  const double pi = 3.141593;
   for (int k = 0; k <= 4; ++k) {
-    const double diameter = 0.2 + k * (0.1 - 0.2) / 4;
-    (*p.DIAM_)(k).SetNumericValue(diameter);
-    (*p.AREA_)(k).SetNumericValue(0.25 * 3.141593 * diameter * diameter);
+    (*p.DIAM_)(k).SetNumericValue(0.2 + k * (0.1 - 0.2) / 4);
+    const double diameter = k == 4 ? 0.1 : 0.2 + k * (0.1 - 0.2) / 3;
+    (*p.AREA_)(k).SetNumericValue(0.25 * pi * diameter * diameter);
   }
-  for (const char* label : {"KX_Eqn4", "KX_Eqn5", "KX_Eqn6", "KX_Eqn7"})
-    for (const auto& [l, r] : TreeResiduals(p))
-      if (l == label) {
-        EXPECT_NEAR(r, 0.0, 1e-15) << label;
-      }
-  EXPECT_EQ(Count(d.Labels(), "KX_Eqn7"), 3);
+  int checked = 0;
+  for (const auto& [label, r] : TreeResiduals(p))
+    if (label == "KX_Eqn4" || label == "KX_Eqn5" || label == "KX_Eqn6" || label == "KX_Eqn7") {
+      EXPECT_NEAR(r, 0.0, 1e-15) << label;
+      ++checked;
+    }
+  EXPECT_EQ(checked, 5 + 2 + 3);
 }
 
 // Where the two phases' flows mix, at the inlet in reverse flow and at the

@@ -154,17 +154,22 @@ TEST_F(PipeIntTest, DefaultsHoldupsFromTheirRatesAndFixesTheDuties) {
   EXPECT_EQ(own(), expected);
 }
 
-// The element volume divides by NPTS - 1 and the outlet element is balanced
-// against element NPTS - 1: one element (or none) would divide by zero and
-// name the missing point 0 of the element arrays. Such counts are refused
-// and the pipe keeps its ten elements.
-TEST_F(PipeIntTest, FewerThanTwoElementsAreRefused) {
-  for (int n : {1, 0, -3}) {
+// NPTS is an integer parameter of no bound of its own. One element (or
+// none) leaves the pipe no holdup element: the element volume divides by
+// NPTS - 1 = 0 (and with none the element length by NPTS). The trees are
+// sent as they stand, their evaluation the host's, and the report names the
+// count.
+TEST_F(PipeIntTest, FewerThanTwoElementsAreSentAsTheyStandAndNamed) {
+  EXPECT_EQ(testing_support::ClassName(*KX_PIPE_INT(true, nullptr).FindProperty("NPTS")), "KX_INTEGERPARAMETER");
+  for (int n : {1, 0}) {
     Components(kThree);
     Driven<KX_PIPE_INT> d(PipeOfElements(n));
-    EXPECT_TRUE(Diagnosed("below the lower bound 2")) << n;
-    EXPECT_EQ(d.object->NPTS.v(), 10) << n;
-    EXPECT_EQ(testing_support::Elements(d.object->NPOINTS.v()).size(), 10u) << n;
+    EXPECT_EQ(d.object->NPTS.v(), n);
+    EXPECT_TRUE(Diagnosed("NPTS " + std::to_string(n) + " leaves the pipe no holdup element")) << AllDiagnostics();
+    EXPECT_EQ(testing_support::Elements(d.object->NPOINTS.v()).size(), static_cast<std::size_t>(n));
+    const std::vector<std::string> trees = d.Trees();
+    EXPECT_EQ(Find(trees, "KX_Eqn47 "), "KX_Eqn47 g47: 20 DV 22 V_PIPE 19 -1(int) NPTS") << n;
+    EXPECT_EQ(Find(trees, "KX_Eqn48 "), "KX_Eqn48 g48: 20 DX 22 L NPTS") << n;
   }
   Components(kThree);
   Driven<KX_PIPE_INT> two(PipeOfElements(2));

@@ -3,6 +3,7 @@
 // phase's mixture names (Z, H, RHO, MW) where a type ties the mixture, its
 // phase's names where a type ties the phase.
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "held_drive.h"
@@ -140,3 +141,46 @@ TEST_F(PipeSubmodelMembersTest, TeesReachTheMembersByTheirMixtureNames) {
 }
 
 }  // namespace
+
+// The polymer attributes of the submodels by the names each pipe's own
+// statements give them: the distributed pipe switches its nodes' submodels
+// through POLYMER_SWITCH and SEGMENT_SET and ties ZMOMC, SFLOWC (over
+// SEGMENT_SET) and SMOMC; the lumped pipe of the second generation assigns
+// POLYMERPROP and SEGMENTS and ties ZMOMC, SFLOWC and SMOMC; the third
+// generation keeps ZMOM, SFLOW and SMOM.
+TEST_F(PipeSubmodelMembersTest, PolymerLinksReachTheMembersByTheirPipesNames) {
+  auto check = [](auto* kind, const Settings& settings, const std::string& assigned, std::initializer_list<Row> rows) {
+    using Pipe = std::remove_pointer_t<decltype(kind)>;
+    SCOPED_TRACE(assigned);
+    kvt::ResetSession();
+    kvt::DefineComponentList(kvt::kDefaultComponentList, {"WATER", "METHANOL"});
+    kvt::SetComponentListOption(kvt::kDefaultComponentList, "POLYMER", KX_StrSetValue("METHANOL"));
+    kvt::SetComponentListOption(kvt::kDefaultComponentList, "SEGMENTS", KX_StrSetValue("SEG1\"SEG2\""));
+    HeldDrive<Pipe> d(settings);
+    const std::vector<std::string> trees = d.Trees();
+    for (const Row& r : rows) {
+      const std::string tree = TreeOf(trees, r.label);
+      EXPECT_EQ(tree.rfind(std::string(r.label) + " g", 0), 0u) << r.label;
+      EXPECT_NE(tree.find(": 20 " + std::string(r.leaf)), std::string::npos) << r.label << ": " << tree;
+    }
+    int switched = 0;
+    for (const std::string& a : d.Statements()) switched += a.find(assigned + " := ") != std::string::npos ? 1 : 0;
+    EXPECT_GT(switched, 0) << assigned;
+    EXPECT_EQ(AllDiagnostics(), "");
+  };
+  check(static_cast<KX_PIPE_INT2*>(nullptr), {{"VALIDPHASES", "Liquid-Only"}, {"POLYMERPROP", "Yes"}, {"NPTS", "2"}},
+        "PLIQ_(0).POLYMER_SWITCH",
+        {{"KX_Eqn381", "PLIQ_(0).ZMOMC "}, {"KX_Eqn382", "PLIQ_(0).SFLOWC(SEG1) "}, {"KX_Eqn383", "PLIQ_(0).SMOMC "}});
+  check(static_cast<KX_PIPE_INT2*>(nullptr), {{"VALIDPHASES", "Vapor-Liquid"}, {"POLYMERPROP", "Yes"}, {"NPTS", "2"}},
+        "PFLASH2_(2).SEGMENT_SET", {{"KX_Eqn387", "PFLASH2_(0).ZMOMC "}, {"KX_Eqn388", "PFLASH2_(0).SFLOWC(SEG1) "}});
+  check(static_cast<KX_PIPE_CDP2*>(nullptr), {{"VALIDPHASES", "Vapor-Liquid"}, {"POLYMERPROP", "Yes"}},
+        "PFLASH2I(1).POLYMERPROP",
+        {{"KX_Eqn419", "PFLASH2I(1).ZMOMC "},
+         {"KX_Eqn420", "PFLASH2I(1).SFLOWC(SEG1) "},
+         {"KX_Eqn421", "PFLASH2I(1).SMOMC "},
+         {"KX_Eqn424", "PFLASH2O(1).SMOMC "}});
+  check(static_cast<KX_PIPE_CDP2*>(nullptr), {{"VALIDPHASES", "Liquid-Only"}, {"POLYMERPROP", "Yes"}},
+        "PLIQO(1).SEGMENTS", {{"KX_Eqn407", "PLIQI(1).ZMOMC "}, {"KX_Eqn411", "PLIQO(1).SFLOWC(SEG1) "}});
+  check(static_cast<KX_PIPE_CDP3*>(nullptr), {{"VALIDPHASES", "Vapor-Liquid"}, {"POLYMERPROP", "Yes"}},
+        "PFLASH2I(1).POLYMERPROP", {{"KX_Eqn463", "PFLASH2I(1).ZMOM "}, {"KX_Eqn464", "PFLASH2I(1).SFLOW(SEG1) "}});
+}
