@@ -52,11 +52,13 @@ class StagesTogether {
   // A run's end: the least largest balance over its terms, the point of it,
   // the stages' temperatures the run left (from which the bubble points of
   // that point start), and whether the run's Newton steps stalled
-  // (kStalledSteps) and whether it took to pseudo-transient steps.
+  // (kStalledSteps) and whether it took to pseudo-transient steps, and
+  // whether it took to them where its Newton steps stalled near the
+  // tolerance (kStalledNear).
   struct Run {
     double least = HUGE_VAL;
     std::vector<double> point, kelvin;
-    bool stalled = false, transient = false;
+    bool stalled = false, transient = false, stalledNear = false;
   };
   // The runs in their order (below), the one of the least largest balance
   // returned; the first run alone, quick (Settle), where `runs` is
@@ -256,7 +258,8 @@ void StagesTogether::JacobianColumns(int colour, int kind) {
 // step, its pseudo-transient steps end within kRounding, where they only
 // wander (a run that took none goes on to them: they are its only means).
 // Where `endStalled` is set, Newton's steps that have stalled end the run
-// (kStalledSteps). A `quick` run takes at most kQuickSteps steps, and ends
+// (kStalledSteps), or near the tolerance take it to pseudo-transient steps
+// (kStalledNear). A `quick` run takes at most kQuickSteps steps, and ends
 // at a step after its first that leaves its largest balance above the
 // solve's tolerance and above kQuickFall of where it stood: from a profile
 // near the column's, Newton's steps fall faster.
@@ -273,22 +276,31 @@ StagesTogether::Run StagesTogether::Settle(const std::vector<double>& from, doub
   m_dt = 0.0;
   m_fresh = false;
   bool stepped = false;  // the run has taken a step
-  // The largest balance before each Newton step (kStalledSteps).
+  double growth = leastGrowth;
+  // The largest balance before each Newton step (kStalledSteps), and the
+  // steps taken since the least largest balance last fell.
   std::vector<double> beforeNewton;
+  int sinceLeast = 0;
   for (int it = 0; it < (quick ? kQuickSteps : kMostSteps) && Largest(m_r) > kSettled; ++it) {
     if (m_dt > 0.0 && stepped && Largest(m_r) <= kRounding) break;
+    if (run.stalledNear && run.least <= kSolveTolerance && sinceLeast >= kStalledSteps) break;
     if (endStalled && m_dt == 0.0) {
       beforeNewton.push_back(Largest(m_r));
       const std::size_t k = beforeNewton.size();
       if (k > kStalledSteps && beforeNewton[k - 1] > kStalledFall * beforeNewton[k - 1 - kStalledSteps]) {
-        run.stalled = true;
-        break;
+        if (beforeNewton[k - 1] > kStalledNear) {
+          run.stalled = true;
+          break;
+        }
+        run.stalledNear = true;
+        m_dt = 1.0;
+        growth = kLeastGrowthAgain;
       }
     }
     ++m_end.steps;
     const double alpha = LimitedStep(elimination);
     const std::vector<double> before = m_s.kelvin;
-    const Trial trial = m_dt == 0.0 ? NewtonTrial(alpha, before, it) : TransientTrial(alpha, before, leastGrowth);
+    const Trial trial = m_dt == 0.0 ? NewtonTrial(alpha, before, it) : TransientTrial(alpha, before, growth);
     run.transient = run.transient || m_dt > 0.0;
     if (trial != Trial::Taken) {
       m_s.kelvin = before;
@@ -302,9 +314,11 @@ StagesTogether::Run StagesTogether::Settle(const std::vector<double>& from, doub
     stepped = true;
     m_holdHere = m_hold;
     m_fresh = false;
+    ++sinceLeast;
     if (Largest(m_r) < run.least) {
       run.least = Largest(m_r);
       run.point = m_w;
+      sinceLeast = 0;
     }
     if (slow) break;
   }
@@ -412,7 +426,9 @@ struct LaterRun : Bounded<LaterRun> {
 // Newton steps stalled, and the one from the estimate with the larger
 // growth after it, where it is still needed: only pseudo-transient steps
 // read a run's least growth, so it follows a first run that took them or
-// stalled (of Newton's steps alone it would be made again step for step).
+// stalled (of Newton's steps alone it would be made again step for step),
+// but not one that took them where its Newton steps stalled near the
+// tolerance: their time step grew as this run's would.
 // An estimate whose balances hold to the solve's own test is not run from
 // the feed's composition where the first run did not stall. Where the
 // band's elimination left every run above the tolerance, one more from the
@@ -451,7 +467,7 @@ StagesTogether::Run StagesTogether::Solve(StagesRuns runs) {
   const bool quick = runs == StagesRuns::Quick;
   Run kept = Settle(m_estimate, kLeastGrowth, true, Elimination::Band, quick);
   if (quick) return kept;
-  const bool stalled = kept.stalled, transient = kept.transient;
+  const bool stalled = kept.stalled, transient = kept.transient && !kept.stalledNear;
   // The feed's composition on every stage with the estimate's flows.
   std::vector<double> feed = m_estimate;
   for (int j = 0; j < m_n; ++j) feed[2 * j] = std::log(m_spec.feedBenzene / (1.0 - m_spec.feedBenzene));

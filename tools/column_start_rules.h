@@ -24,6 +24,19 @@ constexpr int kMostSteps = 300;
 // thousand), and the later runs take over, each to its end.
 constexpr int kStalledSteps = 20;
 constexpr double kStalledFall = 0.5;
+// Newton's steps stalled at kStalledNear or below take to pseudo-transient
+// steps in the same run, their time step grown by kLeastGrowthAgain at the
+// least, and those end once the run stands within the solve's tolerance and
+// its least largest balance has not fallen for kStalledSteps steps. Near
+// the tolerance, the Jacobian of differences of a column with both products
+// pure (its front free to move along the column, the Jacobian all but
+// singular that way) leaves Newton's full steps lowering the largest
+// balance by about a hundredth each: fed on tray 63 of 125 at a reflux of
+// 100 with 50 kmol/h of distillate, from 1.23e-9 after 23 steps to 6.2e-10
+// after 156, where the holdup of the pseudo-transient steps settles it to
+// 6.9e-13 in 31. Stalled there, the run from the feed's composition never
+// ended lower in the columns swept.
+constexpr double kStalledNear = 4e-9;
 // The Jacobian's central differences: kOddsDifference in a stage's
 // log-odds, kVapourDifference of a vapour flow (of 1 kmol/h at the least).
 // Each step is cut to move no log-odds by more than kLongestOddsStep and no

@@ -80,6 +80,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 from arguments import Refused, choice, program, run as checked, whole
 
 UNTUNED = dict(os.environ, GLIBC_TUNABLES="")
@@ -318,9 +319,24 @@ def growth_rows(bench):
 
 
 def timed(command, core):
-    done = run(["taskset", "-c", core, "/usr/bin/time", "-f", "TIMED %e %U %S %M"] + command)
-    found = re.search(r"TIMED ([0-9.]+) ([0-9.]+) ([0-9.]+) ([0-9]+)", done.stderr)
-    return [float(found.group(k)) for k in range(1, 4)] + [int(found.group(4)) / 1000.0]
+    """The elapsed, user and system seconds and the most resident (MB) of
+    `command` on `core`, from the child's own resource use (to the
+    microsecond, where /usr/bin/time gives hundredths: a quarter of a run
+    of 0.04 s)."""
+    start = time.monotonic()
+    try:
+        child = subprocess.Popen(["taskset", "-c", core] + command, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.PIPE, text=True)
+    except OSError as fault:
+        sys.exit("taskset could not be run: %s" % fault.strerror)
+    errors = child.stderr.read()
+    child.stderr.close()
+    _, status, usage = os.wait4(child.pid, 0)
+    elapsed = time.monotonic() - start
+    child.returncode = os.waitstatus_to_exitcode(status)
+    if child.returncode != 0:
+        sys.exit("%s exited with %d:\n%s" % (" ".join(command), child.returncode, errors[-2000:]))
+    return [elapsed, usage.ru_utime, usage.ru_stime, usage.ru_maxrss / 1000.0]
 
 
 def spread(values, unit, digits):

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kvt_thermo.h"
@@ -149,6 +150,29 @@ TEST_F(ColumnStartTest, ColumnsFedInTheirMiddleSettleInOneShortRun) {
     EXPECT_EQ(end.runs, 1);
     EXPECT_LE(end.steps, c.steps);
     EXPECT_LE(end.trials, c.trials);
+    EXPECT_LT(LargestPlainBalance(spec, e), 1e-9);
+  }
+}
+
+// Columns of the default flows fed in their middle, both products pure, whose
+// first run's Newton steps stall just above the solve's tolerance (1.0e-9 to
+// 1.2e-9 of the balances' terms after 22 or 23 steps): their Jacobian of
+// differences, all but singular where the front is free to move along the
+// column, leaves each full step lowering the largest balance by a hundredth.
+// The run goes on by pseudo-transient steps and settles them to 7e-13; the
+// solve does not converge from the 1e-9 that Newton's steps creep to, and
+// the later runs reach 7e-13 in 600 steps more.
+TEST_F(ColumnStartTest, ColumnsWhoseNewtonStepsStallNearTheToleranceSettleInTheSameRun) {
+  if (sizeof(void*) != 8) GTEST_SKIP() << "a column this tall runs in the native builds";
+  for (const auto& [trays, feed] : {std::pair{124, 62}, std::pair{125, 62}, std::pair{125, 63}}) {
+    SCOPED_TRACE(std::to_string(trays) + " trays fed on " + std::to_string(feed));
+    const kx_examples::ColumnSpecification spec = kx_examples::SaturatedFeedColumn(trays, feed, 100.0, 50.0);
+    kx_examples::EstimateEnd end;
+    const kx_examples::StageEstimate e = kx_examples::StageProfile(spec, &end);
+    ASSERT_EQ(e.x.size(), static_cast<std::size_t>(trays + 1));
+    EXPECT_LE(end.largest, 1e-12);
+    EXPECT_EQ(end.runs, 1);
+    EXPECT_LE(end.steps, 80);
     EXPECT_LT(LargestPlainBalance(spec, e), 1e-9);
   }
 }
