@@ -31,11 +31,9 @@ constexpr double kStalledFall = 0.5;
 // the tolerance, the Jacobian of differences of a column with both products
 // pure (its front free to move along the column, the Jacobian all but
 // singular that way) leaves Newton's full steps lowering the largest
-// balance by about a hundredth each: fed on tray 63 of 125 at a reflux of
-// 100 with 50 kmol/h of distillate, from 1.23e-9 after 23 steps to 6.2e-10
-// after 156, where the holdup of the pseudo-transient steps settles it to
-// 6.9e-13 in 31. Stalled there, the run from the feed's composition never
-// ended lower in the columns swept.
+// balance by about a hundredth each, where the holdup of the
+// pseudo-transient steps settles it in a few tens. Stalled there, the run
+// from the feed's composition never ended lower in the columns swept.
 constexpr double kStalledNear = 4e-9;
 // The Jacobian's central differences: kOddsDifference in a stage's
 // log-odds, kVapourDifference of a vapour flow (of 1 kmol/h at the least).
