@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <set>
+#include <unordered_set>
 
 #include "kvt_arrays.h"
 #include "kvt_cast.h"
@@ -574,13 +575,14 @@ std::vector<std::string> EmptyIndexSets(KX_Type& top) {
   std::vector<KX_Type*> objects;
   CollectObjects(top, objects);
   std::vector<std::string> names;
+  std::unordered_set<std::string> seen;  // each name once, in the order met
   for (KX_Type* o : objects) {
     auto* array = TypeCast<KX_Matrix>(o);
     if (!array) continue;
     for (int i = 0; KX_Set* s = array->BoundSet(i); ++i)
       if (s->v().SetSize() == 0) {
-        const std::string name = IndexSetName(*array, i);
-        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+        std::string name = IndexSetName(*array, i);
+        if (seen.insert(name).second) names.push_back(std::move(name));
       }
   }
   return names;
