@@ -452,8 +452,11 @@ DIMENSIONS = [
     ("component lists named", "kx-inspect", 100, lambda k: ["TRAY_FLOOD"] + _options("--components L%d=A,B", k), None),
     ("names in a list", "kx-inspect", 250,
      lambda k: ["TRAY_FLOOD"] + (["--components", "L=" + _names("N", k)] if k else []), None),
+    # One setting at the least: the run without any costs some 0.5 M
+    # instructions more than a run of one, which the exponent, its growth
+    # small beside the 320 structures, would read as growth.
     ("settings", "kx-inspect", 40, lambda k: ["FRMECH"] + _options("--structure F%d=FRGLOBAL", 320) +
-     _options("--set F%d.NCAT=1", k), None),
+     _options("--set F%d.NCAT=1", max(k, 1)), None),
     ("refused settings", "kx-inspect", 1000, lambda k: ["STAGE"] + _options("--set U%d=1", k), None),
     ("array elements set by path", "kx-inspect", 200,
      lambda k: ["PUMPPERFCURVE", "--set", "NPOINT=1600"] + _options("--set HEADTAB(1,%d)=2", k), None),
