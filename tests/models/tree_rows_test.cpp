@@ -1,0 +1,920 @@
+// The value of every equation a type sends, against the equation written out
+// again as data: tests/models/tree_rows/*.rows hold, type by type, the
+// settings each type is driven under and one row per equation label, the
+// equation in the infix form the type's equation tables use. Each member a
+// tree reads is given a value of its own (from a hash of its name), the tree
+// is evaluated by the host, the row by the evaluator below from the same
+// names, and the two must agree, reading the same members. A label the type
+// sends under a setting must have a row or a line saying why it is not
+// evaluated; a row no setting reaches is a fault of the data.
+//
+// The form of a .rows file, a line at a time ("#" starts a comment):
+//   type NAME                 the exported type (its factory NAMEFactory)
+//   components A,B            the default component list (BENZENE,TOLUENE)
+//   values positive           members take values from 1 to 3 (else of
+//                             either sign), for trees of roots and logs
+//   index j = 1..3            the elements of an index a row runs over
+//   index s = S1,S2           (c runs over the components unless given)
+//   setting NAME: K=V; K=V    a drive under these settings ("LIST:OPTION"
+//                             keys set a component list's option, as in the
+//                             sweep's run settings); none: one drive as is
+//   LABEL [@SETTING,..] [[i,j=1..2]]: EQUATION
+//                             one row: the k-th equation sent under LABEL is
+//                             the k-th element of the indices' product (the
+//                             first index outermost); with @ only under the
+//                             settings named
+//   skip LABEL: REASON        a label sent but not evaluated, and why
+// EQUATION is "a = b" (sent as a - b) or "residual: r". Terms: numbers,
+// members (NAME, NAME(i,...), paths A(1).B, names in backquotes as the
+// tables print them; indices are index names, integers, index +/- an
+// integer, or element texts), der(member) (its time derivative), + - * /
+// ^, exp ln log10 sqrt abs sqr sin cos tanh max min maxlist minlist delay,
+// and sum{i}(t) / prod{i}(t) over an index's elements.
+#include <dirent.h>
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "sweep_flowsheet.h"
+#include "test_support.h"
+#include "tools/exported_types.h"
+#include "tools/externals_holder.h"
+
+namespace tree_rows {
+
+std::string Upper(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+std::string Trim(const std::string& s) {
+  const std::size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
+}
+
+std::vector<std::string> SplitTrimmed(const std::string& s, char by) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t next = s.find(by, at);
+    const std::string part = Trim(s.substr(at, next == std::string::npos ? std::string::npos : next - at));
+    if (!part.empty()) out.push_back(part);
+    if (next == std::string::npos) break;
+    at = next + 1;
+  }
+  return out;
+}
+
+// A member's value at the point: from 1 to 3 in size, of either sign unless
+// the type asks for positive values, never zero.
+double ValueAt(const std::string& path, bool positive) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (unsigned char ch : path) h = (h ^ ch) * 1099511628211ull;
+  const double size = 1.0 + 2.0 * static_cast<double>((h >> 8) % 1000003) / 1000003.0;
+  return (h & 1) && !positive ? -size : size;
+}
+
+// ---------------------------------------------------------------- equations
+
+// An index's current element: an integer or a text.
+struct Element {
+  bool isText = false;
+  long long integer = 0;
+  std::string text;
+  std::string Text() const { return isText ? text : std::to_string(integer); }
+};
+using Binding = std::map<std::string, Element>;
+using Domains = std::map<std::string, std::vector<Element>>;
+
+// What a row's terms are evaluated against: the members' values by path, the
+// indices' current elements and their domains.
+struct Point {
+  std::function<double(const std::string&)> member;
+  Binding binding;
+  const Domains* domains = nullptr;
+  double largest = 0;  // the largest size of any term: the rounding's scale
+};
+
+struct Node {
+  enum Kind { Number, Member, Derivative, Unary, Binary, Call, Reduce } kind = Number;
+  double number = 0;
+  char op = 0;        // Unary '-'; Binary + - * / ^
+  std::string name;   // Call's function, Reduce's sum/prod, Member's path pattern
+  std::string index;  // Reduce's index
+  std::vector<std::unique_ptr<Node>> args;
+  // A member path: its segments, each a name and its indices' patterns.
+  struct Segment {
+    std::string name;
+    std::vector<std::vector<std::string>> indices;  // each index as tokens: name/int/text, +/-, int
+  };
+  std::vector<Segment> path;
+};
+
+class Parser {
+ public:
+  explicit Parser(const std::string& text) : m_text(Normalised(text)) {}
+
+  std::unique_ptr<Node> Equation(std::string& error) {
+    std::unique_ptr<Node> result;
+    try {
+      std::string body = m_text;
+      const std::string lead = "residual:";
+      const std::size_t r = body.find(lead);
+      if (r != std::string::npos && Trim(body.substr(0, r)).empty()) {
+        m_text = body.substr(r + lead.size());
+        m_at = 0;
+        result = Sum();
+      } else {
+        m_at = 0;
+        auto lhs = Sum();
+        Skip();
+        if (!Take('=')) throw std::string("expected = or the end after the left side");
+        auto rhs = Sum();
+        result = Binary('-', std::move(lhs), std::move(rhs));
+      }
+      Skip();
+      if (m_at != m_text.size()) throw "unread text from \"" + m_text.substr(m_at) + "\"";
+    } catch (const std::string& why) {
+      error = why;
+      return nullptr;
+    }
+    return result;
+  }
+
+ private:
+  // The typeset minus, times and division signs as their ASCII forms.
+  static std::string Normalised(const std::string& s) {
+    std::string out = s;
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"\xE2\x88\x92", "-"}, {"\xC3\x97", "*"}, {"\xC2\xB7", "*"}, {"\xC3\xB7", "/"}, {"\xE2\x80\x93", "-"}})
+      for (std::size_t at; (at = out.find(from)) != std::string::npos;) out.replace(at, from.size(), to);
+    return out;
+  }
+  static std::unique_ptr<Node> Binary(char op, std::unique_ptr<Node> a, std::unique_ptr<Node> b) {
+    auto n = std::make_unique<Node>();
+    n->kind = Node::Binary;
+    n->op = op;
+    n->args.push_back(std::move(a));
+    n->args.push_back(std::move(b));
+    return n;
+  }
+  void Skip() {
+    while (m_at < m_text.size() && std::isspace(static_cast<unsigned char>(m_text[m_at]))) ++m_at;
+  }
+  bool Peek(char ch) {
+    Skip();
+    return m_at < m_text.size() && m_text[m_at] == ch;
+  }
+  bool Take(char ch) {
+    if (!Peek(ch)) return false;
+    ++m_at;
+    return true;
+  }
+  void Expect(char ch) {
+    if (!Take(ch)) throw std::string("expected ") + ch + " at \"" + m_text.substr(m_at) + "\"";
+  }
+  std::unique_ptr<Node> Sum() {
+    auto n = Product();
+    for (;;) {
+      if (Take('+'))
+        n = Binary('+', std::move(n), Product());
+      else if (Take('-'))
+        n = Binary('-', std::move(n), Product());
+      else
+        return n;
+    }
+  }
+  std::unique_ptr<Node> Product() {
+    auto n = Unary();
+    for (;;) {
+      if (Take('*'))
+        n = Binary('*', std::move(n), Unary());
+      else if (Take('/'))
+        n = Binary('/', std::move(n), Unary());
+      else
+        return n;
+    }
+  }
+  std::unique_ptr<Node> Unary() {
+    if (Take('-')) {
+      auto n = std::make_unique<Node>();
+      n->kind = Node::Unary;
+      n->op = '-';
+      n->args.push_back(Unary());
+      return n;
+    }
+    if (Take('+')) return Unary();
+    return Power();
+  }
+  std::unique_ptr<Node> Power() {
+    auto base = Primary();
+    if (Take('^')) return Binary('^', std::move(base), Unary());  // right-associative, binds tighter than * and /
+    return base;
+  }
+  std::string Word() {
+    Skip();
+    std::size_t start = m_at;
+    while (m_at < m_text.size() &&
+           (std::isalnum(static_cast<unsigned char>(m_text[m_at])) || m_text[m_at] == '_' || m_text[m_at] == '$'))
+      ++m_at;
+    return m_text.substr(start, m_at - start);
+  }
+  std::unique_ptr<Node> Primary() {
+    Skip();
+    if (m_at >= m_text.size()) throw std::string("a term expected at the end");
+    const char ch = m_text[m_at];
+    if (Take('(')) {
+      auto n = Sum();
+      Expect(')');
+      return n;
+    }
+    if (std::isdigit(static_cast<unsigned char>(ch)) || ch == '.') {
+      const char* begin = m_text.c_str() + m_at;
+      char* end = nullptr;
+      const double value = std::strtod(begin, &end);
+      if (end == begin) throw std::string("a number expected at \"") + begin + "\"";
+      m_at += static_cast<std::size_t>(end - begin);
+      auto n = std::make_unique<Node>();
+      n->number = value;
+      return n;
+    }
+    if (ch == '`') return MemberPath();
+    const std::size_t mark = m_at;
+    const std::string word = Word();
+    if (word.empty()) throw std::string("a term expected at \"") + m_text.substr(m_at) + "\"";
+    static const std::set<std::string> functions = {"exp", "ln",   "log10", "sqrt", "abs",     "sqr",     "sin",
+                                                    "cos", "tanh", "max",   "min",  "maxlist", "minlist", "delay"};
+    if ((word == "sum" || word == "prod") && Peek('{')) {
+      Expect('{');
+      auto n = std::make_unique<Node>();
+      n->kind = Node::Reduce;
+      n->name = word;
+      n->index = Word();
+      Expect('}');
+      Expect('(');
+      n->args.push_back(Sum());
+      Expect(')');
+      return n;
+    }
+    if (word == "der" && Peek('(')) {
+      Expect('(');
+      auto n = MemberPath();
+      n->kind = Node::Derivative;
+      Expect(')');
+      return n;
+    }
+    if (functions.count(word) && Peek('(')) {
+      Expect('(');
+      auto n = std::make_unique<Node>();
+      n->kind = Node::Call;
+      n->name = word;
+      if (!Peek(')')) {
+        n->args.push_back(Sum());
+        while (Take(',')) n->args.push_back(Sum());
+      }
+      Expect(')');
+      return n;
+    }
+    m_at = mark;
+    return MemberPath();
+  }
+  // NAME or `NAME`, then (indices), then .NAME ... as often as they come.
+  std::unique_ptr<Node> MemberPath() {
+    auto n = std::make_unique<Node>();
+    n->kind = Node::Member;
+    for (;;) {
+      Node::Segment s;
+      Skip();
+      if (Take('`')) {
+        const std::size_t end = m_text.find('`', m_at);
+        if (end == std::string::npos) throw std::string("an unclosed `");
+        s.name = Trim(m_text.substr(m_at, end - m_at));
+        m_at = end + 1;
+      } else {
+        s.name = Word();
+      }
+      if (s.name.empty()) throw std::string("a member name expected at \"") + m_text.substr(m_at) + "\"";
+      // A quoted path segment may hold its own dots ("IN_F.Z").
+      if (m_at < m_text.size() && m_text[m_at] == '(') {
+        ++m_at;
+        for (;;) {
+          s.indices.push_back(IndexTokens());
+          if (Take(')')) break;
+          Expect(',');
+        }
+      }
+      n->path.push_back(std::move(s));
+      if (m_at < m_text.size() && m_text[m_at] == '.') {
+        ++m_at;
+        continue;
+      }
+      return n;
+    }
+  }
+  // One index: an index name, an integer, a "text" or a bare element text,
+  // optionally followed by + or - an integer.
+  std::vector<std::string> IndexTokens() {
+    std::vector<std::string> tokens;
+    Skip();
+    if (Take('"')) {
+      const std::size_t end = m_text.find('"', m_at);
+      if (end == std::string::npos) throw std::string("an unclosed \"");
+      tokens.push_back("\"" + m_text.substr(m_at, end - m_at));
+      m_at = end + 1;
+    } else {
+      std::size_t start = m_at;
+      while (m_at < m_text.size() && m_text[m_at] != ',' && m_text[m_at] != ')' && m_text[m_at] != '+' &&
+             !(m_text[m_at] == '-' && m_at > start && std::isspace(static_cast<unsigned char>(m_text[m_at - 1]))) &&
+             !(m_text[m_at] == '-' && m_at > start && IsIndexName(Trim(m_text.substr(start, m_at - start)))))
+        ++m_at;
+      tokens.push_back(Trim(m_text.substr(start, m_at - start)));
+      if (tokens.back().empty()) throw std::string("an index expected at \"") + m_text.substr(start) + "\"";
+    }
+    Skip();
+    if (m_at < m_text.size() && (m_text[m_at] == '+' || m_text[m_at] == '-')) {
+      tokens.push_back(std::string(1, m_text[m_at++]));
+      Skip();
+      std::size_t start = m_at;
+      while (m_at < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[m_at]))) ++m_at;
+      if (m_at == start) throw std::string("an integer expected after the index's sign");
+      tokens.push_back(m_text.substr(start, m_at - start));
+    }
+    return tokens;
+  }
+  // A short lower- or single-letter word: an index, whose element may be
+  // followed by "-1" with no blank ("j-1"); an element text such as
+  // "LOW-P" holds its dash.
+  static bool IsIndexName(const std::string& word) {
+    return !word.empty() && word.size() <= 2 && std::islower(static_cast<unsigned char>(word[0]));
+  }
+
+  std::string m_text;
+  std::size_t m_at = 0;
+};
+
+std::string IndexText(const std::vector<std::string>& tokens, const Point& p) {
+  const std::string& head = tokens[0];
+  Element e;
+  if (head[0] == '"') {
+    e.isText = true;
+    e.text = head.substr(1);
+  } else if (auto it = p.binding.find(head); it != p.binding.end()) {
+    e = it->second;
+  } else {
+    char* end = nullptr;
+    const long long v = std::strtoll(head.c_str(), &end, 10);
+    if (*end == '\0') {
+      e.integer = v;
+    } else {
+      e.isText = true;
+      e.text = head;
+    }
+  }
+  if (tokens.size() == 3) {
+    if (e.isText) throw std::string("an integer offset of the text index ") + head;
+    const long long k = std::atoll(tokens[2].c_str());
+    e.integer += tokens[1] == "+" ? k : -k;
+  }
+  return e.Text();
+}
+
+std::string PathText(const Node& n, const Point& p) {
+  std::string out;
+  for (const auto& s : n.path) {
+    if (!out.empty()) out += '.';
+    out += s.name;
+    if (s.indices.empty()) continue;
+    out += '(';
+    for (std::size_t k = 0; k < s.indices.size(); ++k) out += (k ? "," : "") + IndexText(s.indices[k], p);
+    out += ')';
+  }
+  return Upper(out);
+}
+
+double Evaluate(const Node& n, Point& p);
+
+double Reduce(const Node& n, Point& p) {
+  if (!p.domains || !p.domains->count(n.index)) throw "no elements given for the index " + n.index;
+  const bool sum = n.name == "sum";
+  double acc = sum ? 0.0 : 1.0;
+  const auto saved = p.binding.find(n.index) != p.binding.end() ? p.binding[n.index] : Element{};
+  const bool had = p.binding.count(n.index) != 0;
+  for (const Element& e : p.domains->at(n.index)) {
+    p.binding[n.index] = e;
+    const double v = Evaluate(*n.args[0], p);
+    acc = sum ? acc + v : acc * v;
+  }
+  if (had)
+    p.binding[n.index] = saved;
+  else
+    p.binding.erase(n.index);
+  return acc;
+}
+
+double Evaluate(const Node& n, Point& p) {
+  double v = 0;
+  switch (n.kind) {
+    case Node::Number:
+      v = n.number;
+      break;
+    case Node::Member:
+      v = p.member(PathText(n, p));
+      break;
+    case Node::Derivative:
+      v = p.member("$" + PathText(n, p));
+      break;
+    case Node::Unary:
+      v = -Evaluate(*n.args[0], p);
+      break;
+    case Node::Binary: {
+      const double a = Evaluate(*n.args[0], p), b = Evaluate(*n.args[1], p);
+      switch (n.op) {
+        case '+':
+          v = a + b;
+          break;
+        case '-':
+          v = a - b;
+          break;
+        case '*':
+          v = a * b;
+          break;
+        case '/':
+          v = a / b;
+          break;
+        default:
+          v = std::pow(a, b);
+          break;
+      }
+      break;
+    }
+    case Node::Reduce:
+      v = Reduce(n, p);
+      break;
+    case Node::Call: {
+      std::vector<double> a;
+      for (const auto& arg : n.args) a.push_back(Evaluate(*arg, p));
+      const std::string& f = n.name;
+      auto need = [&](std::size_t k) {
+        if (a.size() != k) throw f + " takes " + std::to_string(k) + " operand(s)";
+      };
+      if (f == "maxlist" || f == "minlist") {
+        if (a.empty()) throw f + " of nothing";
+        v = f == "maxlist" ? *std::max_element(a.begin(), a.end()) : *std::min_element(a.begin(), a.end());
+      } else if (f == "max" || f == "min" || f == "delay") {
+        need(2);
+        v = f == "delay" ? a[0] : f == "max" ? (a[0] >= a[1] ? a[0] : a[1]) : (a[0] <= a[1] ? a[0] : a[1]);
+      } else {
+        need(1);
+        const double x = a[0];
+        v = f == "exp"     ? std::exp(x)
+            : f == "ln"    ? std::log(x)
+            : f == "log10" ? std::log10(x)
+            : f == "sqrt"  ? std::sqrt(x)
+            : f == "abs"   ? std::fabs(x)
+            : f == "sqr"   ? x * x
+            : f == "sin"   ? std::sin(x)
+            : f == "cos"   ? std::cos(x)
+                           : std::tanh(x);
+      }
+      break;
+    }
+  }
+  p.largest = std::max(p.largest, std::fabs(v));
+  return v;
+}
+
+// ---------------------------------------------------------------- the data
+
+struct Row {
+  int line = 0;
+  std::string label;
+  std::vector<std::string> settings;                                  // empty: every setting
+  std::vector<std::pair<std::string, std::vector<Element>>> indices;  // in order, outermost first
+  std::string text;
+  std::shared_ptr<Node> equation;
+  int evaluated = 0;
+};
+
+struct TypeRows {
+  std::string type;
+  int line = 0;
+  std::vector<std::string> components = {"BENZENE", "TOLUENE"};
+  bool positive = false;
+  Domains domains;
+  std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> settings;
+  std::vector<Row> rows;
+  std::map<std::string, std::string> skipped;  // label, why
+};
+
+std::vector<Element> Elements(const std::string& spec) {
+  std::vector<Element> out;
+  const std::size_t dots = spec.find("..");
+  if (dots != std::string::npos) {
+    const long long lo = std::atoll(spec.substr(0, dots).c_str()), hi = std::atoll(spec.substr(dots + 2).c_str());
+    for (long long k = lo; k <= hi; ++k) out.push_back(Element{false, k, ""});
+    return out;
+  }
+  for (const std::string& t : SplitTrimmed(spec, ',')) {
+    char* end = nullptr;
+    const long long v = std::strtoll(t.c_str(), &end, 10);
+    if (*end == '\0')
+      out.push_back(Element{false, v, ""});
+    else
+      out.push_back(Element{true, 0, t});
+  }
+  return out;
+}
+
+std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>& faults) {
+  std::vector<TypeRows> types;
+  std::ifstream in(file);
+  if (!in) faults.push_back(file + ": cannot be read");
+  std::string raw;
+  int line = 0;
+  auto fault = [&](const std::string& why) { faults.push_back(file + ":" + std::to_string(line) + ": " + why); };
+  while (std::getline(in, raw)) {
+    ++line;
+    const std::string text = Trim(raw.substr(0, raw.find('#')));
+    if (text.empty()) continue;
+    std::istringstream words(text);
+    std::string first;
+    words >> first;
+    auto rest = [&] { return Trim(text.substr(first.size())); };
+    if (first == "type") {
+      types.emplace_back();
+      types.back().type = rest();
+      types.back().line = line;
+      continue;
+    }
+    if (types.empty()) {
+      fault("a line before the first type");
+      continue;
+    }
+    TypeRows& t = types.back();
+    if (first == "components") {
+      t.components.clear();
+      for (const Element& e : Elements(rest())) t.components.push_back(e.Text());
+    } else if (first == "values") {
+      if (rest() != "positive") fault("values takes \"positive\"");
+      t.positive = true;
+    } else if (first == "index") {
+      const std::string r = rest();
+      const std::size_t eq = r.find('=');
+      if (eq == std::string::npos) {
+        fault("index NAME = ELEMENTS");
+        continue;
+      }
+      t.domains[Trim(r.substr(0, eq))] = Elements(r.substr(eq + 1));
+    } else if (first == "setting") {
+      const std::string r = rest();
+      const std::size_t colon = r.find(':');
+      const std::string name = Trim(r.substr(0, colon));
+      std::vector<std::pair<std::string, std::string>> settings;
+      if (colon != std::string::npos)
+        for (const std::string& kv : SplitTrimmed(r.substr(colon + 1), ';')) {
+          const std::size_t eq = kv.find('=');
+          if (eq == std::string::npos) {
+            fault("a setting KEY=VALUE expected, not \"" + kv + "\"");
+            continue;
+          }
+          settings.emplace_back(Trim(kv.substr(0, eq)), Trim(kv.substr(eq + 1)));
+        }
+      for (const auto& s : t.settings)
+        if (s.first == name) fault("setting " + name + " given twice");
+      t.settings.emplace_back(name, settings);
+    } else if (first == "skip") {
+      const std::string r = rest();
+      const std::size_t colon = r.find(':');
+      if (colon == std::string::npos || Trim(r.substr(colon + 1)).empty()) {
+        fault("skip LABEL: REASON");
+        continue;
+      }
+      for (const std::string& label : SplitTrimmed(r.substr(0, colon), ' '))
+        t.skipped[label] = Trim(r.substr(colon + 1));
+    } else {
+      const std::size_t colon = text.find(':');
+      if (colon == std::string::npos) {
+        fault("LABEL: EQUATION expected");
+        continue;
+      }
+      Row row;
+      row.line = line;
+      row.text = Trim(text.substr(colon + 1));
+      std::string head = Trim(text.substr(0, colon));
+      const std::size_t bracket = head.find('[');
+      if (bracket != std::string::npos) {
+        const std::size_t close = head.find(']', bracket);
+        if (close == std::string::npos) {
+          fault("an unclosed [");
+          continue;
+        }
+        // i, j=1..2, s=S1,S2: a name, optionally its elements (which may
+        // hold commas: each part after an = runs to the next "name=" or
+        // bare name).
+        const std::string inside = head.substr(bracket + 1, close - bracket - 1);
+        std::vector<std::string> parts = SplitTrimmed(inside, ',');
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+          const std::size_t eq = parts[k].find('=');
+          if (eq == std::string::npos) {
+            if (!row.indices.empty() && !row.indices.back().second.empty() && parts[k].size() > 2) {
+              // an element of the index before (s=S1,S2)
+              auto more = Elements(parts[k]);
+              row.indices.back().second.insert(row.indices.back().second.end(), more.begin(), more.end());
+            } else {
+              row.indices.emplace_back(parts[k], std::vector<Element>{});
+            }
+          } else {
+            row.indices.emplace_back(Trim(parts[k].substr(0, eq)), Elements(parts[k].substr(eq + 1)));
+          }
+        }
+        head = Trim(head.substr(0, bracket));
+      }
+      std::istringstream h(head);
+      h >> row.label;
+      for (std::string w; h >> w;) {
+        if (w[0] != '@') {
+          fault("unexpected \"" + w + "\" after the label");
+          continue;
+        }
+        for (const std::string& s : SplitTrimmed(w.substr(1), ',')) row.settings.push_back(s);
+      }
+      std::string error;
+      Parser parser(row.text);
+      row.equation = parser.Equation(error);
+      if (!row.equation) {
+        fault(row.label + ": " + error);
+        continue;
+      }
+      t.rows.push_back(std::move(row));
+    }
+  }
+  return types;
+}
+
+// ---------------------------------------------------------------- the drive
+
+std::string Relative(const std::string& full, const std::vector<std::string>& prefixes) {
+  std::string s;
+  for (char ch : full)
+    if (ch != '"') s += ch;
+  for (const std::string& top : prefixes) {
+    const std::string p = top + ".";
+    for (std::size_t at; (at = s.find(p)) != std::string::npos;) s.erase(at, p.size());
+  }
+  return Upper(s);
+}
+
+std::string Joined(const std::set<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+// Every binding of the row's indices, the first index outermost.
+std::vector<Binding> Bindings(const Row& row, const Domains& domains, std::string& why) {
+  std::vector<Binding> out{Binding{}};
+  for (const auto& [name, given] : row.indices) {
+    const std::vector<Element>* elements = &given;
+    if (given.empty()) {
+      auto it = domains.find(name);
+      if (it == domains.end()) {
+        why = "no elements given for the index " + name;
+        return {};
+      }
+      elements = &it->second;
+    }
+    std::vector<Binding> next;
+    for (const Binding& b : out)
+      for (const Element& e : *elements) {
+        Binding more = b;
+        more[name] = e;
+        next.push_back(more);
+      }
+    out = std::move(next);
+  }
+  return out;
+}
+
+struct Coverage {
+  std::string type;
+  std::set<std::string> sent, evaluated, skipped;
+};
+
+void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& coverage) {
+  SCOPED_TRACE(file + ":" + std::to_string(t.line) + ": " + t.type);
+  void* handle = dlopen(KX_MODEL_LIBRARY, RTLD_NOW);
+  ASSERT_NE(handle, nullptr) << dlerror();
+  auto factory = reinterpret_cast<KX_Type* (*)()>(dlsym(handle, (t.type + "Factory").c_str()));
+  ASSERT_NE(factory, nullptr) << "no type " << t.type;
+  Coverage cover;
+  cover.type = t.type;
+  auto settings = t.settings;
+  if (settings.empty()) settings.emplace_back("default", std::vector<std::pair<std::string, std::string>>{});
+  for (const auto& [settingName, values] : settings) {
+    SCOPED_TRACE("setting " + settingName);
+    kvt::ResetSession();
+    sweep::DefineComponentLists();
+    kvt::DefineComponentList(kvt::kDefaultComponentList, t.components);
+    kvt::DriveOptions options = sweep::ContainerSettings(t.type);
+    Domains domains = t.domains;
+    std::vector<std::string> components = t.components;
+    for (const auto& kv : values) {
+      options.settings.push_back(kv);
+      if (Upper(kv.first) == "DEFAULT:COMPONENTS") {
+        components.clear();
+        for (const Element& e : Elements(kv.second)) components.push_back(e.Text());
+      }
+    }
+    if (!domains.count("c"))
+      for (const std::string& c : components) domains["c"].push_back(Element{true, 0, c});
+    sweep::TakeListSettings(options);
+    KX_Type* object = factory();
+    ASSERT_NE(object, nullptr);
+    {
+      inspect::ExternalsHolder holder;
+      std::string why;
+      ASSERT_TRUE(holder.Hold(*object, why) || why.empty()) << why;
+      holder.Drive(*object, options);
+      EXPECT_EQ(testing_support::AllDiagnostics(), "") << "the drive's diagnostics";
+      auto* model = dynamic_cast<KX_ModelType*>(object);
+      ASSERT_NE(model, nullptr);
+      const std::string top = object->FullName();
+      std::vector<std::string> prefixes = {top};
+      if (holder.Holds()) prefixes.push_back(top.substr(0, top.rfind('.')));
+      // The equations of each label, in the order sent.
+      std::map<std::string, std::vector<const kvt::SentEquation*>> byLabel;
+      std::vector<std::string> order;
+      for (const auto& e : model->SentEquations()) {
+        if (e.procedure || e.joins) continue;
+        if (!byLabel.count(e.label)) order.push_back(e.label);
+        byLabel[e.label].push_back(&e);
+      }
+      for (const std::string& label : order) {
+        cover.sent.insert(label);
+        const Row* found = nullptr;
+        for (Row& row : t.rows)
+          if (row.label == label && (row.settings.empty() || std::find(row.settings.begin(), row.settings.end(),
+                                                                       settingName) != row.settings.end())) {
+            EXPECT_EQ(found, nullptr) << "two rows for " << label << " (lines " << found->line << ", " << row.line
+                                      << ")";
+            found = &row;
+          }
+        if (!found) {
+          if (t.skipped.count(label))
+            cover.skipped.insert(label);
+          else
+            ADD_FAILURE() << label << " is sent with no row and no skip line: "
+                          << testing_support::RelativeText(kvt::PrintTree(byLabel[label][0]->tree), top);
+          continue;
+        }
+        Row& row = const_cast<Row&>(*found);
+        SCOPED_TRACE(file + ":" + std::to_string(row.line) + ": " + label);
+        std::string why;
+        const std::vector<Binding> bindings = Bindings(row, domains, why);
+        ASSERT_EQ(why, "");
+        const auto& sent = byLabel[label];
+        EXPECT_EQ(sent.size(), bindings.size()) << "equations sent under the label, against the row's indices";
+        for (std::size_t k = 0; k < sent.size() && k < bindings.size(); ++k) {
+          const kvt::SentEquation& e = *sent[k];
+          std::map<std::string, KX_VarParam*> leaves;
+          for (const kvt::TreeNode& n : e.tree) {
+            if (n.kind != kvt::TreeNode::Var || !n.var || kvt::LeafOf(n.var) == kvt::TreeNode::Leaf::Text) continue;
+            const std::string path = Relative(n.var->FullName(), prefixes);
+            leaves[path] = n.var;
+            n.var->SetNumericValue(ValueAt(path, t.positive));
+          }
+          std::set<std::string> read, leafNames;
+          for (const auto& l : leaves) leafNames.insert(l.first);
+          Point p;
+          p.binding = bindings[k];
+          p.domains = &domains;
+          p.member = [&](const std::string& path) {
+            read.insert(path);
+            auto it = leaves.find(path);
+            return it != leaves.end() ? it->second->NumericValue() : ValueAt(path, t.positive);
+          };
+          double want = 0;
+          std::string error;
+          try {
+            want = Evaluate(*row.equation, p);
+          } catch (const std::string& what) {
+            error = what;
+          }
+          bool ok = true;
+          const double got = kvt::EvaluateTree(e.tree, ok);
+          std::string at;
+          for (const auto& [name, element] : bindings[k]) at += " " + name + "=" + element.Text();
+          const std::string sentText = testing_support::RelativeText(kvt::PrintTree(e.tree), top);
+          EXPECT_EQ(error, "") << "at" << at;
+          EXPECT_TRUE(ok) << sentText;
+          EXPECT_FALSE(std::isnan(want) || std::isnan(got)) << "no value at the point (values positive?):" << at;
+          EXPECT_NEAR(got, want, 1e-10 * std::max(1.0, p.largest))
+              << "at" << at << "\n  sent: " << sentText << "\n  row:  " << row.text;
+          EXPECT_EQ(Joined(read), Joined(leafNames)) << "the members the equation reads, at" << at;
+        }
+        ++row.evaluated;
+        cover.evaluated.insert(label);
+      }
+    }
+    object->Release();
+  }
+  for (const Row& row : t.rows)
+    EXPECT_GT(row.evaluated, 0) << file << ":" << row.line << ": the row of " << row.label
+                                << " met no equation under its settings";
+  for (const auto& [label, why] : t.skipped)
+    EXPECT_TRUE(cover.skipped.count(label) || cover.evaluated.count(label))
+        << "skip line for " << label << ", which no setting sends";
+  coverage.push_back(std::move(cover));
+}
+
+std::string RowsDirectory() {
+  const char* given = std::getenv("KX_TREE_ROWS");
+  return given && *given ? given : KX_TREE_ROWS;
+}
+
+std::vector<std::string> RowFiles() {
+  std::vector<std::string> files;
+  if (DIR* d = opendir(RowsDirectory().c_str())) {
+    while (dirent* e = readdir(d)) {
+      const std::string name = e->d_name;
+      if (name.size() > 5 && name.compare(name.size() - 5, 5, ".rows") == 0)
+        files.push_back(name.substr(0, name.size() - 5));
+    }
+    closedir(d);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+class TreeRowsTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(TreeRowsTest, EveryLabelSentHasTheValueOfItsEquation) {
+  const std::string file = RowsDirectory() + "/" + GetParam() + ".rows";
+  std::vector<std::string> faults;
+  std::vector<TypeRows> types = ReadRows(file, faults);
+  for (const std::string& f : faults) ADD_FAILURE() << f;
+  ASSERT_FALSE(types.empty()) << file << " names no type";
+  std::vector<Coverage> coverage;
+  for (TypeRows& t : types) CheckType(t, file, coverage);
+  for (const Coverage& c : coverage)
+    std::printf("%-24s %zu labels sent, %zu evaluated, %zu skipped\n", c.type.c_str(), c.sent.size(),
+                c.evaluated.size(), c.skipped.size());
+}
+
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(TreeRowsTest);
+INSTANTIATE_TEST_SUITE_P(Families, TreeRowsTest, testing::ValuesIn(RowFiles()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The evaluator itself: the parse of each form the rows use.
+TEST(TreeRowsEvaluatorTest, ReadsTheTablesNotation) {
+  Domains domains;
+  domains["c"] = {Element{true, 0, "A"}, Element{true, 0, "B"}};
+  struct Case {
+    const char* equation;
+    double want;
+  } cases[] = {
+      {"X = 2 * Y", 1.0 - 2 * 3.0},
+      {"residual: X + (-1.0 + Y)", 1.0 - 1.0 + 3.0},
+      {"`X` = (1 \xE2\x88\x92 `Y`) / 2", 1.0 - (1 - 3.0) / 2},
+      {"residual: 2 ^ 3 ^ 2 - 2 * -X", 512.0 + 2.0},
+      {"residual: sum{c}(Z(c))", 10.0 + 20.0},
+      {"residual: prod{c}(Z(c)) + max(X, Y) + sqr(Y) + ln(exp(2))", 200.0 + 3.0 + 9.0 + 2.0},
+      {"residual: der(MC(\"A\")) + P(1).Q + P(j+1).Q + P(j - 1).Q", 5.0 + 7.0 + 8.0 + 6.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.equation);
+    std::string error;
+    Parser parser(c.equation);
+    auto n = parser.Equation(error);
+    ASSERT_NE(n, nullptr) << error;
+    Point p;
+    p.domains = &domains;
+    p.binding["j"] = Element{false, 1, ""};
+    const std::map<std::string, double> values = {{"X", 1.0},      {"Y", 3.0},      {"Z(A)", 10.0},  {"Z(B)", 20.0},
+                                                  {"$MC(A)", 5.0}, {"P(1).Q", 7.0}, {"P(2).Q", 8.0}, {"P(0).Q", 6.0}};
+    p.member = [&](const std::string& path) {
+      auto it = values.find(path);
+      if (it == values.end()) throw "no value for " + path;
+      return it->second;
+    };
+    EXPECT_DOUBLE_EQ(Evaluate(*n, p), c.want);
+  }
+  for (const char* bad : {"X = ", "X = Y = Z", "residual: exp(X", "X = Y Z"}) {
+    std::string error;
+    Parser parser(bad);
+    EXPECT_EQ(parser.Equation(error), nullptr) << bad;
+    EXPECT_NE(error, "") << bad;
+  }
+}
+
+}  // namespace tree_rows
