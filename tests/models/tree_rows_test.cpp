@@ -18,11 +18,12 @@
 //   setting NAME: K=V; K=V    a drive under these settings ("LIST:OPTION"
 //                             keys set a component list's option, as in the
 //                             sweep's run settings); none: one drive as is
-//   LABEL [@SETTING,..] [[i,j=1..2]]: EQUATION
+//   LABEL [@SETTING,..] [[c; j=1..2; s=S1,S2; i|p=1|AB,2|B]]: EQUATION
 //                             one row: the k-th equation sent under LABEL is
 //                             the k-th element of the indices' product (the
-//                             first index outermost); with @ only under the
-//                             settings named
+//                             first index outermost; names joined by | run
+//                             together over the tuples given); with @ only
+//                             under the settings named
 //   skip LABEL: REASON        a label sent but not evaluated, and why
 // EQUATION is "a = b" (sent as a - b) or "residual: r". Terms: numbers,
 // members (NAME, NAME(i,...), paths A(1).B, names in backquotes as the
@@ -495,11 +496,18 @@ double Evaluate(const Node& n, Point& p) {
 
 // ---------------------------------------------------------------- the data
 
+// Indices a row runs over together: one name and its elements, or several
+// names and tuples of their elements; no elements: the index line's.
+struct IndexSpec {
+  std::vector<std::string> names;
+  std::vector<std::vector<Element>> tuples;
+};
+
 struct Row {
   int line = 0;
   std::string label;
-  std::vector<std::string> settings;                                  // empty: every setting
-  std::vector<std::pair<std::string, std::vector<Element>>> indices;  // in order, outermost first
+  std::vector<std::string> settings;  // empty: every setting
+  std::vector<IndexSpec> indices;     // in order, outermost first
   std::string text;
   std::shared_ptr<Node> equation;
   int evaluated = 0;
@@ -618,24 +626,39 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
           fault("an unclosed [");
           continue;
         }
-        // i, j=1..2, s=S1,S2: a name, optionally its elements (which may
-        // hold commas: each part after an = runs to the next "name=" or
-        // bare name).
+        // [c; j=1..2; s=S1,S2; i|p=1|AB,2|B]: index specifications
+        // separated by ";" (bare names also by ","), each a name taking its
+        // elements from the index lines, or names with their elements: a
+        // range, a list, or tuples of elements for names joined by "|"
+        // (indices that run together).
         const std::string inside = head.substr(bracket + 1, close - bracket - 1);
-        std::vector<std::string> parts = SplitTrimmed(inside, ',');
-        for (std::size_t k = 0; k < parts.size(); ++k) {
-          const std::size_t eq = parts[k].find('=');
-          if (eq == std::string::npos) {
-            if (!row.indices.empty() && !row.indices.back().second.empty() && parts[k].size() > 2) {
-              // an element of the index before (s=S1,S2)
-              auto more = Elements(parts[k]);
-              row.indices.back().second.insert(row.indices.back().second.end(), more.begin(), more.end());
-            } else {
-              row.indices.emplace_back(parts[k], std::vector<Element>{});
+        for (const std::string& piece : SplitTrimmed(inside, ';')) {
+          const std::size_t eq = piece.find('=');
+          std::vector<std::string> bare = SplitTrimmed(piece.substr(0, eq), ',');
+          std::string named;
+          if (eq != std::string::npos) {
+            if (bare.empty()) {
+              fault("an index's name expected before =");
+              continue;
             }
-          } else {
-            row.indices.emplace_back(Trim(parts[k].substr(0, eq)), Elements(parts[k].substr(eq + 1)));
+            named = bare.back();
+            bare.pop_back();
           }
+          for (const std::string& name : bare) row.indices.push_back(IndexSpec{{name}, {}});
+          if (named.empty()) continue;
+          IndexSpec spec{SplitTrimmed(named, '|'), {}};
+          if (spec.names.size() == 1) {
+            for (const Element& e : Elements(piece.substr(eq + 1))) spec.tuples.push_back({e});
+          } else {
+            for (const std::string& tuple : SplitTrimmed(piece.substr(eq + 1), ',')) {
+              std::vector<Element> elements;
+              for (const std::string& part : SplitTrimmed(tuple, '|'))
+                elements.push_back(Elements(part).empty() ? Element{} : Elements(part)[0]);
+              if (elements.size() != spec.names.size()) fault("a tuple of " + tuple + " for " + named);
+              spec.tuples.push_back(elements);
+            }
+          }
+          row.indices.push_back(spec);
         }
         head = Trim(head.substr(0, bracket));
       }
@@ -667,6 +690,9 @@ std::string Relative(const std::string& full, const std::vector<std::string>& pr
   std::string s;
   for (char ch : full)
     if (ch != '"') s += ch;
+  // A structure reached through a reference without an instance of its own
+  // is the reference's dummy instance: named by the reference alone.
+  for (std::size_t at; (at = s.find("<dummy>.")) != std::string::npos;) s.erase(at, 8);
   for (const std::string& top : prefixes) {
     const std::string p = top + ".";
     for (std::size_t at; (at = s.find(p)) != std::string::npos;) s.erase(at, p.size());
@@ -683,21 +709,21 @@ std::string Joined(const std::set<std::string>& names) {
 // Every binding of the row's indices, the first index outermost.
 std::vector<Binding> Bindings(const Row& row, const Domains& domains, std::string& why) {
   std::vector<Binding> out{Binding{}};
-  for (const auto& [name, given] : row.indices) {
-    const std::vector<Element>* elements = &given;
-    if (given.empty()) {
-      auto it = domains.find(name);
+  for (const IndexSpec& spec : row.indices) {
+    std::vector<std::vector<Element>> tuples = spec.tuples;
+    if (tuples.empty()) {
+      auto it = domains.find(spec.names[0]);
       if (it == domains.end()) {
-        why = "no elements given for the index " + name;
+        why = "no elements given for the index " + spec.names[0];
         return {};
       }
-      elements = &it->second;
+      for (const Element& e : it->second) tuples.push_back({e});
     }
     std::vector<Binding> next;
     for (const Binding& b : out)
-      for (const Element& e : *elements) {
+      for (const std::vector<Element>& tuple : tuples) {
         Binding more = b;
-        more[name] = e;
+        for (std::size_t k = 0; k < spec.names.size() && k < tuple.size(); ++k) more[spec.names[k]] = tuple[k];
         next.push_back(more);
       }
     out = std::move(next);
@@ -915,6 +941,35 @@ TEST(TreeRowsEvaluatorTest, ReadsTheTablesNotation) {
     EXPECT_EQ(parser.Equation(error), nullptr) << bad;
     EXPECT_NE(error, "") << bad;
   }
+}
+
+// A row's indices: bare names over the index lines, ranges and lists, and
+// names that run together over tuples, the first index outermost.
+TEST(TreeRowsEvaluatorTest, RunsARowsIndicesInTheOrderGiven) {
+  const std::string file = testing::TempDir() + "/indices.rows";
+  {
+    std::ofstream out(file);
+    out << "type T\nindex s = S1,S2\nKX_Eqn1 [i|p = 1|A, 2|B; j=0..1; s]: X(i) = Y(p, j, s)\n"
+        << "KX_Eqn2 [c, s]: X = Y\nKX_Eqn3 [q]: X =\n";
+  }
+  std::vector<std::string> faults;
+  std::vector<TypeRows> types = ReadRows(file, faults);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults[0].find(":5: KX_Eqn3"), std::string::npos) << faults[0];
+  ASSERT_EQ(types.size(), 1u);
+  ASSERT_EQ(types[0].rows.size(), 2u);
+  Domains domains = types[0].domains;
+  domains["c"] = {Element{true, 0, "A"}};
+  std::string why;
+  std::vector<std::string> got;
+  for (const Binding& b : Bindings(types[0].rows[0], domains, why))
+    got.push_back(b.at("i").Text() + b.at("p").Text() + b.at("j").Text() + b.at("s").Text());
+  EXPECT_EQ(why, "");
+  EXPECT_EQ(got, (std::vector<std::string>{"1A0S1", "1A0S2", "1A1S1", "1A1S2", "2B0S1", "2B0S2", "2B1S1", "2B1S2"}));
+  EXPECT_EQ(Bindings(types[0].rows[1], domains, why).size(), 2u);
+  types[0].rows[1].indices.push_back(IndexSpec{{"k"}, {}});
+  EXPECT_TRUE(Bindings(types[0].rows[1], domains, why).empty());
+  EXPECT_EQ(why, "no elements given for the index k");
 }
 
 }  // namespace tree_rows
