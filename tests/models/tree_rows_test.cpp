@@ -24,13 +24,15 @@
 //                             first index outermost; names joined by | run
 //                             together over the tuples given); with @ only
 //                             under the settings named
+//   index R(1) = A            the elements of sum{k in R(i)}(t) at i = 1
 //   skip LABEL: REASON        a label sent but not evaluated, and why
 // EQUATION is "a = b" (sent as a - b) or "residual: r". Terms: numbers,
 // members (NAME, NAME(i,...), paths A(1).B, names in backquotes as the
 // tables print them; indices are index names, integers, index +/- an
 // integer, or element texts), der(member) (its time derivative), + - * /
 // ^, exp ln log10 sqrt abs sqr sin cos tanh max min maxlist minlist delay,
-// and sum{i}(t) / prod{i}(t) over an index's elements.
+// and sum{i}(t) / prod{i}(t) over an index's elements (sum{k in D}(t),
+// sum{k in D(i)}(t) over an index line's).
 #include <dirent.h>
 #include <dlfcn.h>
 
@@ -261,6 +263,18 @@ class Parser {
       n->kind = Node::Reduce;
       n->name = word;
       n->index = Word();
+      // sum{k in D} runs over the index line D's elements, sum{k in D(i)}
+      // over those of D(i) at i's element: a set that depends on the row's
+      // index (a reaction's reactants).
+      Skip();
+      if (m_text.compare(m_at, 3, "in ") == 0) {
+        m_at += 3;
+        n->name += ":" + Word();
+        if (Take('(')) {
+          n->path.push_back(Node::Segment{"", {IndexTokens()}});
+          Expect(')');
+        }
+      }
       Expect('}');
       Expect('(');
       n->args.push_back(Sum());
@@ -405,14 +419,17 @@ std::string PathText(const Node& n, const Point& p) {
 double Evaluate(const Node& n, Point& p);
 
 double Reduce(const Node& n, Point& p) {
-  if (!p.domains || !p.domains->count(n.index)) throw "no elements given for the index " + n.index;
-  const bool sum = n.name == "sum";
+  const std::size_t colon = n.name.find(':');
+  std::string domain = colon == std::string::npos ? n.index : n.name.substr(colon + 1);
+  if (!n.path.empty()) domain += "(" + IndexText(n.path[0].indices[0], p) + ")";
+  if (!p.domains || !p.domains->count(domain)) throw "no elements given for " + domain;
+  const bool sum = n.name.compare(0, 3, "sum") == 0;
   double acc = sum ? 0.0 : 1.0;
   const auto saved = p.binding.find(n.index) != p.binding.end() ? p.binding[n.index] : Element{};
   const bool had = p.binding.count(n.index) != 0;
-  for (const Element& e : p.domains->at(n.index)) {
+  for (const Element& e : p.domains->at(domain)) {
     p.binding[n.index] = e;
-    const double v = Evaluate(*n.args[0], p);
+    const double v = Evaluate(*n.args.back(), p);
     acc = sum ? acc + v : acc * v;
   }
   if (had)
@@ -905,6 +922,8 @@ INSTANTIATE_TEST_SUITE_P(Families, TreeRowsTest, testing::ValuesIn(RowFiles()),
 TEST(TreeRowsEvaluatorTest, ReadsTheTablesNotation) {
   Domains domains;
   domains["c"] = {Element{true, 0, "A"}, Element{true, 0, "B"}};
+  domains["R"] = domains["c"];
+  domains["R(1)"] = {Element{true, 0, "B"}};
   struct Case {
     const char* equation;
     double want;
@@ -914,6 +933,7 @@ TEST(TreeRowsEvaluatorTest, ReadsTheTablesNotation) {
       {"`X` = (1 \xE2\x88\x92 `Y`) / 2", 1.0 - (1 - 3.0) / 2},
       {"residual: 2 ^ 3 ^ 2 - 2 * -X", 512.0 + 2.0},
       {"residual: sum{c}(Z(c))", 10.0 + 20.0},
+      {"residual: sum{k in R(j)}(Z(k)) + prod{k in R}(Z(k))", 20.0 + 200.0},
       {"residual: prod{c}(Z(c)) + max(X, Y) + sqr(Y) + ln(exp(2))", 200.0 + 3.0 + 9.0 + 2.0},
       {"residual: der(MC(\"A\")) + P(1).Q + P(j+1).Q + P(j - 1).Q", 5.0 + 7.0 + 8.0 + 6.0},
   };
