@@ -13,6 +13,8 @@
 //   components A,B            the default component list (BENZENE,TOLUENE)
 //   values positive           members take values from 1 to 3 (else of
 //                             either sign), for trees of roots and logs
+//   diagnostics REASON        the drive reports diagnostics, and why that is
+//                             no fault of the type (else none may be)
 //   index j = 1..3            the elements of an index a row runs over
 //   index s = S1,S2           (c runs over the components unless given)
 //   setting NAME: K=V; K=V    a drive under these settings ("LIST:OPTION"
@@ -29,7 +31,8 @@
 // EQUATION is "a = b" (sent as a - b) or "residual: r". Terms: numbers,
 // members (NAME, NAME(i,...), paths A(1).B, names in backquotes as the
 // tables print them; indices are index names, integers, index +/- an
-// integer, or element texts), der(member) (its time derivative), + - * /
+// integer, or element texts; an integer index alone is its element),
+// der(member) (its time derivative), + - * /
 // ^, exp ln log10 sqrt abs sqr sin cos tanh max min maxlist minlist delay,
 // and sum{i}(t) / prod{i}(t) over an index's elements (sum{k in D}(t),
 // sum{k in D(i)}(t) over an index line's).
@@ -446,7 +449,13 @@ double Evaluate(const Node& n, Point& p) {
       v = n.number;
       break;
     case Node::Member:
-      v = p.member(PathText(n, p));
+      // An integer index standing alone is its element: a loop's index sent
+      // as a term.
+      if (n.path.size() == 1 && n.path[0].indices.empty() && p.binding.count(n.path[0].name) &&
+          !p.binding.at(n.path[0].name).isText)
+        v = static_cast<double>(p.binding.at(n.path[0].name).integer);
+      else
+        v = p.member(PathText(n, p));
       break;
     case Node::Derivative:
       v = p.member("$" + PathText(n, p));
@@ -535,6 +544,7 @@ struct TypeRows {
   int line = 0;
   std::vector<std::string> components = {"BENZENE", "TOLUENE"};
   bool positive = false;
+  std::string diagnosticsWhy;  // why the drive's diagnostics are no fault of the rows
   Domains domains;
   std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> settings;
   std::vector<Row> rows;
@@ -592,6 +602,9 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
     } else if (first == "values") {
       if (rest() != "positive") fault("values takes \"positive\"");
       t.positive = true;
+    } else if (first == "diagnostics") {
+      if (rest().empty()) fault("diagnostics REASON: why the drive's diagnostics are expected");
+      t.diagnosticsWhy = rest();
     } else if (first == "index") {
       const std::string r = rest();
       const std::size_t eq = r.find('=');
@@ -788,7 +801,10 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
       std::string why;
       ASSERT_TRUE(holder.Hold(*object, why) || why.empty()) << why;
       holder.Drive(*object, options);
-      EXPECT_EQ(testing_support::AllDiagnostics(), "") << "the drive's diagnostics";
+      if (t.diagnosticsWhy.empty()) {
+        const std::string d = testing_support::AllDiagnostics();
+        EXPECT_EQ(d.substr(0, d.find('\n', d.find('\n') + 1)), "") << "the drive's diagnostics (the first two)";
+      }
       auto* model = dynamic_cast<KX_ModelType*>(object);
       ASSERT_NE(model, nullptr);
       const std::string top = object->FullName();
@@ -936,6 +952,7 @@ TEST(TreeRowsEvaluatorTest, ReadsTheTablesNotation) {
       {"residual: sum{k in R(j)}(Z(k)) + prod{k in R}(Z(k))", 20.0 + 200.0},
       {"residual: prod{c}(Z(c)) + max(X, Y) + sqr(Y) + ln(exp(2))", 200.0 + 3.0 + 9.0 + 2.0},
       {"residual: der(MC(\"A\")) + P(1).Q + P(j+1).Q + P(j - 1).Q", 5.0 + 7.0 + 8.0 + 6.0},
+      {"residual: X ^ (-1 + j) + j", 1.0 + 1.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.equation);
