@@ -13,6 +13,9 @@
 //   components A,B            the default component list (BENZENE,TOLUENE)
 //   values positive           members take values from 1 to 3 (else of
 //                             either sign), for trees of roots and logs
+//   base TYPE                 the type's base sends its equations too: the
+//                             base type's rows serve the labels without a
+//                             row of their own
 //   diagnostics REASON        the drive reports diagnostics, and why that is
 //                             no fault of the type (else none may be)
 //   index j = 1..3            the elements of an index a row runs over
@@ -537,6 +540,7 @@ struct Row {
   std::string text;
   std::shared_ptr<Node> equation;
   int evaluated = 0;
+  bool inherited = false;  // taken from the base type's rows
 };
 
 struct TypeRows {
@@ -549,6 +553,7 @@ struct TypeRows {
   std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> settings;
   std::vector<Row> rows;
   std::map<std::string, std::string> skipped;  // label, why
+  std::string base;                            // the type whose rows this type's base sends
 };
 
 std::vector<Element> Elements(const std::string& spec) {
@@ -602,6 +607,8 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
     } else if (first == "values") {
       if (rest() != "positive") fault("values takes \"positive\"");
       t.positive = true;
+    } else if (first == "base") {
+      t.base = rest();
     } else if (first == "diagnostics") {
       if (rest().empty()) fault("diagnostics REASON: why the drive's diagnostics are expected");
       t.diagnosticsWhy = rest();
@@ -766,7 +773,35 @@ struct Coverage {
   std::set<std::string> sent, evaluated, skipped;
 };
 
+std::vector<std::string> RowFiles();
+std::string RowsDirectory();
+
+// A type derived from another sends its base's equations too: the rows of
+// the base type (wherever they stand) for the labels the type has no row of
+// its own for.
+void TakeBaseRows(TypeRows& t) {
+  if (t.base.empty()) return;
+  for (const std::string& name : RowFiles()) {
+    std::vector<std::string> faults;
+    for (TypeRows& other : ReadRows(RowsDirectory() + "/" + name + ".rows", faults)) {
+      if (other.type != t.base) continue;
+      for (Row& row : other.rows) {
+        bool own = false;
+        for (const Row& mine : t.rows) own = own || mine.label == row.label;
+        if (own) continue;
+        row.inherited = true;
+        row.settings.clear();
+        t.rows.push_back(std::move(row));
+      }
+      for (const auto& [label, why] : other.skipped) t.skipped.emplace(label, why);
+      return;
+    }
+  }
+  ADD_FAILURE() << t.type << ": no rows of its base " << t.base;
+}
+
 void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& coverage) {
+  TakeBaseRows(t);
   SCOPED_TRACE(file + ":" + std::to_string(t.line) + ": " + t.type);
   void* handle = dlopen(KX_MODEL_LIBRARY, RTLD_NOW);
   ASSERT_NE(handle, nullptr) << dlerror();
@@ -887,12 +922,16 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
     }
     object->Release();
   }
-  for (const Row& row : t.rows)
+  for (const Row& row : t.rows) {
+    if (row.inherited) continue;
     EXPECT_GT(row.evaluated, 0) << file << ":" << row.line << ": the row of " << row.label
                                 << " met no equation under its settings";
-  for (const auto& [label, why] : t.skipped)
+  }
+  for (const auto& [label, why] : t.skipped) {
+    if (!t.base.empty()) continue;
     EXPECT_TRUE(cover.skipped.count(label) || cover.evaluated.count(label))
         << "skip line for " << label << ", which no setting sends";
+  }
   coverage.push_back(std::move(cover));
 }
 
