@@ -78,7 +78,12 @@ void KX_PACK_FLOOD::Equations(EqnSink& s) {
     s.Eq(5, "KX_Eqn10", Y - (C1 + X * (C2 + X * (C3 + X * (C4 + X * (C5 + X * C6))))));
     s.Eq(5, "KX_Eqn11", Y_FLOOD - Exp(Min(70, Y)));
     // The ordinate G^2 F_p phi mu^0.2 / (rho_V rho_L g) is dimensionless (mu
-    // in cP): the flood flux squared in (kg/(m2 s))^2.
+    // in cP): the flood flux squared in (kg/(m2 s))^2. The chart's English
+    // form carries the factor 0.012786255 = (0.062428 lb/ft3 per kg/m3)^2 x
+    // 32.174 / 9.80665, which takes the densities in lb/ft3 and g as the
+    // English g_c: with the packing factor per metre, and the flux compared
+    // with the stage's in kg/(m2 s), it would give a flux in no consistent
+    // unit, so it is not applied.
     s.Eq(5, "KX_Eqn12",
          G_FLOOD2 - Min(10000000000.0, (Y_FLOOD * RHOMV_IN) * (RHOML * *UCF7) / ((PACK_FAC * PHI) * Pow(VISCL, 0.2))));
     s.Eq(5, "KX_Eqn13", Max(G_FLOOD2, 1e-05) - G_FLOOD * G_FLOOD);

@@ -22,7 +22,9 @@
 //   index s = S1,S2           (c runs over the components unless given)
 //   setting NAME: K=V; K=V    a drive under these settings ("LIST:OPTION"
 //                             keys set a component list's option, as in the
-//                             sweep's run settings); none: one drive as is
+//                             sweep's run settings; "connect:PORT=A,B"
+//                             connects a multiport under those names); none:
+//                             one drive as is
 //   LABEL [@SETTING,..] [[c; j=1..2; s=S1,S2; i|p=1|AB,2|B]]: EQUATION
 //                             one row: the k-th equation sent under LABEL is
 //                             the k-th element of the indices' product (the
@@ -53,6 +55,7 @@
 #include <set>
 #include <sstream>
 
+#include "kvt_settings.h"
 #include "sweep_flowsheet.h"
 #include "test_support.h"
 #include "tools/exported_types.h"
@@ -828,9 +831,27 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
     }
     if (!domains.count("c"))
       for (const std::string& c : components) domains["c"].push_back(Element{true, 0, c});
+    // "connect:PORT" settings: the multiport's connection names.
+    std::vector<std::pair<std::string, std::vector<std::string>>> connections;
+    for (auto it = options.settings.begin(); it != options.settings.end();) {
+      if (Upper(it->first).rfind("CONNECT:", 0) != 0) {
+        ++it;
+        continue;
+      }
+      std::vector<std::string> names;
+      for (const Element& e : Elements(it->second)) names.push_back(e.Text());
+      connections.emplace_back(it->first.substr(8), names);
+      it = options.settings.erase(it);
+    }
     sweep::TakeListSettings(options);
     KX_Type* object = factory();
     ASSERT_NE(object, nullptr);
+    for (const auto& [port, names] : connections) {
+      auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(kvt::FindByPath(*object, port));
+      ASSERT_NE(multiport, nullptr) << "no multiport " << port;
+      std::string why;
+      ASSERT_TRUE(kvt::ConnectAll(*multiport, names, why)) << why;
+    }
     {
       inspect::ExternalsHolder holder;
       std::string why;
