@@ -39,7 +39,7 @@
 // integer, or element texts; an integer index alone is its element),
 // der(member) (its time derivative), + - * /
 // ^, exp ln log10 sqrt abs sqr sin cos tanh max min maxlist minlist delay,
-// and sum{i}(t) / prod{i}(t) over an index's elements (sum{k in D}(t),
+// time (the host's clock), and sum{i}(t) / prod{i}(t) over an index's elements (sum{k in D}(t),
 // sum{k in D(i)}(t) over an index line's).
 #include <dirent.h>
 #include <dlfcn.h>
@@ -98,6 +98,9 @@ double ValueAt(const std::string& path, bool positive) {
 
 // ---------------------------------------------------------------- equations
 
+// The host's clock while an equation is evaluated: a time of its own.
+constexpr double kTime = 1.6180339887;
+
 // An index's current element: an integer or a text.
 struct Element {
   bool isText = false;
@@ -118,7 +121,7 @@ struct Point {
 };
 
 struct Node {
-  enum Kind { Number, Member, Derivative, Unary, Binary, Call, Reduce } kind = Number;
+  enum Kind { Number, Member, Derivative, Unary, Binary, Call, Reduce, Time } kind = Number;
   double number = 0;
   char op = 0;        // Unary '-'; Binary + - * / ^
   std::string name;   // Call's function, Reduce's sum/prod, Member's path pattern
@@ -288,6 +291,11 @@ class Parser {
       Expect('(');
       n->args.push_back(Sum());
       Expect(')');
+      return n;
+    }
+    if (word == "time" && !Peek('(') && !Peek('.')) {
+      auto n = std::make_unique<Node>();
+      n->kind = Node::Time;
       return n;
     }
     if (word == "der" && Peek('(')) {
@@ -465,6 +473,9 @@ double Evaluate(const Node& n, Point& p) {
       break;
     case Node::Derivative:
       v = p.member("$" + PathText(n, p));
+      break;
+    case Node::Time:
+      v = kvt::SimulationTime();
       break;
     case Node::Unary:
       v = -Evaluate(*n.args[0], p);
@@ -910,6 +921,7 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
           }
           std::set<std::string> read, leafNames;
           for (const auto& l : leaves) leafNames.insert(l.first);
+          kvt::SetSimulationTime(kTime);
           Point p;
           p.binding = bindings[k];
           p.domains = &domains;
@@ -927,6 +939,7 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
           }
           bool ok = true;
           const double got = kvt::EvaluateTree(e.tree, ok);
+          kvt::SetSimulationTime(0.0);
           std::string at;
           for (const auto& [name, element] : bindings[k]) at += " " + name + "=" + element.Text();
           const std::string sentText = testing_support::RelativeText(kvt::PrintTree(e.tree), top);
@@ -1013,6 +1026,7 @@ TEST(TreeRowsEvaluatorTest, ReadsTheTablesNotation) {
       {"residual: prod{c}(Z(c)) + max(X, Y) + sqr(Y) + ln(exp(2))", 200.0 + 3.0 + 9.0 + 2.0},
       {"residual: der(MC(\"A\")) + P(1).Q + P(j+1).Q + P(j - 1).Q", 5.0 + 7.0 + 8.0 + 6.0},
       {"residual: X ^ (-1 + j) + j", 1.0 + 1.0},
+      {"residual: time * 2", 2 * kTime},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.equation);
@@ -1023,6 +1037,7 @@ TEST(TreeRowsEvaluatorTest, ReadsTheTablesNotation) {
     Point p;
     p.domains = &domains;
     p.binding["j"] = Element{false, 1, ""};
+    kvt::SetSimulationTime(kTime);
     const std::map<std::string, double> values = {{"X", 1.0},      {"Y", 3.0},      {"Z(A)", 10.0},  {"Z(B)", 20.0},
                                                   {"$MC(A)", 5.0}, {"P(1).Q", 7.0}, {"P(2).Q", 8.0}, {"P(0).Q", 6.0}};
     p.member = [&](const std::string& path) {
