@@ -81,7 +81,7 @@ import subprocess
 import sys
 import tempfile
 import time
-from arguments import Refused, choice, program, run as checked, whole
+from arguments import Failed, Output, Refused, choice, program, run as checked, whole
 
 UNTUNED = dict(os.environ, GLIBC_TUNABLES="")
 # The trays kx-column takes, and the most rounds of the times.
@@ -617,8 +617,15 @@ def differences(name, lines, header, measured):
 def check(options):
     from concurrent.futures import ThreadPoolExecutor
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "docs", "performance.md")
-    with open(path, encoding="utf-8") as f:
-        lines = f.read().split("\n")
+    # Read, and with --write opened to be written, before the first run.
+    try:
+        with open(path, encoding="utf-8") as f:
+            lines = f.read().split("\n")
+        document = Output(path, "the document", kept=True) if options["write"] else None
+    except (OSError, UnicodeDecodeError) as fault:
+        raise Failed('the document "%s" could not be read: %s' % (path, getattr(fault, "strerror", None) or fault))
+    except Refused as refused:
+        raise Failed(str(refused))
     programs = {"column": os.path.join(options["release"], "bin", "kx-column"),
                 "inspect": os.path.join(options["release"], "bin", "kx-inspect"),
                 "bench": os.path.join(options["bench"], "bin", "kx-bench"),
@@ -648,8 +655,7 @@ def check(options):
                 key = row_key(rows, cells(row)[0])
                 if key is not None:
                     lines[rows[key]] = merged(row, lines[rows[key]])
-        with open(path, "w", encoding="utf-8") as f:
-            f.write("\n".join(lines))
+        document.rewrite("\n".join(lines))
     print("\n".join(["", "Differ by more than 1 %:"] + found) if found else "\nEvery figure within 1 %.")
     return 1 if found else 0
 
