@@ -280,12 +280,20 @@ def sizes_rows(compiler="g++"):
 MEMORY_TRAYS = [250, 1000]
 
 
-def memory_counters(bench):
+def benchmarks(bench, pattern):
+    """The runs of kx-bench's benchmarks that `pattern` filters, from its
+    JSON document; an output that is none ends the script with 1."""
     import json
-    out = run([bench, "--benchmark_min_time=0.01", "--benchmark_format=json",
-               "--benchmark_filter=ColumnWholeRun/trays:(%s)/" % "|".join(str(n) for n in MEMORY_TRAYS)]).stdout
+    out = run([bench, "--benchmark_min_time=0.01", "--benchmark_format=json", "--benchmark_filter=" + pattern]).stdout
+    try:
+        return list(json.loads(out)["benchmarks"])
+    except (ValueError, KeyError, TypeError):
+        sys.exit("%s printed no benchmarks' JSON document:\n%s" % (bench, out[-2000:]))
+
+
+def memory_counters(bench):
     found = {}
-    for b in json.loads(out)["benchmarks"]:
+    for b in benchmarks(bench, "ColumnWholeRun/trays:(%s)/" % "|".join(str(n) for n in MEMORY_TRAYS)):
         found[int(re.search(r"trays:([0-9]+)", b["name"]).group(1))] = b
     return found
 
@@ -308,10 +316,8 @@ def growth_rows(bench):
     """SizeGrowth's rows: n, the heap held at n and its ratio at 2n (the
     time's ratio, which moves with the machine, kept as the document has
     it)."""
-    import json
-    out = run([bench, "--benchmark_min_time=0.01", "--benchmark_format=json", "--benchmark_filter=SizeGrowth"]).stdout
     rows = []
-    for b in json.loads(out)["benchmarks"]:
+    for b in benchmarks(bench, "SizeGrowth"):
         name = re.match(r"SizeGrowth/(.*?)/iterations", b["name"]).group(1)
         rows.append("| `%s` | %s | %.1f MB | %.3f | * |" % (name, "{:,}".format(round(b["n"])), b["heap_at_n_MB"],
                                                           b["heap_ratio"]))

@@ -460,6 +460,12 @@ run "$work/figures/tools/performance_figures.py" check
 [ "$status" -eq 2 ] && ! grep -q Traceback "$work/err" &&
   grep -q "^performance_figures.py: the document \".*docs/performance.md\" could not be read: No such file or directory$" \
     "$work/err" || fail "performance_figures.py check without its document: status $status"
+# A benchmark program that prints no JSON document is named, with status 1.
+for mode in memory growth; do
+  run ../../tools/performance_figures.py "$mode" /bin/true
+  [ "$status" -eq 1 ] && ! grep -q Traceback "$work/err" && grep -q "^/bin/true printed no benchmarks' JSON document:$" "$work/err" ||
+    fail "performance_figures.py $mode of a program that prints no JSON: status $status"
+done
 # A type whose --json fails is not swept: the sweeps say so and end with 1.
 cat >"$work/kx-inspect-no-json" <<'FAKE'
 #!/bin/sh
