@@ -19,6 +19,12 @@ the usage on standard output with status 0, and standard output that cannot
 take what the script wrote (a full disk, a closed pipe, a closed standard
 output) ends it with one line on standard error, "SCRIPT: the output could
 not be written: REASON", and a status other than 0.
+
+A file of a script's results (an Output) is opened before the script's first
+run, so that one that cannot be opened is refused before any work, with the
+reason; a write it does not take (a full disk) ends the script at that
+write, not at the end of the work: Failed, one line on standard error,
+"SCRIPT: WHAT "FILE" could not be written: REASON", and status 2.
 """
 import argparse
 import errno
@@ -27,6 +33,7 @@ import math
 import os
 import re
 import shutil
+import stat
 import sys
 
 # A decimal number as kx-column reads one: ASCII digits only (a Unicode
@@ -196,6 +203,46 @@ def output_file(text, what):
     return text
 
 
+class Failed(Exception):
+    """A run that cannot go on (its results could not be written): the
+    message is the reason, written on standard error after the script's
+    name, and the script ends with status 2."""
+
+
+class Output:
+    """A file of a script's results, opened when made (and emptied, unless
+    `kept`: a file rewritten at the end): a file that cannot be opened is
+    Refused with the reason. Each write goes to the file at once, every
+    byte of it, through no buffer that would lose its bytes later without a
+    word; one the file does not take raises Failed."""
+
+    def __init__(self, path, what, kept=False):
+        self.path, self.what = path, what
+        try:
+            self.fd = os.open(path, os.O_WRONLY | os.O_CREAT | (0 if kept else os.O_TRUNC) | os.O_CLOEXEC, 0o666)
+        except OSError as fault:
+            raise Refused('%s takes a file to write, not "%s": %s' % (what, shown(path), fault.strerror)) from None
+
+    def write(self, text):
+        data = memoryview(text.encode("utf-8"))
+        try:
+            while data:
+                data = data[os.write(self.fd, data):]
+        except OSError as fault:
+            raise Failed('%s "%s" could not be written: %s' % (self.what, shown(self.path), fault.strerror)) from None
+
+    def rewrite(self, text):
+        """The file's text made `text` (a device or a pipe takes it after
+        what it took before)."""
+        try:
+            if stat.S_ISREG(os.fstat(self.fd).st_mode):
+                os.lseek(self.fd, 0, os.SEEK_SET)
+                os.ftruncate(self.fd, 0)
+        except OSError as fault:
+            raise Failed('%s "%s" could not be written: %s' % (self.what, shown(self.path), fault.strerror)) from None
+        self.write(text)
+
+
 def typed(check, what, **bounds):
     """check (number, whole, ...) for an argparse option's type."""
     return lambda text: check(text, what, **bounds)
@@ -287,17 +334,22 @@ def _name(argv):
 
 def _refusing(main, usage, argv):
     """main(argv)'s status; a Refused argument prints the script's name, the
-    reason and the usage on standard error and gives 2."""
+    reason and the usage on standard error and gives 2, and a Failed run
+    the script's name and the reason, and gives 2."""
     try:
         return main(argv)
     except Refused as refused:
         sys.stderr.write("%s: %s\n%s" % (_name(argv), refused, usage or ""))
         return 2
+    except Failed as failed:
+        sys.stderr.write("%s: %s\n" % (_name(argv), failed))
+        return 2
 
 
 def run(main, usage, argv=None, help=None):
     """The status a script ends with: main(argv)'s, or 2 for a Refused
-    argument (the reason and the usage on standard error), or 0 for
+    argument (the reason and the usage on standard error) or a Failed run
+    (the reason), or 0 for
     `--help` (or -h) alone, which prints `help` (by default the usage) on
     standard output. A script whose parser prints its own help gives no
     usage (None). sys.exit inside main ends here too, with its status.

@@ -7,7 +7,9 @@
 # line shows as soon as the build has written the step that makes it (awk
 # would read it through a buffer from the pipe and show the lines late, in
 # bunches). Exits with the build's status; where that is not 0 the log is
-# printed on standard error.
+# printed on standard error. LOG is a file it writes and reads back (a
+# regular file, made where it is not there): anything else, or a file it
+# cannot write, ends it with the reason and status 2 before the build starts.
 #
 # usage: build_progress.sh [--every SECONDS] LOG NAME COMMAND [ARG...]
 #        (NAME starts each line: "NAME: build K of N steps done")
@@ -33,7 +35,17 @@ log=$1
 name=$2
 shift 2
 
-: >"$log"
+# The log emptied, or made. A device (/dev/full, /dev/zero) would take the
+# build's output and give back what it never wrote, without an end, and a
+# pipe would hold the opening until a reader came.
+if [ -e "$log" ] && [ ! -f "$log" ]; then
+  echo "build_progress.sh: LOG takes a regular file, which it reads back as the build writes it, not \"$log\"" >&2
+  exit 2
+fi
+if ! why=$( (: >"$log") 2>&1); then
+  echo "build_progress.sh: LOG \"$log\" could not be written: ${why##*: }" >&2
+  exit 2
+fi
 "$@" >"$log" 2>&1 &
 builder=$!
 next_tenth=1

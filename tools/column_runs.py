@@ -83,16 +83,24 @@ def status_counts(statuses):
 
 def sweep(column, cases, jobs, out):
     """Solves every case with the kx-column at column, jobs at a time, writes
-    one line each to out (TRAYS | FEED | REFLUX | DISTILLATE | STATUS |
-    COUPLED STEPS) and prints the counts of status_counts."""
+    one line each to out (an arguments.Output: TRAYS | FEED | REFLUX |
+    DISTILLATE | STATUS | COUPLED STEPS) as its run ends, in the order of
+    cases, and prints the counts of status_counts. A line out does not take
+    ends the sweep there (arguments.Failed): the runs not yet started are
+    not started."""
     def solve(case):
         _, status, steps = run_column(column, case)
         return ' | '.join(['%g' % x for x in case] + [status, steps])
 
+    lines = []
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-        lines = list(pool.map(solve, cases))
-    with open(out, 'w') as f:
-        f.write('\n'.join(lines) + '\n')
+        try:
+            for line in pool.map(solve, cases):
+                out.write(line + '\n')
+                lines.append(line)
+        except BaseException:
+            pool.shutdown(cancel_futures=True)
+            raise
     print(status_counts(l.split(' | ')[4] for l in lines))
 
 

@@ -1,31 +1,74 @@
 #!/bin/sh
 # Compares the --json documents of every exported type and every reference
 # case between two inspectors, one run after the other, and names those that
-# differ (in their text or their exit status). Run from the repository root:
+# differ (in their text or their exit status):
 #   sh tools/compare_json.sh BASE_INSPECT NEW_INSPECT OUTDIR
 # e.g. sh tools/compare_json.sh /path/to/main/build/release/bin/kx-inspect \
 #        build/release/bin/kx-inspect /tmp/compare
-# OUTDIR keeps the last pair compared (b.json, n.json).
+# OUTDIR (made where it is not there) keeps the last pair compared (b.json,
+# n.json). Exits with 0 where none differs and 1 where some do; with 2, and
+# the reason, where it cannot compare: an inspector that is not a program
+# that can be run, or one that could not be started for a run (status 126
+# or 127), NEW_INSPECT's --list naming no type, or an OUTDIR it cannot
+# write in.
 set -u
+usage="usage: $0 BASE_INSPECT NEW_INSPECT OUTDIR"
 if [ $# -ne 3 ]; then
-  echo "usage: $0 BASE_INSPECT NEW_INSPECT OUTDIR" >&2
+  echo "$usage" >&2
   exit 2
 fi
-b=$1; n=$2; out=$3; mkdir -p "$out"
-types=$("$n" --list | awk 'NF>=3 && $1 ~ /^[A-Z][A-Z0-9_]+$/ && ($2=="Model"||$2 ~ /^[A-Z][a-z]/) {print $1}')
+refuse() {
+  echo "compare_json.sh: $1" >&2
+  exit 2
+}
+# The paths as given, from where the script was started (it runs from the
+# top of the tree, where the cases are).
+absolute() {
+  case $1 in
+    /*) echo "$1" ;;
+    *) echo "$PWD/$1" ;;
+  esac
+}
+for p in "$1" "$2"; do
+  [ -f "$p" ] && [ -x "$p" ] || refuse "\"$p\" is not a program that can be run
+$usage"
+done
+b=$(absolute "$1")
+n=$(absolute "$2")
+out=$(absolute "$3")
+mkdir -p "$out" 2>/dev/null && [ -d "$out" ] && : 2>/dev/null >"$out/b.json" && : 2>/dev/null >"$out/n.json" ||
+  refuse "OUTDIR takes a folder it can write b.json and n.json in, not \"$3\""
+cd "$(dirname "$0")/.." || refuse "no tree above $0"
+# A run the shell could not start.
+started() {
+  [ "$2" -ne 126 ] && [ "$2" -ne 127 ] || refuse "$1 could not be run (status $2): $(head -c 300 "$3")"
+}
+listing=$("$n" --list 2>&1)
+status=$?
+started "$n" "$status" /dev/null
+types=$(echo "$listing" | awk 'NF>=3 && $1 ~ /^[A-Z][A-Z0-9_]+$/ && ($2=="Model"||$2 ~ /^[A-Z][a-z]/) {print $1}')
+[ -n "$types" ] || refuse "$n --list names no type (status $status): $(echo "$listing" | head -c 300)"
+set -- tests/reference/*.cases
+[ -f "$1" ] || refuse "no reference cases in $(pwd)/tests/reference"
 diffs=0; count=0
-for t in $types; do
+# Runs the pair on the arguments; a line where they differ.
+compare() {
+  what=$1
+  shift
   count=$((count+1))
-  "$b" --json "$t" > "$out/b.json" 2>&1; rb=$?
-  "$n" --json "$t" > "$out/n.json" 2>&1; rn=$?
-  if [ $rb != $rn ] || ! cmp -s "$out/b.json" "$out/n.json"; then echo "DIFF type $t ($rb/$rn)"; diffs=$((diffs+1)); fi
+  "$b" --json "$@" > "$out/b.json" 2>&1; rb=$?
+  started "$b" "$rb" "$out/b.json"
+  "$n" --json "$@" > "$out/n.json" 2>&1; rn=$?
+  started "$n" "$rn" "$out/n.json"
+  if [ $rb != $rn ] || ! cmp -s "$out/b.json" "$out/n.json"; then echo "DIFF $what ($rb/$rn)"; diffs=$((diffs+1)); fi
+}
+for t in $types; do
+  compare "type $t" "$t"
 done
 for f in tests/reference/*.cases; do
   for c in $(grep -E "^case " "$f" | sed -E 's/^case +([A-Za-z0-9_]+).*/\1/'); do
-    count=$((count+1))
-    "$b" --json --case "$f:$c" > "$out/b.json" 2>&1; rb=$?
-    "$n" --json --case "$f:$c" > "$out/n.json" 2>&1; rn=$?
-    if [ $rb != $rn ] || ! cmp -s "$out/b.json" "$out/n.json"; then echo "DIFF case $f:$c ($rb/$rn)"; diffs=$((diffs+1)); fi
+    compare "case $f:$c" --case "$f:$c"
   done
 done
 echo "compared $count, differing $diffs"
+[ "$diffs" -eq 0 ]

@@ -5,6 +5,9 @@
 # it formats them (exit status 1); tests/check_format.sh runs it so on the
 # files of tests/formatted_files.txt, a ctest step of ./check.
 #   sh tools/format.sh [--check] [FILE...]
+# A FILE is a path from the top of the tree, or an absolute one, to a
+# regular file; anything else, or an option other than a first --check, is
+# a usage error (status 2), before any file is formatted.
 #
 # The formatter is given the lines outside the regions between
 # "clang-format off" and "clang-format on" (which it leaves as they are in
@@ -18,11 +21,28 @@ command -v "$formatter" >/dev/null 2>&1 || {
   echo "format: $formatter is not installed (tools/setup.sh installs it)" >&2
   exit 2
 }
+usage="usage: sh tools/format.sh [--check] [FILE...]"
 check=no
 if [ "${1:-}" = --check ]; then
   check=yes
   shift
 fi
+for f; do
+  case $f in
+    -*)
+      echo "format: takes --check first and then files, not \"$f\"" >&2
+      echo "$usage" >&2
+      exit 2
+      ;;
+  esac
+  # A device (/dev/zero) would be read without an end, and a file that is
+  # not there would be passed over with the formatter's message and 0.
+  if [ ! -f "$f" ]; then
+    echo "format: \"$f\" is not a regular file (FILE is a path from the top of the tree, or an absolute one)" >&2
+    echo "$usage" >&2
+    exit 2
+  fi
+done
 if [ $# -gt 0 ]; then
   files=$(printf '%s\n' "$@")
 else

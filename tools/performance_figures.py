@@ -81,7 +81,7 @@ import subprocess
 import sys
 import tempfile
 import time
-from arguments import Refused, choice, program, run as checked, whole
+from arguments import Failed, Output, Refused, choice, program, run as checked, whole
 
 UNTUNED = dict(os.environ, GLIBC_TUNABLES="")
 # The trays kx-column takes, and the most rounds of the times.
@@ -280,12 +280,20 @@ def sizes_rows(compiler="g++"):
 MEMORY_TRAYS = [250, 1000]
 
 
-def memory_counters(bench):
+def benchmarks(bench, pattern):
+    """The runs of kx-bench's benchmarks that `pattern` filters, from its
+    JSON document; an output that is none ends the script with 1."""
     import json
-    out = run([bench, "--benchmark_min_time=0.01", "--benchmark_format=json",
-               "--benchmark_filter=ColumnWholeRun/trays:(%s)/" % "|".join(str(n) for n in MEMORY_TRAYS)]).stdout
+    out = run([bench, "--benchmark_min_time=0.01", "--benchmark_format=json", "--benchmark_filter=" + pattern]).stdout
+    try:
+        return list(json.loads(out)["benchmarks"])
+    except (ValueError, KeyError, TypeError):
+        sys.exit("%s printed no benchmarks' JSON document:\n%s" % (bench, out[-2000:]))
+
+
+def memory_counters(bench):
     found = {}
-    for b in json.loads(out)["benchmarks"]:
+    for b in benchmarks(bench, "ColumnWholeRun/trays:(%s)/" % "|".join(str(n) for n in MEMORY_TRAYS)):
         found[int(re.search(r"trays:([0-9]+)", b["name"]).group(1))] = b
     return found
 
@@ -308,10 +316,8 @@ def growth_rows(bench):
     """SizeGrowth's rows: n, the heap held at n and its ratio at 2n (the
     time's ratio, which moves with the machine, kept as the document has
     it)."""
-    import json
-    out = run([bench, "--benchmark_min_time=0.01", "--benchmark_format=json", "--benchmark_filter=SizeGrowth"]).stdout
     rows = []
-    for b in json.loads(out)["benchmarks"]:
+    for b in benchmarks(bench, "SizeGrowth"):
         name = re.match(r"SizeGrowth/(.*?)/iterations", b["name"]).group(1)
         rows.append("| `%s` | %s | %.1f MB | %.3f | * |" % (name, "{:,}".format(round(b["n"])), b["heap_at_n_MB"],
                                                           b["heap_ratio"]))
@@ -617,8 +623,15 @@ def differences(name, lines, header, measured):
 def check(options):
     from concurrent.futures import ThreadPoolExecutor
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "docs", "performance.md")
-    with open(path, encoding="utf-8") as f:
-        lines = f.read().split("\n")
+    # Read, and with --write opened to be written, before the first run.
+    try:
+        with open(path, encoding="utf-8") as f:
+            lines = f.read().split("\n")
+        document = Output(path, "the document", kept=True) if options["write"] else None
+    except (OSError, UnicodeDecodeError) as fault:
+        raise Failed('the document "%s" could not be read: %s' % (path, getattr(fault, "strerror", None) or fault))
+    except Refused as refused:
+        raise Failed(str(refused))
     programs = {"column": os.path.join(options["release"], "bin", "kx-column"),
                 "inspect": os.path.join(options["release"], "bin", "kx-inspect"),
                 "bench": os.path.join(options["bench"], "bin", "kx-bench"),
@@ -648,8 +661,7 @@ def check(options):
                 key = row_key(rows, cells(row)[0])
                 if key is not None:
                     lines[rows[key]] = merged(row, lines[rows[key]])
-        with open(path, "w", encoding="utf-8") as f:
-            f.write("\n".join(lines))
+        document.rewrite("\n".join(lines))
     print("\n".join(["", "Differ by more than 1 %:"] + found) if found else "\nEvery figure within 1 %.")
     return 1 if found else 0
 

@@ -43,7 +43,7 @@ import sys
 import tempfile
 import threading
 
-from arguments import MOST_JOBS, Refused, number, output_file, program, run, whole
+from arguments import MOST_JOBS, Output, Refused, number, output_file, program, run, whole
 from column_runs import random_columns
 
 # The statuses kx-column's closing line begins with.
@@ -132,15 +132,23 @@ def fields(line):
 
 
 def sweep(column, cases, jobs, out, timeout):
+    """The rows of every case solved by column, jobs at a time, each line
+    written to out (an Output) as its run ends, in the order of cases: a
+    line out does not take ends the sweep there."""
+    rows = []
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-        lines = list(pool.map(lambda case: solved(column, case, timeout), cases))
-    written(out, [fields(line) for line in lines])
-    return [fields(line) for line in lines]
+        try:
+            for line in pool.map(lambda case: solved(column, case, timeout), cases):
+                rows.append(fields(line))
+                out.write(' | '.join(rows[-1]) + '\n')
+        except BaseException:
+            pool.shutdown(cancel_futures=True)
+            raise
+    return rows
 
 
 def written(out, rows):
-    with open(out, 'w') as f:
-        f.write('\n'.join(' | '.join(row) for row in rows) + '\n')
+    out.rewrite(''.join(' | '.join(row) + '\n' for row in rows))
 
 
 def earlier(path, cases):
@@ -218,8 +226,9 @@ def main(argv):
     seed = whole(argv[6], 'SEED', low=0, high=2 ** 32 - 1) if len(argv) > 6 else 121
     timeout = number(argv[7], 'TIMEOUT', low=0, high=MOST_TIMEOUT, low_open=True) if len(argv) > 7 else 600.0
     cases = random_columns(count, seed, (15, 40000), (5, 90), at_places=True)
-    # Each BASE: its name, its rows, and the file its rows are written to
-    # where it is a program (None for an earlier sweep's file).
+    # Each BASE: its name, its rows (None until it is swept), and the file
+    # its rows are written to where it is a program (None for an earlier
+    # sweep's file). Every file is opened before the first run.
     bases = []
     for k, base in enumerate(argv[1].split(',')):
         a = earlier(base, cases) if os.path.isfile(base) and not os.access(base, os.X_OK) else None
@@ -228,10 +237,14 @@ def main(argv):
             if os.path.isfile(base) and not os.access(base, os.X_OK):
                 raise Refused('BASE "%s" is neither a program nor the lines of a sweep of %d columns from seed %d'
                               % (base, count, seed))
+            program(base, 'BASE')
             file = out + '.base' + (str(k + 1) if k else '')
-            a = sweep(program(base, 'BASE'), cases, jobs, file, timeout)
         bases.append((base, a, file))
-    b = sweep(new, cases, jobs, out + '.new', timeout)
+    files = {file: Output(file, 'OUT' + file[len(out):]) for _, _, file in bases if file}
+    files[out + '.new'] = Output(out + '.new', 'OUT.new')
+    bases = [(base, a if a is not None else sweep(base, cases, jobs, files[file], timeout), file)
+             for base, a, file in bases]
+    b = sweep(new, cases, jobs, files[out + '.new'], timeout)
     # The columns flagged are measured again, each build's least run kept.
     again = set(k for _, a, _ in bases for k in slower(a, b)) | set(k for k, _ in costly(b))
     for k in sorted(again):
@@ -240,10 +253,10 @@ def main(argv):
             if file and k in slower(a, b):
                 a[k] = least(base, cases[k], timeout, a[k])
     if again:
-        written(out + '.new', b)
+        written(files[out + '.new'], b)
         for _, a, file in bases:
             if file:
-                written(file, a)
+                written(files[file], a)
     lines = []
     for name, a, _ in bases:
         lines += compared(name, a, b, again)

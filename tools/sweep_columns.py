@@ -23,7 +23,7 @@ usage: /usr/bin/python3 tools/sweep_columns.py build/bench/bin/kx-column OUT [JO
 """
 import sys
 
-from arguments import MOST_JOBS, Refused, choice, output_file, program, run, whole
+from arguments import MOST_JOBS, Output, Refused, choice, output_file, program, run, whole
 from column_runs import column_grid, sweep
 
 SWEEPS = {
@@ -42,8 +42,8 @@ def main(argv):
     column, out = program(argv[1], 'COLUMN'), output_file(argv[2], 'OUT')
     jobs = whole(argv[3], 'JOBS', low=1, high=MOST_JOBS) if len(argv) > 3 else 6
     cases = SWEEPS[choice(argv[4], 'SWEEP', tuple(SWEEPS)) if len(argv) > 4 else 'first']
-
-    sweep(column, cases, jobs, out)
+    # Opened once every argument is taken, before the first run.
+    sweep(column, cases, jobs, Output(out, 'OUT'))
     return 0
 
 

@@ -21,7 +21,7 @@ import re
 import subprocess
 import sys
 
-from arguments import MOST_JOBS, Refused, output_file, program, run, whole
+from arguments import MOST_JOBS, Output, Refused, output_file, program, run, whole
 from column_runs import column_grid, run_column, status_counts
 
 
@@ -68,16 +68,22 @@ def ipopt(versus, case):
 
 def main(argv):
     column, versus, out, jobs, core = arguments(argv)
+    # Opened before the first run; each line written as its column ends, so
+    # that a line the file does not take ends the sweep there.
+    out = Output(out, 'OUT')
     statuses = []
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-        independent = {case: pool.submit(ipopt, versus, case) for case in CASES}
-        with open(out, 'w') as f:
+        try:
+            independent = {case: pool.submit(ipopt, versus, case) for case in CASES}
             for case in CASES:
                 status, steps, seconds, reason = solve(column, core, case)
                 statuses.append(status)
                 fields = ['%d' % case[0], '%d' % case[1], '%g' % case[2], '%d' % case[3], status, steps, seconds,
                           independent[case].result(), reason]
-                f.write(' | '.join(fields) + '\n')
+                out.write(' | '.join(fields) + '\n')
+        except BaseException:
+            pool.shutdown(cancel_futures=True)
+            raise
     print('kx-column: ' + status_counts(statuses))
     return 0
 

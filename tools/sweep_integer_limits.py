@@ -14,7 +14,8 @@ with status 2, as it should be; that run is reported only when it is not).
 
 The inspector is the sanitizer build's (build/native/bin/kx-inspect): an
 UndefinedBehaviorSanitizer report ("runtime error:") stops the run there.
-Exit status: 0 when no run was stopped, 1 otherwise.
+Exit status: 0 when no run was stopped, 1 otherwise (a type whose --json
+fails, whose members are then not swept, counts as stopped).
 """
 import argparse
 import concurrent.futures
@@ -149,9 +150,12 @@ def main():
     runs = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
         listed = list(pool.map(lambda t: (t, members(a.inspector, t, a.timeout)), types))
+    # A type whose members could not be listed is not swept: it is stopped.
+    stopped = []
     for t, (found, err) in listed:
         if found is None:
-            print("%s: --json failed: %s" % (t, err.strip()[:200]))
+            stopped.append("%s: --json failed: %s" % (t, err.strip()[:200]))
+            print(stopped[-1])
             continue
         for name, kind in found:
             if kind == "multiport":
@@ -164,7 +168,6 @@ def main():
     def shown(args):
         return " ".join(w if len(w) < 60 else w[:40] + "...(%d names)" % (w.count(",") + 1) for w in args)
 
-    stopped = []
     slowest = (0.0, None)
     with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
         futures = {pool.submit(run, a.inspector, args, a.timeout): (args, refused) for args, refused in runs}
@@ -188,7 +191,8 @@ def main():
             if why:
                 stopped.append("%s: %s" % (shown(args), why))
                 print(stopped[-1], flush=True)
-    print("%d runs, %d stopped; slowest %.1f s (%s)" % (len(runs), len(stopped), slowest[0], slowest[1]))
+    print("%d runs, %d stopped (%d of them types whose --json failed); slowest %.1f s (%s)" %
+          (len(runs), len(stopped), sum(found is None for _, (found, _) in listed), slowest[0], slowest[1]))
     return 1 if stopped else 0
 
 

@@ -18,7 +18,7 @@ many ended out of range and how many failed.
 """
 import sys
 
-from arguments import MOST_JOBS, Refused, output_file, program, run, whole
+from arguments import MOST_JOBS, Output, Refused, output_file, program, run, whole
 from column_runs import random_columns, sweep
 
 # The most columns drawn (a run of kx-column each).
@@ -32,7 +32,8 @@ def main(argv):
     jobs = whole(argv[3], 'JOBS', low=1, high=MOST_JOBS) if len(argv) > 3 else 6
     count = whole(argv[4], 'COUNT', low=1, high=MOST_COLUMNS) if len(argv) > 4 else 300
     seed = whole(argv[5], 'SEED', low=0, high=2 ** 32 - 1) if len(argv) > 5 else 1
-    sweep(column, random_columns(count, seed, (30, 2000), (5, 70), at_places=True), jobs, out)
+    # Opened once every argument is taken, before the first run.
+    sweep(column, random_columns(count, seed, (30, 2000), (5, 70), at_places=True), jobs, Output(out, 'OUT'))
     return 0
 
 

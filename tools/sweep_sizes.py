@@ -44,7 +44,8 @@ user runs it. Each run is pinned to one core of --cores (a list such as
 where it has fewer), one run per core at a time, its address space held to --address-space (a run that reaches it
 ends with its storage run out, and is listed). Exit status: 0 when no run
 passed the bounds, 1 otherwise (a run ending other than with 0, 1 or 2 is
-past them).
+past them, and so is a type or case whose --json fails, which is not
+driven).
 """
 import argparse
 import concurrent.futures
@@ -230,9 +231,13 @@ def main():
         targets = [[t] for t in listed_types(ap, a.inspector, a.targets, a.timeout)]
         sizes = a.sizes or [MOST_SET_ELEMENTS]
     runs = []
+    # The targets whose members could not be listed, which are not driven:
+    # past the bounds.
+    unlisted = []
     for target in targets:
         found, err = members(a.inspector, target, a.timeout)
         if found is None:
+            unlisted.append(" ".join(target))
             print("%s: --json failed: %s" % (" ".join(target), err.strip()[:200]), flush=True)
             continue
         runs += past_runs(target, found, a.huge_names) if a.past else size_runs(target, found, sizes)
@@ -320,9 +325,11 @@ def main():
     for seconds, kb, status, run, reason, load in slowest:
         print("%6.2f %6.0f %4s %5.1f %-24s %s  %s" % (seconds, kb / 1000.0, status, load, ratio(run),
                                                      run.shown(), reason[:150]))
-    print("%d runs, %d past the bounds; load %.1f at the start, %.1f at the end" %
-          (len(runs), len(over), started, os.getloadavg()[0]))
-    return 1 if over else 0
+    if unlisted:
+        print("\nnot driven, their --json failed: %s" % ", ".join(unlisted))
+    print("%d runs, %d past the bounds, %d %s not driven; load %.1f at the start, %.1f at the end" %
+          (len(runs), len(over), len(unlisted), "cases" if a.cases else "types", started, os.getloadavg()[0]))
+    return 1 if over or unlisted else 0
 
 
 if __name__ == "__main__":

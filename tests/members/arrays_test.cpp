@@ -1289,8 +1289,10 @@ TEST_F(ArrayTest, ManyMissingElementsAreEachFoundAgainByName) {
 // component of point 1, then of point 2, ...), as a type's loop over its
 // points makes them: each is kept past the ones made in order and put in
 // its place before the elements are read, so the array stays in tuple
-// order and finds every element again.
-TEST_F(ArrayTest, ElementsMadeAcrossTheTupleOrderAreKeptInItInLinearTime) {
+// order and finds every element again. Each of the 18,000 is made, and
+// found again walking back, in at most four comparisons of its indices with
+// a set's elements, and the array is not laid out whole again.
+TEST_F(ArrayTest, ElementsMadeAcrossTheTupleOrderAreKeptInItAndFoundInAFewComparisonsEach) {
   KX_STRINGSET c(true);
   KX_INTEGERSET n;
   KX_ARRAY_SI<CountedVar> x;
@@ -1307,8 +1309,11 @@ TEST_F(ArrayTest, ElementsMadeAcrossTheTupleOrderAreKeptInItInLinearTime) {
   CountedVar* b2 = &x("B", 2);
   CountedVar* a1 = &x("a", 1);
   std::vector<CountedVar*> made;
+  const unsigned long layouts = kvt::ArraysLaidOutWhole();
+  unsigned long compared = kvt::SetElementsCompared();
   for (int k = 1; k <= points; ++k)
     for (const char* name : components) made.push_back(&x(name, k));
+  EXPECT_LE(kvt::SetElementsCompared() - compared, 4ul * 3 * points);
   EXPECT_EQ(made[0], a1);
   EXPECT_EQ(made[4], b2);
   EXPECT_EQ(x.ElementCount(), 3 * points);
@@ -1326,8 +1331,11 @@ TEST_F(ArrayTest, ElementsMadeAcrossTheTupleOrderAreKeptInItInLinearTime) {
     }
   EXPECT_EQ(inOrder, 3 * points);
   int found = 0;
+  compared = kvt::SetElementsCompared();
   for (int k = points; k >= 1; --k)
     for (int i = 2; i >= 0; --i) found += &x(components[i], k) == made[static_cast<std::size_t>((k - 1) * 3 + i)];
+  EXPECT_LE(kvt::SetElementsCompared() - compared, 4ul * 3 * points);
+  EXPECT_EQ(kvt::ArraysLaidOutWhole(), layouts);
   EXPECT_EQ(found, 3 * points);
   // Every element was made on demand; the pass makes none and destroys none.
   EXPECT_EQ(x.CreateMissingElements(), 3 * points);

@@ -371,3 +371,33 @@ TEST_F(EquipmentRoutinesTest, SplineOfThousandsOfPointsIsDifferentiatedInStorage
   EXPECT_NEAR(byHeads, 1.0, 1e-9);
   EXPECT_NEAR(byFlows, -slope, 1e-6 * std::fabs(slope));
 }
+
+// The sums above hold whatever most of the tape's partials are, as they
+// cancel along them: at tables of a few points, unevenly spaced, where the
+// elimination runs over one interior row (4 points) and over three (6),
+// each derivative of the curve's value (by the speeds, every head, every
+// flow, the coefficients and the flow it is read at) against central
+// differences of the value.
+TEST_F(EquipmentRoutinesTest, SplineOfAFewPointsHasEachDerivativeItsDifferencesGive) {
+  for (const int n : {4, 6}) {
+    SCOPED_TRACE(std::to_string(n) + " points");
+    CurveTable t(n);
+    t.count.SetCurrentValue(n);
+    for (int j = 0; j < n; ++j) {
+      const double x = 1.5 * std::pow(static_cast<double>(j) / (n - 1), 1.3);
+      t.flows[static_cast<std::size_t>(j)].SetCurrentValue(x);
+      t.heads[static_cast<std::size_t>(j)].SetCurrentValue(100.0 - 40.0 * x * x + 6.0 * x * x * x);
+    }
+    t.speed.SetCurrentValue(3400.0);
+    t.curveSpeed.SetCurrentValue(3600.0);
+    t.flow.SetCurrentValue(0.7001);
+    Held<KXProc_PPUMPCURVE> p(KXProc_PPUMPCURVE::kModeValue);
+    Give(*p, [&](KX_DynamicProcExtensions& a) { t.Give(a); });
+    std::vector<KX_VarParam*> inputs = {&t.speed, &t.curveSpeed};
+    for (KX_NOTYPE& h : t.heads) inputs.push_back(&h);
+    for (KX_NOTYPE& q : t.flows) inputs.push_back(&q);
+    for (KX_NOTYPE& c : t.coefficients) inputs.push_back(&c);
+    inputs.push_back(&t.flow);
+    CheckDerivatives(*p, inputs);
+  }
+}

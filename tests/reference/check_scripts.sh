@@ -4,7 +4,11 @@
 # and exits with 2, never a traceback; a script that has not met its own
 # criterion prints no result and exits with 1; with standard output that
 # cannot take its output each says so and ends other than 0; and --help
-# prints its usage with status 0.
+# prints its usage with status 0. A sweep whose file cannot be opened or
+# takes no more ends with the file, the reason and status 2 before its first
+# run or at the first line lost; the tools' shell scripts (the build's
+# progress, the formatter, the inspectors' comparison) end with the reason
+# and a status other than 0 where they cannot do their work.
 #
 # usage: check_scripts.sh SOURCE_TREE
 cd "$1/tests/reference" || exit 2
@@ -403,6 +407,138 @@ KX_JOBS=0 sh "$tree/inspect" TRAY_FLOOD --json >"$work/out" 2>"$work/err"
 status=$?
 [ "$status" -eq 0 ] && grep -qx '{"report": "TRAY_FLOOD --json"}' "$work/out" ||
   fail "KX_JOBS=0 ./inspect TRAY_FLOOD --json with the build up to date: status $status, $(wc -c <"$work/out") bytes out"
+
+# A sweep's file that cannot be opened, or that takes no more (a full
+# device, here a link to /dev/full where the file's name is made from OUT),
+# ends the sweep with the file named and the reason, status 2 and no
+# traceback, before its first run or at the first line it loses: a stand-in
+# kx-column counts its runs, of 40 columns (144 of the high refluxes), of
+# which two jobs at a time start at most a few more.
+cat >"$work/kx-column-counted" <<FAKE
+#!/bin/sh
+echo run >>"$work/runs"
+exec "$work/kx-column"
+FAKE
+chmod +x "$work/kx-column-counted"
+ln -s /dev/full "$work/full.base"
+ln -s /dev/full "$work/full.new"
+while IFS='|' read -r args said; do
+  : >"$work/runs"
+  # The arguments are a word list.
+  # shellcheck disable=SC2086
+  run $args
+  runs=$(wc -l <"$work/runs")
+  if [ "$status" -ne 2 ] || grep -q Traceback "$work/err" || ! grep -qF -- "$said" "$work/err" || [ "$runs" -gt 6 ]; then
+    fail "$args: status $status, $runs runs of the column, not \"$said\" and 2 at the first line lost"
+  fi
+done <<EOF
+../../tools/sweep_random_columns.py $work/kx-column-counted /dev/full 2 40|sweep_random_columns.py: OUT "/dev/full" could not be written: No space left on device
+../../tools/sweep_random_columns.py $work/kx-column-counted /proc/version 2 40|sweep_random_columns.py: OUT "/proc/version" could not be written:
+../../tools/sweep_columns.py $work/kx-column-counted /dev/full 2 tall|sweep_columns.py: OUT "/dev/full" could not be written: No space left on device
+../../tools/sweep_high_reflux.py $work/kx-column-counted $work/kx-column-versus-mesh /dev/full 2|sweep_high_reflux.py: OUT "/dev/full" could not be written: No space left on device
+../../tools/sweep_column_answers.py $work/kx-column-counted $work/kx-column-counted /proc/version 2 40|OUT.base takes a file to write, not "/proc/version.base": No such file or directory
+../../tools/sweep_column_answers.py $work/kx-column-counted $work/kx-column-counted $work/full 2 40|OUT.base "$work/full.base" could not be written: No space left on device
+EOF
+# NEW's file ends the sweep at its first line lost, after BASE's 40 runs,
+# and one that cannot be opened before BASE's first run.
+rm -f "$work/full.base"
+: >"$work/runs"
+run ../../tools/sweep_column_answers.py "$work/kx-column-counted" "$work/kx-column-counted" "$work/full" 2 40
+[ "$status" -eq 2 ] && [ "$(wc -l <"$work/runs")" -le 46 ] &&
+  grep -qF "OUT.new \"$work/full.new\" could not be written: No space left on device" "$work/err" ||
+  fail "sweep_column_answers.py with OUT.new on /dev/full: status $status, $(wc -l <"$work/runs") runs"
+rm -f "$work/full.new"
+mkdir "$work/full.new"
+: >"$work/runs"
+run ../../tools/sweep_column_answers.py "$work/kx-column-counted" "$work/kx-column-counted" "$work/full" 2 40
+[ "$status" -eq 2 ] && [ ! -s "$work/runs" ] && grep -qF "OUT.new takes a file to write, not \"$work/full.new\"" "$work/err" ||
+  fail "sweep_column_answers.py with OUT.new a folder: status $status, $(wc -l <"$work/runs") runs"
+# The figures' document that is not there: named, status 2, no traceback.
+mkdir -p "$work/figures/tools"
+cp "$1/tools/performance_figures.py" "$1/tools/arguments.py" "$work/figures/tools/"
+run "$work/figures/tools/performance_figures.py" check
+[ "$status" -eq 2 ] && ! grep -q Traceback "$work/err" &&
+  grep -q "^performance_figures.py: the document \".*docs/performance.md\" could not be read: No such file or directory$" \
+    "$work/err" || fail "performance_figures.py check without its document: status $status"
+# A benchmark program that prints no JSON document is named, with status 1.
+for mode in memory growth; do
+  run ../../tools/performance_figures.py "$mode" /bin/true
+  [ "$status" -eq 1 ] && ! grep -q Traceback "$work/err" && grep -q "^/bin/true printed no benchmarks' JSON document:$" "$work/err" ||
+    fail "performance_figures.py $mode of a program that prints no JSON: status $status"
+done
+# A type whose --json fails is not swept: the sweeps say so and end with 1.
+cat >"$work/kx-inspect-no-json" <<'FAKE'
+#!/bin/sh
+case $1 in
+  --list) printf 'types\ncolumns\n  STAGE  model  a stage\n'; exit 0 ;;
+  --json) echo "kx-inspect: the storage ran out" >&2; exit 1 ;;
+esac
+FAKE
+chmod +x "$work/kx-inspect-no-json"
+for script in sweep_integer_limits.py sweep_sizes.py; do
+  run "../../tools/$script" --inspector "$work/kx-inspect-no-json" --timeout 10
+  [ "$status" -eq 1 ] && grep -q "^STAGE: --json failed: kx-inspect: the storage ran out$" "$work/out" ||
+    fail "$script with a type whose --json fails: status $status, $(tail -n 1 "$work/out")"
+done
+
+# The shell scripts of tools/ end with the reason and a status other than 0
+# where they cannot do their work, each within a time limit (the progress
+# reader on a log that is a device read it without an end, the formatter a
+# device without an end of line).
+command -v clang-format-14 >/dev/null 2>&1 || fail "clang-format-14 is not installed: tools/format.sh is not checked"
+printf 'int  f(int x){return x+1;}\n' >"$work/unformatted.cpp"
+cp "$work/unformatted.cpp" "$work/kept.cpp"
+while IFS='|' read -r args want said; do
+  # The arguments are a word list.
+  # shellcheck disable=SC2086
+  timeout 60 sh $args >"$work/out" 2>"$work/err"
+  status=$?
+  [ "$status" -eq "$want" ] && { [ -z "$said" ] || grep -qF -- "$said" "$work/err"; } ||
+    fail "sh $args: status $status, not $want and \"$said\""
+done <<EOF
+$1/tools/build_progress.sh /dev/full x true|2|LOG takes a regular file, which it reads back as the build writes it, not "/dev/full"
+$1/tools/build_progress.sh /dev/zero x true|2|LOG takes a regular file
+$1/tools/build_progress.sh $work/nonexistent/log x true|2|LOG "$work/nonexistent/log" could not be written: 
+$1/tools/format.sh --check /dev/zero|2|format: "/dev/zero" is not a regular file
+$1/tools/format.sh /nonexistent.cpp|2|format: "/nonexistent.cpp" is not a regular file
+$1/tools/format.sh --chek $work/unformatted.cpp|2|format: takes --check first and then files, not "--chek"
+$1/tools/format.sh $work/unformatted.cpp --check|2|format: takes --check first and then files, not "--check"
+$1/tools/format.sh --check $work/unformatted.cpp|1|
+EOF
+cmp -s "$work/unformatted.cpp" "$work/kept.cpp" || fail "tools/format.sh formatted a file in place on a misspelt option"
+# The inspectors' comparison: stand-ins of one type each, one of which
+# prints another document and status for a case. It runs from any folder,
+# the cases found in the tree; it fails with 2 where an inspector is not
+# there, lists no type or the folder of the pair cannot be written, and
+# with 1 where the documents differ.
+cat >"$work/inspect-a" <<'FAKE'
+#!/bin/sh
+case $1 in --list) printf '1 type\n\ncolumns (1)\n  STAGE  Model  a stage\n'; exit 0 ;; esac
+echo "{\"run\": \"$*\"}"
+FAKE
+cat >"$work/inspect-b" <<'FAKE'
+#!/bin/sh
+case $* in *:OrificeWater) echo "{}"; exit 1 ;; esac
+FAKE
+cat "$work/inspect-a" >>"$work/inspect-b"
+chmod +x "$work/inspect-a" "$work/inspect-b"
+cases=$(cat "$1"/tests/reference/*.cases | grep -c "^case ")
+while IFS='|' read -r pair want said; do
+  # The arguments are a word list.
+  # shellcheck disable=SC2086
+  (cd "$work" && sh "$1/tools/compare_json.sh" $pair) >"$work/out" 2>&1
+  status=$?
+  [ "$status" -eq "$want" ] && grep -qF -- "$said" "$work/out" ||
+    fail "compare_json.sh $pair: status $status, not $want and \"$said\": $(tail -n 2 "$work/out")"
+done <<EOF
+inspect-a inspect-a pair|0|compared $((cases + 1)), differing 0
+inspect-a inspect-b pair|1|compared $((cases + 1)), differing 1
+inspect-a inspect-b pair|1|DIFF case tests/reference/relief.cases:OrificeWater (0/1)
+inspect-a inspect-a /dev/null|2|compare_json.sh: OUTDIR takes a folder it can write b.json and n.json in, not "/dev/null"
+inspect-a /nonexistent pair|2|compare_json.sh: "/nonexistent" is not a program that can be run
+/nonexistent inspect-a pair|2|compare_json.sh: "/nonexistent" is not a program that can be run
+inspect-a kx-column pair|2|kx-column --list names no type
+EOF
 
 [ "$failures" -eq 0 ] && echo "reference scripts: usage without arguments or with a bad one, status 1 where not converged"
 exit $((failures != 0))

@@ -234,7 +234,7 @@ const char kCaseWithRoutines[] = R"(case UserKinetics TUBREX_USERREACTION
 // Under --json standard output holds exactly one JSON document (the report,
 // or the error with its status), read by a strict reader. The case (some
 // 1,600 calls, a process each) is swept at every third call, the column
-// (6,200) at every 40th, the others at every call: the sweep is one of the
+// (6,800) at every 40th, the others at every call: the sweep is one of the
 // longest tests under the sanitizers, and every call of those two would
 // take four times as long as the rest of it.
 TEST(StorageRunsOutTest, EveryCallOfSmallDrivesFailingEndsWithItsReasonOneDocumentAndNoLeak) {
@@ -267,15 +267,18 @@ TEST(StorageRunsOutTest, EveryCallOfSmallDrivesFailingEndsWithItsReasonOneDocume
     SCOPED_TRACE(drives[d].run);
     const std::string run = "ASAN_OPTIONS=detect_leaks=1 " + drives[d].run;
     const std::string stem = dir + "/" + std::to_string(d) + "_";
-    const long long calls = CallsOfRun(RunShell("KX_NEW_CALLS_REPORT=1 " + run));
-    ASSERT_GT(calls, 3);
     const std::string stride = std::to_string(drives[d].stride);
-    // The whole run (as call 0, which no call is), then each call swept
-    // failing in turn, two runs at a time.
-    const InspectorRun swept = RunShell("(echo 0; seq 1 " + stride + " " + std::to_string(calls) +
-                                        ") | xargs -P 2 -I @ sh -c 'KX_NEW_FAILS_AT=@ " + run + " >" + stem +
-                                        "@.out 2>" + stem + "@.err; echo $? >" + stem + "@.status'");
+    // The whole run (as call 0, which no call is), from which each call
+    // swept fails in turn in a child of its own (KX_NEW_SWEEP): the run of
+    // the call without the loading and the calls before it again, which
+    // are most of a small run of the sanitizer build.
+    const InspectorRun swept = RunShell("KX_NEW_SWEEP=" + stem + ":" + stride + " " + run + " >" + stem + "0.out 2>" +
+                                        stem + "0.err; echo $? >" + stem + "0.status");
     ASSERT_EQ(swept.status, 0) << swept.out;
+    std::ifstream counted(stem + "calls");
+    long long calls = -1;
+    counted >> calls;
+    ASSERT_GT(calls, 3) << "no count of calls in " << stem << "calls";
     const InspectorRun read = RunShell("/usr/bin/python3 -c '" + std::string(kSweepReader) + "' " + stem + " " +
                                        std::to_string(calls) + " " + stride + (drives[d].json ? " json" : ""));
     ASSERT_EQ(read.status, 0) << read.out;
