@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "kvt_arrays.h"
@@ -61,6 +62,14 @@ const SuppliedSizing kSizings[] = {
     {"GF", {"FR.ALLGELSET"}},
     {"GF", {"ALLGELSET"}},
 };
+
+// The component lists the library's types name their component-list
+// externals by (the crystallisation types' LIQUIDCL and SOLIDCL).
+struct NamedListExternal {
+  const char* external;
+  const char* list;
+};
+const NamedListExternal kNamedListExternals[] = {{"LIQUIDCL", "Liquid"}, {"SOLIDCL", "Solid"}};
 
 bool SameName(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
@@ -131,6 +140,31 @@ bool ExternalsHolder::Hold(KX_Type& object, std::string& why) {
 void ExternalsHolder::Holder::SetDims() {
   KX_GENERICMODEL::SetDims();
   if (m_owner.m_held) m_owner.SizeSuppliedArrays(*m_owner.m_held);
+}
+
+long ExternalsHolder::Holder::ExecuteAssignments(int level, int tag) {
+  const long status = KX_GENERICMODEL::ExecuteAssignments(level - 1, tag);
+  // The lists named size the arrays over them.
+  if (m_owner.NameListsGiven(level, tag) && m_owner.m_held) m_owner.SizeSuppliedArrays(*m_owner.m_held);
+  return status;
+}
+
+bool ExternalsHolder::NameListsGiven(int level, int tag) {
+  bool named = false;
+  for (std::size_t i = 0; i < m_members.size(); ++i) {
+    auto* list = dynamic_cast<KX_COMPONENTLISTNAME*>(m_members[i].get());
+    if (!list) continue;
+    for (const auto& e : kNamedListExternals) {
+      if (!SameName(m_names[i], e.external)) continue;
+      const bool given = std::any_of(m_listsGiven.begin(), m_listsGiven.end(),
+                                     [&](const std::string& l) { return SameName(l, e.list); });
+      if (!given) continue;
+      KX_Value value(e.list, static_cast<unsigned>(tag), static_cast<unsigned>(level), 0);
+      list->Assign(&value);
+      named = true;
+    }
+  }
+  return named;
 }
 
 void ExternalsHolder::SizeSuppliedArrays(KX_Type& object) {

@@ -32,7 +32,12 @@ const std::vector<std::string>& NamedComponentListNames();
 // knows no sets for stays unsized. The
 // holder sizes them again whenever the host sizes it, as a container does in
 // its SetDims: a structure reference the settings name reaches its instance
-// (and its sets) only then.
+// (and its sets) only then. An external that names a component list names
+// the default list, but where the flowsheet was given the list the library's
+// types name for that external ("Liquid" for LIQUIDCL, "Solid" for SOLIDCL,
+// as the crystallisation types' own assignments name them), the holder's
+// assignments name that list, as a container holding crystallisation
+// submodels would.
 class ExternalsHolder {
  public:
   ExternalsHolder() = default;
@@ -40,6 +45,10 @@ class ExternalsHolder {
   ExternalsHolder& operator=(const ExternalsHolder&) = delete;
   ~ExternalsHolder();
 
+  // The component lists the flowsheet was given (their names, compared
+  // ignoring case): those of them that an external names by default are
+  // named by the holder's assignments. Given before the drive.
+  void ListsGiven(std::vector<std::string> lists) { m_listsGiven = std::move(lists); }
   // Supplies the externals of `object` and holds it; false, with the reason,
   // when an external gives no default object. An object without externals
   // is not held (Holds() stays false).
@@ -61,6 +70,7 @@ class ExternalsHolder {
    public:
     explicit Holder(ExternalsHolder& owner) : KX_GENERICMODEL(true, nullptr), m_owner(owner) {}
     void SetDims() override;
+    long ExecuteAssignments(int level, int tag) override;
 
    private:
     ExternalsHolder& m_owner;
@@ -69,11 +79,15 @@ class ExternalsHolder {
   // Sizes the supplied arrays the container would size (after every
   // external has its object: a set may be supplied after an array over it).
   void SizeSuppliedArrays(KX_Type& object);
+  // Names, in the supplied component-list externals, the lists given that
+  // the library's types name them by; whether it named any.
+  bool NameListsGiven(int level, int tag);
 
   KX_Type* m_held = nullptr;
   std::vector<std::unique_ptr<KX_Type>> m_members;  // destroyed last first
   std::vector<std::string> m_names;
   std::vector<std::string> m_sized;
+  std::vector<std::string> m_listsGiven;
 };
 
 }  // namespace inspect

@@ -201,8 +201,9 @@ const Option kOptions[] = {
      SetUp<&inspect::FlowsheetSetup::SetComponents>, true},
     {"--components", nullptr, "LIST=A,B", nullptr,
      "the component list named LIST, which types name by\n"
-     "their own list names (the crystalliser's SOLIDCL and\n"
-     "LIQUIDCL name Solid and Liquid): its component names\n"
+     "their own list names (a held crystalliser's SOLIDCL\n"
+     "and LIQUIDCL name Solid and Liquid where they are\n"
+     "given, else the default list): its component names\n"
      "(repeatable, a list once; the lists the types name,\n"
      "DryPol, Liquid, Polymer, Solid and Water, are empty\n"
      "unless given)",
@@ -791,6 +792,11 @@ int Inspect(int argc, char** argv, bool json) {
     subject.referenceCase = &referenceCase;
     subject.ownSettings = ownSettings;
   }
+  // The lists given, which the holder names where a type names them.
+  std::vector<std::string> listsGiven;
+  for (const auto& l : referenceCase.setup.componentLists) listsGiven.push_back(l.first);
+  for (const auto& l : flowsheet.NamedLists()) listsGiven.push_back(l.first);
+  holder.ListsGiven(std::move(listsGiven));
   if (!holder.Hold(*object, why)) throw Stop{1, typeName + ": " + why};
   if (holder.Holds()) {
     subject.holderName = "HOLDER";

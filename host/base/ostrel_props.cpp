@@ -594,6 +594,7 @@ void KX_PolymerAttributes::Register(kvt::OwnerRegistrar& r) {
   r(ZMOMC, "ZMOMC", "Polymer zeroth moment");
   r(SFLOWC, "SFLOWC", "Segment flows");
   r(SMOMC, "SMOMC", "Polymer second moment");
+  r(POLYMERS, "POLYMERS", "Polymer attributes carried");
 }
 KX_STRINGSET& KX_PolymerAttributes::Segments() { return SEGMENT_SET.v().SetSize() > 0 ? SEGMENT_SET : SEGMENTS; }
 void KX_PolymerAttributes::SetDims() {
@@ -602,7 +603,9 @@ void KX_PolymerAttributes::SetDims() {
   SFLOWC.SetDim(segments);
 }
 bool KX_PolymerAttributes::Carried() {
-  return RQValue::CompareCI(POLYMERPROP.v(), "yes") == 0 || RQValue::CompareCI(POLYMER_SWITCH.v(), "yes") == 0;
+  for (KX_YESNO* s : {&POLYMERPROP, &POLYMER_SWITCH, &POLYMERS})
+    if (RQValue::CompareCI(s->v(), "yes") == 0) return true;
+  return false;
 }
 void KX_PolymerAttributes::Tie(kvt::PlatformEquations& eqs) {
   if (!Carried()) return;

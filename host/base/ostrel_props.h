@@ -163,15 +163,15 @@ class KX_PropertySubmodel : public KX_GENERICMODEL {
 };
 
 // The polymer attributes a property submodel carries for the model that
-// holds it, each under two names, as holders address them: the polymer
-// switch (POLYMERPROP, POLYMER_SWITCH), the segment names (SEGMENTS,
+// holds it, under the names holders address them by: the polymer switch
+// (POLYMERPROP, POLYMER_SWITCH, POLYMERS), the segment names (SEGMENTS,
 // SEGMENT_SET), the two moments (ZMOM and ZMOMC, SMOM and SMOMC) and the
 // segment flows (SFLOW and SFLOWC). A holder gives one of the two segment
 // sets; both flows run over the names it gave (SEGMENT_SET where that holds
 // names, else SEGMENTS). The ideal package states no property on them; while
-// either switch is "yes" the submodel's own equations make each second name
-// the first's value (ZMOMC = ZMOM, SFLOWC(s) = SFLOW(s), SMOMC = SMOM), so
-// that a holder that ties either name solves alike.
+// any of the switches is "yes" the submodel's own equations make each second
+// name the first's value (ZMOMC = ZMOM, SFLOWC(s) = SFLOW(s), SMOMC = SMOM),
+// so that a holder that ties either name solves alike.
 struct KX_PolymerAttributes {
   KX_YESNO POLYMERPROP{true};
   KX_STRINGSET SEGMENTS{true};
@@ -183,6 +183,7 @@ struct KX_PolymerAttributes {
   KX_ZMOM_MASS ZMOMC{true};
   KX_OstrelArray<KX_SEG_MASS> SFLOWC;
   KX_SMOM_MASS SMOMC{true};
+  KX_YESNO POLYMERS{true};
   void Register(kvt::OwnerRegistrar& r);
   void SetDims();
   // The segment names the holder gave.

@@ -3,6 +3,8 @@
 // Flows in kmol/h, holdups in kmol, energies in GJ, enthalpies in GJ/kmol;
 // the time derivatives are per model time unit, scaled to hours by
 // 3600 / TIMESCALER.
+#include <functional>
+
 #include "models/exchangers/calvanedynvol.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
@@ -531,12 +533,19 @@ void KX_CALVANEDYNVOL::PolymerAttributes(EqnSink& s, const Reading& read) {
   }
   // The moments tied to the outlet's moment attributes through their
   // scales; a scale the volume is not given (absent from POLSCALESET or
-  // zero) counts as 1, and a moment attribute the outlet does not carry gets
-  // no tie.
+  // zero) counts as 1. A moment whose attribute the outlet does not carry
+  // is held at zero (unary plus), as the second moment is without its
+  // attribute: its tie would read outlet elements that are not there.
   auto scaled = [&](Ex moment, const char* scale) {
     if ((scale <= read(POLSCALESET)) && read((*POLSCALES)(scale)) != 0.0)
       return std::move(moment) / Ex((*POLSCALES)(scale));
     return moment;
+  };
+  auto momentTie = [&](const char* label, bool carried, KX_VarParam& moment, const std::function<Ex()>& tied) {
+    if (carried)
+      s.Eq(107, label, tied());
+    else
+      s.Eq(107, label, +Ex(moment));
   };
   const bool noSites = read(SITES) == KX_SetValue(static_cast<unsigned short>(8));
   if (noSites) {
@@ -547,11 +556,13 @@ void KX_CALVANEDYNVOL::PolymerAttributes(EqnSink& s, const Reading& read) {
       for (KX_StringSetIter g(read(SEGMENTS)); g.Next();)
         attribute(107, "KX_Eqn221", "KX_Eqn222", polymer, (*MSEG)(g.v(), a.v()), (*OUT_P_POLSEG)(g.v(), a.v()),
                   (*IN_F_POLSEG)(g.v(), a.v()));
-    if ("ZMOM" <= read(ATTS))
-      s.Eq(107, "KX_Eqn223", scaled(Ex(0.001) * Ex(ZMOMC), "ZMOM") - Ex((*OUT_P_POLSCALAR)("ZMOM")));
-    if ("SFLOW" <= read(SEGATTS))
-      for (KX_StringSetIter g(read(SEGMENTS)); g.Next();)
-        s.Eq(107, "KX_Eqn224", scaled(Ex(0.001) * Ex((*SFLOWC)(g.v())), "SFLOW") - Ex((*OUT_P_POLSEG)(g.v(), "SFLOW")));
+    momentTie("KX_Eqn223", "ZMOM" <= read(ATTS), ZMOMC,
+              [&] { return scaled(Ex(0.001) * Ex(ZMOMC), "ZMOM") - Ex((*OUT_P_POLSCALAR)("ZMOM")); });
+    const bool flows = "SFLOW" <= read(SEGATTS);
+    for (KX_StringSetIter g(read(SEGMENTS)); g.Next();)
+      momentTie("KX_Eqn224", flows, (*SFLOWC)(g.v()), [&] {
+        return scaled(Ex(0.001) * Ex((*SFLOWC)(g.v())), "SFLOW") - Ex((*OUT_P_POLSEG)(g.v(), "SFLOW"));
+      });
     if ("SMOM" <= read(ATTS))
       s.Eq(107, "KX_Eqn225", scaled(Ex(SMOMC), "SMOM") - Ex((*OUT_P_POLSCALAR)("SMOM")));
     else
@@ -567,11 +578,12 @@ void KX_CALVANEDYNVOL::PolymerAttributes(EqnSink& s, const Reading& read) {
         attribute(107, "KX_Eqn229", "KX_Eqn230", polymer, (*MSITESEG)(g.v(), site.v(), a.v()),
                   (*OUT_P_POLSITESEG)(g.v(), site.v(), a.v()), (*IN_F_POLSITESEG)(g.v(), site.v(), a.v()));
   }
-  if ("SZMOM" <= read(SITEATTS))
-    s.Eq(107, "KX_Eqn231", scaled(Ex(0.001) * Ex(ZMOMC), "SZMOM") - SiteMoments(read, "SZMOM"));
-  if ("SSFLOW" <= read(SITESEGATTS))
-    for (KX_StringSetIter g(read(SEGMENTS)); g.Next();)
-      s.Eq(107, "KX_Eqn232", scaled(Ex(0.001) * Ex((*SFLOWC)(g.v())), "SSFLOW") - SegmentFlows(read, g.v()));
+  momentTie("KX_Eqn231", "SZMOM" <= read(SITEATTS), ZMOMC,
+            [&] { return scaled(Ex(0.001) * Ex(ZMOMC), "SZMOM") - SiteMoments(read, "SZMOM"); });
+  const bool siteFlows = "SSFLOW" <= read(SITESEGATTS);
+  for (KX_StringSetIter g(read(SEGMENTS)); g.Next();)
+    momentTie("KX_Eqn232", siteFlows, (*SFLOWC)(g.v()),
+              [&] { return scaled(Ex(0.001) * Ex((*SFLOWC)(g.v())), "SSFLOW") - SegmentFlows(read, g.v()); });
   if ("SSMOM" <= read(SITEATTS))
     s.Eq(107, "KX_Eqn233", scaled(Ex(SMOMC), "SSMOM") - SiteMoments(read, "SSMOM"));
   else

@@ -150,12 +150,13 @@ void ProductCatalystSets(Assigner& a, Tee& t, int first, KX_MATERIALPORTRPREV& p
 }
 
 // The product's property submodel of the valid phases carries the polymer:
-// its switch and its segments, two statements each from first on in the
-// order Vapor-Only, Vapor-Liquid, Vapor-Liquid-Liquid, Liquid-Only.
+// its switch (by the name the tee gives it: the splitter's POLYMERS, the
+// mixer's POLYMERPROP) and its segments, two statements each from first on
+// in the order Vapor-Only, Vapor-Liquid, Vapor-Liquid-Liquid, Liquid-Only.
 template <class Tee>
-void PolymerPhase(Assigner& a, Tee& t, int first) {
+void PolymerPhase(Assigner& a, Tee& t, int first, KX_YESNO KX_PolymerAttributes::*polymerSwitch) {
   auto carry = [&](int n, auto& submodel) {
-    a(n, submodel.POLY.POLYMERPROP, "yes");
+    a(n, submodel.POLY.*polymerSwitch, "yes");
     a(n + 1, submodel.POLY.SEGMENTS, t.SEGMENTS.v());
   };
   if (Is(t.VALIDPHASES, "Vapor-Only"))

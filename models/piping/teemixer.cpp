@@ -90,6 +90,6 @@ void KX_TEEMIXER::Assignments(Assigner& a) {
     if (Is(CATALYST_IN_FEED, "Yes") || Is(CATALYST_IN_LEG, "Yes")) tee::ProductCatalystSets(a, *this, 136, OUT_P);
   } else {
     tee::PortPolymerSets(a, *this, 139, OUT_P, true);
-    tee::PolymerPhase(a, *this, 148);
+    tee::PolymerPhase(a, *this, 148, &KX_PolymerAttributes::POLYMERPROP);
   }
 }

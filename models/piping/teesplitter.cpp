@@ -108,6 +108,6 @@ void KX_TEESPLITTER::Assignments(Assigner& a) {
     tee::PortPolymerSets(a, *this, 132, OUT_P, true);
     tee::PortPolymerSets(a, *this, 141, OUT_LEG, true);
     // 150-157: the straight line's property submodel carries the polymer.
-    tee::PolymerPhase(a, *this, 150);
+    tee::PolymerPhase(a, *this, 150, &KX_PolymerAttributes::POLYMERS);
   }
 }

@@ -150,10 +150,15 @@ void KX_PVC::InitialisationEquations(EqnSink& s) {
     s.Eq(g, "KX_Eqn149", DPN * Ex((*MSC)("ZMOM")) - scale("SFLOW") * segmentAttributes() / scale("ZMOM"));
   if (second && scaled({"SMOM", "SFLOW"}))
     s.Eq(g, "KX_Eqn150", DPN * Ex(PDI) * segmentAttributes() - scale("SMOM") * Ex((*MSC)("SMOM")) / scale("SFLOW"));
+  // A moment whose attribute is not selected is held at zero (unary plus).
   if (zeroth && scaled({"ZMOM"}))
     s.Eq(g, "KX_Eqn151", ZMOMC - 99999999.99999999 * (scale("ZMOM") * Ex((*MSC)("ZMOM"))));
+  else
+    s.Eq(g, "KX_Eqn151", +Ex(ZMOMC));
   if (second && scaled({"SMOM"}))
     s.Eq(g, "KX_Eqn152", SMOMC - 99999.99999999999 * (scale("SMOM") * Ex((*MSC)("SMOM"))));
+  else
+    s.Eq(g, "KX_Eqn152", +Ex(SMOMC));
   if (holds(outletScalars, "ZMOM") && scaled({"ZMOM"}))
     s.Eq(g, "KX_Eqn153", OUT_L.POLSCALAR("ZMOM") - 0.001 * Ex(ZMOMC) / scale("ZMOM"));
   if (holds(outletSegmentScalars, "SFLOW") && scaled({"SFLOW"}))

@@ -229,16 +229,21 @@ void KX_PVC::PolymerOutputs(EqnSink& s) {
   Each(s.val(POLYMER), [&](const char* c) {
     s.Eq(g, "cnvrsn_eq", CONVERSION * (Ex((*MMC)(c)) + (*MMC)("VCM")) - Ex(100) * (*MMC)(c));
   });
-  // The zeroth moment and the segment flows at the outlet, while the
-  // polymer has those attributes (a component list without a polymer has
-  // none).
+  // The zeroth moment and the segment flows from the outlet's attributes,
+  // while the polymer has those attributes; without them (a component list
+  // without a polymer has none) the outlet's elements are not there, and
+  // the moment is held at zero (unary plus), as the second moment is.
   if ("ZMOM" <= atts && "ZMOM" <= s.val(POLYATTSEL))
     s.Eq(g, "KX_Eqn280", 0.001 * Ex(ZMOMC) / (*POLSCALES)("ZMOM") - OUT_L.POLSCALAR("ZMOM"));
-  if ("SFLOW" <= s.val(OUT_L.SEGATTS) && "SFLOW" <= s.val(POLYATTSEL))
-    Each(segments, [&](const char* sg) {
-      if (sg <= s.val(OUT_L.SEGMENTS))
-        s.Eq(g, "KX_Eqn281", 0.001 * Ex((*SFLOWC)(sg)) / (*POLSCALES)("SFLOW") - OUT_L.POLSEG(sg, "SFLOW"));
-    });
+  else
+    s.Eq(g, "KX_Eqn280", +Ex(ZMOMC));
+  const bool flows = "SFLOW" <= s.val(OUT_L.SEGATTS) && "SFLOW" <= s.val(POLYATTSEL);
+  Each(segments, [&](const char* sg) {
+    if (flows && sg <= s.val(OUT_L.SEGMENTS))
+      s.Eq(g, "KX_Eqn281", 0.001 * Ex((*SFLOWC)(sg)) / (*POLSCALES)("SFLOW") - OUT_L.POLSEG(sg, "SFLOW"));
+    else
+      s.Eq(g, "KX_Eqn281", +Ex((*SFLOWC)(sg)));
+  });
   Each(segments,
        [&](const char* sg) { s.Eq(g, "sfrac_eq", Ex((*SFRAC)(sg)) - Ex((*SFLOWC)(sg)) / (1e-10 + segmentMass())); });
   s.Eq(g, "KX_Eqn283", 0.001 * Ex(DPN) - 0.001 * segmentMass() / (1e-10 + Ex(ZMOMC)));

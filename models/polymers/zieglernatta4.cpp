@@ -45,9 +45,12 @@ void ValueAndScale(Assigner& a, int n, Array& array, double value, F each) {
 
 // The site loops walk the model's SITES, while the scheme gives its
 // parameters over its own: at a site of the model that the scheme does not
-// have, the rate laws and the equations that read the scheme's orders or
-// fractions there are left out, and this says so (while ZN names a scheme:
-// a model whose container has named none has no scheme to compare with).
+// have, the rate laws and the equations written at that site that read the
+// scheme's orders or fractions are left out, and the sums over the sites
+// that read them (the component rates, the catalysts' potential and dead
+// sites) keep their equation without that site's terms; this says so (while
+// ZN names a scheme: a model whose container has named none has no scheme to
+// compare with).
 void KX_ZIEGLERNATTA4::ReportSitesBeyondScheme(KX_ZNGLOBAL& zn) {
   const char* scheme = ZN.v();
   if (!scheme || !*scheme) return;
@@ -56,8 +59,10 @@ void KX_ZIEGLERNATTA4::ReportSitesBeyondScheme(KX_ZNGLOBAL& zn) {
     if (!(j.v() <= zn.SITES.v())) beyond += (beyond.empty() ? "" : ", ") + std::to_string(j.v());
   if (beyond.empty()) return;
   ReportFault(FullName() + ": SITES holds " + beyond +
-              ", which the scheme ZN names has no parameters for; at those sites the rate constants' laws and every "
-              "equation that reads the scheme's orders or fractions are left out");
+              ", which the scheme ZN names has no parameters for; at those sites the rate constants' laws and the "
+              "equations that read the scheme's orders or fractions there are left out, and the sums over the sites "
+              "(the component rates, the catalysts' potential and dead sites) keep their equations without those "
+              "sites' terms");
 }
 
 void KX_ZIEGLERNATTA4::Assignments(Assigner& a) {

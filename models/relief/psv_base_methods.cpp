@@ -459,9 +459,17 @@ void KX_PSV_BASE::PortAttributes(EqnSink& s) {
       s.Eq(209, "KX_Eqn551", Ex(out.W(p.v())) - in.W(p.v()));
 
   // A scale and a product attribute exist only where the polymer carries
-  // the attribute; where it does not, its statement is left out.
+  // the attribute; where it does not, the moment its statement defines is
+  // held at zero (unary plus), as the second moment is without its
+  // attribute.
   auto scaled = [&](const char* name, KX_STRINGSET& portNames) {
     return (name <= s.val(POLSCALESET)) && (name <= s.val(portNames));
+  };
+  auto moment = [&](const char* label, bool carried, KX_VarParam& m, const std::function<Ex()>& tie) {
+    if (carried)
+      s.Eq(209, label, tie());
+    else
+      s.Eq(209, label, +Ex(m));
   };
   const KX_SetValue noSites(static_cast<unsigned short>(8));
   const KX_SetValue& sites = s.val(SITES);
@@ -471,11 +479,12 @@ void KX_PSV_BASE::PortAttributes(EqnSink& s) {
         s.Eq(209, "KX_Eqn552", Ex(out.POLSEG(g.v(), a.v())) - in.POLSEG(g.v(), a.v()));
     for (KX_StringSetIter a(both(out.ATTS, in.ATTS)); a.Next();)
       s.Eq(209, "KX_Eqn553", Ex(out.POLSCALAR(a.v())) - in.POLSCALAR(a.v()));
-    if (scaled("ZMOM", out.ATTS))
-      s.Eq(209, "KX_Eqn554", Ex(0.001) * ZMOMC / (*POLSCALES)("ZMOM") - out.POLSCALAR("ZMOM"));
-    if (scaled("SFLOW", out.SEGATTS))
-      for (KX_StringSetIter g(s.val(SEGMENTS)); g.Next();)
-        s.Eq(209, "KX_Eqn555", Ex(0.001) * (*SFLOWC)(g.v()) / (*POLSCALES)("SFLOW") - out.POLSEG(g.v(), "SFLOW"));
+    moment("KX_Eqn554", scaled("ZMOM", out.ATTS), ZMOMC,
+           [&] { return Ex(0.001) * ZMOMC / (*POLSCALES)("ZMOM") - out.POLSCALAR("ZMOM"); });
+    const bool flows = scaled("SFLOW", out.SEGATTS);
+    for (KX_StringSetIter g(s.val(SEGMENTS)); g.Next();)
+      moment("KX_Eqn555", flows, (*SFLOWC)(g.v()),
+             [&] { return Ex(0.001) * (*SFLOWC)(g.v()) / (*POLSCALES)("SFLOW") - out.POLSEG(g.v(), "SFLOW"); });
     if ("SMOM" <= s.val(ATTS) && scaled("SMOM", out.ATTS))
       s.Eq(209, "KX_Eqn556", Ex(SMOMC) / (*POLSCALES)("SMOM") - out.POLSCALAR("SMOM"));
     else
@@ -494,11 +503,12 @@ void KX_PSV_BASE::PortAttributes(EqnSink& s) {
       s.Eq(209, "KX_Eqn560", Ex(out.CATSITE(j.v(), a.v())) - in.CATSITE(j.v(), a.v()));
   for (KX_StringSetIter a(both(out.CATATTS, in.CATATTS)); a.Next();)
     s.Eq(209, "KX_Eqn561", Ex(out.CATSCALAR(a.v())) - in.CATSCALAR(a.v()));
-  if (scaled("SZMOM", out.SITEATTS))
-    s.Eq(209, "KX_Eqn562", Ex(0.001) * ZMOMC / (*POLSCALES)("SZMOM") - OutletSiteSum(s, "SZMOM"));
-  if (scaled("SSFLOW", out.SITESEGATTS))
-    for (KX_StringSetIter g(s.val(SEGMENTS)); g.Next();)
-      s.Eq(209, "KX_Eqn563", Ex(0.001) * (*SFLOWC)(g.v()) / (*POLSCALES)("SSFLOW") - OutletSegmentSiteSum(s, g.v()));
+  moment("KX_Eqn562", scaled("SZMOM", out.SITEATTS), ZMOMC,
+         [&] { return Ex(0.001) * ZMOMC / (*POLSCALES)("SZMOM") - OutletSiteSum(s, "SZMOM"); });
+  const bool siteFlows = scaled("SSFLOW", out.SITESEGATTS);
+  for (KX_StringSetIter g(s.val(SEGMENTS)); g.Next();)
+    moment("KX_Eqn563", siteFlows, (*SFLOWC)(g.v()),
+           [&] { return Ex(0.001) * (*SFLOWC)(g.v()) / (*POLSCALES)("SSFLOW") - OutletSegmentSiteSum(s, g.v()); });
   if ("SSMOM" <= s.val(SITEATTS) && scaled("SSMOM", out.SITEATTS))
     s.Eq(209, "KX_Eqn564", Ex(SMOMC) / (*POLSCALES)("SSMOM") - OutletSiteSum(s, "SSMOM"));
   else

@@ -302,8 +302,9 @@ TEST_F(BaseLibraryTest, EachMissingElementOfAPortArrayHasAStandInOfItsOwn) {
 
 namespace {
 
-// The flashes with entropies carry a polymer through: its switch, segment
-// names, moments and segment amounts, each under its two names, the segment
+// The flashes with entropies carry a polymer through: its switch (under
+// three names), segment names, moments and segment amounts (each under two
+// names), the segment
 // amounts sized by the segment names the holder gave; the ideal package
 // states no property of them, and while the polymer is switched on it ties
 // each second name to the first.
@@ -314,10 +315,10 @@ TEST_F(BaseLibraryTest, EntropyFlashesCarryThePolymer) {
   for (KX_Container* flash : {static_cast<KX_Container*>(&two), static_cast<KX_Container*>(&three)}) {
     const auto names = testing_support::MemberNames(*flash);
     const auto at = std::find(names.begin(), names.end(), "POLYMERPROP");
-    ASSERT_LE(at + 10, names.end());
-    EXPECT_EQ(std::vector<std::string>(at, at + 10),
+    ASSERT_LE(at + 11, names.end());
+    EXPECT_EQ(std::vector<std::string>(at, at + 11),
               (std::vector<std::string>{"POLYMERPROP", "SEGMENTS", "ZMOM", "SFLOW", "SMOM", "POLYMER_SWITCH",
-                                        "SEGMENT_SET", "ZMOMC", "SFLOWC", "SMOMC"}));
+                                        "SEGMENT_SET", "ZMOMC", "SFLOWC", "SMOMC", "POLYMERS"}));
   }
   kvt::DriveOptions o;
   o.settings = {{"SEGMENTS", "SEG1,SEG2"}, {"POLYMERPROP", "Yes"}};

@@ -744,10 +744,10 @@ TEST_F(PropertySubmodelTest, EitherNameOfASinglePhaseSolvesAlike) {
   split(static_cast<KX_PROPS_LWE*>(nullptr));
 }
 
-// The polymer attributes under their two names: a holder that switches them
-// on under either switch and gives either segment set ties either name of
-// each moment and segment flow, and the other name solves to the same
-// value. Without a switch the submodel states nothing on them (the plain
+// The polymer attributes under their names: a holder that switches them on
+// under any of the three switches and gives either segment set ties either
+// name of each moment and segment flow, and the other name solves to the
+// same value. Without a switch the submodel states nothing on them (the plain
 // solves above converge with every moment free).
 TEST_F(PropertySubmodelTest, EitherNameOfThePolymerAttributesSolvesAlike) {
   kvt::DefineComponentList("Default", {"BENZENE", "WATER"});
@@ -761,6 +761,7 @@ TEST_F(PropertySubmodelTest, EitherNameOfThePolymerAttributesSolvesAlike) {
       {"POLYMER_SWITCH", "SEGMENT_SET", {"ZMOMC", "SFLOWC", "SMOMC"}, {"ZMOM", "SFLOW", "SMOM"}},
       {"POLYMERPROP", "SEGMENTS", {"ZMOM", "SFLOW", "SMOM"}, {"ZMOMC", "SFLOWC", "SMOMC"}},
       {"POLYMERPROP", "SEGMENTS", {"ZMOMC", "SFLOWC", "SMOMC"}, {"ZMOM", "SFLOW", "SMOM"}},
+      {"POLYMERS", "SEGMENTS", {"ZMOM", "SFLOW", "SMOM"}, {"ZMOMC", "SFLOWC", "SMOMC"}},
   };
   auto solve = [](auto* kind, const Row& r, const char* x) {
     using T = std::remove_pointer_t<decltype(kind)>;

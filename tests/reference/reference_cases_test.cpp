@@ -77,9 +77,13 @@ TEST_P(ReferenceCaseTest, SolvesToThePublishedValues) {
   kvt::DriveOptions options;
   options.settings = c.setup.settings;
   // A type with external members is driven inside a holder that supplies
-  // them, as its container would; a path that names an external reaches
-  // the holder's member.
+  // them, as its container would (naming the lists the case gives where the
+  // types name them); a path that names an external reaches the holder's
+  // member.
   inspect::ExternalsHolder holder;
+  std::vector<std::string> lists;
+  for (const auto& l : c.setup.componentLists) lists.push_back(l.first);
+  holder.ListsGiven(lists);
   std::string unheld;
   ASSERT_TRUE(holder.Hold(*object, unheld)) << unheld;
   const kvt::DriveReport report = holder.Drive(*object, options);

@@ -91,6 +91,42 @@ TEST(ExternalsHolderTest, ArraysOverANamedStructuresSetsAreSized) {
     EXPECT_NE(run.out.find(element), std::string::npos) << element << "\n" << run.out;
 }
 
+// A holder's component-list externals name the lists the crystallisation
+// types name (Solid, Liquid) where the command line gives them, else the
+// default list: the crystalliser's solids and liquids, and the arrays the
+// holder supplies over them, run over the lists given.
+TEST(ExternalsHolderTest, ListExternalsNameTheSolidAndLiquidListsWhereGiven) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  struct Case {
+    const char* lists;
+    std::vector<const char*> present, absent;
+  } cases[] = {
+      {"--components WATER,BENZENE --components Liquid=WATER --components Solid=BENZENE CRYSTALLIZER",
+       {"HOLDER.LIQUIDCL := Liquid", "HOLDER.SOLIDCL := Solid", "XS(\"BENZENE\",\"BENZENE\")", "DMLDT(\"WATER\")"},
+       {"XS(\"WATER\"", "XS(\"BENZENE\",\"WATER\")", "DMLDT(\"BENZENE\")"}},
+      // Liquid alone: the solids are the default list's.
+      {"--components WATER,BENZENE --components Liquid=WATER CRYSTALLIZER",
+       {"HOLDER.LIQUIDCL := Liquid", "XS(\"WATER\",\"BENZENE\")", "DMLDT(\"WATER\")"},
+       {"HOLDER.SOLIDCL := ", "DMLDT(\"BENZENE\")"}},
+      {"--components WATER,BENZENE CRYSTALLIZER",
+       {"XS(\"WATER\",\"BENZENE\")", "DMLDT(\"BENZENE\")"},
+       {"HOLDER.LIQUIDCL := ", "HOLDER.SOLIDCL := "}},
+      {"--components A,B --components Solid=B NUCLEATION --set 'HOLDER.MT(B)=1'", {"HOLDER.SOLIDCL := Solid"}, {}},
+  };
+  for (const Case& c : cases) {
+    const InspectorRun run = InspectModel(c.lists);
+    EXPECT_NE(run.out.find("diagnostics\n  none\n"), std::string::npos) << c.lists << "\n" << run.out;
+    for (const char* text : c.present) EXPECT_NE(run.out.find(text), std::string::npos) << c.lists << ": " << text;
+    for (const char* text : c.absent) EXPECT_EQ(run.out.find(text), std::string::npos) << c.lists << ": " << text;
+  }
+  // The arrays the holder supplies over the solid list run over it.
+  const InspectorRun outside = InspectModel("--components A,B --components Solid=B NUCLEATION --set 'HOLDER.MT(A)=1'");
+  EXPECT_NE(outside.out.find("HOLDER.MT is an array over HOLDER.SOLIDCL.COMPONENTS, which has no element A: its "
+                             "elements are B"),
+            std::string::npos)
+      << outside.out;
+}
+
 // With the container's state and the kinetic scheme given on the command
 // line (component-list options, the named structure's members, the
 // holder's sets and values), the compressor path and the polymer kinetics

@@ -753,8 +753,8 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
        "may have: the drive stops before its elements are made (the sizes set: NUMSECTIONS=13751)\n",
        nullptr},
       {"REACTORBASE2 --set NCSOLID=1:100000", 1,
-       "  array B1.OUT_P.HM_NC: a stand-in for B1.OUT_P.HM_NC(99964), asked for outside its index sets, would weigh 1 "
-       "objects, more than the 0 left of the 400000 objects the arrays may hold (the 99963 asked for before it have "
+       "  array B1.OUT_P.FM_NC: a stand-in for B1.OUT_P.FM_NC(99963), asked for outside its index sets, would weigh 1 "
+       "objects, more than the 0 left of the 400000 objects the arrays may hold (the 99962 asked for before it have "
        "one each",
        nullptr},
       {"REACTORBASE2 --set CISOLID=1:80000", 1,
@@ -772,7 +772,7 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
       // taken, naming the sizes it grew with (the budget holds the drive and
       // the report's text of its nonzeros).
       {"PVC --list-option SEGMENTS=$(seq -s, -f S%g 100) --solve --memory-budget 3200000", 1,
-       "bytes asked, 2005556 claimed already, more than the memory budget of 3200000 bytes (the sizes set: "
+       "bytes asked, 2007056 claimed already, more than the memory budget of 3200000 bytes (the sizes set: "
        "--list-option SEGMENTS: 100 names)\n",
        nullptr},
       // A case's size that stops the drive is named with its file and line.

@@ -206,6 +206,12 @@ TEST_F(CalvaneDynVolTest, TreesAsStated) {
   const Settings polymer{{"POLYMERPROP", "true"}};
   auto none = [](KX_CALVANEDYNVOL&) {};
   auto oneSite = [](KX_CALVANEDYNVOL& m) { GiveSet(m.SITES, KX_IntSetValue(1, 1)); };
+  // A segment, and no moment attribute of the outlet: each moment held at 0.
+  auto segment = [](KX_CALVANEDYNVOL& m) { GiveSet(m.SEGMENTS, KX_StrSetValue("S1\"")); };
+  auto siteSegment = [&](KX_CALVANEDYNVOL& m) {
+    segment(m);
+    oneSite(m);
+  };
   for (const Case& c : {
            Case{reverse, none, "KX_Eqn170", {"20 OUT_P_F 19 IN_F_F 22 21 21 98 IN_F_F 1(int) V_GAIN 20 V VOL VOL"}},
            Case{reverse, none, "KX_Eqn171", {"20 IN_F_F 19 OUT_P_F 22 21 21 99 IN_F_F -1(int) V_GAIN 20 V VOL VOL"}},
@@ -213,7 +219,11 @@ TEST_F(CalvaneDynVolTest, TreesAsStated) {
                 none,
                 "KX_Eqn172",
                 {"20 F_OUTR 98 19 IN_F_F 22 21 21 98 IN_F_F 1(int) V_GAIN 20 98 V 0(int) VOL VOL 0(int)"}},
+           Case{polymer, segment, "KX_Eqn223", {"1 ZMOMC"}},
+           Case{polymer, segment, "KX_Eqn224", {"1 SFLOWC(S1)"}},
            Case{polymer, none, "KX_Eqn226", {"1 SMOMC"}},
+           Case{polymer, siteSegment, "KX_Eqn231", {"1 ZMOMC"}},
+           Case{polymer, siteSegment, "KX_Eqn232", {"1 SFLOWC(S1)"}},
            Case{polymer, oneSite, "KX_Eqn234", {"1 SMOMC"}},
            Case{{}, none, "KX_Eqn235", {"1 VSOLID"}},
            Case{{}, none, "KX_Eqn236", {"1 SUM_NC"}},
@@ -328,6 +338,29 @@ TEST_F(CalvaneDynVolTest, MomentScalesCountAsOneUnlessGiven) {
   scaled.Drive({{"POLYMERPROP", "true"}});
   EXPECT_EQ(WithLabel(*scaled.object, "KX_Eqn223"),
             std::vector<std::string>{"0.001 * B1.ZMOMC / B1.POLSCALES(\"ZMOM\") - B1.OUT_P_POLSCALAR(\"ZMOM\")"});
+}
+
+// A polymer the outlet carries no moment attribute of: every moment of the
+// volume is held at 0 (the outlet's elements its ties would read are not
+// there), and a vapour volume so fed solves, its submodel's moments at 0 too.
+TEST_F(CalvaneDynVolTest, MomentsWithoutTheirAttributesAreHeldAtZeroAndTheVolumeSolves) {
+  kvt::DefineComponentList("Default", {"WATER"});
+  ASSERT_TRUE(kvt::SetComponentListOption("Default", "SEGMENTS", KX_StrSetValue("S1\"")));
+  Settings settings{{"VALIDPHASES", "Vapor-Only"}, {"POLYMERPROP", "true"}};
+  for (const auto& [name, value] : std::map<std::string, double>{
+           {"IN_F_F", 100}, {"IN_F_P", 2}, {"IN_F_Z(WATER)", 1}, {"IN_F_H", -0.2}, {"IN_F_AV", 1}, {"VOL", 2}})
+    Fix(settings, name, value);
+  Volume v(settings);
+  EXPECT_EQ(AllDiagnostics(), "");
+  ASSERT_TRUE(v.Solve().Converged()) << v.Describe();
+  KX_CALVANEDYNVOL& m = *v.object;
+  KX_PROPS_VAPOR& vapour = (*m.PVAP)(1);
+  const std::map<std::string, KX_REALVARIABLE*> moments = {{"ZMOMC", &m.ZMOMC},
+                                                           {"SFLOWC(S1)", &(*m.SFLOWC)("S1")},
+                                                           {"SMOMC", &m.SMOMC},
+                                                           {"PVAP(1).ZMOM", &vapour.POLY.ZMOM},
+                                                           {"PVAP(1).SFLOW(S1)", &vapour.POLY.SFLOW("S1")}};
+  for (const auto& [name, moment] : moments) EXPECT_EQ(moment->v(), 0.0) << name;
 }
 
 // Substreams, attribute components and the size-distribution weight reach

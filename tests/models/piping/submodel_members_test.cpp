@@ -2,6 +2,7 @@
 // links reach, by the names each type's statements give them: a single
 // phase's mixture names (Z, H, RHO, MW) where a type ties the mixture, its
 // phase's names where a type ties the phase.
+#include <algorithm>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -183,4 +184,53 @@ TEST_F(PipeSubmodelMembersTest, PolymerLinksReachTheMembersByTheirPipesNames) {
         "PLIQO(1).SEGMENTS", {{"KX_Eqn407", "PLIQI(1).ZMOMC "}, {"KX_Eqn411", "PLIQO(1).SFLOWC(SEG1) "}});
   check(static_cast<KX_PIPE_CDP3*>(nullptr), {{"VALIDPHASES", "Vapor-Liquid"}, {"POLYMERPROP", "Yes"}},
         "PFLASH2I(1).POLYMERPROP", {{"KX_Eqn463", "PFLASH2I(1).ZMOM "}, {"KX_Eqn464", "PFLASH2I(1).SFLOW(SEG1) "}});
+}
+
+// The tees' polymer switches by the names each tee's statements give them:
+// the splitter switches its straight line's submodel through POLYMERS
+// (statements 150 to 157), the mixer its product's through POLYMERPROP (148
+// to 155), each with SEGMENTS after it; either name switches on the
+// submodel's own ties of its second names (ZMOMC = ZMOM ...).
+TEST_F(PipeSubmodelMembersTest, TeesSwitchTheirSubmodelsPolymerByTheirOwnNames) {
+  struct Case {
+    const char* phases;
+    const char* array;    // its element 1 is switched
+    int splitter, mixer;  // the statements of the switch
+  };
+  const Case cases[] = {{"Vapor-Only", "PVAP", 150, 148},
+                        {"Vapor-Liquid", "PFLASH2", 152, 150},
+                        {"Vapor-Liquid-Liquid", "PFLASH3", 154, 152},
+                        {"Liquid-Only", "PLIQ", 156, 154}};
+  auto check = [](auto* kind, const Case& c, const char* polymer, const std::string& name, int statement) {
+    using Tee = std::remove_pointer_t<decltype(kind)>;
+    SCOPED_TRACE(std::string(c.phases) + " " + name);
+    kvt::ResetSession();
+    kvt::DefineComponentList(kvt::kDefaultComponentList, {"WATER", "METHANOL"});
+    kvt::SetComponentListOption(kvt::kDefaultComponentList, "SEGMENTS", KX_StrSetValue("SEG1\""));
+    Driven<Tee> d(Settings{{"VALIDPHASES", c.phases}, {polymer, "Yes"}});
+    EXPECT_EQ(AllDiagnostics(), "");
+    const std::vector<std::string> statements = d.Statements();
+    const std::string submodel = std::string(c.array) + "(1)";
+    for (const char* other : {"POLYMERPROP", "POLYMER_SWITCH", "POLYMERS"}) {
+      const std::string at = std::to_string(statement) + " " + submodel + "." + other + " := yes";
+      const bool found =
+          std::any_of(statements.begin(), statements.end(), [&](const std::string& s) { return s.rfind(at, 0) == 0; });
+      EXPECT_EQ(found, name == other) << at;
+    }
+    const std::string segments = std::to_string(statement + 1) + " " + submodel + ".SEGMENTS := ";
+    EXPECT_TRUE(std::any_of(statements.begin(), statements.end(), [&](const std::string& s) {
+      return s.rfind(segments, 0) == 0;
+    })) << segments;
+    auto* array = dynamic_cast<KX_BASE_I*>(d.object->FindProperty(c.array));
+    ASSERT_NE(array, nullptr);
+    auto* element = dynamic_cast<KX_ModelType*>(array->Find(1));
+    ASSERT_NE(element, nullptr);
+    const std::vector<std::string> labels = Labels(*element);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "ZMOMC"), labels.end()) << submodel;
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "SFLOWC(SEG1)"), labels.end()) << submodel;
+  };
+  for (const Case& c : cases) {
+    check(static_cast<KX_TEESPLITTER*>(nullptr), c, "POLYMER_IN_FEED", "POLYMERS", c.splitter);
+    check(static_cast<KX_TEEMIXER*>(nullptr), c, "POLYMER_IN_FEED", "POLYMERPROP", c.mixer);
+  }
 }

@@ -958,8 +958,10 @@ TEST_F(PvcTest, PhasesGiveTheRatesAndTheInstantaneousDistributions) {
 }
 
 // A component list without a polymer selects no polymer attributes: their
-// scales, the outlet's zeroth moment and the starting polymer's attribute
-// equations are left out, and nothing names an element that is not there.
+// scales and the starting polymer's attribute equations are left out, the
+// zeroth moment is held at zero in place of its tie to the outlet's
+// attribute (KX_Eqn280 in operation, KX_Eqn151 at the start), and nothing
+// names an element that is not there.
 TEST_F(PvcTest, ComponentListWithoutAPolymerLeavesItsAttributesOut) {
   for (const char* init : {"No", "Yes"}) {
     kvt::ResetSession();
@@ -968,8 +970,11 @@ TEST_F(PvcTest, ComponentListWithoutAPolymerLeavesItsAttributesOut) {
     Driven<KX_PVC> d(Settings{{"NMON", "0"}, {"NINI", "0"}, {"INIT_MODE", init}});
     EXPECT_EQ(AllDiagnostics(), "") << init;
     const auto labels = d.Labels();
-    for (const char* label : {"KX_Eqn280", "KX_Eqn149", "KX_Eqn153", "KX_Eqn155"})
+    for (const char* label : {"KX_Eqn149", "KX_Eqn153", "KX_Eqn155"})
       EXPECT_EQ(Count(labels, label), 0) << init << " " << label;
+    EXPECT_EQ(WithLabel(*d.object, std::string(init) == "No" ? "KX_Eqn280" : "KX_Eqn151"),
+              std::vector<std::string>{"+B1.ZMOMC"})
+        << init;
     for (int n : {56, 57, 58})
       for (const auto& a : AssignmentsOf(n)) EXPECT_EQ(a.find("POLSCALES"), std::string::npos) << a;
     EXPECT_EQ(d.Announced().size(), d.object->Announced().size());
@@ -988,7 +993,8 @@ TEST_F(PvcTest, ComponentListWithoutAPolymerLeavesItsAttributesOut) {
 // The polymer attribute equations each read their own attributes: an
 // attribute the component list leaves out drops the equations that read it
 // and no other (the initialisation set's starting polymer, the outlet's
-// attributes in operation).
+// attributes in operation), and the moment such an equation defines is held
+// at zero in its place.
 TEST_F(PvcTest, AttributeEquationsAreSentWhileTheAttributesTheyReadAreSelected) {
   const char* const labels[] = {"KX_Eqn147", "KX_Eqn149", "KX_Eqn150", "KX_Eqn151",
                                 "KX_Eqn152", "KX_Eqn153", "KX_Eqn154", "KX_Eqn155"};
@@ -1012,12 +1018,19 @@ TEST_F(PvcTest, AttributeEquationsAreSentWhileTheAttributesTheyReadAreSelected) 
     for (std::string line; std::getline(diagnostics, line);)
       EXPECT_NE(line.find("B1.FR_"), std::string::npos) << c.selected << ": " << line;
     const auto sent = d.Labels();
-    for (const char* label : labels)
-      EXPECT_EQ(Count(sent, label), c.sent.count(label) ? 1 : 0) << c.selected << " " << label;
+    const std::map<std::string, std::string> held = {{"KX_Eqn151", "+B1.ZMOMC"}, {"KX_Eqn152", "+B1.SMOMC"}};
+    for (const char* label : labels) {
+      const bool holds = !c.sent.count(label) && held.count(label);
+      EXPECT_EQ(Count(sent, label), c.sent.count(label) || holds ? 1 : 0) << c.selected << " " << label;
+      if (holds) {
+        EXPECT_EQ(WithLabel(*d.object, label), std::vector<std::string>{held.at(label)}) << c.selected;
+      }
+    }
     EXPECT_EQ(d.Announced().size(), d.object->Announced().size()) << c.selected;
   }
   // In operation the outlet's segment flows and the branching per segment
-  // flow read the segments' "SFLOW" the same way.
+  // flow read the segments' "SFLOW" the same way; without it the segment
+  // flow is held at zero.
   const struct {
     const char* selected;
     int sent;
@@ -1031,8 +1044,12 @@ TEST_F(PvcTest, AttributeEquationsAreSentWhileTheAttributesTheyReadAreSelected) 
     for (std::string line; std::getline(diagnostics, line);)
       EXPECT_NE(line.find("B1.FR_"), std::string::npos) << c.selected << ": " << line;
     const auto sent = d.Labels();
-    for (const char* label : {"KX_Eqn281", "KX_Eqn286"}) EXPECT_EQ(Count(sent, label), c.sent) << c.selected << label;
-    for (const char* label : {"KX_Eqn280", "KX_Eqn287"}) EXPECT_EQ(Count(sent, label), 1) << c.selected << label;
+    EXPECT_EQ(Count(sent, "KX_Eqn286"), c.sent) << c.selected;
+    for (const char* label : {"KX_Eqn280", "KX_Eqn281", "KX_Eqn287"})
+      EXPECT_EQ(Count(sent, label), 1) << c.selected << label;
+    const std::vector<std::string> flow = WithLabel(*d.object, "KX_Eqn281");
+    ASSERT_EQ(flow.size(), 1u);
+    EXPECT_EQ(flow[0].rfind("+B1.SFLOWC(", 0) == 0, c.sent == 0) << c.selected << ": " << flow[0];
   }
 }
 

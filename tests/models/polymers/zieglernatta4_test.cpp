@@ -364,8 +364,10 @@ TEST_F(ZieglerNattaTest, AFullSchemeStatesEveryStatementInItsGroup) {
 
 // The scheme gives its parameters over its own sites, while the site loops
 // walk the model's: at a site the scheme does not have, the equations that
-// read none of the scheme's parameters there are stated, those that read
-// one are left out, and the report names the site.
+// read none of the scheme's parameters there are stated, those written at
+// the site that read one are left out, the sums over the sites keep their
+// equation without that site's terms, and the report names the site and
+// says so.
 TEST_F(ZieglerNattaTest, SitesBeyondTheSchemesKeepTheEquationsThatReadNoSchemeParameter) {
   KX_ZNGLOBAL& zn = Scheme({{"REACTION(PROPAGATION)", "Yes"}});
   ASSERT_EQ(zn.SITES.v().SetSize(), 1);
@@ -381,7 +383,11 @@ TEST_F(ZieglerNattaTest, SitesBeyondTheSchemesKeepTheEquationsThatReadNoSchemePa
   Drive(h, m);
   const std::string diagnostics = AllDiagnostics();
   EXPECT_EQ(diagnostics.find("has no element"), std::string::npos) << diagnostics;
-  EXPECT_NE(diagnostics.find("SITES holds 2, which the scheme ZN names has no parameters for"), std::string::npos)
+  EXPECT_NE(diagnostics.find("SITES holds 2, which the scheme ZN names has no parameters for; at those sites the "
+                             "rate constants' laws and the equations that read the scheme's orders or fractions "
+                             "there are left out, and the sums over the sites (the component rates, the catalysts' "
+                             "potential and dead sites) keep their equations without those sites' terms"),
+            std::string::npos)
       << diagnostics;
   EXPECT_EQ(m.SITES.v().SetSize(), 2);
   const auto labels = Labels(m);
@@ -396,6 +402,11 @@ TEST_F(ZieglerNattaTest, SitesBeyondTheSchemesKeepTheEquationsThatReadNoSchemePa
   };
   for (const auto& e : sent) EXPECT_EQ(std::count(labels.begin(), labels.end(), e.label), e.count) << e.label;
   for (const auto& e : WithLabel(m, "KX_Eqn88")) EXPECT_EQ(e.find("ORD_CP(\"CP\",2"), std::string::npos) << e;
+  // The monomer's rate sums the propagation over the scheme's site alone.
+  const std::vector<std::string> monomer = WithLabel(m, "KX_Eqn69");
+  ASSERT_EQ(monomer.size(), 1u);
+  EXPECT_NE(monomer[0].find("MU0(\"C2H4\",1)"), std::string::npos) << monomer[0];
+  EXPECT_EQ(monomer[0].find("MU0(\"C2H4\",2)"), std::string::npos) << monomer[0];
 }
 
 // Two polymer components: the MU0, MU1 and "LSSFLOW" statements are kept

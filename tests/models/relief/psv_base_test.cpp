@@ -276,6 +276,38 @@ TEST_F(PsvBaseTest, OptionsThatWouldReachMissingSubmodels) {
   }
 }
 
+// A polymer feed whose product carries no moment attribute: the moments the
+// scaled ties would define from the product's attributes are held at 0, as
+// the second moment is, with and without sites; with the attributes, the
+// ties.
+TEST_F(PsvBaseTest, MomentsWithoutTheirProductAttributesAreHeldAtZero) {
+  struct Case {
+    const char* sites;
+    const char* attributes;
+    std::vector<std::pair<const char*, const char*>> trees;  // label, the one tree under it
+  };
+  const Case cases[] = {
+      {"", "", {{"KX_Eqn554", "+V1.ZMOMC"}, {"KX_Eqn555", "+V1.SFLOWC(\"S1\")"}, {"KX_Eqn557", "+V1.SMOMC"}}},
+      {"2\"", "", {{"KX_Eqn562", "+V1.ZMOMC"}, {"KX_Eqn563", "+V1.SFLOWC(\"S1\")"}, {"KX_Eqn565", "+V1.SMOMC"}}},
+      {"",
+       "ZMOM\"SFLOW\"",
+       {{"KX_Eqn554", "0.001 * V1.ZMOMC / V1.POLSCALES(\"ZMOM\") - V1.OUT_P.POLSCALAR(\"ZMOM\")"},
+        {"KX_Eqn555", "0.001 * V1.SFLOWC(\"S1\") / V1.POLSCALES(\"SFLOW\") - V1.OUT_P.POLSEG(\"S1\",\"SFLOW\")"},
+        {"KX_Eqn557", "+V1.SMOMC"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sites) + " / " + c.attributes);
+    kvt::ResetSession();
+    kvt::DefineComponentList(kvt::kDefaultComponentList, {"METHANOL", "WATER"});
+    kvt::SetComponentListOption(kvt::kDefaultComponentList, "SEGMENTS", KX_StrSetValue("S1\""));
+    kvt::SetComponentListOption(kvt::kDefaultComponentList, "SITES", KX_StrSetValue(c.sites));
+    kvt::SetComponentListOption(kvt::kDefaultComponentList, "POLY-ATT", KX_StrSetValue(c.attributes));
+    auto m = Driven({{"POLYMER_IN_FEED", "Yes"}});
+    EXPECT_EQ(AllDiagnostics(), "");
+    for (const auto& [label, tree] : c.trees) EXPECT_EQ(WithLabel(*m, label), std::vector<std::string>{tree}) << label;
+  }
+}
+
 // The Simpson stagnation links with a static inlet pressure.
 TEST_F(PsvBaseTest, SimpsonStagnationLinks) {
   auto m = Driven({{"INLETSTAGPRESSURE", "No"}, {"STAGCALC", "Ideal HEM (Simpson)"}});
