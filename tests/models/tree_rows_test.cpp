@@ -18,6 +18,9 @@
 //                             row of their own
 //   diagnostics REASON        the drive reports diagnostics, and why that is
 //                             no fault of the type (else none may be)
+//   value PATH = NUMBER       the member's value at the point, where the
+//                             hash's would leave an equation without one
+//                             (a log's argument, an exponent's size)
 //   index j = 1..3            the elements of an index a row runs over
 //   index s = S1,S2           (c runs over the components unless given)
 //   setting NAME: K=V; K=V    a drive under these settings ("LIST:OPTION"
@@ -562,7 +565,8 @@ struct TypeRows {
   int line = 0;
   std::vector<std::string> components = {"BENZENE", "TOLUENE"};
   bool positive = false;
-  std::string diagnosticsWhy;  // why the drive's diagnostics are no fault of the rows
+  std::map<std::string, double> pinned;  // members whose value the rows give
+  std::string diagnosticsWhy;            // why the drive's diagnostics are no fault of the rows
   Domains domains;
   std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> settings;
   std::vector<Row> rows;
@@ -621,6 +625,16 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
     } else if (first == "values") {
       if (rest() != "positive") fault("values takes \"positive\"");
       t.positive = true;
+    } else if (first == "value") {
+      const std::string r = rest();
+      const std::size_t eq = r.find('=');
+      char* end = nullptr;
+      const double v = eq == std::string::npos ? 0.0 : std::strtod(r.c_str() + eq + 1, &end);
+      if (eq == std::string::npos || end == r.c_str() + eq + 1 || !Trim(end).empty()) {
+        fault("value PATH = NUMBER");
+        continue;
+      }
+      t.pinned[Upper(Trim(r.substr(0, eq)))] = v;
     } else if (first == "base") {
       t.base = rest();
     } else if (first == "diagnostics") {
@@ -917,7 +931,8 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
             if (n.kind != kvt::TreeNode::Var || !n.var || kvt::LeafOf(n.var) == kvt::TreeNode::Leaf::Text) continue;
             const std::string path = Relative(n.var->FullName(), prefixes);
             leaves[path] = n.var;
-            n.var->SetNumericValue(ValueAt(path, t.positive));
+            auto pin = t.pinned.find(path);
+            n.var->SetNumericValue(pin != t.pinned.end() ? pin->second : ValueAt(path, t.positive));
           }
           std::set<std::string> read, leafNames;
           for (const auto& l : leaves) leafNames.insert(l.first);
@@ -928,7 +943,9 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
           p.member = [&](const std::string& path) {
             read.insert(path);
             auto it = leaves.find(path);
-            return it != leaves.end() ? it->second->NumericValue() : ValueAt(path, t.positive);
+            if (it != leaves.end()) return it->second->NumericValue();
+            auto pin = t.pinned.find(path);
+            return pin != t.pinned.end() ? pin->second : ValueAt(path, t.positive);
           };
           double want = 0;
           std::string error;
