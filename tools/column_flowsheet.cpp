@@ -427,4 +427,51 @@ std::vector<ProfileRow> BenzeneTolueneColumn::Profile() const {
   return rows;
 }
 
+namespace {
+
+// A component's element of one of a block's arrays over the components, as
+// it stands; NaN where the array has none.
+template <class Array>
+double ComponentValue(Array& array, const char* component) {
+  using Element = std::remove_reference_t<decltype(array(component))>;
+  const auto* element = static_cast<Element*>(array.Find(component));
+  return element ? element->NumericValue() : std::nan("");
+}
+
+}  // namespace
+
+std::vector<ProfileRow> BenzeneTolueneColumn::StartProfile() const {
+  std::vector<ProfileRow> rows;
+  rows.reserve(m_stages.size() + 2);
+  KX_CONDENSER& condenser = *m_condenser;
+  const double condensate = ComponentValue(condenser.LIQOUT.Z, "BENZENE");
+  rows.push_back({"condenser", condenser.T.NumericValue(), condensate, condensate, 0.0,
+                  condenser.LIQOUT.F.NumericValue(), condenser.Q.NumericValue(), condenser.P.NumericValue()});
+  for (std::size_t k = 0; k < m_stages.size(); ++k) {
+    KX_STAGE& stage = *m_stages[k];
+    // The drum's liquid leaves by its draws, the reflux and the distillate,
+    // each held at its flow.
+    const double liquid = k == 0 ? m_spec.reflux + m_spec.distillate : stage.LIQOUT.F.NumericValue();
+    rows.push_back({k == 0 ? std::string("drum") : "tray " + std::to_string(k), stage.T.NumericValue(),
+                    ComponentValue(stage.X, "BENZENE"), ComponentValue(stage.Y, "BENZENE"),
+                    stage.VAPOUT.F.NumericValue(), liquid, 0.0, stage.P.NumericValue()});
+  }
+  KX_THERMOSYPHON& reboiler = *m_reboiler;
+  rows.push_back({"reboiler", reboiler.T.NumericValue(), ComponentValue(reboiler.X, "BENZENE"),
+                  ComponentValue(reboiler.Y, "BENZENE"), reboiler.VAPOUT.F.NumericValue(),
+                  reboiler.LIQOUT.F.NumericValue(), reboiler.Q.NumericValue(), reboiler.P.NumericValue()});
+  return rows;
+}
+
+std::vector<BenzeneTolueneColumn::TrayLiquid> BenzeneTolueneColumn::TrayLiquids() const {
+  std::vector<TrayLiquid> trays;
+  trays.reserve(m_stages.size());
+  for (std::size_t k = 1; k < m_stages.size(); ++k) {
+    const KX_STAGE& tray = *m_stages[k];
+    trays.push_back(
+        {"tray " + std::to_string(k), tray.LIQOUT.F.NumericValue(), tray.VL.NumericValue(), tray.V.NumericValue()});
+  }
+  return trays;
+}
+
 }  // namespace kx_examples

@@ -75,6 +75,20 @@ class BenzeneTolueneColumn {
   const kvt::SolveResult& Solve(const kvt::SolveOptions& options);
   // The solved profile.
   std::vector<ProfileRow> Profile() const;
+  // The profile as the drive's start left it (after Drive, before any
+  // solve): every stage at its liquid's bubble point as the start found it,
+  // the flows and duties as the equations that follow from it gave them.
+  std::vector<ProfileRow> StartProfile() const;
+  // A tray's liquid as the drive's start left it: the flow leaving it,
+  // the volume it takes on the tray and the tray's own volume.
+  struct TrayLiquid {
+    std::string name;     // "tray 3"
+    double flow = 0.0;    // kmol/h (LIQOUT.F)
+    double volume = 0.0;  // m3 (VL)
+    double room = 0.0;    // m3 (V)
+  };
+  // Every tray's, top to bottom (after Drive).
+  std::vector<TrayLiquid> TrayLiquids() const;
   // A solved value by its path below the flowsheet ("S2.T").
   double Value(const std::string& path) const;
   // Block names: the trays are S2 ... S<trays + 1>, the drum S1.

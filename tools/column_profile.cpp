@@ -41,13 +41,13 @@ std::string Help() {
          "saturated-liquid feed. The trays are the STAGE's defaults (1 m across and 1 m\n"
          "apart, a weir 1 m long and 5 cm high): over its weir a tray passes at most\n"
          "about 40,000 kmol/hr of liquid (39,000 of toluene, 47,000 of benzene). At a\n"
-         "larger reflux the liquid fills the trays: the solve fails, or its equations\n"
-         "hold at trays full of liquid, their vapour space gone, far from their\n"
-         "liquid's bubble point. A stage's liquid and vapour stand together only at\n"
-         "the liquid's bubble point at the stage's pressure (Raoult's law with\n"
-         "Antoine's vapour pressures): a solution with a stage more than 0.001 K from\n"
-         "it is reported \"out of range\", naming those stages, and is not a solved\n"
-         "column.\n"
+         "larger reflux the liquid fills the trays, their vapour space gone. A stage's\n"
+         "liquid and vapour stand together only at the liquid's bubble point at the\n"
+         "stage's pressure (Raoult's law with Antoine's vapour pressures): a solution\n"
+         "with a stage more than 0.001 K from it is reported \"out of range\", naming\n"
+         "those stages, and is not a solved column. So is a column whose start, every\n"
+         "stage at its liquid's bubble point, puts more liquid on a tray than 1.01\n"
+         "times the tray's volume: it is not solved, and its start's profile printed.\n"
          "  --trays N          number of trays, " +
          kx_examples::TraysRange() +
          " (default 10)\n"
@@ -75,73 +75,6 @@ std::string Shown(double x) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%g", x);
   return buf;
-}
-
-// The solve's sizes and steps: the equations in force, the free variables
-// they use, the blocks, and the steps taken in the blocks of more than one
-// equation and in those of one.
-std::string SolveCounts(const kvt::SolveResult& r, const char* equations, const char* variables) {
-  char text[200];
-  std::snprintf(text, sizeof text, "%d %s, %d %s, %d blocks (largest %d); ", r.equations, equations, r.freeVariables,
-                variables, r.blocks, r.largestBlock);
-  return text + kvt::Counted(r.coupledIterations, "coupled Newton step", "coupled Newton steps") +
-         " (blocks of more than one equation), " + kvt::Counted(r.iterations - r.coupledIterations, "step", "steps") +
-         " on blocks of one equation";
-}
-
-// The solve's outcome, printed after the profile, its status first: a
-// converged column whose stages all stand at their liquid's bubble point
-// (its sizes and steps on one line); a converged column with stages out of
-// their range (which, how far the farthest is, then the sizes and steps); or
-// a failed solve (its reason, then what each count is, then the free
-// variables left out, a few by name). `solved` tells a solved column.
-std::string SolveReport(const kvt::SolveResult& r, const std::vector<kx_examples::ProfileRow>& rows, bool& solved) {
-  solved = false;
-  char line[400];
-  if (r.Converged()) {
-    const std::vector<kx_examples::StageOutOfRange> out = kx_examples::StagesOutOfRange(rows);
-    if (out.empty()) {
-      solved = true;
-      return "\nconverged: " + SolveCounts(r, "equations", "free variables") + "\n";
-    }
-    // The farthest from its bubble point; the first with no bubble point
-    // (or no temperature) before any.
-    auto distance = [](const kx_examples::StageOutOfRange& s) {
-      const double d = std::fabs(s.t - s.bubble);
-      return std::isnan(d) ? HUGE_VAL : d;
-    };
-    const kx_examples::StageOutOfRange* far = &out.front();
-    for (const auto& s : out)
-      if (distance(s) > distance(*far)) far = &s;
-    const bool one = out.size() == 1;
-    std::snprintf(line, sizeof line,
-                  "\nout of range: %zu of the %zu stages %s not at %s liquid's bubble point at %s pressure, the only "
-                  "temperature where %s liquid and vapour stand together: ",
-                  out.size(), rows.size(), one ? "is" : "are", one ? "its" : "their", one ? "its" : "their",
-                  one ? "its" : "their");
-    std::string text = line + kx_examples::StageNames(out, 8) + "\n";
-    if (std::isnan(far->bubble))
-      std::snprintf(line, sizeof line, ": %g C, its liquid (benzene %g) has no bubble point at %g bar\n", far->t,
-                    far->x, far->p);
-    else if (std::isnan(far->t))
-      std::snprintf(line, sizeof line, ": its temperature is not a number\n");
-    else
-      std::snprintf(line, sizeof line, ": %.4f C, where its liquid (benzene %.6f) boils at %.4f C at %g bar\n", far->t,
-                    far->x, far->bubble, far->p);
-    text += (std::isnan(far->bubble) || std::isnan(far->t) ? "" : "the farthest, ") + far->name + line;
-    return text + "the equations hold: " + SolveCounts(r, "equations", "free variables") + "\n";
-  }
-  // The reason alone: the free variables left out have a line of their own.
-  std::string text = "\n" + std::string(kvt::SolveStatusName(r.status)) + ": " + r.message + "\n" +
-                     "the system: " + SolveCounts(r, "equations in force", "free variables they use") + "\n";
-  if (!r.unused.empty()) {
-    std::vector<std::string> named;
-    for (std::size_t i = 0; i < r.unused.size() && i < kvt::kMostNamesListed; ++i) named.emplace_back(r.unused[i]);
-    text += "left at their values: " + std::to_string(r.unused.size()) +
-            " other free variables, which no equation in force mentions (" +
-            kvt::NamesAndMore(named, kvt::kMostNamesListed, ", ", r.unused.size()) + ")\n";
-  }
-  return text;
 }
 
 // The host's diagnostics from the `from`-th to before the `to`-th (by
@@ -258,10 +191,13 @@ int Run(int argc, char** argv) {
     }
     return 1;
   }
-  const kvt::SolveResult& r = column.Solve();
+  // A column whose start overfills its trays is not solved
+  // (kx_examples::SolveWhereTheTraysHoldIt): its profile is the start's.
+  const std::vector<kx_examples::BenzeneTolueneColumn::TrayLiquid> over = kx_examples::SolveWhereTheTraysHoldIt(column);
+  const kvt::SolveResult& r = column.result;
   const auto t2 = std::chrono::steady_clock::now();
   // A solve that ran out of storage solved nothing: its reason alone.
-  if (r.status == kvt::SolveStatus::OutOfMemory) {
+  if (over.empty() && r.status == kvt::SolveStatus::OutOfMemory) {
     WriteDiagnostic("kx-column: ", r.message);
     WriteDiagnostics(0);
     return 1;
@@ -269,9 +205,10 @@ int Run(int argc, char** argv) {
   // All that is printed is made before any of it is written: storage that
   // runs out while it is made leaves its reason alone, not a profile cut
   // short.
-  const std::vector<kx_examples::ProfileRow> rows = column.Profile();
+  const std::vector<kx_examples::ProfileRow> rows = over.empty() ? column.Profile() : column.StartProfile();
   bool solved = false;
-  const std::string outcome = SolveReport(r, rows, solved);
+  const std::string outcome =
+      over.empty() ? kx_examples::SolveReport(r, rows, solved) : kx_examples::OverfilledReport(over, rows.size());
   // A solve the host found faults in is not a column solved as asked.
   const std::size_t diagnostics = kvt::Diagnostics().size();
   const std::string faults = diagnostics
@@ -298,9 +235,12 @@ int Run(int argc, char** argv) {
       std::printf("\n");
   }
   std::fputs(outcome.c_str(), stdout);
-  std::printf("drive %.3f s (%d equations sent; the start %.3f s of it), solve %.3f s\n",
-              std::chrono::duration<double>(t1 - t0).count(), report.equations, column.StartSeconds(),
-              std::chrono::duration<double>(t2 - t1).count());
+  std::printf("drive %.3f s (%d equations sent; the start %.3f s of it), ",
+              std::chrono::duration<double>(t1 - t0).count(), report.equations, column.StartSeconds());
+  if (over.empty())
+    std::printf("solve %.3f s\n", std::chrono::duration<double>(t2 - t1).count());
+  else
+    std::printf("not solved\n");
   WriteDiagnostics(0);
   std::fputs(faults.c_str(), stderr);
   // A profile that could not be written is a failure.

@@ -41,4 +41,53 @@ std::vector<StageOutOfRange> StagesOutOfRange(const std::vector<ProfileRow>& row
 // stages more.
 std::string StageNames(const std::vector<StageOutOfRange>& stages, std::size_t most);
 
+// How many times its own volume a tray's liquid may take at the drive's
+// start, where every stage stands at its liquid's bubble point with the
+// flows of its balances, and the column still be solved. A solution with
+// every stage at its bubble point meets the start's balances, and has its
+// flows: a tray whose liquid there takes more than its volume leaves its
+// vapour no room, and the solve holds it away from its bubble point. Ten
+// trays fed on tray 5 with 50 kmol/h of distillate: at a reflux of 42,390
+// kmol/h the last tray's liquid takes 0.99999 of its volume and every stage
+// solves at its bubble point; at 42,391 it takes 1.000005 of it and the
+// solve leaves that tray 0.0017 K below its bubble point, at 42,400
+// (1.00014) 0.047 K, past kBubblePointTolerance. Of 400 columns drawn at
+// refluxes of 30,000 to 60,000 kmol/h, none whose start put more than this
+// on a tray solved (104 failed, 76 held out of range); below it the solve
+// tells.
+constexpr double kOverfilled = 1.01;
+
+// The trays whose liquid takes more than kOverfilled times their volume, in
+// their order.
+std::vector<BenzeneTolueneColumn::TrayLiquid> TraysOverfilled(
+    const std::vector<BenzeneTolueneColumn::TrayLiquid>& trays);
+
+// kx-column's solve of a driven column (BenzeneTolueneColumn::Drive): none
+// where its start overfills a tray (TraysOverfilled), the column's result
+// left as it was, unsolved; else the solve (BenzeneTolueneColumn::Solve).
+// Returns the trays overfilled. Past what its trays carry, a solve from the
+// start is chaotic: it may hold its equations at trays full of liquid, far
+// below their bubble point, or fail after tens of Newton steps on the
+// stages' block, and which one moves with the start's last digits (439
+// trays fed on tray 2 with 74.1411 kmol/h of distillate: at a reflux of
+// 69,050.5 kmol/h it failed, at 69,050.6 it failed after 42 coupled steps
+// and 402 trial points, four times the drive's time, at 69,051 it held at
+// trays full of liquid; a start alike to 5e-13 of its fractions held at
+// 69,050.6 as well).
+std::vector<BenzeneTolueneColumn::TrayLiquid> SolveWhereTheTraysHoldIt(BenzeneTolueneColumn& column);
+
+// kx-column's account of the solve, printed after the profile, its status
+// first: a converged column whose stages all stand at their liquid's
+// bubble point (its sizes and steps on one line); a converged column with
+// stages out of their range (which, how far the farthest is, then the
+// sizes and steps); or a failed solve (its reason, then what each count
+// is, then the free variables left out, a few by name). `solved` tells a
+// solved column.
+std::string SolveReport(const kvt::SolveResult& r, const std::vector<ProfileRow>& rows, bool& solved);
+
+// kx-column's account of a column whose start overfills the trays `over`
+// (TraysOverfilled) of its `stages` stages: out of range, which trays, the
+// fullest, and that the profile printed is the start, not a solution.
+std::string OverfilledReport(const std::vector<BenzeneTolueneColumn::TrayLiquid>& over, std::size_t stages);
+
 }  // namespace kx_examples

@@ -12,7 +12,8 @@ def run_column(column, case, prefix=()):
     """Solves case (trays, feed tray, reflux, distillate) with the kx-column
     at column, the command in prefix before it (taskset, say). Returns its
     output, its status ("converged", "out of range" where the equations hold
-    with stages away from their liquid's bubble point, "not converged",
+    with stages away from their liquid's bubble point or where the start
+    overfills the trays and the column is not solved, "not converged",
     "singular" or the exit status) and its coupled steps ('?' where it
     printed none)."""
     trays, feed, reflux, distillate = case

@@ -357,15 +357,15 @@ double StagesTogether::TrialSquares(double fraction, const std::vector<double>& 
   return Squares(m_rp);
 }
 
-// Newton's step, halved until the squares fall, kMostHalvings times at the
-// most (to a 64th of it). Where
-// none falls, the run ends if it has taken a step and stands within
-// kNewtonEnough (as far as its Jacobian's differences take it), and takes
-// to pseudo-transient steps otherwise.
+// Newton's step, tried whole and then halved until the squares fall,
+// kMostHalvings times at the most (to a 64th of it). Where none falls, the
+// run ends if it has taken a step and stands within kNewtonEnough (as far
+// as its Jacobian's differences take it), and takes to pseudo-transient
+// steps otherwise.
 StagesTogether::Trial StagesTogether::NewtonTrial(double alpha, const std::vector<double>& before, int it) {
   const double base = Squares(m_r);
   bool taken = false;
-  for (int halving = 0; halving < kMostHalvings && !taken; ++halving, alpha *= 0.5)
+  for (int halving = 0; halving <= kMostHalvings && !taken; ++halving, alpha *= 0.5)
     taken = TrialSquares(alpha, before) < base;
   if (taken) return Trial::Taken;
   if (it > 0 && Largest(m_r) <= kNewtonEnough) return Trial::Ended;

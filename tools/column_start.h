@@ -44,14 +44,9 @@ ColumnSpecification SaturatedFeedColumn(int trays, int feedTray, double reflux, 
 // differences kBubbleDifference K apart, each step at most
 // kBubbleLongestStep, until a step is below kBubbleSettled. NaN where a step
 // is not a number or kBubbleMostSteps steps end above kBubbleSettled: it
-// has not converged. The start and the range check both take it.
+// has not converged. The start and the range check both take it. Its
+// numbers are in tools/column_start_rules.h.
 double BubblePoint(double xb, double xt, double p, double kelvin);
-constexpr int kBubbleMostSteps = 100;
-constexpr double kBubbleDifference = 1e-3, kBubbleLongestStep = 20.0, kBubbleSettled = 1e-12;
-
-// Where BubblePointKelvin starts its Newton's method, and the range it
-// accepts its answer in (K): the vapour pressures' range of use.
-constexpr double kBubbleFrom = 350.0, kBubbleLowest = 250.0, kBubbleHighest = 500.0;
 
 // The bubble point (K) of a liquid with benzene fraction zBenzene at bar
 // (BubblePoint from kBubbleFrom); NaN where it lies outside kBubbleLowest to

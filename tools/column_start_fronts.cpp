@@ -35,19 +35,6 @@ StageEstimate FittedProfile(const StageEstimate& from, int feedTray, int stages)
   return e;
 }
 
-// How far (in log-odds) an end's product must lie past the balance's for
-// its front to be moved: a settled estimate's ends stand within rounding of
-// it (fed on tray 5 of 10, 0.0483130 against 0.0483130), a front in the
-// wrong place leaves them far past it (ln 1e-6 against ln 0.103 above).
-constexpr double kPastTheBalance = 1.0;
-// The least fraction of either component the balance must leave a product
-// for its front to be moved: below it the balance's difference is its
-// terms' rounding (fed on tray 20 of 150 at a reflux of 500 kmol/h with
-// 55.4683 kmol/h of distillate, the distillate's 1 - 1e-14 leaves the
-// bottoms 1e-14 benzene, where both products are pure to rounding and the
-// estimate settles in two steps).
-constexpr double kBalanceResolved = 1e-8;
-
 // The profile `from` with the front at one of its ends moved to where that
 // end's product honours the column's overall benzene balance with the other
 // product as the profile has it. Below the feed (`bottom` set) the front
@@ -68,9 +55,12 @@ constexpr double kBalanceResolved = 1e-8;
 // at 790 to 793 trays); from the front moved they settle to 4e-14. Fed on
 // tray 106 of 662 at 493.761 kmol/h with 55.4683 kmol/h, the top is pure
 // benzene where the balance leaves the distillate 0.901, and the front
-// stands below the feed. Returns false, `to` untouched, where that
-// end's product is within kPastTheBalance of the balance's, or the balance
-// leaves it purer than kBalanceResolved.
+// stands below the feed. The start's quick profile, stepped from the
+// product the balance fixes, settles each of these columns first, and
+// no column of the 1,000 of tools/sweep_column_answers.py's seed 20270102
+// comes to this fallback; its tests drive it directly. Returns false, `to`
+// untouched, where that end's product is within kPastTheBalance of the
+// balance's, or the balance leaves it purer than kBalanceResolved.
 bool FrontMovedToTheBalance(const ColumnSpecification& spec, const StageEstimate& from, bool bottom,
                             StageEstimate& to) {
   const int n = static_cast<int>(from.x.size()), feed = spec.feedTray - 1;

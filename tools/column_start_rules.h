@@ -1,6 +1,7 @@
-// The numbers by which the column's start (tools/column_start.h) ends its
-// runs, limits its steps and chooses its fallbacks. Each is a largest
-// balance over the size of its terms where it bounds a balance.
+// The numbers by which the column's start (tools/column_start.h) finds its
+// stages' bubble points, ends its runs, limits its steps and chooses its
+// fallbacks. Each is a largest balance over the size of its terms where it
+// bounds a balance.
 #pragma once
 #include <cstddef>
 
@@ -11,6 +12,16 @@ namespace kx_examples {
 // The solve's tolerance: the largest residual over the size of its terms at
 // which it counts an equation met (kvt::SolveOptions::tolerance).
 constexpr double kSolveTolerance = kvt::SolveOptions().tolerance;
+
+// The bubble point (BubblePoint, BubblePointKelvin): its Newton's method
+// takes at most kBubbleMostSteps steps, its slope by central differences
+// kBubbleDifference K apart, each step at most kBubbleLongestStep K, until a
+// step is below kBubbleSettled K.
+constexpr int kBubbleMostSteps = 100;
+constexpr double kBubbleDifference = 1e-3, kBubbleLongestStep = 20.0, kBubbleSettled = 1e-12;
+// Where BubblePointKelvin starts its Newton's method, and the range it
+// accepts its answer in (K): the vapour pressures' range of use.
+constexpr double kBubbleFrom = 350.0, kBubbleLowest = 250.0, kBubbleHighest = 500.0;
 
 // The runs of the stages' Newton steps together.
 //
@@ -39,11 +50,11 @@ constexpr double kStalledNear = 4e-9;
 // log-odds, kVapourDifference of a vapour flow (of 1 kmol/h at the least).
 // Each step is cut to move no log-odds by more than kLongestOddsStep and no
 // vapour flow by more than kLongestVapourStep of it; a Newton step is
-// halved at most kMostHalvings times (to a 64th) until the squares of the
-// balances fall.
+// tried whole and then halved, at most kMostHalvings times (to a 64th),
+// until the squares of the balances fall.
 constexpr double kOddsDifference = 1e-5, kVapourDifference = 1e-6;
 constexpr double kLongestOddsStep = 4.0, kLongestVapourStep = 0.2;
-constexpr int kMostHalvings = 7;
+constexpr int kMostHalvings = 6;
 // The start's quick profile (the flat profile stepped from the product the
 // overall balance fixes) is kept where its first run settles it to the
 // solve's tolerance within kQuickSteps steps; a step of that run after its
@@ -127,5 +138,23 @@ constexpr double kFlowsSettled = 1e-10;
 // An estimate that ends above kMadeAgainAbove is made again from the start
 // with the other set of partials of the balances, and the lower kept.
 constexpr double kMadeAgainAbove = 1e-6;
+
+// A front moved to the column's overall benzene balance
+// (FrontMovedToTheBalance).
+//
+// How far (in log-odds) an end's product must lie past the balance's for
+// its front to be moved: a settled estimate's ends stand within rounding of
+// it (fed on tray 5 of 10, 0.0483130 against 0.0483130), a front in the
+// wrong place leaves them far past it (fed on tray 594 of 790 trays at a
+// reflux of 3641.41 kmol/h with 44.2659 kmol/h of distillate, the first
+// estimate's bottoms at ln 1e-6 against the balance's ln 0.103).
+constexpr double kPastTheBalance = 1.0;
+// The least fraction of either component the balance must leave a product
+// for its front to be moved: below it the balance's difference is its
+// terms' rounding (fed on tray 20 of 150 at a reflux of 500 kmol/h with
+// 55.4683 kmol/h of distillate, the distillate's 1 - 1e-14 leaves the
+// bottoms 1e-14 benzene, where both products are pure to rounding and the
+// estimate settles in two steps).
+constexpr double kBalanceResolved = 1e-8;
 
 }  // namespace kx_examples

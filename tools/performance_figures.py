@@ -34,8 +34,9 @@ BENCH a kx-bench (build/bench/bin/kx-bench).
           the build, the drive, the solve and the release
           (callgrind_annotate --inclusive=yes), and the whole run's fed on
           the middle tray, per tray
-  sweep   the solve's instructions and coupled steps at refluxes of 100,
-          1e6 and 1e8 kmol/h, the failed solves' as multiples of the first
+  sweep   the whole run's instructions and its coupled steps (or that it
+          was not solved) at refluxes of 100, 1e6 and 1e8 kmol/h, those
+          past what the trays carry as multiples of the first
   sweeps  the columns of tools/sweep_columns.py's three sweeps (first,
           second, tall), how many converged, and how many in each count
           of coupled steps
@@ -122,11 +123,10 @@ def solve_row(binary, n):
              line.group(4), line.group(5), mega(instructions), "{:,}".format(round(instructions / equations))))
 
 
-def solve_instructions(binary, arguments, runner=None):
-    """The instructions of kvt::SolveAfterStart::Solve; `runner` is run_any
-    for a column whose solve may fail (its status is then not looked at)."""
-    grind = (runner or run)(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", "--collect-atstart=no",
-                             "--toggle-collect=kvt::SolveAfterStart::Solve(*", binary] + arguments, UNTUNED)
+def solve_instructions(binary, arguments):
+    """The instructions of kvt::SolveAfterStart::Solve."""
+    grind = run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", "--collect-atstart=no",
+                 "--toggle-collect=kvt::SolveAfterStart::Solve(*", binary] + arguments, UNTUNED)
     return collected(grind.stderr)
 
 
@@ -161,12 +161,16 @@ def phases_row(binary, n):
     return "| %d | %s |" % (n, " | ".join(cells))
 
 
-def coupled_steps(binary, arguments):
+def outcome(binary, arguments):
+    """"N steps", the coupled steps kx-column gives, or "not solved" where
+    its start overfilled the trays."""
     out = run_any([binary] + arguments).stdout
     found = re.search(r"([0-9]+) coupled Newton steps", out)
-    if not found:
-        sys.exit("no coupled steps in the output of %s:\n%s" % (" ".join(arguments), out[-2000:]))
-    return int(found.group(1))
+    if found:
+        return "%s steps" % found.group(1)
+    if re.search(r"^drive .*, not solved$", out, re.M):
+        return "not solved"
+    sys.exit("no coupled steps in the output of %s:\n%s" % (" ".join(arguments), out[-2000:]))
 
 
 REFLUXES = ["100", "1e6", "1e8"]
@@ -176,12 +180,15 @@ def sweep_row(binary, n):
     cells, converged = [], None
     for reflux in REFLUXES:
         arguments = ["--trays", str(n), "--reflux", reflux]
-        instructions, steps = solve_instructions(binary, arguments, run_any), coupled_steps(binary, arguments)
+        grind = run_any(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", binary] + arguments,
+                        UNTUNED)
+        instructions = collected(grind.stderr)
         if converged is None:
             converged = instructions
-            cells.append("%.2f, %d steps" % (instructions / 1e6, steps))
+            cells.append("%.2f, %s" % (instructions / 1e6, outcome(binary, arguments)))
         else:
-            cells.append("%.2f (%.1f), %d steps" % (instructions / 1e6, instructions / converged, steps))
+            cells.append("%.2f (%.2f), %s" % (instructions / 1e6, instructions / converged,
+                                              outcome(binary, arguments)))
     return "| %d | %s |" % (n, " | ".join(cells))
 
 
@@ -489,6 +496,14 @@ DIMENSIONS = [
      _feed(lambda t: t - 1, "--reflux", "35000", "--distillate", "50.582"), None),
     ("trays fed on the last, reflux 35,000, distillate 50.582", "kx-column", 25,
      _feed(lambda t: t, "--reflux", "35000", "--distillate", "50.582"), None),
+    # Past what the trays carry: the start overfills every tray, and the
+    # column is not solved (8n the trays of each as it was reported).
+    ("trays fed on tray 2, reflux 69,050.6, distillate 74.1411", "kx-column", 55,
+     _feed(lambda t: 2, "--reflux", "69050.6", "--distillate", "74.1411"), None),
+    ("trays fed on tray 5, reflux 68,869.2, distillate 97.907", "kx-column", 26,
+     _feed(lambda t: 5, "--reflux", "68869.2", "--distillate", "97.907"), None),
+    ("trays fed on tray 4, reflux 189,985, distillate 82.4316", "kx-column", 86,
+     _feed(lambda t: 4, "--reflux", "189985", "--distillate", "82.4316"), None),
 ]
 DIMENSIONS_HEADER = "| input | program | n | M instructions at 0 | at n | at 8n | growth exponent |"
 # The most growth exponent of work that is linear.

@@ -7,8 +7,9 @@ solved by kx-column and by IPOPT on the independent model
 
 STATUS is kx-column's: "converged", "out of range" (the equations hold,
 but some stages stand away from their liquid's bubble point: the trays
-full of liquid), "not converged" and so on; the last line printed counts
-the three apart. kx-column runs one column at a time on CORE, so that its solve times can
+full of liquid; or the start, every stage at its bubble point, overfills
+the trays, and the column is not solved: no coupled steps, SOLVE "-"),
+"not converged" and so on; the last line printed counts the three apart. kx-column runs one column at a time on CORE, so that its solve times can
 be set side by side; the independent model's runs go on alongside in JOBS
 threads on the other cores. Run from the repository root:
 
@@ -44,7 +45,8 @@ def solve(column, core, case):
     seconds = re.search(r'solve ([0-9.]+) s', output)
     reason = ''
     if status == 'out of range':
-        # "out of range: N of the M stages are not at ...: tray 1 to tray 80"
+        # "out of range: N of the M stages are not at ...: tray 1 to tray 80",
+        # or "... would hold more liquid than their volume ...: tray 1 to ..."
         stages = re.search(r'^out of range: .*: ([^\n]*)$', output, re.M)
         reason = 'out of range: ' + stages.group(1)[:56] if stages else ''
     elif status != 'converged':
@@ -52,6 +54,8 @@ def solve(column, core, case):
         last = re.search(r'no (progress|convergence)[^\n]*', output)
         if last:
             reason = re.sub(r'^no (progress|convergence) on a block of \d+ equations: ', '', last.group(0))[:70]
+    if not seconds and re.search(r'^drive .*, not solved$', output, re.M):
+        return status, steps, '-', reason
     return status, steps, seconds.group(1) if seconds else '?', reason
 
 

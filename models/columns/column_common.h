@@ -19,9 +19,11 @@ inline KX_IntSetValue Range(int n) { return KX_IntSetValue(1, n); }
 inline KX_IntSetValue One(bool condition) { return Range(condition ? 1 : 0); }
 
 // 1.0 divided by the number of elements of a set, for the composition
-// guesses. A walk over another set (a user's COMPVELMAR) may reach it with
-// the set empty: 0 then, a value only elements outside their arrays' index
-// sets are given, which the host reports.
+// guesses; 0 for the empty set. A walk over another set may reach it with
+// the set empty: the stages' walk over a user's COMPVELMAR where the
+// component list is empty gives each element of Y_HYT (an array over
+// COMPVELMAR, so each element inside it) 0 as its guess, which nothing
+// reports.
 inline double Share(const KX_SetValue& set) {
   const int size = set.SetSize();
   return size > 0 ? 1.0 / static_cast<double>(size) : 0.0;

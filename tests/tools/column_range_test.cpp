@@ -158,41 +158,141 @@ std::vector<std::string> ReportLines(const std::string& out) {
   return lines;
 }
 
-// kx-column reports the overfilled column as out of range, naming its
-// stages and the farthest, and exits with 1; a failed solve puts its
+// Columns past what their trays carry, whose start (every stage at its
+// liquid's bubble point, the flows of its balances) puts more liquid on a
+// tray than kOverfilled times its volume, are not solved: no Newton step,
+// no trial point, the trays named, the start standing at its bubble points.
+// Solved, their path is chaotic (out of range at 439 trays fed on tray 2
+// at a reflux of 69,051 kmol/h, failed at 69,050.6 after 42 coupled steps
+// and 402 trial points). Ten trays at the edge tell the bound: at 42,390
+// kmol/h the last tray's liquid takes 0.99999 of its volume and the column
+// solves in range; at 42,900, 1.009 of it, within kOverfilled, the solve
+// runs and holds three trays away from their bubble point. The 32-bit
+// emulated build runs the ten-tray columns alone.
+TEST_F(ColumnRangeTest, ColumnsWhoseStartOverfillsATrayAreOutOfRangeWithoutASolve) {
+  struct Case {
+    int trays, feedTray;
+    double reflux, distillate;
+    const char* overfilled;   // the trays named; "" where none is
+    bool converged, inRange;  // of the solve that runs where none is
+  } cases[] = {
+      {439, 2, 69050.6, 74.1411, "tray 1 to tray 439", false, false},
+      {208, 5, 68869.2, 97.907, "tray 1 to tray 208", false, false},
+      {689, 4, 189985.0, 82.4316, "tray 1 to tray 689", false, false},
+      {10, 5, 80000.0, 50.0, "tray 1 to tray 10", false, false},
+      {10, 5, 1e6, 50.0, "tray 1 to tray 10", false, false},
+      {10, 5, 43100.0, 50.0, "tray 10", false, false},
+      {10, 5, 42900.0, 50.0, "", true, false},
+      {10, 5, 42390.0, 50.0, "", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.trays) + " trays fed on " + std::to_string(c.feedTray) + " at a reflux of " +
+                 std::to_string(c.reflux));
+    if (c.trays > 10 && sizeof(void*) != 8) continue;
+    kx_examples::BenzeneTolueneColumn column(
+        kx_examples::SaturatedFeedColumn(c.trays, c.feedTray, c.reflux, c.distillate));
+    ASSERT_NE(column.Drive().top, nullptr);
+    const std::vector<kx_examples::BenzeneTolueneColumn::TrayLiquid> over =
+        kx_examples::SolveWhereTheTraysHoldIt(column);
+    std::vector<kx_examples::StageOutOfRange> named;
+    for (const auto& tray : over) {
+      named.push_back({tray.name, 0.0, 0.0, 0.0, 0.0});
+      EXPECT_GT(tray.volume, kx_examples::kOverfilled * tray.room) << tray.name;
+    }
+    EXPECT_EQ(kx_examples::StageNames(named, 8), c.overfilled);
+    if (*c.overfilled) {
+      // No solve: not a step, not a trial point.
+      EXPECT_EQ(column.result.iterations, 0);
+      EXPECT_EQ(column.result.coupledTrials, 0);
+      EXPECT_FALSE(column.result.Converged());
+      const std::vector<kx_examples::ProfileRow> start = column.StartProfile();
+      ASSERT_EQ(start.size(), static_cast<std::size_t>(c.trays + 3));
+      EXPECT_TRUE(kx_examples::StagesOutOfRange(start).empty());
+      EXPECT_NEAR(start[1].l, c.reflux + c.distillate, 1e-6 * c.reflux);
+    } else {
+      EXPECT_GT(column.result.coupledIterations, 0);
+      EXPECT_EQ(column.result.Converged(), c.converged) << column.result.message;
+      EXPECT_EQ(kx_examples::StagesOutOfRange(column.Profile()).empty(), c.inRange);
+    }
+    kvt::ResetSession();
+  }
+}
+
+// The lines of a report (SolveReport), the blank one before them left out.
+std::vector<std::string> Lines(const std::string& report) {
+  std::vector<std::string> lines;
+  std::istringstream in(report);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// kx-column reports a column whose start overfills its trays as out of
+// range, naming the trays and the fullest, its profile the start's at the
+// stages' bubble points, and a solved column out of range naming its
+// stages and the farthest, each exiting with 1; a failed solve puts its
 // reason first, then says what each count is, then counts the free
-// variables no equation mentions with a few of their names.
+// variables no equation mentions with a few of their names (the report
+// kx-column prints, of the flowsheet's solve at a reflux of 1e6 kmol/h).
 TEST_F(ColumnRangeTest, KxColumnReportsAColumnOutOfRangeAndAFailedOne) {
   SKIP_UNLESS_INSPECTOR_RUNS();
-  const InspectorRun over = RunColumn("--reflux 80000");
+  const InspectorRun overfilled = RunColumn("--reflux 80000");
+  EXPECT_EQ(overfilled.status, 1) << overfilled.out;
+  std::vector<std::string> lines = ReportLines(overfilled.out);
+  ASSERT_EQ(lines.size(), 3u) << overfilled.out;
+  EXPECT_EQ(lines[0],
+            "out of range: 10 of the 13 stages would hold more liquid than their volume at their liquid's bubble "
+            "point, the only temperature where their liquid and vapour stand together: tray 1 to tray 10");
+  EXPECT_EQ(lines[1].rfind("the fullest, tray 10: 74213.9", 0), 0u) << lines[1];
+  EXPECT_NE(lines[1].find(" m3 of its 0.7854 m3"), std::string::npos) << lines[1];
+  EXPECT_EQ(lines[2],
+            "not solved: the profile above is the column's start, every stage at its liquid's bubble point, which its "
+            "trays cannot hold");
+  EXPECT_NE(overfilled.out.find("\ntray 6        96.7608  0.348074  0.567863  75633.0801  74491.3115\n"),
+            std::string::npos)
+      << overfilled.out;
+  EXPECT_NE(overfilled.out.find("), not solved\n"), std::string::npos) << overfilled.out;
+  EXPECT_EQ(overfilled.out.find("converged"), std::string::npos) << overfilled.out;
+
+  const InspectorRun over = RunColumn("--reflux 42900");
   EXPECT_EQ(over.status, 1) << over.out;
-  std::vector<std::string> lines = ReportLines(over.out);
+  lines = ReportLines(over.out);
   ASSERT_EQ(lines.size(), 3u) << over.out;
   EXPECT_EQ(lines[0],
-            "out of range: 10 of the 13 stages are not at their liquid's bubble point at their pressure, the only "
-            "temperature where their liquid and vapour stand together: tray 1 to tray 10");
-  EXPECT_EQ(lines[1].rfind("the farthest, tray 6: -56.98", 0), 0u) << lines[1];
-  EXPECT_NE(lines[1].find("boils at 103.1"), std::string::npos) << lines[1];
+            "out of range: 3 of the 13 stages are not at their liquid's bubble point at their pressure, the only "
+            "temperature where their liquid and vapour stand together: tray 8 to tray 10");
+  EXPECT_EQ(lines[1].rfind("the farthest, tray 9: 105.5", 0), 0u) << lines[1];
+  EXPECT_NE(lines[1].find("boils at 108.8"), std::string::npos) << lines[1];
   EXPECT_EQ(lines[2].rfind("the equations hold: 1111 equations, 1111 free variables, ", 0), 0u) << lines[2];
   EXPECT_EQ(over.out.find("converged"), std::string::npos) << over.out;
 
-  const InspectorRun failed = RunColumn("--reflux 1e6");
-  EXPECT_EQ(failed.status, 1) << failed.out;
-  lines = ReportLines(failed.out);
-  ASSERT_EQ(lines.size(), 3u) << failed.out;
-  EXPECT_EQ(lines[0].rfind("not converged: no progress on a block of ", 0), 0u) << lines[0];
-  EXPECT_EQ(lines[0].find("no equation in force mentions"), std::string::npos) << lines[0];
-  EXPECT_EQ(lines[1].rfind("the system: 1111 equations in force, 1111 free variables they use, ", 0), 0u) << lines[1];
-  // The free variables left out: their count, and the first few named.
-  const std::string left = "left at their values: ";
-  ASSERT_EQ(lines[2].rfind(left, 0), 0u) << lines[2];
-  const int count = std::stoi(lines[2].substr(left.size()));
-  EXPECT_GT(count, static_cast<int>(kvt::kMostNamesListed));
-  EXPECT_NE(lines[2].find(" other free variables, which no equation in force mentions (COLUMN."), std::string::npos)
-      << lines[2];
-  EXPECT_NE(lines[2].find(" and " + std::to_string(count - kvt::kMostNamesListed) + " more)"), std::string::npos)
-      << lines[2];
-  EXPECT_LT(lines[2].size(), 250u) << lines[2];
+  {
+    kx_examples::ColumnSpecification spec;
+    spec.reflux = 1e6;
+    kx_examples::SaturatedLiquidFeed(spec);
+    kx_examples::BenzeneTolueneColumn column(spec);
+    column.Drive();
+    const kvt::SolveResult& failed = column.Solve();
+    ASSERT_FALSE(failed.Converged());
+    bool solved = true;
+    lines = Lines(kx_examples::SolveReport(failed, column.Profile(), solved));
+    EXPECT_FALSE(solved);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind("not converged: no progress on a block of ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].find("no equation in force mentions"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1].rfind("the system: 1111 equations in force, 1111 free variables they use, ", 0), 0u) << lines[1];
+    // The free variables left out: their count, and the first few named.
+    const std::string left = "left at their values: ";
+    ASSERT_EQ(lines[2].rfind(left, 0), 0u) << lines[2];
+    const int count = std::stoi(lines[2].substr(left.size()));
+    EXPECT_GT(count, static_cast<int>(kvt::kMostNamesListed));
+    EXPECT_NE(lines[2].find(" other free variables, which no equation in force mentions (COLUMN."), std::string::npos)
+        << lines[2];
+    EXPECT_NE(lines[2].find(" and " + std::to_string(count - kvt::kMostNamesListed) + " more)"), std::string::npos)
+        << lines[2];
+    EXPECT_LT(lines[2].size(), 250u) << lines[2];
+    kvt::ResetSession();
+  }
 
   const InspectorRun solved = RunColumn("");
   EXPECT_EQ(solved.status, 0) << solved.out;

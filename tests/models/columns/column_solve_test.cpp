@@ -738,30 +738,32 @@ INSTANTIATE_TEST_SUITE_P(
                       ColumnBetweenTheGrids{397, 24, 603.249, 62.8487, nullptr}),
     TraysAndFeedTray<ColumnBetweenTheGrids>);
 
-// Columns whose start settles only by one of its later rules: fed on tray
-// 147 of 557 at a reflux of 1296 kmol/h, and on tray 57 of 380 at 1968, by
-// the estimate of the compositions of their least largest balance; five
-// more fed on tray 57 at 1968 (373, 377, 378, 379 and 385 trays), whose
-// compositions' steps for the flows held trap stages far purer than their
-// neighbours, 378 by its neighbours' profiles; the low-reflux columns fed on
-// tray 162 of 488 at 25.51 and on tray 201 of 373 at 23.91, and the columns
-// near their least reflux fed on tray 47 of 287 at 22.7901 kmol/h, on tray
-// 57 of 174 at 25.1506 and on tray 367 of 519 at 34.1395, by the flows'
-// passes that go on while they converge; and the columns of 790 to 793
-// trays fed on tray 594 at a reflux of 3641.41 kmol/h with 44.2659 kmol/h
-// of distillate, whose first estimate leaves the bottoms at 1e-6 benzene
-// where the feed's 50 kmol/h leave at least 0.103 to bottoms under that
-// distillate, by the front moved to the overall balance. Each converges in
-// the steps of its neighbours (6 to 8 coupled, 14 to 17 on blocks of one
-// equation: at most three times those). Those fed on tray 57 at 1968
-// converge to the products that another Newton's method gave from their
-// neighbours' profile (xD 0.915416, Qc -63.045 GJ/h); the three near their
-// least reflux to the ends of their equilibrium-stage solutions
+// Columns whose first estimate settles only by one of the start's later
+// rules: fed on tray 147 of 557 at a reflux of 1296 kmol/h, and on tray 57
+// of 380 at 1968, by the estimate of the compositions of their least
+// largest balance; five more fed on tray 57 at 1968 (373, 377, 378, 379 and
+// 385 trays), whose compositions' steps for the flows held trap stages far
+// purer than their neighbours, 378 by its neighbours' profiles; the
+// low-reflux columns fed on tray 162 of 488 at 25.51 and on tray 201 of 373
+// at 23.91, and the columns near their least reflux fed on tray 47 of 287
+// at 22.7901 kmol/h, on tray 57 of 174 at 25.1506 and on tray 367 of 519 at
+// 34.1395, by the flows' passes that go on while they converge; and the
+// columns of 790 to 793 trays fed on tray 594 at a reflux of 3641.41 kmol/h
+// with 44.2659 kmol/h of distillate, whose first estimate leaves the
+// bottoms at 1e-6 benzene where the feed's 50 kmol/h leave at least 0.103
+// to bottoms under that distillate, by the front moved to the overall
+// balance. Those fed on tray 147 of 557, on tray 57 at 1968 and on tray 594
+// take the start's quick profile, stepped from the product the balance
+// fixes, which settles them before the first estimate is made. Each
+// converges in the steps of its neighbours (6 to 8 coupled, 14 to 17 on
+// blocks of one equation: at most three times those). Those fed on tray 57
+// at 1968 converge to the products that another Newton's method gave from
+// their neighbours' profile (xD 0.915416, Qc -63.045 GJ/h); the three near
+// their least reflux to the ends of their equilibrium-stage solutions
 // (tests/reference/benzene_toluene.py column-exact); the columns of 790 to
 // 793 trays, whose top is pure benzene, to the ends of
-// tests/reference/benzene_toluene.py column-pure-top. They take two to
-// thirty seconds each in the sanitizer build (378 fifty); the 32-bit
-// emulated build runs none.
+// tests/reference/benzene_toluene.py column-pure-top. They take one to five
+// seconds each in the sanitizer build; the 32-bit emulated build runs none.
 struct ColumnOnceUnsettled {
   int trays;
   int feedTray;
