@@ -687,6 +687,7 @@ bool ExpectedCheck::Met() const { return found && std::fabs(value - expected.val
 std::vector<ExpectedCheck> CheckExpected(KX_Type& top, const ReferenceCase& rc) {
   const std::string file = rc.where.substr(0, rc.where.rfind(':'));
   std::vector<ExpectedCheck> checks;
+  std::size_t namingNothing = 0;
   for (const auto& e : rc.expected) {
     ExpectedCheck c;
     c.expected = e;
@@ -694,8 +695,12 @@ std::vector<ExpectedCheck> CheckExpected(KX_Type& top, const ReferenceCase& rc) 
       c.found = true;
       c.value = member->Real();
     } else {
-      c.notFound =
-          file + ":" + std::to_string(e.line) + ": expect " + e.path + ": " + kvt::WhyNamesNothing(top, e.path, true);
+      const bool suggest = namingNothing++ < kExpectedPathsSuggestedFor;
+      c.notFound = file + ":" + std::to_string(e.line) + ": expect " + e.path + ": " +
+                   kvt::WhyNamesNothing(top, e.path, suggest);
+      if (namingNothing == kExpectedPathsSuggestedFor + 1)
+        c.notFound += " (the nearest names are sought for the first " + std::to_string(kExpectedPathsSuggestedFor) +
+                      " expected paths that name nothing, not for this one or those after it)";
     }
     checks.push_back(c);
   }

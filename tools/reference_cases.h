@@ -157,11 +157,17 @@ struct ExpectedCheck {
   Expectation expected;
   bool found = false;  // the path names a member
   // Where the path names none: the case's line and why, with the nearest
-  // names ("FILE:LINE: expect FLUKS: no member FLUKS in B1 (nearest: FLUX)").
+  // names ("FILE:LINE: expect FLUKS: no member FLUKS in B1 (nearest: FLUX)")
+  // for the first kExpectedPathsSuggestedFor such paths.
   std::string notFound;
   double value = 0.0;
   bool Met() const;
 };
+// The expected paths of a case that name nothing given the nearest names,
+// as the command line's refused names are: the first few (the search costs
+// a bounded distance to every member's name, which thousands of such paths
+// would spend again and again). The first path past them says so.
+constexpr std::size_t kExpectedPathsSuggestedFor = 10;
 // The members' values against the expected ones of a case; `top` is the
 // object the paths start from.
 std::vector<ExpectedCheck> CheckExpected(KX_Type& top, const ReferenceCase& c);
