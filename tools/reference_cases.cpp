@@ -15,6 +15,7 @@
 #include <cstring>
 #include <map>
 #include <sstream>
+#include <unordered_map>
 
 #include "choices.h"
 #include "flowsheet_setup.h"
@@ -71,21 +72,68 @@ bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-void AddRoutine(CaseSetup& s, const CaseRoutine& r) {
-  auto same = [&](const CaseRoutine& o) { return o.library == r.library && o.entry == r.entry; };
-  s.routines.erase(std::remove_if(s.routines.begin(), s.routines.end(), same), s.routines.end());
+// This thread's count of routines compared (RoutinesCompared).
+thread_local unsigned long t_routinesCompared = 0;
+
+// A routine's library and entry as one key (a name holds no NUL byte).
+std::string RoutineKey(const CaseRoutine& r) { return r.library + '\0' + r.entry; }
+
+struct SameRoutine {
+  bool operator()(const std::string& a, const std::string& b) const {
+    ++t_routinesCompared;
+    return a == b;
+  }
+};
+
+// The routines of the case or block being read, as its lines and the blocks
+// it uses give them: a later one for a routine (its library and entry, as
+// written) replaces the earlier, found by its key, not by a search along
+// those given; the routines replaced are taken out of the setup's list once
+// the case or block ends (EndRoutines), the list keeping the order of those
+// that stand.
+struct RoutinesGiven {
+  std::unordered_map<std::string, std::size_t, std::hash<std::string>, SameRoutine> at;  // in the setup's list
+  std::vector<bool> replaced;  // at the places of the setup's list
+  std::size_t replacedCount = 0;
+  std::size_t constants = 0;  // the constant routines that stand
+};
+
+void AddRoutine(CaseSetup& s, RoutinesGiven& given, const CaseRoutine& r) {
+  const auto [at, added] = given.at.emplace(RoutineKey(r), s.routines.size());
+  if (!added) {
+    given.replaced[at->second] = true;
+    ++given.replacedCount;
+    if (!s.routines[at->second].limit) --given.constants;
+    at->second = s.routines.size();
+  }
   s.routines.push_back(r);
+  given.replaced.push_back(false);
+  if (!r.limit) ++given.constants;
+}
+
+// The routines replaced taken out of the setup's list, which is then whole.
+void EndRoutines(CaseSetup& s, RoutinesGiven& given) {
+  if (given.replacedCount > 0) {
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < s.routines.size(); ++k)
+      if (!given.replaced[k]) {
+        if (kept != k) s.routines[kept] = std::move(s.routines[k]);
+        ++kept;
+      }
+    s.routines.resize(kept);
+  }
+  given = RoutinesGiven();
 }
 
 // `from` must not be `to` (a vector's own elements inserted into it are read
-// after its storage has moved).
-void Append(CaseSetup& to, const CaseSetup& from) {
+// after its storage has moved); `from` is a whole setup (a block read).
+void Append(CaseSetup& to, RoutinesGiven& given, const CaseSetup& from) {
   to.settings.insert(to.settings.end(), from.settings.begin(), from.settings.end());
   to.settingLines.insert(to.settingLines.end(), from.settingLines.begin(), from.settingLines.end());
   to.componentLists.insert(to.componentLists.end(), from.componentLists.begin(), from.componentLists.end());
   to.componentListLines.insert(to.componentListLines.end(), from.componentListLines.begin(),
                                from.componentListLines.end());
-  for (const auto& r : from.routines) AddRoutine(to, r);
+  for (const auto& r : from.routines) AddRoutine(to, given, r);
   to.libraryLevels.insert(to.libraryLevels.end(), from.libraryLevels.begin(), from.libraryLevels.end());
   to.libraryLevelLines.insert(to.libraryLevelLines.end(), from.libraryLevelLines.begin(), from.libraryLevelLines.end());
   to.connections.insert(to.connections.end(), from.connections.begin(), from.connections.end());
@@ -125,9 +173,8 @@ constexpr int kConstantSlots = 8;
 
 // "" while a case or block has no more constant routines than the slots;
 // else the fault.
-std::string ConstantsFault(const CaseSetup& s) {
-  const auto constants =
-      std::count_if(s.routines.begin(), s.routines.end(), [](const CaseRoutine& r) { return !r.limit; });
+std::string ConstantsFault(const RoutinesGiven& given) {
+  const std::size_t constants = given.constants;
   if (constants <= kConstantSlots) return "";
   return "this line gives " + std::to_string(constants) + " constant routines, more than the " +
          std::to_string(kConstantSlots) + " slots a case has for them";
@@ -145,6 +192,8 @@ struct Block {
   // Its component lists and connections with those of the blocks it uses,
   // each list and each connection name of a port once.
   FlowsheetSetup lists;
+  // Its routines while it is read.
+  RoutinesGiven routines;
 };
 
 // The bytes a setting's texts count for: their own and a string's storage.
@@ -194,6 +243,11 @@ struct Reader {
     if (components) return given.SetComponentList(name, names, why) ? "" : "components takes " + why;
     if (given.AddConnectionNames(name, names, names.size(), why)) why = given.ConnectionRefused(name);
     return why.empty() ? "" : "connect " + why;
+  }
+
+  // The case or block being read ends: its routines are whole.
+  void EndSetup() {
+    if (setup) EndRoutines(*setup, (block ? *block : caseCounts).routines);
   }
 
   // The lists of a block used, as TakeList takes each.
@@ -273,8 +327,9 @@ struct Reader {
       const std::string again = TakeLists(used->second.setup);
       if (!again.empty()) return "block " + w[1] + ": " + again;
       own = std::max(own, used->second.depth + 1);
-      Append(*setup, used->second.setup);
-      const std::string constants = ConstantsFault(*setup);
+      RoutinesGiven& given = (block ? *block : caseCounts).routines;
+      Append(*setup, given, used->second.setup);
+      const std::string constants = ConstantsFault(given);
       if (!constants.empty()) return constants;
     } else if (key == "components" || key == "connect") {
       const bool components = key == "components";
@@ -311,8 +366,9 @@ struct Reader {
         return "routine takes limit, or constant and one number" + (why.empty() ? "" : " (" + why + ")");
       const std::string full = Room(1, Bytes(r.library, r.entry));
       if (!full.empty()) return full;
-      AddRoutine(*setup, r);
-      const std::string constants = ConstantsFault(*setup);
+      RoutinesGiven& given = (block ? *block : caseCounts).routines;
+      AddRoutine(*setup, given, r);
+      const std::string constants = ConstantsFault(given);
       if (!constants.empty()) return constants;
     } else if (key == "library") {
       // The level is compared as a double before it is converted, so that a
@@ -527,6 +583,8 @@ bool ReadFile(const std::string& path, std::string& text, std::string& why) {
 
 }  // namespace
 
+unsigned long RoutinesCompared() { return t_routinesCompared; }
+
 void ReadCases(const std::string& path, std::vector<ReferenceCase>& out) {
   std::string text, why;
   if (!ReadFile(path, text, why)) {
@@ -563,6 +621,7 @@ void ReadCases(const std::string& path, std::vector<ReferenceCase>& out) {
       header = w[0] == "case" || w[0] == "block";
       if (skipping && !header) continue;
       skipping = false;
+      if (header) reader.EndSetup();
       fault = reader.Take(w, line, number);
       if (fault.empty()) continue;
     } else if (skipping) {
@@ -584,12 +643,14 @@ void ReadCases(const std::string& path, std::vector<ReferenceCase>& out) {
       out.back().faultOfBlock = reader.inherited;
       out.back().usedAt = where;
     }
+    reader.EndSetup();
     reader.current = nullptr;
     reader.setup = nullptr;
     reader.block = nullptr;
     reader.inherited.clear();
     skipping = true;
   }
+  reader.EndSetup();
   // Each case whole, once its lines are read: the lines it must have, and a
   // name no case above it in the file has (ignoring case, as --case finds
   // it).

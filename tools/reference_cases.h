@@ -125,6 +125,12 @@ constexpr std::size_t kMostCaseFileSettingBytes = 32000000;
 // one name (ignoring case) in the file are faults of the case.
 void ReadCases(const std::string& path, std::vector<ReferenceCase>& out);
 
+// The routines this thread's readers of case files compared with one
+// another to find a routine among those its case or block gave before it (a
+// later line for one replaces it): a few for each routine a line or a block
+// used gives, however many were given before it.
+unsigned long RoutinesCompared();
+
 // Every case of every *.cases file of a directory, in file and line order;
 // a second case of one name in the directory is a fault too.
 std::vector<ReferenceCase> AllCases(const std::string& directory);

@@ -352,6 +352,78 @@ TEST(HostileInputTest, CaseFileLimitsHoldAtTheStatedValueAndRefuseOnePast) {
   }
 }
 
+// Thousands of routine lines in a case, and in a block a case uses: each
+// routine is found among those given before it by a few comparisons (a
+// search along them makes as many as their number squared over two), a
+// later line for a routine replaces the earlier, the others keeping their
+// order, and the constant routines are counted as they stand (nine lines
+// of one constant routine are one).
+TEST(HostileInputTest, ThousandsOfRoutineLinesAreEachFoundInFewComparisons) {
+  const std::string dir = HostileDirectory("routines");
+  constexpr int kRoutines = 2000;
+  std::string lines;
+  for (int k = 1; k <= kRoutines; ++k) lines += "  routine L E" + std::to_string(k) + " limit\n";
+  lines += "  routine L E1 limit\n  routine L E2 constant 2\n";
+  for (int k = 1; k <= 9; ++k) lines += "  routine L C constant " + std::to_string(k) + "\n";
+  // The entries that stand, in order, each with its line (E1's first at
+  // line `first`) and constant.
+  struct Stands {
+    std::string entry;
+    int line;
+    double constant;
+  };
+  const auto standing = [&](int first, const std::vector<Stands>& after) {
+    std::vector<Stands> out;
+    for (int k = 3; k <= kRoutines; ++k) out.push_back({"E" + std::to_string(k), first + k - 1, 0.0});
+    out.push_back({"E1", first + kRoutines, 0.0});
+    out.push_back({"E2", first + kRoutines + 1, 2.0});
+    out.push_back({"C", first + kRoutines + 10, 9.0});
+    out.insert(out.end(), after.begin(), after.end());
+    return out;
+  };
+  const int blockEnd = 1 + kRoutines + 11;  // the block's last line
+  const struct {
+    const char* what;
+    std::string text;
+    unsigned long given;  // the routines added, those of a block used again
+    std::vector<Stands> routines;
+  } cases[] = {
+      {"in a case", "case X FIXARRAYS\n  source s\n" + lines + "  expect Z 1 abs 0\n", kRoutines + 11ul,
+       standing(3, {})},
+      // E3 given again after the block: it moves to the end.
+      {"in a block used once",
+       "block B\n" + lines + "case X FIXARRAYS\n  source s\n  use B\n  routine L E3 limit\n  expect Z 1 abs 0\n",
+       2 * (kRoutines + 11ul) + 1,
+       [&] {
+         std::vector<Stands> s = standing(2, {{"E3", blockEnd + 4, 0.0}});
+         s.erase(s.begin());
+         return s;
+       }()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir + "/routines.cases";
+    WriteHostileFile(path, c.text);
+    std::vector<inspect::ReferenceCase> read;
+    const unsigned long compared = inspect::RoutinesCompared();
+    inspect::ReadCases(path, read);
+    EXPECT_LE(inspect::RoutinesCompared() - compared, 4 * c.given);
+    std::remove(path.c_str());
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].error, "");
+    const std::vector<inspect::CaseRoutine>& routines = read[0].setup.routines;
+    ASSERT_EQ(routines.size(), c.routines.size());
+    for (std::size_t k = 0; k < routines.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(routines[k].library, "L");
+      ASSERT_EQ(routines[k].entry, c.routines[k].entry);
+      EXPECT_EQ(routines[k].line, c.routines[k].line);
+      EXPECT_EQ(routines[k].limit, c.routines[k].constant == 0.0);
+      EXPECT_EQ(routines[k].constant, c.routines[k].constant);
+    }
+  }
+}
+
 // Only a regular file is read: a directory, a device or a link to one is
 // refused by name before a byte of it is read, and a link to a regular case
 // file is read as the file.
