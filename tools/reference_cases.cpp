@@ -213,12 +213,17 @@ struct Reader {
   // The fault of a faulty block a line used: the block being read takes it
   // as its own (a chain of blocks names the first fault, not each link).
   std::string inherited;
+  // The line at fault passed a limit of the case or block being read (its
+  // settings, its constant routines, a port's connections, the file's
+  // settings): the lines after it, which it cannot hold, are passed over.
+  bool full = false;
 
   // Room for `more` settings of `bytes` in the case or block being read, and
   // in the file: taken, or the fault.
   std::string Room(std::size_t more, std::size_t bytes) {
     Block& counts = block ? *block : caseCounts;
     const std::size_t now = counts.held;
+    full = now + more > kMostCaseSettings || fileBytes + bytes > kMostCaseFileSettingBytes;
     if (now + more > kMostCaseSettings)
       return "this line makes the " + std::string(block ? "block" : "case") + " hold " + std::to_string(now + more) +
              " settings (" + std::to_string(now) + " before it), more than the " + std::to_string(kMostCaseSettings) +
@@ -241,7 +246,10 @@ struct Reader {
     FlowsheetSetup& given = (block ? *block : caseCounts).lists;
     std::string why;
     if (components) return given.SetComponentList(name, names, why) ? "" : "components takes " + why;
-    if (given.AddConnectionNames(name, names, names.size(), why)) why = given.ConnectionRefused(name);
+    if (given.AddConnectionNames(name, names, names.size(), why)) {
+      why = given.ConnectionRefused(name);
+      full = !why.empty();
+    }
     return why.empty() ? "" : "connect " + why;
   }
 
@@ -322,15 +330,16 @@ struct Reader {
         return "block " + w[1] + " uses blocks " + std::to_string(used->second.depth) + " deep, and a use of it goes " +
                std::to_string(used->second.depth + 1) + " deep: blocks may use blocks at most " +
                std::to_string(kMostUseDepth) + " deep";
-      const std::string full = Room(used->second.held, used->second.bytes);
-      if (!full.empty()) return full;
+      const std::string room = Room(used->second.held, used->second.bytes);
+      if (!room.empty()) return room;
       const std::string again = TakeLists(used->second.setup);
       if (!again.empty()) return "block " + w[1] + ": " + again;
       own = std::max(own, used->second.depth + 1);
       RoutinesGiven& given = (block ? *block : caseCounts).routines;
       Append(*setup, given, used->second.setup);
       const std::string constants = ConstantsFault(given);
-      if (!constants.empty()) return constants;
+      full = !constants.empty();
+      if (full) return constants;
     } else if (key == "components" || key == "connect") {
       const bool components = key == "components";
       if (w.size() != 3)
@@ -364,12 +373,13 @@ struct Reader {
       std::string why;
       if (r.limit ? w.size() != 4 : w[3] != "constant" || w.size() != 5 || !ToNumber(w[4], r.constant, why))
         return "routine takes limit, or constant and one number" + (why.empty() ? "" : " (" + why + ")");
-      const std::string full = Room(1, Bytes(r.library, r.entry));
-      if (!full.empty()) return full;
+      const std::string room = Room(1, Bytes(r.library, r.entry));
+      if (!room.empty()) return room;
       RoutinesGiven& given = (block ? *block : caseCounts).routines;
       AddRoutine(*setup, given, r);
       const std::string constants = ConstantsFault(given);
-      if (!constants.empty()) return constants;
+      full = !constants.empty();
+      if (full) return constants;
     } else if (key == "library") {
       // The level is compared as a double before it is converted, so that a
       // value outside the integers' range (1e308, nan) is refused, not
@@ -379,8 +389,8 @@ struct Reader {
       if (w.size() != 4 || w[2] != "level" || !ToNumber(w[3], level, why) || !(level >= 0 && level <= INT_MAX) ||
           level != std::floor(level))
         return "library takes a library name, level and a whole number from 0 to " + std::to_string(INT_MAX);
-      const std::string full = Room(1, Bytes(w[1]));
-      if (!full.empty()) return full;
+      const std::string room = Room(1, Bytes(w[1]));
+      if (!room.empty()) return room;
       setup->libraryLevels.emplace_back(w[1], static_cast<int>(level));
       setup->libraryLevelLines.push_back(number);
     } else if (key == "set" || key == "fix") {
@@ -394,8 +404,8 @@ struct Reader {
       if (set ? w.size() < 3 : w.size() < 2 || w.size() > 3 || (w.size() == 3 && !ToNumber(w[2], value, why)))
         return (set ? "set takes a path and a value" : "fix takes a path and a number") +
                (why.empty() ? "" : " (" + why + ")");
-      const std::string full = Room(set || w.size() == 2 ? 1 : 2, 2 * Bytes(line));
-      if (!full.empty()) return full;
+      const std::string room = Room(set || w.size() == 2 ? 1 : 2, 2 * Bytes(line));
+      if (!room.empty()) return room;
       if (set)
         setup->settings.emplace_back(w[1], Rest(line, 2));
       else if (w.size() == 3)
@@ -409,8 +419,10 @@ struct Reader {
           !ToNumber(w[4], e.tolerance, why) || e.tolerance < 0)
         return "expect takes a path, a value, rel or abs and a tolerance from 0" +
                (why.empty() ? "" : " (" + why + ")");
-      if (current->expected.size() >= kMostCaseSettings)
+      if (current->expected.size() >= kMostCaseSettings) {
+        full = true;
         return "a case may expect at most " + std::to_string(kMostCaseSettings) + " values";
+      }
       e.path = w[1];
       e.relative = w[3] == "rel";
       e.note = Rest(line, 5);
@@ -630,25 +642,39 @@ void ReadCases(const std::string& path, std::vector<ReferenceCase>& out) {
     const std::string where = path + ":" + std::to_string(number);
     fault += ", in: " + Shown(line.empty() ? text.substr(start, 121) : line);
     if (header) {
-      // A case or block line at fault leaves the lines below it to no case
-      // or block that can be told: they are passed over to the next one.
       AddFault(out, where, fault);
     } else if (reader.current) {
-      reader.current->error = where + ": " + fault;
-      reader.current->faultOfBlock = reader.inherited;
-      reader.current->usedAt = where;
+      // A case's first fault, then each after it.
+      ReferenceCase& c = *reader.current;
+      if (c.error.empty()) {
+        c.error = where + ": " + fault;
+        c.faultOfBlock = reader.inherited;
+        c.usedAt = where;
+      } else {
+        c.laterFaults.push_back({where + ": " + fault, reader.inherited, where});
+      }
     } else {
-      if (reader.block) reader.block->fault = reader.inherited.empty() ? where + ": " + fault : reader.inherited;
+      // A use of the block is refused with its first fault.
+      if (reader.block && reader.block->fault.empty())
+        reader.block->fault = reader.inherited.empty() ? where + ": " + fault : reader.inherited;
       AddFault(out, where, fault);
       out.back().faultOfBlock = reader.inherited;
       out.back().usedAt = where;
     }
-    reader.EndSetup();
-    reader.current = nullptr;
-    reader.setup = nullptr;
-    reader.block = nullptr;
     reader.inherited.clear();
-    skipping = true;
+    // A case or block line at fault leaves the lines below it to no case or
+    // block that can be told, and a line past a limit leaves the rest of its
+    // case or block to none that can hold them: they are passed over to the
+    // next case or block. After any other fault its case or block is read on,
+    // each fault of its lines named.
+    if (header || reader.full) {
+      reader.EndSetup();
+      reader.current = nullptr;
+      reader.setup = nullptr;
+      reader.block = nullptr;
+      reader.full = false;
+      skipping = true;
+    }
   }
   reader.EndSetup();
   // Each case whole, once its lines are read: the lines it must have, and a
@@ -660,8 +686,12 @@ void ReadCases(const std::string& path, std::vector<ReferenceCase>& out) {
     if (c.type.empty()) continue;  // a fault of its own
     const auto [seen, added] = named.emplace(c.name, &c);
     CheckComplete(c);
-    if (!added && c.error.empty())
-      c.error = c.where + ": a second case " + c.name + " (the first at line " + LineOf(*seen->second) + ")";
+    if (added) continue;
+    // Named at its case's line, before the faults of the lines below it.
+    if (!c.error.empty()) c.laterFaults.insert(c.laterFaults.begin(), {c.error, c.faultOfBlock, c.usedAt});
+    c.error = c.where + ": a second case " + c.name + " (the first at line " + LineOf(*seen->second) + ")";
+    c.faultOfBlock.clear();
+    c.usedAt.clear();
   }
 }
 
@@ -701,6 +731,18 @@ bool FindCase(const std::string& fileAndName, const std::string& directory, Refe
   // that uses it.
   std::map<std::string, std::size_t> faultAt;
   std::vector<std::vector<std::string>> uses;  // at the place of each fault
+  const auto take = [&](const ReferenceCase& c, const std::string& error, const std::string& ofBlock,
+                        const std::string& usedAt) {
+    const auto block = ofBlock.empty() ? faultAt.end() : faultAt.find(ofBlock);
+    if (block != faultAt.end()) {
+      uses[block->second].push_back(usedAt.substr(usedAt.rfind(':') + 1) +
+                                    (c.type.empty() ? "" : " (case " + c.name + ")"));
+      return;
+    }
+    faultAt.emplace(error, faults.size());
+    faults.push_back(error);
+    uses.emplace_back();
+  };
   for (const auto& c : cases) {
     if (typeFault && !c.type.empty()) {
       const auto [type, added] = typeFaults.emplace(c.type, "");
@@ -711,15 +753,8 @@ bool FindCase(const std::string& fileAndName, const std::string& directory, Refe
       }
     }
     if (c.error.empty()) continue;
-    const auto block = c.faultOfBlock.empty() ? faultAt.end() : faultAt.find(c.faultOfBlock);
-    if (block != faultAt.end()) {
-      uses[block->second].push_back(c.usedAt.substr(c.usedAt.rfind(':') + 1) +
-                                    (c.type.empty() ? "" : " (case " + c.name + ")"));
-      continue;
-    }
-    faultAt.emplace(c.error, faults.size());
-    faults.push_back(c.error);
-    uses.emplace_back();
+    take(c, c.error, c.faultOfBlock, c.usedAt);
+    for (const auto& f : c.laterFaults) take(c, f.error, f.faultOfBlock, f.usedAt);
   }
   for (std::size_t k = 0; k < faults.size(); ++k)
     if (!uses[k].empty())

@@ -237,6 +237,42 @@ TEST(HostileInputTest, CaseFilesAreRefusedWithTheirFileLineAndReason) {
   }
 }
 
+// A file with several bad lines in its cases and blocks names every fault,
+// in the file's order, and counts them all: a case and a block are read on
+// after a fault, a faulty block's first fault is named once with its uses,
+// and a second case of a name is a fault besides those of its lines; the
+// lines after one past a limit (here the constant routines' slots) are
+// passed over, and a case with faulty lines is not told what it lacks.
+TEST(HostileInputTest, EveryFaultOfEveryCaseIsNamedAndCounted) {
+  const std::string dir = HostileDirectory("faults");
+  const std::string path = dir + "/faults.cases";
+  std::string text =
+      "block Q\n  bogus\n  set X 1\n  fixx Y 2\n"                                              // lines 1-4
+      "case A FIXARRAYS\n  source s\n  fix T sixty\n  expec Z 3 rel 1e-6\n"                    // 5-8
+      "  expect Z 3214 rell 1e-6\n  use Q\n  expect Z 3 rel 1e-6\n"                            // 9-11
+      "case B FIXARRAYS\n  source s\n  fix T sixty\n";                                         // 12-14
+  for (int k = 1; k <= 9; ++k) text += "  routine L E" + std::to_string(k) + " constant 1\n";  // 15-23
+  text += "  expec Z 1 abs 0\ncase a FIXARRAYS\n  bogus\n";                                    // 24-26
+  WriteHostileFile(path, text);
+  inspect::ReferenceCase found;
+  std::string why;
+  EXPECT_FALSE(inspect::FindCase(path + ":A", dir, found, why, FixtureTypeFault));
+  std::remove(path.c_str());
+  const std::string at = "\n  " + path + ":";
+  EXPECT_EQ(why,
+            path + " has 9 faults (a case is run only from a file that has none); they are:" + at +
+                "2: unknown statement \"bogus\", in:   bogus; used at line 10 (case A)" + at +
+                "4: unknown statement \"fixx\" (nearest: fix), in:   fixx Y 2" + at +
+                "7: fix takes a path and a number (a decimal number, not \"sixty\"), in:   fix T sixty" + at +
+                "8: unknown statement \"expec\" (nearest: expect), in:   expec Z 3 rel 1e-6" + at +
+                "9: expect takes a path, a value, rel or abs and a tolerance from 0, in:   expect Z 3214 rell "
+                "1e-6" +
+                at + "14: fix takes a path and a number (a decimal number, not \"sixty\"), in:   fix T sixty" + at +
+                "23: this line gives 9 constant routines, more than the 8 slots a case has for them, in:   "
+                "routine L E9 constant 1" +
+                at + "25: a second case a (the first at line 5)" + at + "26: unknown statement \"bogus\", in:   bogus");
+}
+
 // A comment is a line whose first word begins with "#" (indented or not,
 // "#" alone or not); a "#" after the first word is the line's text, as the
 // README says: a set's value and an expectation's note take it in.
