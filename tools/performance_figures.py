@@ -452,6 +452,26 @@ def _curve(k):
             "  expect HEAD 80.4 rel 0.05\n" % (n, points))
 
 
+def _unknown_paths(k):
+    """A PVC case expecting a member's value and k paths that name none."""
+    return "case C PVC\n  source s\n  expect EPS 1 abs 1\n" + \
+        "".join("  expect HEDA%d 1 abs 1\n" % i for i in range(1, k + 1))
+
+
+def _connect_lines(k):
+    """A STRIPPER case connecting k names to IN_SF, a line each."""
+    return "case C STRIPPER\n  source s\n  expect NSTAGE 3 abs 1\n" + \
+        "".join("  connect IN_SF S%d\n" % i for i in range(1, k + 1))
+
+
+def _routine_lines(k, block=False):
+    """A TRAY_FLOOD case given k routines, a line each (in a block it uses
+    once where block)."""
+    lines = "".join("  routine L E%d limit\n" % i for i in range(1, k + 1))
+    case = "case C TRAY_FLOOD\n  source s\n  expect FLOOD_FAC 1 abs 1\n"
+    return "block B\n" + lines + case + "  use B\n" if block else case + lines
+
+
 def _feed(place, *more):
     """kx-column's arguments at k trays (5 at the least) fed on tray
     place(trays)."""
@@ -479,6 +499,15 @@ DIMENSIONS = [
     ("structures", "kx-inspect", 40, lambda k: ["FRMECH"] + _options("--structure F%d=FRGLOBAL", k), None),
     ("case-file cases", "kx-inspect", 200, lambda k: ["--case", "@FILE:C0"], _cases),
     ("lines and blocks", "kx-inspect", 200, lambda k: ["--case", "@FILE:C0"], _blocks),
+    ("expected paths that name nothing", "kx-inspect", 1000, lambda k: ["--case", "@FILE:C"], _unknown_paths),
+    ("connect lines", "kx-inspect", 1000, lambda k: ["--case", "@FILE:C"], _connect_lines),
+    ("routine lines", "kx-inspect", 1000, lambda k: ["--case", "@FILE:C"], _routine_lines),
+    ("routine lines in a block used once", "kx-inspect", 1000, lambda k: ["--case", "@FILE:C"],
+     lambda k: _routine_lines(k, block=True)),
+    ("feed names without a connection, STAGE.ONS", "kx-inspect", 1000,
+     lambda k: ["STAGE", "--set", "ONS={%s}" % _names("N", k)], None),
+    ("feed names without a connection, STAGEVOS.ABOVES", "kx-inspect", 1000,
+     lambda k: ["STAGEVOS", "--set", "ABOVES={%s}" % _names("N", k)], None),
     ("set size DOMAINREV.NUMSECTIONS", "kx-inspect", 100,
      lambda k: ["DOMAINREV", "--set", "NUMSECTIONS=%d" % max(k, 1)], None),
     ("set size REACTORBASE2.NCSOLID", "kx-inspect", 100,

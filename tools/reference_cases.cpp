@@ -15,6 +15,7 @@
 #include <cstring>
 #include <map>
 #include <sstream>
+#include <unordered_map>
 
 #include "choices.h"
 #include "flowsheet_setup.h"
@@ -71,21 +72,68 @@ bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-void AddRoutine(CaseSetup& s, const CaseRoutine& r) {
-  auto same = [&](const CaseRoutine& o) { return o.library == r.library && o.entry == r.entry; };
-  s.routines.erase(std::remove_if(s.routines.begin(), s.routines.end(), same), s.routines.end());
+// This thread's count of routines compared (RoutinesCompared).
+thread_local unsigned long t_routinesCompared = 0;
+
+// A routine's library and entry as one key (a name holds no NUL byte).
+std::string RoutineKey(const CaseRoutine& r) { return r.library + '\0' + r.entry; }
+
+struct SameRoutine {
+  bool operator()(const std::string& a, const std::string& b) const {
+    ++t_routinesCompared;
+    return a == b;
+  }
+};
+
+// The routines of the case or block being read, as its lines and the blocks
+// it uses give them: a later one for a routine (its library and entry, as
+// written) replaces the earlier, found by its key, not by a search along
+// those given; the routines replaced are taken out of the setup's list once
+// the case or block ends (EndRoutines), the list keeping the order of those
+// that stand.
+struct RoutinesGiven {
+  std::unordered_map<std::string, std::size_t, std::hash<std::string>, SameRoutine> at;  // in the setup's list
+  std::vector<bool> replaced;  // at the places of the setup's list
+  std::size_t replacedCount = 0;
+  std::size_t constants = 0;  // the constant routines that stand
+};
+
+void AddRoutine(CaseSetup& s, RoutinesGiven& given, const CaseRoutine& r) {
+  const auto [at, added] = given.at.emplace(RoutineKey(r), s.routines.size());
+  if (!added) {
+    given.replaced[at->second] = true;
+    ++given.replacedCount;
+    if (!s.routines[at->second].limit) --given.constants;
+    at->second = s.routines.size();
+  }
   s.routines.push_back(r);
+  given.replaced.push_back(false);
+  if (!r.limit) ++given.constants;
+}
+
+// The routines replaced taken out of the setup's list, which is then whole.
+void EndRoutines(CaseSetup& s, RoutinesGiven& given) {
+  if (given.replacedCount > 0) {
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < s.routines.size(); ++k)
+      if (!given.replaced[k]) {
+        if (kept != k) s.routines[kept] = std::move(s.routines[k]);
+        ++kept;
+      }
+    s.routines.resize(kept);
+  }
+  given = RoutinesGiven();
 }
 
 // `from` must not be `to` (a vector's own elements inserted into it are read
-// after its storage has moved).
-void Append(CaseSetup& to, const CaseSetup& from) {
+// after its storage has moved); `from` is a whole setup (a block read).
+void Append(CaseSetup& to, RoutinesGiven& given, const CaseSetup& from) {
   to.settings.insert(to.settings.end(), from.settings.begin(), from.settings.end());
   to.settingLines.insert(to.settingLines.end(), from.settingLines.begin(), from.settingLines.end());
   to.componentLists.insert(to.componentLists.end(), from.componentLists.begin(), from.componentLists.end());
   to.componentListLines.insert(to.componentListLines.end(), from.componentListLines.begin(),
                                from.componentListLines.end());
-  for (const auto& r : from.routines) AddRoutine(to, r);
+  for (const auto& r : from.routines) AddRoutine(to, given, r);
   to.libraryLevels.insert(to.libraryLevels.end(), from.libraryLevels.begin(), from.libraryLevels.end());
   to.libraryLevelLines.insert(to.libraryLevelLines.end(), from.libraryLevelLines.begin(), from.libraryLevelLines.end());
   to.connections.insert(to.connections.end(), from.connections.begin(), from.connections.end());
@@ -125,9 +173,8 @@ constexpr int kConstantSlots = 8;
 
 // "" while a case or block has no more constant routines than the slots;
 // else the fault.
-std::string ConstantsFault(const CaseSetup& s) {
-  const auto constants =
-      std::count_if(s.routines.begin(), s.routines.end(), [](const CaseRoutine& r) { return !r.limit; });
+std::string ConstantsFault(const RoutinesGiven& given) {
+  const std::size_t constants = given.constants;
   if (constants <= kConstantSlots) return "";
   return "this line gives " + std::to_string(constants) + " constant routines, more than the " +
          std::to_string(kConstantSlots) + " slots a case has for them";
@@ -145,6 +192,8 @@ struct Block {
   // Its component lists and connections with those of the blocks it uses,
   // each list and each connection name of a port once.
   FlowsheetSetup lists;
+  // Its routines while it is read.
+  RoutinesGiven routines;
 };
 
 // The bytes a setting's texts count for: their own and a string's storage.
@@ -164,12 +213,17 @@ struct Reader {
   // The fault of a faulty block a line used: the block being read takes it
   // as its own (a chain of blocks names the first fault, not each link).
   std::string inherited;
+  // The line at fault passed a limit of the case or block being read (its
+  // settings, its constant routines, a port's connections, the file's
+  // settings): the lines after it, which it cannot hold, are passed over.
+  bool full = false;
 
   // Room for `more` settings of `bytes` in the case or block being read, and
   // in the file: taken, or the fault.
   std::string Room(std::size_t more, std::size_t bytes) {
     Block& counts = block ? *block : caseCounts;
     const std::size_t now = counts.held;
+    full = now + more > kMostCaseSettings || fileBytes + bytes > kMostCaseFileSettingBytes;
     if (now + more > kMostCaseSettings)
       return "this line makes the " + std::string(block ? "block" : "case") + " hold " + std::to_string(now + more) +
              " settings (" + std::to_string(now) + " before it), more than the " + std::to_string(kMostCaseSettings) +
@@ -192,8 +246,16 @@ struct Reader {
     FlowsheetSetup& given = (block ? *block : caseCounts).lists;
     std::string why;
     if (components) return given.SetComponentList(name, names, why) ? "" : "components takes " + why;
-    if (given.AddConnectionNames(name, names, names.size(), why)) why = given.ConnectionRefused(name);
+    if (given.AddConnectionNames(name, names, names.size(), why)) {
+      why = given.ConnectionRefused(name);
+      full = !why.empty();
+    }
     return why.empty() ? "" : "connect " + why;
+  }
+
+  // The case or block being read ends: its routines are whole.
+  void EndSetup() {
+    if (setup) EndRoutines(*setup, (block ? *block : caseCounts).routines);
   }
 
   // The lists of a block used, as TakeList takes each.
@@ -268,14 +330,16 @@ struct Reader {
         return "block " + w[1] + " uses blocks " + std::to_string(used->second.depth) + " deep, and a use of it goes " +
                std::to_string(used->second.depth + 1) + " deep: blocks may use blocks at most " +
                std::to_string(kMostUseDepth) + " deep";
-      const std::string full = Room(used->second.held, used->second.bytes);
-      if (!full.empty()) return full;
+      const std::string room = Room(used->second.held, used->second.bytes);
+      if (!room.empty()) return room;
       const std::string again = TakeLists(used->second.setup);
       if (!again.empty()) return "block " + w[1] + ": " + again;
       own = std::max(own, used->second.depth + 1);
-      Append(*setup, used->second.setup);
-      const std::string constants = ConstantsFault(*setup);
-      if (!constants.empty()) return constants;
+      RoutinesGiven& given = (block ? *block : caseCounts).routines;
+      Append(*setup, given, used->second.setup);
+      const std::string constants = ConstantsFault(given);
+      full = !constants.empty();
+      if (full) return constants;
     } else if (key == "components" || key == "connect") {
       const bool components = key == "components";
       if (w.size() != 3)
@@ -309,11 +373,13 @@ struct Reader {
       std::string why;
       if (r.limit ? w.size() != 4 : w[3] != "constant" || w.size() != 5 || !ToNumber(w[4], r.constant, why))
         return "routine takes limit, or constant and one number" + (why.empty() ? "" : " (" + why + ")");
-      const std::string full = Room(1, Bytes(r.library, r.entry));
-      if (!full.empty()) return full;
-      AddRoutine(*setup, r);
-      const std::string constants = ConstantsFault(*setup);
-      if (!constants.empty()) return constants;
+      const std::string room = Room(1, Bytes(r.library, r.entry));
+      if (!room.empty()) return room;
+      RoutinesGiven& given = (block ? *block : caseCounts).routines;
+      AddRoutine(*setup, given, r);
+      const std::string constants = ConstantsFault(given);
+      full = !constants.empty();
+      if (full) return constants;
     } else if (key == "library") {
       // The level is compared as a double before it is converted, so that a
       // value outside the integers' range (1e308, nan) is refused, not
@@ -323,8 +389,8 @@ struct Reader {
       if (w.size() != 4 || w[2] != "level" || !ToNumber(w[3], level, why) || !(level >= 0 && level <= INT_MAX) ||
           level != std::floor(level))
         return "library takes a library name, level and a whole number from 0 to " + std::to_string(INT_MAX);
-      const std::string full = Room(1, Bytes(w[1]));
-      if (!full.empty()) return full;
+      const std::string room = Room(1, Bytes(w[1]));
+      if (!room.empty()) return room;
       setup->libraryLevels.emplace_back(w[1], static_cast<int>(level));
       setup->libraryLevelLines.push_back(number);
     } else if (key == "set" || key == "fix") {
@@ -338,8 +404,8 @@ struct Reader {
       if (set ? w.size() < 3 : w.size() < 2 || w.size() > 3 || (w.size() == 3 && !ToNumber(w[2], value, why)))
         return (set ? "set takes a path and a value" : "fix takes a path and a number") +
                (why.empty() ? "" : " (" + why + ")");
-      const std::string full = Room(set || w.size() == 2 ? 1 : 2, 2 * Bytes(line));
-      if (!full.empty()) return full;
+      const std::string room = Room(set || w.size() == 2 ? 1 : 2, 2 * Bytes(line));
+      if (!room.empty()) return room;
       if (set)
         setup->settings.emplace_back(w[1], Rest(line, 2));
       else if (w.size() == 3)
@@ -353,8 +419,10 @@ struct Reader {
           !ToNumber(w[4], e.tolerance, why) || e.tolerance < 0)
         return "expect takes a path, a value, rel or abs and a tolerance from 0" +
                (why.empty() ? "" : " (" + why + ")");
-      if (current->expected.size() >= kMostCaseSettings)
+      if (current->expected.size() >= kMostCaseSettings) {
+        full = true;
         return "a case may expect at most " + std::to_string(kMostCaseSettings) + " values";
+      }
       e.path = w[1];
       e.relative = w[3] == "rel";
       e.note = Rest(line, 5);
@@ -527,6 +595,8 @@ bool ReadFile(const std::string& path, std::string& text, std::string& why) {
 
 }  // namespace
 
+unsigned long RoutinesCompared() { return t_routinesCompared; }
+
 void ReadCases(const std::string& path, std::vector<ReferenceCase>& out) {
   std::string text, why;
   if (!ReadFile(path, text, why)) {
@@ -563,6 +633,7 @@ void ReadCases(const std::string& path, std::vector<ReferenceCase>& out) {
       header = w[0] == "case" || w[0] == "block";
       if (skipping && !header) continue;
       skipping = false;
+      if (header) reader.EndSetup();
       fault = reader.Take(w, line, number);
       if (fault.empty()) continue;
     } else if (skipping) {
@@ -571,25 +642,41 @@ void ReadCases(const std::string& path, std::vector<ReferenceCase>& out) {
     const std::string where = path + ":" + std::to_string(number);
     fault += ", in: " + Shown(line.empty() ? text.substr(start, 121) : line);
     if (header) {
-      // A case or block line at fault leaves the lines below it to no case
-      // or block that can be told: they are passed over to the next one.
       AddFault(out, where, fault);
     } else if (reader.current) {
-      reader.current->error = where + ": " + fault;
-      reader.current->faultOfBlock = reader.inherited;
-      reader.current->usedAt = where;
+      // A case's first fault, then each after it.
+      ReferenceCase& c = *reader.current;
+      if (c.error.empty()) {
+        c.error = where + ": " + fault;
+        c.faultOfBlock = reader.inherited;
+        c.usedAt = where;
+      } else {
+        c.laterFaults.push_back({where + ": " + fault, reader.inherited, where});
+      }
     } else {
-      if (reader.block) reader.block->fault = reader.inherited.empty() ? where + ": " + fault : reader.inherited;
+      // A use of the block is refused with its first fault.
+      if (reader.block && reader.block->fault.empty())
+        reader.block->fault = reader.inherited.empty() ? where + ": " + fault : reader.inherited;
       AddFault(out, where, fault);
       out.back().faultOfBlock = reader.inherited;
       out.back().usedAt = where;
     }
-    reader.current = nullptr;
-    reader.setup = nullptr;
-    reader.block = nullptr;
     reader.inherited.clear();
-    skipping = true;
+    // A case or block line at fault leaves the lines below it to no case or
+    // block that can be told, and a line past a limit leaves the rest of its
+    // case or block to none that can hold them: they are passed over to the
+    // next case or block. After any other fault its case or block is read on,
+    // each fault of its lines named.
+    if (header || reader.full) {
+      reader.EndSetup();
+      reader.current = nullptr;
+      reader.setup = nullptr;
+      reader.block = nullptr;
+      reader.full = false;
+      skipping = true;
+    }
   }
+  reader.EndSetup();
   // Each case whole, once its lines are read: the lines it must have, and a
   // name no case above it in the file has (ignoring case, as --case finds
   // it).
@@ -599,8 +686,12 @@ void ReadCases(const std::string& path, std::vector<ReferenceCase>& out) {
     if (c.type.empty()) continue;  // a fault of its own
     const auto [seen, added] = named.emplace(c.name, &c);
     CheckComplete(c);
-    if (!added && c.error.empty())
-      c.error = c.where + ": a second case " + c.name + " (the first at line " + LineOf(*seen->second) + ")";
+    if (added) continue;
+    // Named at its case's line, before the faults of the lines below it.
+    if (!c.error.empty()) c.laterFaults.insert(c.laterFaults.begin(), {c.error, c.faultOfBlock, c.usedAt});
+    c.error = c.where + ": a second case " + c.name + " (the first at line " + LineOf(*seen->second) + ")";
+    c.faultOfBlock.clear();
+    c.usedAt.clear();
   }
 }
 
@@ -640,6 +731,18 @@ bool FindCase(const std::string& fileAndName, const std::string& directory, Refe
   // that uses it.
   std::map<std::string, std::size_t> faultAt;
   std::vector<std::vector<std::string>> uses;  // at the place of each fault
+  const auto take = [&](const ReferenceCase& c, const std::string& error, const std::string& ofBlock,
+                        const std::string& usedAt) {
+    const auto block = ofBlock.empty() ? faultAt.end() : faultAt.find(ofBlock);
+    if (block != faultAt.end()) {
+      uses[block->second].push_back(usedAt.substr(usedAt.rfind(':') + 1) +
+                                    (c.type.empty() ? "" : " (case " + c.name + ")"));
+      return;
+    }
+    faultAt.emplace(error, faults.size());
+    faults.push_back(error);
+    uses.emplace_back();
+  };
   for (const auto& c : cases) {
     if (typeFault && !c.type.empty()) {
       const auto [type, added] = typeFaults.emplace(c.type, "");
@@ -650,15 +753,8 @@ bool FindCase(const std::string& fileAndName, const std::string& directory, Refe
       }
     }
     if (c.error.empty()) continue;
-    const auto block = c.faultOfBlock.empty() ? faultAt.end() : faultAt.find(c.faultOfBlock);
-    if (block != faultAt.end()) {
-      uses[block->second].push_back(c.usedAt.substr(c.usedAt.rfind(':') + 1) +
-                                    (c.type.empty() ? "" : " (case " + c.name + ")"));
-      continue;
-    }
-    faultAt.emplace(c.error, faults.size());
-    faults.push_back(c.error);
-    uses.emplace_back();
+    take(c, c.error, c.faultOfBlock, c.usedAt);
+    for (const auto& f : c.laterFaults) take(c, f.error, f.faultOfBlock, f.usedAt);
   }
   for (std::size_t k = 0; k < faults.size(); ++k)
     if (!uses[k].empty())
@@ -687,6 +783,7 @@ bool ExpectedCheck::Met() const { return found && std::fabs(value - expected.val
 std::vector<ExpectedCheck> CheckExpected(KX_Type& top, const ReferenceCase& rc) {
   const std::string file = rc.where.substr(0, rc.where.rfind(':'));
   std::vector<ExpectedCheck> checks;
+  std::size_t namingNothing = 0;
   for (const auto& e : rc.expected) {
     ExpectedCheck c;
     c.expected = e;
@@ -694,8 +791,12 @@ std::vector<ExpectedCheck> CheckExpected(KX_Type& top, const ReferenceCase& rc) 
       c.found = true;
       c.value = member->Real();
     } else {
-      c.notFound =
-          file + ":" + std::to_string(e.line) + ": expect " + e.path + ": " + kvt::WhyNamesNothing(top, e.path, true);
+      const bool suggest = namingNothing++ < kExpectedPathsSuggestedFor;
+      c.notFound = file + ":" + std::to_string(e.line) + ": expect " + e.path + ": " +
+                   kvt::WhyNamesNothing(top, e.path, suggest);
+      if (namingNothing == kExpectedPathsSuggestedFor + 1)
+        c.notFound += " (the nearest names are sought for the first " + std::to_string(kExpectedPathsSuggestedFor) +
+                      " expected paths that name nothing, not for this one or those after it)";
     }
     checks.push_back(c);
   }

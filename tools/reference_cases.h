@@ -90,6 +90,11 @@ struct ReferenceCase {
   // the line of the use. A file's faults count the block's fault once, with
   // its uses.
   std::string faultOfBlock, usedAt;
+  // The case's faults after the first (`error`), each as the first is.
+  struct Fault {
+    std::string error, faultOfBlock, usedAt;
+  };
+  std::vector<Fault> laterFaults;
 };
 
 // What a case file may hold, so that no file, however made, takes more than
@@ -111,19 +116,30 @@ constexpr std::size_t kMostCaseSettings = 20000;
 constexpr std::size_t kMostCaseFileSettingBytes = 32000000;
 
 // Reads one file's blocks and cases (a line ends at LF or CR LF; a UTF-8
-// byte-order mark that begins the file is passed over). A fault of
-// the data becomes the error of the case whose lines it interrupts, or
-// (outside a case) a case of its own with no type, naming the file, the
-// line and what is wrong; the lines after the fault up to the next case or
-// block are passed over. A file that cannot be read, is not a regular file
-// or is too large is such a fault. Numbers are read as the command line
-// reads them (decimal, finite; a set's value written as a decimal number is
-// one that the command line takes as a number), lists as it reads lists; a line that holds
-// a NUL byte is a fault; a case or block may have at most 8 constant
-// routines. Once the file is read, a case without a source or an expected
-// value, a python3-fluids value without its command, and a second case of
-// one name (ignoring case) in the file are faults of the case.
+// byte-order mark that begins the file is passed over). A fault of the data
+// becomes the error of the case whose line it is (its first, then each later
+// one among its laterFaults), or (outside a case) a case of its own with no
+// type, naming the file, the line and what is wrong; the lines after it are
+// read on, each fault named, but for a faulty case or block line and a line
+// past a limit of its case or block (its settings, expected values or
+// constant routines, a port's connections, the file's settings), after
+// which the lines up to the next case or block are passed over. A file that
+// cannot be read, is not a regular file or is too large is such a fault.
+// Numbers are read as the command line reads them (decimal, finite; a set's
+// value written as a decimal number is one that the command line takes as a
+// number), lists as it reads lists; a line that holds a NUL byte is a fault;
+// a case or block may have at most 8 constant routines. Once the file is
+// read, a case without a source or an expected value, a python3-fluids
+// value without its command (of a case whose lines have no fault, which
+// might have given them), and a second case of one name (ignoring case) in
+// the file are faults of the case.
 void ReadCases(const std::string& path, std::vector<ReferenceCase>& out);
+
+// The routines this thread's readers of case files compared with one
+// another to find a routine among those its case or block gave before it (a
+// later line for one replaces it): a few for each routine a line or a block
+// used gives, however many were given before it.
+unsigned long RoutinesCompared();
 
 // Every case of every *.cases file of a directory, in file and line order;
 // a second case of one name in the directory is a fault too.
@@ -157,11 +173,17 @@ struct ExpectedCheck {
   Expectation expected;
   bool found = false;  // the path names a member
   // Where the path names none: the case's line and why, with the nearest
-  // names ("FILE:LINE: expect FLUKS: no member FLUKS in B1 (nearest: FLUX)").
+  // names ("FILE:LINE: expect FLUKS: no member FLUKS in B1 (nearest: FLUX)")
+  // for the first kExpectedPathsSuggestedFor such paths.
   std::string notFound;
   double value = 0.0;
   bool Met() const;
 };
+// The expected paths of a case that name nothing given the nearest names,
+// as the command line's refused names are: the first few (the search costs
+// a bounded distance to every member's name, which thousands of such paths
+// would spend again and again). The first path past them says so.
+constexpr std::size_t kExpectedPathsSuggestedFor = 10;
 // The members' values against the expected ones of a case; `top` is the
 // object the paths start from.
 std::vector<ExpectedCheck> CheckExpected(KX_Type& top, const ReferenceCase& c);

@@ -770,17 +770,17 @@ int Inspect(int argc, char** argv, bool json) {
   // Released on every way out.
   const Made owned(object);
   object->SetIdentity("B1", nullptr);
-  // A case's connections, then those of the command line.
+  // A case's connections, then those of the command line; a case's
+  // connection is named with its file and line.
   auto connections = referenceCase.setup.connections;
   connections.insert(connections.end(), flowsheet.Connections().begin(), flowsheet.Connections().end());
+  const std::vector<std::string> connectLines = CaseLines(referenceCase, referenceCase.setup.connectionLines);
   for (std::size_t k = 0; k < connections.size(); ++k) {
     const auto& c = connections[k];
     // A port's path may keep the instance prefix the report prints (B1.IN_F).
     auto* port = dynamic_cast<KX_MULTIPORT_BaseType*>(
         kvt::FindByPath(*object, inspect::PathBelowInstance(*object, c.first, "")));
-    // A case's connection is named with its file and line.
-    const std::vector<std::string> lines = CaseLines(referenceCase, referenceCase.setup.connectionLines);
-    const std::string given = (k < lines.size() ? lines[k] + ": connect " : "--connect ") + c.first;
+    const std::string given = (k < connectLines.size() ? connectLines[k] + ": connect " : "--connect ") + c.first;
     if (!port) throw Stop{2, given + " is not a multiport of " + typeName + MultiportsNote(*object, c.first)};
     // The object is released by `owned` on the way out.
     if (!kvt::ConnectAll(*port, c.second, why)) throw Stop{1, given + ": " + why};

@@ -756,19 +756,40 @@ std::string ListLengthRefusal(const std::string& what, std::size_t count, std::s
 }
 
 bool ConnectAll(KX_MULTIPORT_BaseType& multiport, const std::vector<std::string>& names, std::string& why) {
-  // The names connected keep their spelling, as they do one at a time.
-  KX_StrSetValue all(multiport.ConnectionSet().v());
-  all += KX_StrSetValue(names);
-  why = ListLengthRefusal("the connection list of " + multiport.FullName(), static_cast<std::size_t>(all.SetSize()),
-                          kMostConnections);
-  if (!why.empty()) return false;
-  // The set is given every name first: each Connect after it finds its name
-  // there and changes nothing, and the ports' array is laid out once.
-  KX_Value value(all, 0u);
-  multiport.ConnectionSet().Assign(&value);
-  // In set order, the ports join the end of the array's elements.
+  KX_STRINGSET& set = multiport.ConnectionSet();
   const KX_StrSetValue added(names);
-  for (const auto& name : added.Strings()) multiport.Connect(name.c_str());
+  const std::vector<std::string>& given = added.Strings();
+  std::size_t fresh = 0;  // the names the set does not hold
+  for (const auto& name : given) fresh += (set.v() >= name.c_str()) ? 0 : 1;
+  const auto held = static_cast<std::size_t>(set.v().SetSize());
+  why = ListLengthRefusal("the connection list of " + multiport.FullName(), held + fresh, kMostConnections);
+  if (!why.empty()) return false;
+  // In set order, the ports join the end of the array's elements. Fewer new
+  // names than the set holds are added by Connect one at a time, in place,
+  // each port given room alone: a call costs its names, not a copy of the
+  // set and a layout of every port, so that many calls (a case's connect
+  // lines) cost the names they connect. A multiport whose Connect assigns a
+  // copy of its names has the rest given in one assignment, as more new
+  // names than the set holds are.
+  std::size_t k = 0;
+  if (fresh <= held)
+    while (k < given.size()) {
+      const char* name = given[k++].c_str();
+      const bool adds = !(set.v() >= name);
+      const unsigned long before = set.Stamp();
+      multiport.Connect(name);
+      std::size_t at = 0;
+      if (adds && !set.GrewByOneFrom(before, at)) break;
+    }
+  if (k == given.size()) return true;
+  // The set is given every name first: each Connect after it finds its name
+  // there and changes nothing, and the ports' array is laid out once. The
+  // names connected keep their spelling, as they do one at a time.
+  KX_StrSetValue all(set.v());
+  all += added;
+  KX_Value value(all, 0u);
+  set.Assign(&value);
+  for (; k < given.size(); ++k) multiport.Connect(given[k].c_str());
   return true;
 }
 

@@ -5,6 +5,17 @@
 #include "frame/report.h"
 
 namespace kx::columns {
+namespace {
+// This thread's count of names compared (FeedConnections::NamesCompared).
+thread_local unsigned long t_namesCompared = 0;
+}  // namespace
+
+bool FeedConnections::SameName::operator()(const std::string& a, const std::string& b) const {
+  ++t_namesCompared;
+  return a == b;
+}
+
+unsigned long FeedConnections::NamesCompared() { return t_namesCompared; }
 
 FeedConnections::FeedConnections(EqnSink& s, KX_STRINGSET& names, const char* portName, KX_MULTIPORT_BaseType& port)
     : m_announcing(!s.Sending()),
@@ -14,10 +25,13 @@ FeedConnections::FeedConnections(EqnSink& s, KX_STRINGSET& names, const char* po
       m_connections(s.val(port.ConnectionSet())) {}
 
 void FeedConnections::Note(const char* name, const char* left) {
-  auto missing = std::find_if(m_missing.begin(), m_missing.end(), [&](const Missing& m) { return m.name == name; });
-  if (missing == m_missing.end()) missing = m_missing.insert(m_missing.end(), Missing{name, {}});
-  if (std::find(missing->left.begin(), missing->left.end(), left) == missing->left.end())
-    missing->left.emplace_back(left);
+  // A name is found among those noted before it by its hash, not by a
+  // search along them.
+  const auto [at, added] = m_missingAt.emplace(name, m_missing.size());
+  if (added) m_missing.push_back(Missing{name, {}});
+  // What a name leaves out is a few labels: searched along.
+  std::vector<std::string>& lefts = m_missing[at->second].left;
+  if (std::find(lefts.begin(), lefts.end(), left) == lefts.end()) lefts.emplace_back(left);
 }
 
 bool FeedConnections::Reaches(const char* name, std::initializer_list<const char*> left) {

@@ -7,6 +7,7 @@
 #pragma once
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "frame/equations.h"
@@ -34,10 +35,19 @@ class FeedConnections {
   // left out; made while announcing only (`owner`: the stage's full name).
   void Report(const std::string& owner) const;
 
+  // The names this thread's feed sets compared with those noted before them
+  // to find a name among them: a few for each name noted, however many
+  // were noted.
+  static unsigned long NamesCompared();
+
  private:
   struct Missing {
     std::string name;
     std::vector<std::string> left;
+  };
+  // Names compared as written (counted in NamesCompared).
+  struct SameName {
+    bool operator()(const std::string& a, const std::string& b) const;
   };
   void Note(const char* name, const char* left);
   bool m_announcing;
@@ -45,7 +55,9 @@ class FeedConnections {
   std::string m_portName;
   KX_SetValue m_names;
   KX_SetValue m_connections;
+  // The names noted, in the order first noted, and where each is in it.
   std::vector<Missing> m_missing;
+  std::unordered_map<std::string, std::size_t, std::hash<std::string>, SameName> m_missingAt;
 };
 
 // A feed flash's composition, the feed port's over the components the two

@@ -223,6 +223,64 @@ TEST_F(MultiportTest, AListConnectedAtOnceGivesWhatOneAtATimeGives) {
   EXPECT_EQ(kvt::ListLengthRefusal("a list", 10000, kvt::kMostConnections), "");
 }
 
+// Lists connected call after call (a case file's connect lines), one name or
+// a few a call, some names connected before: the set takes each new name in
+// place and the ports' array makes room for its port alone, so that the
+// calls copy the names and lay the array out whole a few times, not once
+// each, and give what connecting the names one at a time gives. A
+// multiport whose Connect copies its names takes a call's names in one
+// assignment past the first.
+TEST_F(MultiportTest, ListsConnectedCallAfterCallAreAddedInPlace) {
+  KX_KX_MIMATERIALPORT one, calls;
+  r.Port(one, "ONE", "One at a time", KX_DirInput, KX_HostMaterial);
+  r.Port(calls, "CALLS", "Call after call", KX_DirInput, KX_HostMaterial);
+  constexpr std::size_t kNames = 2000;
+  std::vector<std::string> names;
+  // Spread over the set: each lands between names connected before.
+  for (std::size_t k = 0; k < kNames; ++k) names.push_back("S" + std::to_string((k * 7919) % kNames));
+  for (const auto& name : names) ASSERT_NE(one.Connect(name.c_str()), nullptr) << name;
+  const unsigned long copies = kvt::SetElementsCopied(), layouts = kvt::ArraysLaidOutWhole();
+  std::string why;
+  // One name a call, then three and a name connected before, in other
+  // letters (it keeps its spelling).
+  for (std::size_t k = 0; k < kNames;) {
+    const std::size_t n = k < kNames / 2 ? 1 : 3;
+    std::vector<std::string> part(names.begin() + static_cast<std::ptrdiff_t>(k),
+                                  names.begin() + static_cast<std::ptrdiff_t>(std::min(k + n, kNames)));
+    if (n == 3) part.push_back("s" + names[k - 1].substr(1));
+    ASSERT_TRUE(kvt::ConnectAll(calls, part, why)) << why;
+    k += n;
+  }
+  EXPECT_LE(kvt::SetElementsCopied() - copies, 4u);
+  EXPECT_LE(kvt::ArraysLaidOutWhole() - layouts, 4u);
+  EXPECT_EQ(Connections(calls), Connections(one));
+  ASSERT_EQ(calls.PortCount(false), one.PortCount(false));
+  for (int k = 1; k < one.PortCount(false); ++k) {
+    int c = k, o = k;
+    KX_Type* mine = calls.GetPort(c, false);
+    KX_Type* theirs = one.GetPort(o, false);
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(theirs, nullptr);
+    ASSERT_EQ(mine->FullName().substr(std::string("B1.CALLS").size()),
+              theirs->FullName().substr(std::string("B1.ONE").size()))
+        << k;
+  }
+
+  // A multiport whose Connect assigns a copy of its names: after the first
+  // name the call gives the set the rest in one assignment, not a copy each.
+  KX_KX_MIMATERIALPORTRP_SI copying;
+  r.Port(copying, "COPYING", "Copying", KX_DirInput, KX_HostMaterialRP);
+  const std::vector<std::string> half(names.begin(), names.begin() + kNames / 2);
+  ASSERT_TRUE(kvt::ConnectAll(copying, half, why)) << why;
+  const unsigned long copied = kvt::SetElementsCopied(), laidOut = kvt::ArraysLaidOutWhole();
+  ASSERT_TRUE(kvt::ConnectAll(copying, std::vector<std::string>(names.begin() + kNames / 2, names.end()), why)) << why;
+  EXPECT_LE(kvt::SetElementsCopied() - copied, 4u);
+  EXPECT_LE(kvt::ArraysLaidOutWhole() - laidOut, 4u);
+  EXPECT_EQ(Connections(copying), Connections(one));
+  EXPECT_EQ(copying.PortCount(false), one.PortCount(false));
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
 // A multiport connected one name at a time, as a type's connections to an
 // inner stage's multiport are: each connection's record of the names reads
 // back whole, and the records together keep one element for each name

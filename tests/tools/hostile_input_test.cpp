@@ -237,6 +237,42 @@ TEST(HostileInputTest, CaseFilesAreRefusedWithTheirFileLineAndReason) {
   }
 }
 
+// A file with several bad lines in its cases and blocks names every fault,
+// in the file's order, and counts them all: a case and a block are read on
+// after a fault, a faulty block's first fault is named once with its uses,
+// and a second case of a name is a fault besides those of its lines; the
+// lines after one past a limit (here the constant routines' slots) are
+// passed over, and a case with faulty lines is not told what it lacks.
+TEST(HostileInputTest, EveryFaultOfEveryCaseIsNamedAndCounted) {
+  const std::string dir = HostileDirectory("faults");
+  const std::string path = dir + "/faults.cases";
+  std::string text =
+      "block Q\n  bogus\n  set X 1\n  fixx Y 2\n"                                              // lines 1-4
+      "case A FIXARRAYS\n  source s\n  fix T sixty\n  expec Z 3 rel 1e-6\n"                    // 5-8
+      "  expect Z 3214 rell 1e-6\n  use Q\n  expect Z 3 rel 1e-6\n"                            // 9-11
+      "case B FIXARRAYS\n  source s\n  fix T sixty\n";                                         // 12-14
+  for (int k = 1; k <= 9; ++k) text += "  routine L E" + std::to_string(k) + " constant 1\n";  // 15-23
+  text += "  expec Z 1 abs 0\ncase a FIXARRAYS\n  bogus\n";                                    // 24-26
+  WriteHostileFile(path, text);
+  inspect::ReferenceCase found;
+  std::string why;
+  EXPECT_FALSE(inspect::FindCase(path + ":A", dir, found, why, FixtureTypeFault));
+  std::remove(path.c_str());
+  const std::string at = "\n  " + path + ":";
+  EXPECT_EQ(why,
+            path + " has 9 faults (a case is run only from a file that has none); they are:" + at +
+                "2: unknown statement \"bogus\", in:   bogus; used at line 10 (case A)" + at +
+                "4: unknown statement \"fixx\" (nearest: fix), in:   fixx Y 2" + at +
+                "7: fix takes a path and a number (a decimal number, not \"sixty\"), in:   fix T sixty" + at +
+                "8: unknown statement \"expec\" (nearest: expect), in:   expec Z 3 rel 1e-6" + at +
+                "9: expect takes a path, a value, rel or abs and a tolerance from 0, in:   expect Z 3214 rell "
+                "1e-6" +
+                at + "14: fix takes a path and a number (a decimal number, not \"sixty\"), in:   fix T sixty" + at +
+                "23: this line gives 9 constant routines, more than the 8 slots a case has for them, in:   "
+                "routine L E9 constant 1" +
+                at + "25: a second case a (the first at line 5)" + at + "26: unknown statement \"bogus\", in:   bogus");
+}
+
 // A comment is a line whose first word begins with "#" (indented or not,
 // "#" alone or not); a "#" after the first word is the line's text, as the
 // README says: a set's value and an expectation's note take it in.
@@ -348,6 +384,78 @@ TEST(HostileInputTest, CaseFileLimitsHoldAtTheStatedValueAndRefuseOnePast) {
       }
       EXPECT_FALSE(ok);
       EXPECT_NE(why.find(c.fault), std::string::npos) << why.substr(0, 400);
+    }
+  }
+}
+
+// Thousands of routine lines in a case, and in a block a case uses: each
+// routine is found among those given before it by a few comparisons (a
+// search along them makes as many as their number squared over two), a
+// later line for a routine replaces the earlier, the others keeping their
+// order, and the constant routines are counted as they stand (nine lines
+// of one constant routine are one).
+TEST(HostileInputTest, ThousandsOfRoutineLinesAreEachFoundInFewComparisons) {
+  const std::string dir = HostileDirectory("routines");
+  constexpr int kRoutines = 2000;
+  std::string lines;
+  for (int k = 1; k <= kRoutines; ++k) lines += "  routine L E" + std::to_string(k) + " limit\n";
+  lines += "  routine L E1 limit\n  routine L E2 constant 2\n";
+  for (int k = 1; k <= 9; ++k) lines += "  routine L C constant " + std::to_string(k) + "\n";
+  // The entries that stand, in order, each with its line (E1's first at
+  // line `first`) and constant.
+  struct Stands {
+    std::string entry;
+    int line;
+    double constant;
+  };
+  const auto standing = [&](int first, const std::vector<Stands>& after) {
+    std::vector<Stands> out;
+    for (int k = 3; k <= kRoutines; ++k) out.push_back({"E" + std::to_string(k), first + k - 1, 0.0});
+    out.push_back({"E1", first + kRoutines, 0.0});
+    out.push_back({"E2", first + kRoutines + 1, 2.0});
+    out.push_back({"C", first + kRoutines + 10, 9.0});
+    out.insert(out.end(), after.begin(), after.end());
+    return out;
+  };
+  const int blockEnd = 1 + kRoutines + 11;  // the block's last line
+  const struct {
+    const char* what;
+    std::string text;
+    unsigned long given;  // the routines added, those of a block used again
+    std::vector<Stands> routines;
+  } cases[] = {
+      {"in a case", "case X FIXARRAYS\n  source s\n" + lines + "  expect Z 1 abs 0\n", kRoutines + 11ul,
+       standing(3, {})},
+      // E3 given again after the block: it moves to the end.
+      {"in a block used once",
+       "block B\n" + lines + "case X FIXARRAYS\n  source s\n  use B\n  routine L E3 limit\n  expect Z 1 abs 0\n",
+       2 * (kRoutines + 11ul) + 1,
+       [&] {
+         std::vector<Stands> s = standing(2, {{"E3", blockEnd + 4, 0.0}});
+         s.erase(s.begin());
+         return s;
+       }()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir + "/routines.cases";
+    WriteHostileFile(path, c.text);
+    std::vector<inspect::ReferenceCase> read;
+    const unsigned long compared = inspect::RoutinesCompared();
+    inspect::ReadCases(path, read);
+    EXPECT_LE(inspect::RoutinesCompared() - compared, 4 * c.given);
+    std::remove(path.c_str());
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].error, "");
+    const std::vector<inspect::CaseRoutine>& routines = read[0].setup.routines;
+    ASSERT_EQ(routines.size(), c.routines.size());
+    for (std::size_t k = 0; k < routines.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(routines[k].library, "L");
+      ASSERT_EQ(routines[k].entry, c.routines[k].entry);
+      EXPECT_EQ(routines[k].line, c.routines[k].line);
+      EXPECT_EQ(routines[k].limit, c.routines[k].constant == 0.0);
+      EXPECT_EQ(routines[k].constant, c.routines[k].constant);
     }
   }
 }

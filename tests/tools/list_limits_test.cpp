@@ -278,3 +278,37 @@ TEST(ListLimitsTest, AStructureThatMeetsALimitEndsTheRunWithItsOneMessage) {
   EXPECT_EQ(run.out.rfind("inspect: --structure F23=FRGLOBAL: array F23.REACTION: element ", 0), 0u) << run.out;
   EXPECT_NE(run.out.find("would pass the memory budget of 2000000 bytes"), std::string::npos) << run.out;
 }
+
+// A port's connection names given a line each in a case file (2,000 connect
+// lines on STRIPPER's IN_SF) drive as the same names on one line do, with
+// the same report, and ask for a few more calls of operator new a line: a
+// line is named by its file and line once, not each of the case's lines
+// named again for every connection (4 million such texts at 2,000 lines).
+TEST(ListLimitTest, ConnectLinesOfACaseDriveAsOneLineAskingForAFewCallsOfNewEach) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  constexpr std::size_t kLines = 2000;
+  const std::string head = "case C STRIPPER\n  source s\n  expect NSTAGE 3 abs 1\n";
+  std::string lines = head;
+  for (std::size_t k = 1; k <= kLines; ++k) lines += "  connect IN_SF S" + std::to_string(k) + "\n";
+  const std::string stem = ::testing::TempDir() + "connect_lines_" + std::to_string(getpid());
+  const std::string each = stem + ".each.cases", one = stem + ".one.cases";
+  std::ofstream(each) << lines;
+  std::ofstream(one) << head << "  connect IN_SF " << NameList("S", kLines) << "\n";
+  const auto run = [](const std::string& file) {
+    InspectorRun r = RunCountingInspector(std::string("--library ") + KX_MODEL_LIBRARY + " --case " + file + ":C");
+    // The report without the file's name and the count.
+    for (std::size_t at = r.out.find(file); at != std::string::npos; at = r.out.find(file, at))
+      r.out.replace(at, file.size(), "FILE");
+    return r;
+  };
+  const InspectorRun byLine = run(each), whole = run(one);
+  std::remove(each.c_str());
+  std::remove(one.c_str());
+  ASSERT_GT(CallsOfRun(whole), 0) << whole.out.substr(0, 2000);
+  EXPECT_LE(CallsOfRun(byLine), CallsOfRun(whole) + 40ll * static_cast<long long>(kLines))
+      << "calls of operator new, the names on one line " << CallsOfRun(whole);
+  EXPECT_EQ(Occurrences(byLine.out, "HOLDER.B1.IN_SF.CONNECTION(\"S2000\").F - "), 1) << byLine.out.substr(0, 2000);
+  EXPECT_EQ(byLine.status, whole.status);
+  const auto report = [](const std::string& out) { return out.substr(0, out.rfind("operator new calls: ")); };
+  EXPECT_TRUE(report(byLine.out) == report(whole.out));
+}

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "kvt_settings.h"
+#include "models/columns/tray_flood.h"
 #include "test_support.h"
+#include "tools/reference_cases.h"
 
 using namespace testing_support;
 
@@ -108,6 +110,49 @@ TEST(RefusalCostTest, RefusalsOfManyOrLongNamesCompareFewLettersAndAskForLittleS
     EXPECT_EQ(Occurrences(r.out, "(nearest: "), c.nearest);
   }
   for (const char* file : {".long.cases", ".block.cases", ".options"}) std::remove((dir + file).c_str());
+}
+
+// Expected paths of a case that name no member, one letter from FLOOD_FAC:
+// the first ten are given the nearest names, each by a search over every
+// member's name; those after them cost their refusal alone, the first of
+// them saying so, however many there are.
+TEST(RefusalCostTest, ExpectedPathsThatNameNothingSeekTheNearestNamesForTheFirstTenAlone) {
+  KX_TRAY_FLOOD tray(true, nullptr);
+  tray.SetIdentity("B1", nullptr);
+  const auto check = [&](std::size_t paths, unsigned long& cells) {
+    inspect::ReferenceCase c;
+    c.where = "grown.cases:1";
+    for (std::size_t k = 0; k < paths; ++k) {
+      inspect::Expectation e;
+      e.path = "FLOOD_FAK";
+      e.line = static_cast<int>(k) + 2;
+      c.expected.push_back(e);
+    }
+    const unsigned long before = kvt::NameDistanceCells();
+    const std::vector<inspect::ExpectedCheck> checks = inspect::CheckExpected(tray, c);
+    cells = kvt::NameDistanceCells() - before;
+    return checks;
+  };
+  unsigned long one = 0, ten = 0, many = 0;
+  check(1, one);
+  check(10, ten);
+  const std::vector<inspect::ExpectedCheck> checks = check(2000, many);
+  EXPECT_GT(one, 0ul);
+  EXPECT_EQ(ten, 10 * one);
+  EXPECT_EQ(many, ten);
+  ASSERT_EQ(checks.size(), 2000u);
+  const std::string refused = ": expect FLOOD_FAK: no member FLOOD_FAK in B1";
+  for (std::size_t k = 0; k < checks.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_FALSE(checks[k].found);
+    const std::string given = "grown.cases:" + std::to_string(k + 2) + refused;
+    EXPECT_EQ(checks[k].notFound,
+              k < 10    ? given + " (nearest: FLOOD_FAC)"
+              : k == 10 ? given +
+                              " (the nearest names are sought for the first 10 expected paths that name nothing, not "
+                              "for this one or those after it)"
+                        : given);
+  }
 }
 
 TEST(RefusalCostTest, TheNearestNamesAreThoseAtMostTwoLettersApart) {

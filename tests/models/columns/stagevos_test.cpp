@@ -7,9 +7,13 @@
 // free water).
 #include "models/columns/stagevos.h"
 
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <sstream>
 
+#include "models/columns/feed_connections.h"
+#include "models/columns/stage.h"
 #include "test_support.h"
 
 using namespace testing_support;
@@ -433,6 +437,59 @@ TEST_F(StageVosTest, FeedNamesThatAreNotConnectionsAreReportedAndLeftOut) {
     EXPECT_EQ(t.find("CONNECTION(\"GHOST\")"), std::string::npos) << t;
   for (const std::string& t : EquationTexts(v.stage))
     EXPECT_EQ(t.find("CONNECTION(\"VGHOST\")"), std::string::npos) << t;
+}
+
+// Thousands of feed names without a connection port, on the column stage
+// (ONS) and above the VOS stage (ABOVES): each is reported once, in the
+// set's order, and found among the names noted before it by a few
+// comparisons (a search along them makes as many as their number squared
+// over two for each statement left out).
+TEST_F(StageVosTest, ThousandsOfFeedNamesWithoutAPortAreEachFoundInFewComparisons) {
+  constexpr int kNames = 2000;
+  std::vector<std::string> names;
+  std::string list;
+  for (int k = 1; k <= kNames; ++k) {
+    names.push_back("N" + std::to_string(k));
+    list += (k > 1 ? "," : "") + names.back();
+  }
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return RQValue::CompareCI(a.c_str(), b.c_str()) < 0; });
+  const struct {
+    const char* set;
+    const char* port;
+    std::function<void()> drive;
+  } cases[] = {
+      {"ONS", "FON",
+       [&] {
+         kvt::DefineComponentList(kvt::kDefaultComponentList, {"BENZENE", "TOLUENE"});
+         Driven<KX_STAGE> d({{"ONS", list}});
+       }},
+      {"ABOVES", "FAB",
+       [&] {
+         VosStage v({{"ABOVES", list}});
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.set);
+    kvt::ResetSession();
+    const unsigned long compared = kx::columns::FeedConnections::NamesCompared();
+    c.drive();
+    // About one a note, and a name is noted for each of the few statements
+    // that would read its port.
+    EXPECT_LE(kx::columns::FeedConnections::NamesCompared() - compared, 8ul * kNames);
+    const std::string head = std::string(c.set) + " names \"";
+    std::vector<std::string> reported;
+    for (const std::string& d : kvt::Diagnostics()) {
+      const std::size_t at = d.find(head);
+      if (at == std::string::npos) continue;
+      const std::size_t from = at + head.size(), to = d.find('"', from);
+      reported.push_back(d.substr(from, to - from));
+      EXPECT_NE(d.find(std::string("\", which is not a connection of ") + c.port + "; what reads its port is left out"),
+                std::string::npos)
+          << d;
+    }
+    EXPECT_EQ(reported, names);
+  }
 }
 
 TEST_F(StageVosTest, HydraulicVapourCompositionStaysWithinItsComponents) {
