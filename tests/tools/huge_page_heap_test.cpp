@@ -70,7 +70,7 @@ TEST(HugePageHeapTest, TheColumnStartedAgainSolvesAndRefusesAsStartedOnce) {
   };
   const Case cases[] = {
       {"--trays 4 --feed-tray 2", 0, "converged: 565 equations"},
-      {"--trays 5 --reflux 1e8", 1, "the system: 656 equations in force"},
+      {"--trays 5 --reflux 1e8", 1, "out of range: 5 of the 8 stages would hold more liquid than their volume"},
       {"--trays 4 --feed-tray 9", 2,
        "kx-column: --feed-tray takes a whole number from 1 to the number of trays (4), not 9\n"},
   };
