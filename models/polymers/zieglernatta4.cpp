@@ -635,12 +635,17 @@ void KX_ZIEGLERNATTA4::SiteAttributes(EqnSink& s, const ZnRuns& run, int j) {
                  (Ex(1e4) / (Ex(1e-10) + s1)) *
                      ((s2 + s3) + ((s4 + s5) + ((s6 + s7) + ((s8 + s9) + ((s10 + s11) + ((s12 + s13) + s14)))))));
   }
-  // 8: "SLCB", the long-chain branches made by terminal-double-bond propagation.
+  // 8: "SLCB", the long-chain branches made by terminal-double-bond
+  // propagation. Where the rate would read the "SSFLOW" of a
+  // terminal-double-bond segment that is not among the segments (or no
+  // "SSFLOW" at all), no branch can be made: the rate is 0, the form the
+  // statement takes without a terminal-double-bond segment, so that it keeps
+  // an equation.
   if (Holds(z.siteatts, "SLCB")) {
-    if (!z.tdb)
-      s.Eq(51, "KX_Eqn100", +Ex((*RSITE)(j, "SLCB")));
-    else if (ssf && z.tdbSegments)
+    if (z.tdb && ssf && z.tdbSegments)
       run.Send(51, "KX_Eqn99", rate((*RSITE)(j, "SLCB"), "SLCB", run.TdbConsumption(j)));
+    else
+      s.Eq(51, "KX_Eqn100", +Ex((*RSITE)(j, "SLCB")));
   }
 }
 

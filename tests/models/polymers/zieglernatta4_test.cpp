@@ -412,6 +412,40 @@ TEST_F(ZieglerNattaTest, SitesBeyondTheSchemesKeepTheEquationsThatReadNoSchemePa
 // Two polymer components: the MU0, MU1 and "LSSFLOW" statements are kept
 // one per polymer, as the model states them (with several polymers they
 // state the same moment more than once), and so are the site-attribute rates.
+// The long-chain branches' rate keeps an equation at every site: the
+// terminal-double-bond propagation's where its segment is one of the
+// polymer's with its "SSFLOW", else 0 (a scheme's segment that the list does
+// not have, or no segment flow).
+TEST_F(ZieglerNattaTest, TheLongChainBranchesRateHasAnEquationWhateverTheTerminalDoubleBondSegment) {
+  const struct {
+    const char* tdb;
+    const char* polymerAttributes;
+    const char* label;
+  } cases[] = {
+      {"SEG-E", "LSEFLOW\"LSSFLOW\"SSFLOW\"SLCB\"", "KX_Eqn99"},
+      {"SEG-X", "LSEFLOW\"LSSFLOW\"SSFLOW\"SLCB\"", "KX_Eqn100"},
+      {"SEG-E", "LSEFLOW\"SLCB\"", "KX_Eqn100"},
+      {"", "LSEFLOW\"LSSFLOW\"SSFLOW\"SLCB\"", "KX_Eqn100"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.tdb) + " " + c.polymerAttributes);
+    kvt::ResetSession();
+    Components({"TICL4", "C2H4", "PE"});
+    Select(c.polymerAttributes, "CDSFLOW\"CPSFLOW\"CVSFLOW\"");
+    Settings more = {{"REACTION(PROPAGATION)", "Yes"}, {"REACTION(TDB-POLY)", "Yes"}};
+    if (*c.tdb) more.push_back({"TDB", c.tdb});
+    Scheme(more);
+    Holder h;
+    KX_ZIEGLERNATTA4 m(true, nullptr);
+    Drive(h, m);
+    const auto labels = Labels(m);
+    const long branches99 = std::count(labels.begin(), labels.end(), "KX_Eqn99");
+    const long branches100 = std::count(labels.begin(), labels.end(), "KX_Eqn100");
+    EXPECT_EQ(branches99 + branches100, 1) << "one rate equation for the one site";
+    EXPECT_EQ(std::string(c.label) == "KX_Eqn99" ? branches99 : branches100, 1);
+  }
+}
+
 TEST_F(ZieglerNattaTest, EveryPolymerStatesItsOwnMomentAndRateEquations) {
   Components({"TICL4", "C2H4", "PE", "PP"});
   kvt::SetComponentListOption(kvt::kDefaultComponentList, "POLYMER", KX_StrSetValue("PE\"PP\""));
