@@ -1015,9 +1015,24 @@ TEST_P(TreeRowsTest, EveryLabelSentHasTheValueOfItsEquation) {
   ASSERT_FALSE(types.empty()) << file << " names no type";
   std::vector<Coverage> coverage;
   for (TypeRows& t : types) CheckType(t, file, coverage);
-  for (const Coverage& c : coverage)
+  // A type driven in several blocks (over other index elements) is counted
+  // once, each label once over them all.
+  std::vector<Coverage> byType;
+  for (const Coverage& c : coverage) {
+    auto it = std::find_if(byType.begin(), byType.end(), [&](const Coverage& b) { return b.type == c.type; });
+    if (it == byType.end()) {
+      byType.push_back(c);
+      continue;
+    }
+    it->sent.insert(c.sent.begin(), c.sent.end());
+    it->evaluated.insert(c.evaluated.begin(), c.evaluated.end());
+    it->skipped.insert(c.skipped.begin(), c.skipped.end());
+  }
+  for (Coverage& c : byType) {
+    for (const std::string& label : c.evaluated) c.skipped.erase(label);
     std::printf("%-24s %zu labels sent, %zu evaluated, %zu skipped\n", c.type.c_str(), c.sent.size(),
                 c.evaluated.size(), c.skipped.size());
+  }
 }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(TreeRowsTest);
