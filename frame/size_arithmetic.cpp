@@ -30,6 +30,12 @@ int SizeSum(int a, int b, const KX_Containable& owner, const char* what) {
   return Mended(static_cast<long long>(a) + b, owner, what, std::to_string(a) + " + " + std::to_string(b));
 }
 
+int SizeDifference(int a, int b, const KX_Containable& owner, const char* what) {
+  int difference;
+  if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+  return Mended(static_cast<long long>(a) - b, owner, what, std::to_string(a) + " - " + std::to_string(b));
+}
+
 int SizeProduct(int a, int b, const KX_Containable& owner, const char* what) {
   int product;
   if (!__builtin_mul_overflow(a, b, &product)) return product;

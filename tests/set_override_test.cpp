@@ -4,8 +4,9 @@
 // type does not know and as its own value with that element added (a set of
 // integers also as both ends of the integer range); each component-list name
 // it assigns as a list the flowsheet does not define. Under each value of
-// each option alone, the sets that value brings in. Each integer it assigns
-// as 0, -1 and either end of the integer range, under the first
+// each option alone, the sets that value brings in, and the sets of
+// integers assigned before all at both ends of the range. Each integer it
+// assigns as 0, -1 and either end of the integer range, under the first
 // configuration that assigns it; under each later one the integers assigned
 // before all at one end of the range, then all at the other.
 // No drive ends in a signal or in a sanitizer's stop. A type's drives run in
@@ -38,6 +39,7 @@ struct OverriddenMember {
   std::string path;
   std::vector<std::string> values;
   bool integer = false;
+  bool integerSet = false;
 };
 
 // The empty set, a set of one element no type knows, and the set's value
@@ -96,7 +98,7 @@ std::vector<OverriddenMember> MembersAssigned(KX_Type& object, const kvt::DriveR
     KX_VarParamProp* member = kvt::FindByPath(*report.top, held ? "B1." + path : path);
     if (!member) member = held ? kvt::FindByPath(*report.top, path) : nullptr;
     if (auto* set = dynamic_cast<KX_Set*>(member))
-      out.push_back({path, OverridingValues(*set)});
+      out.push_back({path, OverridingValues(*set), false, dynamic_cast<KX_INTEGERSET*>(set) != nullptr});
     else if (dynamic_cast<KX_INTEGERPARAMETER*>(member) && integers.insert(ElementsAlike(path)).second)
       out.push_back({path, kIntegerValues, true});
     else if (dynamic_cast<KX_COMPONENTLISTNAME*>(member))
@@ -144,10 +146,11 @@ struct OverrideBase {
 // it is written to `progress`. Under its defaults and its run settings each
 // set the type assigns is overridden; under each value of each option alone
 // the sets that value brings in. Each integer is given each of
-// kIntegerValues under the first configuration that assigns it; under each
-// later one, where the options may lead its arithmetic elsewhere, the
+// kIntegerValues under the first configuration that assigns it. Under each
+// later one, where the options may lead the arithmetic elsewhere, the
 // integers overridden before are given together one end of the range, then
-// the other.
+// the other; and the sets of integers not overridden again under it, all
+// holding both ends.
 void DriveEveryOverride(const std::string& type, OverrideFactory factory, FILE* progress) {
   std::vector<OverrideBase> bases{{sweep::ContainerSettings(type), false, true, "its defaults"}};
   int line = 0;
@@ -173,20 +176,24 @@ void DriveEveryOverride(const std::string& type, OverrideFactory factory, FILE* 
     std::fflush(progress);
     DriveOnce(factory, base.options, base.runSettings, &members);
     std::vector<std::string> again;
+    std::vector<std::pair<std::string, std::string>> setsAgain;
     for (const OverriddenMember& member : members) {
       if (member.integer && !integersOverridden.insert(ElementsAlike(member.path)).second) {
         again.push_back(member.path);
         continue;
       }
-      if (!member.integer && !overridden.insert(member.path).second && !base.everySet) continue;
+      if (!member.integer && !overridden.insert(member.path).second && !base.everySet) {
+        if (member.integerSet) setsAgain.emplace_back(member.path, "{-2147483648,2147483647}");
+        continue;
+      }
       for (const std::string& value : member.values) drive(base, {{member.path, value}});
     }
-    if (again.empty()) continue;
     for (const std::string& end : kIntegerEnds) {
       std::vector<std::pair<std::string, std::string>> settings;
       for (const std::string& path : again) settings.emplace_back(path, end);
-      drive(base, settings);
+      if (!settings.empty()) drive(base, settings);
     }
+    if (!setsAgain.empty()) drive(base, setsAgain);
   }
   std::fprintf(progress, "done\n");
   std::fflush(progress);

@@ -365,6 +365,26 @@ TEST(SizeLimitTest, SizesAtTheEndsOfTheIntegerRangeAreMendedAndReported) {
        {},
        {"HOLDER.B1: the stages above the reboiler, NSTAGE - 1 = -2147483648 + -1 = -2147483649" + outside +
         "-2147483648"}},
+      // The coolant cell NEND - i facing a process cell and the node before
+      // it, and the node before a cell or node of a user's set.
+      {"TUBREX_COOLANT",
+       {{"NPTS", "3"}, {"CTYPE", "Counter-Cool"}, {"TEMPDIFFMODEL", "LMTD"}, {"NEND", "-2147483648"}},
+       {},
+       {"B1: the cell facing a process cell, NEND - i = -2147483648 - 1 = -2147483649" + outside + "-2147483648",
+        "B1: the node before the cell facing a process cell, NEND - i - 1 = -2147483648 + -1 = -2147483649" + outside +
+            "-2147483648"}},
+      {"TUBREX_COOLANT",
+       {{"NPTS", "3"}, {"CTYPE", "Co-Cool"}, {"TEMPDIFFMODEL", "LMTD"}, {"NPOINTS", "-2147483648,1:3"}},
+       {},
+       {"B1: the node before a cell of NPOINTS: the element -2147483648 - 1", leftOut}},
+      {"TUBREX_TCOOL",
+       {{"NPTS", "3"}, {"NPOINTS", "-2147483648,1:3"}},
+       {},
+       {"B1: the node before a cell of NPOINTS: the element -2147483648 - 1", leftOut}},
+      {"TUBREX_COOLANT1",
+       {{"TEMPDIFFMODEL", "Approximate-LMTD"}, {"NRANGE", "-2147483648,0:8"}},
+       {},
+       {"B1: the node before a node of NRANGE: the element -2147483648 - 1", leftOut}},
       {"PIPE_INT2",
        {{"NPTS", "10"}, {"NPOINTS", "1:9,2147483647"}},
        {},
