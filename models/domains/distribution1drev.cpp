@@ -46,7 +46,7 @@ constexpr double kSevenTwentieth = 0.001388888888888889;
 // count and element count and the domain's points per element are the
 // user's to set, so the formulas' indices (first + count + 4,
 // first + (e - 1) (n + 1) + k ...) are computed in long long, where they
-// cannot overflow, and become an element's index only through Node.
+// cannot overflow, and become an element's index only through NodeElement.
 using NodeIndex = long long;
 
 // One section as the equations see it: first node, node intervals, elements
@@ -73,7 +73,7 @@ int NodeElement(const KX_DISTRIBUTION1DREV& d, NodeIndex i) {
 // The nodes lo to hi of a formula's loop, walked as the domain walks its
 // ranges (KX_IntegerSetIter, which leaves out a range of more elements than
 // a set may have, with the host's report), the ends taken into the integer
-// range by Node.
+// range by NodeElement.
 class NodeRange {
  public:
   NodeRange(const KX_DISTRIBUTION1DREV& d, NodeIndex lo, NodeIndex hi)
