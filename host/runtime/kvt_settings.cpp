@@ -410,19 +410,23 @@ std::string NoMember(KX_Type& top, KX_Type& at, const std::vector<std::string>& 
   // path a setting takes, not a member of the top object of the same name.
   const std::string bare = paren == std::string::npos ? token : token.substr(0, paren);
   std::vector<std::string> names;
-  std::set<std::string> arrays;
-  auto named = [&](const std::string& name, KX_Type* object) {
-    names.push_back(name.substr(0, name.find('(')));
-    if (object && TypeCast<KX_Matrix>(object)) arrays.insert(names.back());
-  };
-  for (KX_Type* c : children) named(c->Name(), c);
-  if (auto* container = TypeCast<KX_Container>(&at))
-    for (KX_Containable* m : container->Properties()) named(m->Name(), m->AsType());
+  for (KX_Type* c : children) names.push_back(c->Name());
+  auto* container = TypeCast<KX_Container>(&at);
+  if (container)
+    for (KX_Containable* m : container->Properties()) names.push_back(m->Name());
+  for (auto& n : names) n = n.substr(0, n.find('('));
   if (TypeCast<KX_VarParam>(&at))
     for (const char* property : PropertyNames()) names.push_back(property);
+  // Whether `name` is an array of `at`'s (looked up for the few nearest).
+  auto isArray = [&](const std::string& name) {
+    for (KX_Type* c : children)
+      if (TypeCast<KX_Matrix>(c) && SameName(c->Name().substr(0, c->Name().find('(')), name)) return true;
+    KX_Containable* member = container ? container->FindProperty(name.c_str()) : nullptr;
+    return member && member->AsType() && TypeCast<KX_Matrix>(member->AsType());
+  };
   const std::string before = sought.substr(0, sought.size() - token.size());
   std::vector<std::string> nearest = NearestNames(bare, names);
-  for (auto& n : nearest) n = before + n + (paren != std::string::npos && arrays.count(n) ? token.substr(paren) : "");
+  for (auto& n : nearest) n = before + n + (paren != std::string::npos && isArray(n) ? token.substr(paren) : "");
   return why + NearestNamed(nearest);
 }
 
