@@ -1,7 +1,9 @@
 #include "frame/size_arithmetic.h"
 
 #include <climits>
+#include <cstdio>
 
+#include "frame/intrinsics.h"
 #include "frame/report.h"
 #include "kvtexp.h"
 
@@ -28,6 +30,12 @@ int SizeSum(int a, int b, const KX_Containable& owner, const char* what) {
   return Mended(static_cast<long long>(a) + b, owner, what, std::to_string(a) + " + " + std::to_string(b));
 }
 
+int SizeDifference(int a, int b, const KX_Containable& owner, const char* what) {
+  int difference;
+  if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+  return Mended(static_cast<long long>(a) - b, owner, what, std::to_string(a) + " - " + std::to_string(b));
+}
+
 int SizeProduct(int a, int b, const KX_Containable& owner, const char* what) {
   int product;
   if (!__builtin_mul_overflow(a, b, &product)) return product;
@@ -37,6 +45,16 @@ int SizeProduct(int a, int b, const KX_Containable& owner, const char* what) {
 int SizeNegation(int a, const KX_Containable& owner, const char* what) {
   if (a != INT_MIN) return -a;
   return Mended(-static_cast<long long>(a), owner, what, "-(" + std::to_string(a) + ")");
+}
+
+int SizeTotal(double sum, const KX_Containable& owner, const char* what) {
+  if (sum >= INT_MIN && sum <= INT_MAX) return static_cast<int>(sum);
+  const int taken = IntegerPart(sum);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", sum);
+  ReportFault(Subject(owner) + ": " + what + " = " + text + " lies outside the integer range: taken as " +
+              std::to_string(taken));
+  return taken;
 }
 
 bool Neighbour(int i, int offset, int& out, const KX_Containable& owner, const char* what) {

@@ -1,9 +1,14 @@
 // Every exported type, under its defaults and under the run settings that
 // reach further statements (sweep_flowsheet.h), with each set it assigns
 // given by the user instead: as the empty set, as a set of one element the
-// type does not know and as its own value with that element added; each
-// component-list name it assigns as a list the flowsheet does not define.
-// Under each value of each option alone, the sets that value brings in.
+// type does not know and as its own value with that element added (a set of
+// integers also as both ends of the integer range); each component-list name
+// it assigns as a list the flowsheet does not define. Under each value of
+// each option alone, the sets that value brings in, and the sets of
+// integers assigned before all at both ends of the range. Each integer it
+// assigns as 0, -1 and either end of the integer range, under the first
+// configuration that assigns it; under each later one the integers assigned
+// before all at one end of the range, then all at the other.
 // No drive ends in a signal or in a sanitizer's stop. A type's drives run in
 // a child process, so that a stop fails the type alone and names the
 // setting under way.
@@ -28,15 +33,18 @@ namespace {
 
 using OverrideFactory = KX_Type* (*)();
 
-// A set (or component-list name) as the user names it, and the values it is
-// given instead of its own.
-struct OverriddenSet {
+// A set, integer or component-list name as the user names it, and the
+// values it is given instead of its own.
+struct OverriddenMember {
   std::string path;
   std::vector<std::string> values;
+  bool integer = false;
+  bool integerSet = false;
 };
 
 // The empty set, a set of one element no type knows, and the set's value
-// with that element added.
+// with that element added; a set of integers also as both ends of the
+// integer range, whose elements have a neighbour outside it.
 std::vector<std::string> OverridingValues(const KX_Set& set) {
   const bool integers = dynamic_cast<const KX_INTEGERSET*>(&set) != nullptr;
   const std::string unknown = integers ? "99" : "ZZUNKNOWN";
@@ -49,24 +57,50 @@ std::vector<std::string> OverridingValues(const KX_Set& set) {
   }
   std::vector<std::string> values{"{}", "{" + unknown + "}"};
   if (!more.empty()) values.push_back("{" + more + unknown + "}");
+  if (integers) values.push_back("{-2147483648,2147483647}");
   return values;
 }
 
-// The sets and component-list names the last drive assigned, by the path a user's setting names them
-// with (the flowsheet's globals by their links' names). Internal index sets
-// are left out: a user may not set them.
-std::vector<OverriddenSet> SetsAssigned(KX_Type& object, const kvt::DriveReport& report) {
-  std::vector<OverriddenSet> out;
+// The integers a count, an index or a code is given: none, one below none
+// and the ends of the range, where a sum or a product with it leaves the
+// range.
+const std::vector<std::string> kIntegerValues{"0", "-1", "2147483647", "-2147483648"};
+const std::vector<std::string> kIntegerEnds{"-2147483648", "2147483647"};
+
+// A path with the indices of its arrays left out ("SECTION(1).NODECOUNT" is
+// "SECTION().NODECOUNT"): the member every element of an array has.
+std::string ElementsAlike(const std::string& path) {
+  std::string out;
+  int depth = 0;
+  for (char c : path) {
+    if (c == ')') --depth;
+    if (depth == 0) out += c;
+    if (c == '(') ++depth;
+  }
+  return out;
+}
+
+// The sets, integers and component-list names the last drive assigned, by
+// the path a user's setting names them with (the flowsheet's globals by
+// their links' names). Internal index sets are left out: a user may not set
+// them. Of an integer that each element of an array has, the first element
+// assigned stands for the others: the statements on them are the same.
+std::vector<OverriddenMember> MembersAssigned(KX_Type& object, const kvt::DriveReport& report) {
+  std::vector<OverriddenMember> out;
   if (!report.top) return out;
   const bool held = report.top != &object;
-  std::set<std::string> seen;
+  std::set<std::string> seen, integers;
   for (const auto& a : kvt::Assignments()) {
-    if (!a.property.empty() || a.note.rfind("index set pass ", 0) == 0 || !seen.insert(a.target).second) continue;
+    // The member's value, assigned to the member or to its VALUE.
+    const bool value = a.property.empty() || a.property == "VALUE";
+    if (!value || a.note.rfind("index set pass ", 0) == 0 || !seen.insert(a.target).second) continue;
     const std::string path = inspect::PathBelowInstance(object, a.target, "HOLDER");
     KX_VarParamProp* member = kvt::FindByPath(*report.top, held ? "B1." + path : path);
     if (!member) member = held ? kvt::FindByPath(*report.top, path) : nullptr;
     if (auto* set = dynamic_cast<KX_Set*>(member))
-      out.push_back({path, OverridingValues(*set)});
+      out.push_back({path, OverridingValues(*set), false, dynamic_cast<KX_INTEGERSET*>(set) != nullptr});
+    else if (dynamic_cast<KX_INTEGERPARAMETER*>(member) && integers.insert(ElementsAlike(path)).second)
+      out.push_back({path, kIntegerValues, true});
     else if (dynamic_cast<KX_COMPONENTLISTNAME*>(member))
       out.push_back({path, {"ZZNOLIST"}});
   }
@@ -74,9 +108,9 @@ std::vector<OverriddenSet> SetsAssigned(KX_Type& object, const kvt::DriveReport&
 }
 
 // Drives a fresh object of the type in the flowsheet of the sweeps, as a
-// user's run: the sets it assigned when `sets` is given.
+// user's run: the members it assigned when `assigned` is given.
 void DriveOnce(OverrideFactory factory, kvt::DriveOptions options, bool runSettings,
-               std::vector<OverriddenSet>* sets = nullptr) {
+               std::vector<OverriddenMember>* assigned = nullptr) {
   kvt::ResetSession();
   inspect::DefineNamedComponentLists();
   if (runSettings) {
@@ -91,16 +125,16 @@ void DriveOnce(OverrideFactory factory, kvt::DriveOptions options, bool runSetti
     std::string why;
     if (holder.Hold(*object, why)) {
       const kvt::DriveReport report = holder.Drive(*object, options);
-      if (sets) *sets = SetsAssigned(*object, report);
+      if (assigned) *assigned = MembersAssigned(*object, report);
     }
   }
   object->Release();
 }
 
-// A configuration a type's sets are overridden under: its settings, whether
-// they are run settings (sweep_flowsheet.h), whether every set it assigns is
-// overridden or only those no earlier configuration assigned, and how the
-// progress names it.
+// A configuration a type's members are overridden under: its settings,
+// whether they are run settings (sweep_flowsheet.h), whether every set it
+// assigns is overridden or only those no earlier configuration assigned, and
+// how the progress names it.
 struct OverrideBase {
   kvt::DriveOptions options;
   bool runSettings = false;
@@ -111,7 +145,12 @@ struct OverrideBase {
 // Every drive of one type, in this process; before each, the line naming
 // it is written to `progress`. Under its defaults and its run settings each
 // set the type assigns is overridden; under each value of each option alone
-// the sets that value brings in.
+// the sets that value brings in. Each integer is given each of
+// kIntegerValues under the first configuration that assigns it. Under each
+// later one, where the options may lead the arithmetic elsewhere, the
+// integers overridden before are given together one end of the range, then
+// the other; and the sets of integers not overridden again under it, all
+// holding both ends.
 void DriveEveryOverride(const std::string& type, OverrideFactory factory, FILE* progress) {
   std::vector<OverrideBase> bases{{sweep::ContainerSettings(type), false, true, "its defaults"}};
   int line = 0;
@@ -119,23 +158,42 @@ void DriveEveryOverride(const std::string& type, OverrideFactory factory, FILE* 
     bases.push_back({options, true, true, "its run settings, line " + std::to_string(++line)});
   for (const auto& [name, options] : sweep::OptionConfigurations(type, factory))
     bases.push_back({options, false, false, name});
-  std::set<std::string> overridden;
+  std::set<std::string> overridden, integersOverridden;
+  auto drive = [&](const OverrideBase& base, const std::vector<std::pair<std::string, std::string>>& settings) {
+    kvt::DriveOptions o = base.options;
+    std::string named;
+    for (const auto& [path, value] : settings) {
+      o.settings.emplace_back(path, value);
+      named += ", --set '" + path + "=" + value + "'";
+    }
+    std::fprintf(progress, "%s under %s%s\n", type.c_str(), base.name.c_str(), named.c_str());
+    std::fflush(progress);
+    DriveOnce(factory, o, base.runSettings);
+  };
   for (const OverrideBase& base : bases) {
-    std::vector<OverriddenSet> sets;
+    std::vector<OverriddenMember> members;
     std::fprintf(progress, "%s under %s\n", type.c_str(), base.name.c_str());
     std::fflush(progress);
-    DriveOnce(factory, base.options, base.runSettings, &sets);
-    for (const OverriddenSet& set : sets) {
-      if (!overridden.insert(set.path).second && !base.everySet) continue;
-      for (const std::string& value : set.values) {
-        kvt::DriveOptions o = base.options;
-        o.settings.emplace_back(set.path, value);
-        std::fprintf(progress, "%s under %s, --set '%s=%s'\n", type.c_str(), base.name.c_str(), set.path.c_str(),
-                     value.c_str());
-        std::fflush(progress);
-        DriveOnce(factory, o, base.runSettings);
+    DriveOnce(factory, base.options, base.runSettings, &members);
+    std::vector<std::string> again;
+    std::vector<std::pair<std::string, std::string>> setsAgain;
+    for (const OverriddenMember& member : members) {
+      if (member.integer && !integersOverridden.insert(ElementsAlike(member.path)).second) {
+        again.push_back(member.path);
+        continue;
       }
+      if (!member.integer && !overridden.insert(member.path).second && !base.everySet) {
+        if (member.integerSet) setsAgain.emplace_back(member.path, "{-2147483648,2147483647}");
+        continue;
+      }
+      for (const std::string& value : member.values) drive(base, {{member.path, value}});
     }
+    for (const std::string& end : kIntegerEnds) {
+      std::vector<std::pair<std::string, std::string>> settings;
+      for (const std::string& path : again) settings.emplace_back(path, end);
+      if (!settings.empty()) drive(base, settings);
+    }
+    if (!setsAgain.empty()) drive(base, setsAgain);
   }
   std::fprintf(progress, "done\n");
   std::fflush(progress);
@@ -149,7 +207,7 @@ std::vector<std::string> OverriddenTypes() {
 
 class SetOverrideTest : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(SetOverrideTest, EmptyAndUnknownSetsEndWithoutASignalOrASanitizerStop) {
+TEST_P(SetOverrideTest, EmptyAndUnknownSetsAndIntegersAtTheEndsOfTheirRangeEndWithoutASignalOrASanitizerStop) {
   void* handle = dlopen(KX_MODEL_LIBRARY, RTLD_NOW);
   ASSERT_NE(handle, nullptr) << dlerror();
   auto factory = reinterpret_cast<OverrideFactory>(dlsym(handle, (GetParam() + "Factory").c_str()));

@@ -42,13 +42,15 @@ bool DecimalInteger(const std::string& s, long long& out, bool& fits) {
   return true;
 }
 
-// An integer of the int range: "" when the text is one, else the reason.
-std::string IntegerText(const std::string& s, int& out) {
+// An integer of the int range: "" when the text is one, else the reason,
+// which names the range from `lowest` (the int range's own, or a member's
+// narrower one) for a text outside the int range.
+std::string IntegerText(const std::string& s, int& out, int lowest = INT_MIN) {
   long long n = 0;
   bool fits = true;
   if (!DecimalInteger(s, n, fits)) return "an integer";
   if (!fits || n < INT_MIN || n > INT_MAX)
-    return "an integer from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX);
+    return "an integer from " + std::to_string(lowest) + " to " + std::to_string(INT_MAX);
   out = static_cast<int>(n);
   return "";
 }
@@ -403,16 +405,29 @@ std::string NoMember(KX_Type& top, KX_Type& at, const std::vector<std::string>& 
   // The names of `at`'s members (a port's too), and of a variable's or
   // parameter's properties (SPEC, UPPER ...), nearest the one sought, when
   // close (NearestNames, which gives a name both contained and a property
-  // once).
+  // once). Each is named by its whole path, the parts before it as the
+  // setting wrote them, an array with the indices the setting gave: the
+  // path a setting takes, not a member of the top object of the same name.
   const std::string bare = paren == std::string::npos ? token : token.substr(0, paren);
   std::vector<std::string> names;
   for (KX_Type* c : children) names.push_back(c->Name());
-  if (auto* container = TypeCast<KX_Container>(&at))
+  auto* container = TypeCast<KX_Container>(&at);
+  if (container)
     for (KX_Containable* m : container->Properties()) names.push_back(m->Name());
   for (auto& n : names) n = n.substr(0, n.find('('));
   if (TypeCast<KX_VarParam>(&at))
     for (const char* property : PropertyNames()) names.push_back(property);
-  return why + NearestNote(bare, names);
+  // Whether `name` is an array of `at`'s (looked up for the few nearest).
+  auto isArray = [&](const std::string& name) {
+    for (KX_Type* c : children)
+      if (TypeCast<KX_Matrix>(c) && SameName(c->Name().substr(0, c->Name().find('(')), name)) return true;
+    KX_Containable* member = container ? container->FindProperty(name.c_str()) : nullptr;
+    return member && member->AsType() && TypeCast<KX_Matrix>(member->AsType());
+  };
+  const std::string before = sought.substr(0, sought.size() - token.size());
+  std::vector<std::string> nearest = NearestNames(bare, names);
+  for (auto& n : nearest) n = before + n + (paren != std::string::npos && isArray(n) ? token.substr(paren) : "");
+  return why + NearestNamed(nearest);
 }
 
 // What a path that names nothing is told: nothing (the caller only asks
@@ -531,9 +546,11 @@ std::unique_ptr<KX_Value> ReadValue(KX_Containable* kind, const std::string& tex
     if (!ReadLogical(text, b, why)) return nullptr;
     return std::make_unique<KX_Value>(b, tag, level, 0);
   }
-  if (TypeCast<KX_INTEGERPARAMETER>(kind)) {
+  if (auto* integer = TypeCast<KX_INTEGERPARAMETER>(kind)) {
+    // The member's own range: from its type's lower bound where it has one.
+    const KX_Value* lower = integer->KX_DefaultLOWER();
     int n = 0;
-    if (!ReadInteger(text, n, why)) return nullptr;
+    if (!ReadInteger(text, n, why, lower ? lower->value().Integer() : INT_MIN)) return nullptr;
     return std::make_unique<KX_Value>(n, tag, level, 0);
   }
   auto* set = TypeCast<KX_Set>(kind);
@@ -619,8 +636,8 @@ std::vector<std::string> NearestNames(const std::string& sought, const std::vect
   return nearest;
 }
 
-bool ReadInteger(const std::string& text, int& out, std::string& why) {
-  const std::string expected = IntegerText(TrimBlanks(text), out);
+bool ReadInteger(const std::string& text, int& out, std::string& why, int lowest) {
+  const std::string expected = IntegerText(TrimBlanks(text), out, lowest);
   if (expected.empty()) return true;
   why = expected + ", not " + Quoted(text);
   return false;

@@ -8,6 +8,7 @@
 // (no hexadecimal, no infinity or NaN, no rounding of 1.5 to an integer, no
 // wrap of an integer out of range).
 #pragma once
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,9 @@ namespace kvt {
 
 // Readers of one text. Each gives false, with what was expected and the text
 // quoted in `why` (for example: an integer, not "1.5").
-bool ReadInteger(const std::string& text, int& out, std::string& why);
+// An integer of the int range; one outside it is told the range from
+// `lowest` (a member's lower bound) to the largest int.
+bool ReadInteger(const std::string& text, int& out, std::string& why, int lowest = INT_MIN);
 // A finite decimal number: ReadReal, kvt_decimal.h.
 // A count of bytes above 0: decimal digits alone, none that overflows.
 bool ReadByteCount(const std::string& text, long long& out, std::string& why);

@@ -106,7 +106,9 @@ void KX_STRIPPER::Assignments(Assigner& a) {
   a(17, REBOILERTYPE, "None");
   const int n = NSTAGE.v();
   const int r = Is(REBOILERTYPE, "None") ? 0 : 1;
-  a(18, STAGES, Range(n - r));
+  // The positions above the reboiler, computed without overflow at the
+  // lowest NSTAGE a user may set.
+  a(18, STAGES, Range(SizeSum(n, -r, *this, "the stages above the reboiler, NSTAGE - 1")));
   // A position the index set does not hold yet (NSTAGE set in this very
   // call) is skipped: the host assigns again once it has made the element.
   for (KX_IntegerSetIter i(Range(n)); i.Next();)

@@ -1,5 +1,9 @@
 #include "models/domains/distribution1drev.h"
 
+#include <climits>
+#include <string>
+
+#include "frame/report.h"
 #include "frame/size_arithmetic.h"
 
 using namespace kx;
@@ -38,24 +42,70 @@ namespace {
 constexpr double kTwelfth = 0.08333333333333333;
 constexpr double kSevenTwentieth = 0.001388888888888889;
 
+// Node indices as the formulas compute them. A section's first node, node
+// count and element count and the domain's points per element are the
+// user's to set, so the formulas' indices (first + count + 4,
+// first + (e - 1) (n + 1) + k ...) are computed in long long, where they
+// cannot overflow, and become an element's index only through NodeElement.
+using NodeIndex = long long;
+
 // One section as the equations see it: first node, node intervals, elements
 // and step.
 struct Section {
-  int first, count, elements;
+  NodeIndex first, count, elements;
   KX_REALPARAMETER* step;
+};
+
+// The element index of node i: i itself within the integer range; beyond
+// it, where no node of the domain can be, the nearest end of the range,
+// reported with the settings the node is computed from (as the domain's
+// own node arithmetic is checked).
+int NodeElement(const KX_DISTRIBUTION1DREV& d, NodeIndex i) {
+  if (i >= INT_MIN && i <= INT_MAX) return static_cast<int>(i);
+  const int taken = i > INT_MAX ? INT_MAX : INT_MIN;
+  ReportFault(d.FullName() + ": the node " + std::to_string(i) +
+              " a formula reaches, computed from XDOMAIN's SECTION(s).FIRSTNODE, NODECOUNT and NUMELEMENTS and its "
+              "NUMPOLYPOINTS as they are set, lies outside the integer range: taken as " +
+              std::to_string(taken));
+  return taken;
+}
+
+// The nodes lo to hi of a formula's loop, walked as the domain walks its
+// ranges (KX_IntegerSetIter, which leaves out a range of more elements than
+// a set may have, with the host's report), the ends taken into the integer
+// range by NodeElement.
+class NodeRange {
+ public:
+  NodeRange(const KX_DISTRIBUTION1DREV& d, NodeIndex lo, NodeIndex hi)
+      : m_nodes(NodeElement(d, lo), NodeElement(d, hi)) {}
+  struct Iterator {
+    KX_IntegerSetIter* nodes;
+    bool more;
+    NodeIndex operator*() const { return nodes->v(); }
+    Iterator& operator++() {
+      more = nodes->Next();
+      return *this;
+    }
+    bool operator!=(const Iterator& other) const { return more != other.more; }
+  };
+  Iterator begin() { return {&m_nodes, m_nodes.Next()}; }
+  Iterator end() { return {&m_nodes, false}; }
+
+ private:
+  KX_IntegerSetIter m_nodes;
 };
 
 }  // namespace
 
 // Terms of the equations.
-#define V(i) Ex((*VALUE)(i))
-#define D(i) Ex(DDX(i))
-#define D2(i) Ex(D2DX2(i))
+#define V(i) Ex((*VALUE)(NodeElement(*this, i)))
+#define D(i) Ex(DDX(NodeElement(*this, i)))
+#define D2(i) Ex(D2DX2(NodeElement(*this, i)))
 // Flow direction at a node. Without smoothing an IF on DIRECTION(i) >= 0
 // (OpGe, the complement of < 0) takes the formula leaning toward lower node
 // index, its ELSE the one leaning toward higher node index.
-#define DIR(i) Ex(DIRECTION(i))
-#define I(i) Ex(IDX(i))
+#define DIR(i) Ex(DIRECTION(NodeElement(*this, i)))
+#define I(i) Ex(IDX(NodeElement(*this, i)))
 
 namespace {
 
@@ -98,10 +148,10 @@ void KX_DISTRIBUTION1DREV::BackwardFirstOrder(EqnSink& s) {
   const int g = 2;
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
     for (std::size_t k = 0; k < sections.size(); ++k) {
-      const int S = sections[k].first, N = sections[k].count;
+      const NodeIndex S = sections[k].first, N = sections[k].count;
       const Ex h(*sections[k].step);
       if (k == 0) s.Eq(g, "KX_Eqn2", D(S) * h + (V(S) - V(S + 1)));  // forward at the domain's first node
-      for (int i = S + 1; i <= S + N - 1; ++i) {
+      for (NodeIndex i : NodeRange(*this, S + 1, S + N - 1)) {
         if (smooth)
           s.Eq(g, "KX_Eqn3",
                -(DIR(i) * ((V(i) - D(i) * h) - V(i - 1)) + (1 - DIR(i)) * ((V(i + 1) - D(i) * h) - V(i))));
@@ -110,14 +160,15 @@ void KX_DISTRIBUTION1DREV::BackwardFirstOrder(EqnSink& s) {
               g, "KX_If7", Ge(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn4", V(i - 1) + (D(i) * h - V(i))); },
               [&] { s.Eq(g, "KX_Eqn5", V(i) + (D(i) * h - V(i + 1))); });
       }
-      const int j = S + N;
+      const NodeIndex j = S + N;
       s.Eq(g, "KX_Eqn6", D(j) * h + (V(j - 1) - V(j)));  // backward at the section's last node
     }
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
     for (std::size_t k = 0; k < sections.size(); ++k) {
-      const int S = sections[k].first, N = sections[k].count;
+      const NodeIndex S = sections[k].first, N = sections[k].count;
       const Ex h(*sections[k].step);
-      for (int i = S + 1; i <= S + N - 1; ++i) s.Eq(g, "KX_Eqn7", D2(i) * Sqr(h) - ((V(i - 1) - 2 * V(i)) + V(i + 1)));
+      for (NodeIndex i : NodeRange(*this, S + 1, S + N - 1))
+        s.Eq(g, "KX_Eqn7", D2(i) * Sqr(h) - ((V(i - 1) - 2 * V(i)) + V(i + 1)));
       // The forward slope of this section equals the backward slope of the
       // section before at their shared node.
       if (k >= 1) s.Eq(g, "KX_Eqn8", D(S) * h + (V(S) - V(S + 1)));
@@ -125,7 +176,7 @@ void KX_DISTRIBUTION1DREV::BackwardFirstOrder(EqnSink& s) {
   if ("idx" <= s.val(INTEGRALS))
     for (const auto& sec : sections) {
       const Ex h(*sec.step);
-      for (int j = sec.first; j <= sec.first + sec.count - 1; ++j)
+      for (NodeIndex j : NodeRange(*this, sec.first, sec.first + sec.count - 1))
         s.Eq(g, "KX_Eqn9", I(j + 1) - h * (0.5 * V(j) + 0.5 * V(j + 1)));  // trapezoid
     }
 }
@@ -134,18 +185,18 @@ void KX_DISTRIBUTION1DREV::BackwardSecondOrder(EqnSink& s) {
   KX_DOMAINREV& domain = *XDOMAIN;
   const auto sections = Sections(s, domain);
   const bool smooth = s.Is(domain.USESMOOTHING, "Yes");
-  const int P = s.val(domain.NUMPOLYPOINTS);
+  const NodeIndex P = s.val(domain.NUMPOLYPOINTS);
   const int g = 3;
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
     for (std::size_t k = 0; k < sections.size(); ++k) {
-      const int S = sections[k].first, N = sections[k].count;
+      const NodeIndex S = sections[k].first, N = sections[k].count;
       const Ex h(*sections[k].step);
       // 2h DDX by the three one-sided and the central formulas.
-      auto central = [&](int i) { return (2 * (D(i) * h) + V(i - 1)) - V(i + 1); };
-      auto forward = [&](int i) { return 3 * V(i) + ((2 * (D(i) * h) + V(i + 2)) - 4 * V(i + 1)); };
-      auto backward = [&](int i) { return -(((V(i - 2) - 2 * (D(i) * h)) - 4 * V(i - 1)) + 3 * V(i)); };
+      auto central = [&](NodeIndex i) { return (2 * (D(i) * h) + V(i - 1)) - V(i + 1); };
+      auto forward = [&](NodeIndex i) { return 3 * V(i) + ((2 * (D(i) * h) + V(i + 2)) - 4 * V(i + 1)); };
+      auto backward = [&](NodeIndex i) { return -(((V(i - 2) - 2 * (D(i) * h)) - 4 * V(i - 1)) + 3 * V(i)); };
       if (k == 0) s.Eq(g, "KX_Eqn10", 2 * (D(S) * h) + (3 * V(S) + (V(S + 2) - 4 * V(S + 1))));
-      int i = S + 1;
+      NodeIndex i = S + 1;
       if (smooth)
         s.Eq(g, "KX_Eqn11",
              -(DIR(i) * (V(i + 1) - (2 * (D(i) * h) + V(i - 1))) +
@@ -154,7 +205,8 @@ void KX_DISTRIBUTION1DREV::BackwardSecondOrder(EqnSink& s) {
         s.If(
             g, "KX_If15", Ge(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn12", central(i)); },
             [&] { s.Eq(g, "KX_Eqn13", forward(i)); });
-      for (i = S + 2; i <= S + N - 2; ++i) {
+      for (NodeIndex m : NodeRange(*this, S + 2, S + N - 2)) {
+        i = m;
         if (smooth)
           s.Eq(g, "KX_Eqn14",
                -(DIR(i) * (((V(i - 2) - 2 * (D(i) * h)) - 4 * V(i - 1)) + 3 * V(i)) +
@@ -173,21 +225,22 @@ void KX_DISTRIBUTION1DREV::BackwardSecondOrder(EqnSink& s) {
         s.If(
             g, "KX_If19", Ge(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn18", backward(i)); },
             [&] { s.Eq(g, "KX_Eqn19", central(i)); });
-      const int j = S + N;
+      const NodeIndex j = S + N;
       s.Eq(g, "KX_Eqn20", 2 * (D(j) * h) - ((V(j - 2) - 4 * V(j - 1)) + 3 * V(j)));
     }
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
     for (std::size_t k = 0; k < sections.size(); ++k) {
-      const int S = sections[k].first, N = sections[k].count;
+      const NodeIndex S = sections[k].first, N = sections[k].count;
       const Ex h(*sections[k].step);
-      for (int i = S + 1; i <= S + N - 1; ++i) s.Eq(g, "KX_Eqn21", D2(i) * Sqr(h) - ((V(i - 1) - 2 * V(i)) + V(i + 1)));
+      for (NodeIndex i : NodeRange(*this, S + 1, S + N - 1))
+        s.Eq(g, "KX_Eqn21", D2(i) * Sqr(h) - ((V(i - 1) - 2 * V(i)) + V(i + 1)));
       if (k >= 1) s.Eq(g, "KX_Eqn22", 2 * (D(S) * h) + (V(S + 2) - (-3 * V(S) + 4 * V(S + 1))));
     }
   if ("idx" <= s.val(INTEGRALS))
     for (const auto& sec : sections) {
       const Ex h(*sec.step);
-      for (int e = 1; e <= sec.elements; ++e) {
-        const int j = sec.first + (e - 1) * (P + 1);
+      for (NodeIndex e : NodeRange(*this, 1, sec.elements)) {
+        const NodeIndex j = sec.first + (e - 1) * (P + 1);
         // The quadratic through the element's three nodes, over each interval.
         s.Eq(g, "KX_Eqn23", I(j + 1) / (kTwelfth * h) + (V(j + 2) - (5 * V(j) + 8 * V(j + 1))));
         s.Eq(g, "KX_Eqn24", I(j + 2) / (kTwelfth * h) - ((8 * V(j + 1) - V(j)) + 5 * V(j + 2)));
@@ -203,23 +256,24 @@ void KX_DISTRIBUTION1DREV::ForwardFirstOrder(EqnSink& s) {
   const int g = 4;
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
     for (std::size_t k = 0; k < sections.size(); ++k) {
-      const int F = sections[k].first, L = F + sections[k].count;
+      const NodeIndex F = sections[k].first, L = F + sections[k].count;
       const Ex h(*sections[k].step);
       if (k == 0) s.Eq(g, "KX_Eqn25", D(F) * h + (V(F) - V(F + 1)));
-      for (int i = F + 1; i <= L - 1; ++i) s.Eq(g, "KX_Eqn26", D(i) * h + (V(i) - V(i + 1)));
+      for (NodeIndex i : NodeRange(*this, F + 1, L - 1)) s.Eq(g, "KX_Eqn26", D(i) * h + (V(i) - V(i + 1)));
       s.Eq(g, "KX_Eqn27", D(L) * h + (V(L - 1) - V(L)));
     }
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
     for (std::size_t k = 0; k < sections.size(); ++k) {
-      const int F = sections[k].first, L = F + sections[k].count;
+      const NodeIndex F = sections[k].first, L = F + sections[k].count;
       const Ex h(*sections[k].step);
-      for (int i = F + 1; i <= L - 1; ++i) s.Eq(g, "KX_Eqn28", D2(i) * Sqr(h) - ((V(i - 1) - 2 * V(i)) + V(i + 1)));
+      for (NodeIndex i : NodeRange(*this, F + 1, L - 1))
+        s.Eq(g, "KX_Eqn28", D2(i) * Sqr(h) - ((V(i - 1) - 2 * V(i)) + V(i + 1)));
       if (k >= 1) s.Eq(g, "KX_Eqn29", D(F) * h + (V(F) - V(F + 1)));
     }
   if ("idx" <= s.val(INTEGRALS))
     for (const auto& sec : sections) {
       const Ex h(*sec.step);
-      for (int i = sec.first; i <= sec.first + sec.count - 1; ++i)
+      for (NodeIndex i : NodeRange(*this, sec.first, sec.first + sec.count - 1))
         s.Eq(g, "KX_Eqn30", I(i + 1) - h * (0.5 * V(i) + 0.5 * V(i + 1)));
     }
 }
@@ -227,30 +281,31 @@ void KX_DISTRIBUTION1DREV::ForwardFirstOrder(EqnSink& s) {
 void KX_DISTRIBUTION1DREV::ForwardSecondOrder(EqnSink& s) {
   KX_DOMAINREV& domain = *XDOMAIN;
   const auto sections = Sections(s, domain);
-  const int P = s.val(domain.NUMPOLYPOINTS);
+  const NodeIndex P = s.val(domain.NUMPOLYPOINTS);
   const int g = 5;
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
     for (std::size_t k = 0; k < sections.size(); ++k) {
-      const int F = sections[k].first, L = F + sections[k].count;
+      const NodeIndex F = sections[k].first, L = F + sections[k].count;
       const Ex h(*sections[k].step);
       if (k == 0) s.Eq(g, "KX_Eqn31", 2 * (D(F) * h) + (V(F + 2) - (-3 * V(F) + 4 * V(F + 1))));
-      for (int i = F + 1; i <= L - 2; ++i)
+      for (NodeIndex i : NodeRange(*this, F + 1, L - 2))
         s.Eq(g, "KX_Eqn32", 2 * (D(i) * h) + (V(i + 2) - (-3 * V(i) + 4 * V(i + 1))));
       s.Eq(g, "KX_Eqn33", 2 * (D(L - 1) * h) + (V(L - 2) - V(L)));
       s.Eq(g, "KX_Eqn34", 2 * (D(L) * h) - ((V(L - 2) - 4 * V(L - 1)) + 3 * V(L)));
     }
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
     for (std::size_t k = 0; k < sections.size(); ++k) {
-      const int F = sections[k].first, L = F + sections[k].count;
+      const NodeIndex F = sections[k].first, L = F + sections[k].count;
       const Ex h(*sections[k].step);
-      for (int i = F + 1; i <= L - 1; ++i) s.Eq(g, "KX_Eqn35", D2(i) * Sqr(h) - ((V(i - 1) - 2 * V(i)) + V(i + 1)));
+      for (NodeIndex i : NodeRange(*this, F + 1, L - 1))
+        s.Eq(g, "KX_Eqn35", D2(i) * Sqr(h) - ((V(i - 1) - 2 * V(i)) + V(i + 1)));
       if (k >= 1) s.Eq(g, "KX_Eqn36", 2 * (D(F) * h) + (V(F + 2) - (-3 * V(F) + 4 * V(F + 1))));
     }
   if ("idx" <= s.val(INTEGRALS))
     for (const auto& sec : sections) {
       const Ex h(*sec.step);
-      for (int e = 1; e <= sec.elements; ++e) {
-        const int j = sec.first + (e - 1) * (P + 1);
+      for (NodeIndex e : NodeRange(*this, 1, sec.elements)) {
+        const NodeIndex j = sec.first + (e - 1) * (P + 1);
         s.Eq(g, "KX_Eqn37", I(j + 1) / (kTwelfth * h) + (V(j + 2) - (5 * V(j) + 8 * V(j + 1))));
         s.Eq(g, "KX_Eqn38", I(j + 2) / (kTwelfth * h) - ((8 * V(j + 1) - V(j)) + 5 * V(j + 2)));
       }
@@ -262,28 +317,29 @@ void KX_DISTRIBUTION1DREV::ForwardSecondOrder(EqnSink& s) {
 void KX_DISTRIBUTION1DREV::CentralSecondOrder(EqnSink& s) {
   KX_DOMAINREV& domain = *XDOMAIN;
   const auto sections = Sections(s, domain);
-  const int P = s.val(domain.NUMPOLYPOINTS);
+  const NodeIndex P = s.val(domain.NUMPOLYPOINTS);
   const int g = 6;
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
     for (std::size_t k = 0; k < sections.size(); ++k) {
-      const int F = sections[k].first, L = F + sections[k].count;
+      const NodeIndex F = sections[k].first, L = F + sections[k].count;
       const Ex h(*sections[k].step);
       if (k == 0) s.Eq(g, "KX_Eqn39", 2 * (D(F) * h) + (V(F + 2) - (-3 * V(F) + 4 * V(F + 1))));
-      for (int i = F + 1; i <= L - 1; ++i) s.Eq(g, "KX_Eqn40", 2 * (D(i) * h) + (V(i - 1) - V(i + 1)));
+      for (NodeIndex i : NodeRange(*this, F + 1, L - 1)) s.Eq(g, "KX_Eqn40", 2 * (D(i) * h) + (V(i - 1) - V(i + 1)));
       s.Eq(g, "KX_Eqn41", 2 * (D(L) * h) - ((V(L - 2) - 4 * V(L - 1)) + 3 * V(L)));
     }
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
     for (std::size_t k = 0; k < sections.size(); ++k) {
-      const int F = sections[k].first, L = F + sections[k].count;
+      const NodeIndex F = sections[k].first, L = F + sections[k].count;
       const Ex h(*sections[k].step);
-      for (int i = F + 1; i <= L - 1; ++i) s.Eq(g, "KX_Eqn42", D2(i) * Sqr(h) - ((V(i - 1) - 2 * V(i)) + V(i + 1)));
+      for (NodeIndex i : NodeRange(*this, F + 1, L - 1))
+        s.Eq(g, "KX_Eqn42", D2(i) * Sqr(h) - ((V(i - 1) - 2 * V(i)) + V(i + 1)));
       if (k >= 1) s.Eq(g, "KX_Eqn43", 2 * (D(F) * h) + (V(F + 2) - (-3 * V(F) + 4 * V(F + 1))));
     }
   if ("idx" <= s.val(INTEGRALS))
     for (const auto& sec : sections) {
       const Ex h(*sec.step);
-      for (int e = 1; e <= sec.elements; ++e) {
-        const int j = sec.first + (e - 1) * (P + 1);
+      for (NodeIndex e : NodeRange(*this, 1, sec.elements)) {
+        const NodeIndex j = sec.first + (e - 1) * (P + 1);
         s.Eq(g, "KX_Eqn44", I(j + 1) / (kTwelfth * h) + (V(j + 2) - (5 * V(j) + 8 * V(j + 1))));
         s.Eq(g, "KX_Eqn45", I(j + 2) / (kTwelfth * h) - ((8 * V(j + 1) - V(j)) + 5 * V(j + 2)));
       }
@@ -316,16 +372,16 @@ Ex FirstNodeFourth(const Ex& d, const Ex& h, const Ex& v0, const Ex& v1, const E
 void KX_DISTRIBUTION1DREV::CentralFourthOrder(EqnSink& s) {
   KX_DOMAINREV& domain = *XDOMAIN;
   const auto sections = Sections(s, domain);
-  const int P = s.val(domain.NUMPOLYPOINTS);
+  const NodeIndex P = s.val(domain.NUMPOLYPOINTS);
   const int g = 7;
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
     for (std::size_t k = 0; k < sections.size(); ++k) {
-      const int F = sections[k].first, L = F + sections[k].count;
+      const NodeIndex F = sections[k].first, L = F + sections[k].count;
       const Ex h(*sections[k].step);
       if (k == 0) s.Eq(g, "KX_Eqn46", FirstNodeFourth(D(F), h, V(F), V(F + 1), V(F + 2), V(F + 3), V(F + 4)));
       s.Eq(g, "KX_Eqn47",
            24 * (D(F + 1) * h) - (((((-6) * V(F) - 20 * V(F + 1)) + 36 * V(F + 2)) - 12 * V(F + 3)) + 2 * V(F + 4)));
-      for (int i = F + 2; i <= L - 2; ++i)
+      for (NodeIndex i : NodeRange(*this, F + 2, L - 2))
         s.Eq(g, "KX_Eqn48", 24 * (D(i) * h) + (2 * V(i + 2) - ((2 * V(i - 2) - 16 * V(i - 1)) + 16 * V(i + 1))));
       s.Eq(g, "KX_Eqn49",
            24 * (D(L - 1) * h) - (((((-2) * V(L - 4) + 12 * V(L - 3)) - 36 * V(L - 2)) + 20 * V(L - 1)) + 6 * V(L)));
@@ -334,11 +390,11 @@ void KX_DISTRIBUTION1DREV::CentralFourthOrder(EqnSink& s) {
     }
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
     for (std::size_t k = 0; k < sections.size(); ++k) {
-      const int F = sections[k].first, L = F + sections[k].count;
+      const NodeIndex F = sections[k].first, L = F + sections[k].count;
       const Ex h(*sections[k].step);
       s.Eq(g, "KX_Eqn51",
            12 * (D2(F + 1) * Sqr(h)) + (V(F + 4) - (((11 * V(F) - 20 * V(F + 1)) + 6 * V(F + 2)) + 4 * V(F + 3))));
-      for (int i = F + 2; i <= L - 2; ++i)
+      for (NodeIndex i : NodeRange(*this, F + 2, L - 2))
         s.Eq(g, "KX_Eqn52",
              12 * (D2(i) * Sqr(h)) + (V(i + 2) - (((16 * V(i - 1) - V(i - 2)) - 30 * V(i)) + 16 * V(i + 1))));
       s.Eq(g, "KX_Eqn53",
@@ -348,8 +404,8 @@ void KX_DISTRIBUTION1DREV::CentralFourthOrder(EqnSink& s) {
   if ("idx" <= s.val(INTEGRALS))
     for (const auto& sec : sections) {
       const Ex h(*sec.step);
-      for (int e = 1; e <= sec.elements; ++e) {
-        const int j = sec.first + (e - 1) * (P + 1);
+      for (NodeIndex e : NodeRange(*this, 1, sec.elements)) {
+        const NodeIndex j = sec.first + (e - 1) * (P + 1);
         KX_FIVE_POINT_INTEGRALS(g, "KX_Eqn55", "KX_Eqn56", "KX_Eqn57", "KX_Eqn58", j, h);
       }
     }
@@ -361,30 +417,30 @@ void KX_DISTRIBUTION1DREV::UpwindFourthOrder(EqnSink& s) {
   KX_DOMAINREV& domain = *XDOMAIN;
   const auto sections = Sections(s, domain);
   const bool smooth = s.Is(domain.USESMOOTHING, "Yes");
-  const int P = s.val(domain.NUMPOLYPOINTS);
+  const NodeIndex P = s.val(domain.NUMPOLYPOINTS);
   const int g = 8;
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
     for (std::size_t k = 0; k < sections.size(); ++k) {
-      const int S = sections[k].first, N = sections[k].count;
+      const NodeIndex S = sections[k].first, N = sections[k].count;
       const Ex h(*sections[k].step);
       // Each bracket is a formula's VALUE sum scaled to 24h DDX, less 24h DDX.
-      auto central = [&](int i) {
+      auto central = [&](NodeIndex i) {
         return (((2 * V(i - 2) - 24 * (D(i) * h)) - 16 * V(i - 1)) + 16 * V(i + 1)) - 2 * V(i + 2);
       };
-      auto forwardBiased = [&](int i) {
+      auto forwardBiased = [&](NodeIndex i) {
         return ((((2 * V(i + 3) - 24 * (D(i) * h)) - 12 * V(i + 2)) + 36 * V(i + 1)) - 20 * V(i)) - 6 * V(i - 1);
       };
-      auto backwardBiased = [&](int i) {
+      auto backwardBiased = [&](NodeIndex i) {
         return (((12 * V(i - 2) - (24 * (D(i) * h) + 2 * V(i - 3))) - 36 * V(i - 1)) + 20 * V(i)) + 6 * V(i + 1);
       };
-      auto centralEq = [&](int i) {
+      auto centralEq = [&](NodeIndex i) {
         return 2 * V(i + 2) - (((2 * V(i - 2) - 24 * (D(i) * h)) - 16 * V(i - 1)) + 16 * V(i + 1));
       };
-      auto forwardEq = [&](int i) {
+      auto forwardEq = [&](NodeIndex i) {
         return 6 * V(i - 1) + (20 * V(i) - (((2 * V(i + 3) - 24 * (D(i) * h)) - 12 * V(i + 2)) + 36 * V(i + 1)));
       };
       if (k == 0) s.Eq(g, "KX_Eqn59", FirstNodeFourth(D(S), h, V(S), V(S + 1), V(S + 2), V(S + 3), V(S + 4)));
-      int i = S + 1;
+      NodeIndex i = S + 1;
       s.Eq(g, "KX_Eqn60",
            24 * (D(i) * h) - (((((-6) * V(i - 1) - 20 * V(i)) + 36 * V(i + 1)) - 12 * V(i + 2)) + 2 * V(i + 3)));
       i = S + 2;
@@ -394,7 +450,8 @@ void KX_DISTRIBUTION1DREV::UpwindFourthOrder(EqnSink& s) {
         s.If(
             g, "KX_If51", Ge(DIR(i), 0), [&] { s.Eq(g, "KX_Eqn62", centralEq(i)); },
             [&] { s.Eq(g, "KX_Eqn63", forwardEq(i)); });
-      for (i = S + 3; i <= S + N - 3; ++i) {
+      for (NodeIndex m : NodeRange(*this, S + 3, S + N - 3)) {
+        i = m;
         if (smooth)
           s.Eq(g, "KX_Eqn64", -(DIR(i) * backwardBiased(i) + (1.0 - DIR(i)) * forwardBiased(i)));
         else
@@ -418,13 +475,13 @@ void KX_DISTRIBUTION1DREV::UpwindFourthOrder(EqnSink& s) {
     }
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
     for (std::size_t k = 0; k < sections.size(); ++k) {
-      const int S = sections[k].first, N = sections[k].count;
+      const NodeIndex S = sections[k].first, N = sections[k].count;
       const Ex h(*sections[k].step);
       s.Eq(g, "KX_Eqn72",
            12 * (D2(S + 1) * Sqr(h)) + (V(S + 4) - (((11 * V(S) - 20 * V(S + 1)) + 6 * V(S + 2)) + 4 * V(S + 3))));
       s.Eq(g, "KX_Eqn73",
            12 * (D2(S + 2) * Sqr(h)) + (V(S + 4) - (((16 * V(S + 1) - V(S)) - 30 * V(S + 2)) + 16 * V(S + 3))));
-      for (int i = S + 3; i <= S + N - 1; ++i)
+      for (NodeIndex i : NodeRange(*this, S + 3, S + N - 1))
         s.Eq(g, "KX_Eqn74",
              12 * (D2(i) * Sqr(h)) - ((((4 * V(i - 2) - V(i - 3)) + 6 * V(i - 1)) - 20 * V(i)) + 11 * V(i + 1)));
       if (k >= 1) s.Eq(g, "KX_Eqn75", FirstNodeFourth(D(S), h, V(S), V(S + 1), V(S + 2), V(S + 3), V(S + 4)));
@@ -432,8 +489,8 @@ void KX_DISTRIBUTION1DREV::UpwindFourthOrder(EqnSink& s) {
   if ("idx" <= s.val(INTEGRALS))
     for (const auto& sec : sections) {
       const Ex h(*sec.step);
-      for (int e = 1; e <= sec.elements; ++e) {
-        const int j = sec.first + (e - 1) * (P + 1);
+      for (NodeIndex e : NodeRange(*this, 1, sec.elements)) {
+        const NodeIndex j = sec.first + (e - 1) * (P + 1);
         KX_FIVE_POINT_INTEGRALS(g, "KX_Eqn76", "KX_Eqn77", "KX_Eqn78", "KX_Eqn79", j, h);
       }
     }
@@ -444,10 +501,10 @@ void KX_DISTRIBUTION1DREV::UpwindFourthOrder(EqnSink& s) {
 void KX_DISTRIBUTION1DREV::Collocation(EqnSink& s, int points) {
   KX_DOMAINREV& domain = *XDOMAIN;
   const auto sections = Sections(s, domain);
-  const int P = s.val(domain.NUMPOLYPOINTS);
+  const NodeIndex P = s.val(domain.NUMPOLYPOINTS);
   const int g = 8 + points;
   // h DDX at an element's first node (the first row of the weights).
-  auto firstRow = [&](const char* label, int k, const Ex& h) {
+  auto firstRow = [&](const char* label, NodeIndex k, const Ex& h) {
     if (points == 1)
       s.Eq(g, label, D(k) * h + (V(k + 2) - (-3.0 * V(k) + 4.0 * V(k + 1))));
     else if (points == 2)
@@ -458,12 +515,12 @@ void KX_DISTRIBUTION1DREV::Collocation(EqnSink& s, int points) {
   };
   for (std::size_t sec = 0; sec < sections.size(); ++sec) {
     const Ex h(*sections[sec].step);
-    auto element = [&](int e) { return sections[sec].first + (e - 1) * (P + 1); };
-    const int E = sections[sec].elements;
+    auto element = [&](NodeIndex e) { return sections[sec].first + (e - 1) * (P + 1); };
+    const NodeIndex E = sections[sec].elements;
     if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0) {
       if (sec == 0) firstRow(points == 1 ? "KX_Eqn80" : points == 2 ? "KX_Eqn87" : "KX_Eqn97", sections[0].first, h);
-      for (int e = 1; e <= E; ++e) {
-        const int k = element(e);
+      for (NodeIndex e : NodeRange(*this, 1, E)) {
+        const NodeIndex k = element(e);
         if (points == 1) {
           s.Eq(g, "KX_Eqn81", D(k + 1) * h + (V(k) - V(k + 2)));
           s.Eq(g, "KX_Eqn82", D(k + 2) * h - ((V(k) - 4.0 * V(k + 1)) + 3.0 * V(k + 2)));
@@ -489,8 +546,8 @@ void KX_DISTRIBUTION1DREV::Collocation(EqnSink& s, int points) {
       }
     }
     if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
-      for (int e = 1; e <= E; ++e) {
-        const int k = element(e);
+      for (NodeIndex e : NodeRange(*this, 1, E)) {
+        const NodeIndex k = element(e);
         // Continuity of the slope at an element end, from the element on its right.
         if (k != 0 && s.val(HIGHESTORDERXDERIVATIVE) == 2)
           firstRow(points == 1 ? "KX_Eqn83" : points == 2 ? "KX_Eqn91" : "KX_Eqn102", k, h);
@@ -516,8 +573,8 @@ void KX_DISTRIBUTION1DREV::Collocation(EqnSink& s, int points) {
         }
       }
     if ("idx" <= s.val(INTEGRALS))
-      for (int e = 1; e <= E; ++e) {
-        const int k = element(e);
+      for (NodeIndex e : NodeRange(*this, 1, E)) {
+        const NodeIndex k = element(e);
         if (points == 1) {
           s.Eq(g, "KX_Eqn85", I(k + 1) - h * ((0.20833 * V(k) + 0.33333 * V(k + 1)) - 0.04166 * V(k + 2)));
           s.Eq(g, "KX_Eqn86", I(k + 2) - h * ((-0.04166 * V(k) + 0.33333 * V(k + 1)) + 0.20833 * V(k + 2)));

@@ -182,7 +182,8 @@ void KX_DOMAINREV::Assignments(Assigner& a) {
       a(32, sec.NODECOUNT,
         SizeProduct(IntegerPart((static_cast<double>(r) + n) / stride), stride, *this, "a section's NODECOUNT"));
     if (i > 1)
-      a(33, sec.FIRSTNODE, IntegerPart(earlier.Result()));
+      a(33, sec.FIRSTNODE,
+        SizeTotal(earlier.Result(), *this, "a section's FIRSTNODE, the sum of the NODECOUNT before it"));
     else
       a(34, sec.FIRSTNODE, 0);
     earlier.Add(sec.NODECOUNT.v());
@@ -218,8 +219,13 @@ void KX_DOMAINREV::Assignments(Assigner& a) {
 
   // Domain results.
   a(42, INTERIOR, UnionFn131495384());
-  if (HIGHESTORDERDERIVATIVE.v() < 2) a(43, INTERIOR, KX_IntSetValue(1, IntegerPart(Sigma131496544()) - 1));
-  a(44, ENDNODE, IntegerPart(Sigma131497624()));
+  // The sums of the sections' NODECOUNT, and the node before the last,
+  // computed without overflow whatever counts the user set.
+  if (HIGHESTORDERDERIVATIVE.v() < 2)
+    a(43, INTERIOR,
+      KX_IntSetValue(1, SizeSum(SizeTotal(Sigma131496544(), *this, "ENDNODE, the sum of the sections' NODECOUNT"), -1,
+                                *this, "the last node of INTERIOR, ENDNODE - 1")));
+  a(44, ENDNODE, SizeTotal(Sigma131497624(), *this, "ENDNODE, the sum of the sections' NODECOUNT"));
   // The node locations are addressed below: their index set follows the
   // end node at once.
   a.ProvideElements(KX_VALUE_SET1, KX_IntSetValue(0, ENDNODE.v()));

@@ -8,6 +8,7 @@
 
 #include "frame/report.h"
 #include "frame/run_value.h"
+#include "frame/size_arithmetic.h"
 #include "models/streams/stream_links.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
@@ -105,6 +106,10 @@ struct EqnLabels {
 };
 constexpr EqnLabels kEqnLabels;
 
+// The last holdup element, NPTS - 1: the element before the outlet element
+// NPTS, computed without overflow (checked at the lowest NPTS).
+int LastHoldupElement(const KX_PIPE_INT& pipe, int n) { return SizeSum(n, -1, pipe, "NPTS - 1"); }
+
 const char* EqnLabel(int number) {
   if (number < 0 || number >= EqnLabels::kCount) throw std::out_of_range("no label KX_Eqn" + std::to_string(number));
   return kEqnLabels.text[number];
@@ -113,18 +118,24 @@ const char* EqnLabel(int number) {
 }  // namespace
 
 void KX_PIPE_INT::Equations(EqnSink& s) {
-  // Fewer than 2 elements leave the pipe no holdup element: the element
-  // volume V_PIPE / (NPTS - 1) divides by zero (below 1 the element length
-  // L / NPTS as well) and the outlet element's links reach element
-  // NPTS - 1, outside the elements 1 to NPTS. The equations are sent as they
-  // stand (their evaluation is the host's); the report names the count.
+  // Fewer than 2 elements leave the pipe no holdup element. At 1 the element
+  // volume V_PIPE / (NPTS - 1) divides by zero, at 0 the element length
+  // L / NPTS; below 0 neither divisor is zero. The outlet element's links
+  // reach element NPTS - 1 (and below 1 element NPTS too), outside the
+  // elements 1 to NPTS. The equations are sent as they stand (their
+  // evaluation is the host's); the report names the count.
   const int n = s.val(NPTS);
-  if (n < 2)
-    ReportFault(FullName() + ": NPTS " + std::to_string(n) + " leaves the pipe no holdup element: " +
-                (n < 1 ? "the element volume V_PIPE / (NPTS - 1) and length L / NPTS divide"
-                       : "the element volume V_PIPE / (NPTS - 1) divides") +
-                " by zero and the outlet element's links reach element " + std::to_string(n - 1) +
-                ", outside the elements 1 to NPTS; the equations are sent as they stand");
+  if (n < 2) {
+    const int last = LastHoldupElement(*this, n);
+    const std::string divisor = n == 1   ? "the element volume V_PIPE / (NPTS - 1) divides by zero; "
+                                : n == 0 ? "the element length L / NPTS divides by zero; "
+                                         : "";
+    const std::string reached = n == 1 || last == n ? "element " + std::to_string(last)
+                                                    : "elements " + std::to_string(last) + " and " + std::to_string(n);
+    ReportFault(FullName() + ": NPTS " + std::to_string(n) + " leaves the pipe no holdup element: " + divisor +
+                "the outlet element's links reach " + reached + ", outside the elements 1 to NPTS" +
+                (n < 1 ? ", which are none" : "") + "; the equations are sent as they stand");
+  }
   InletAndGeometry(s);
   BalancesAndEnergy(s);
   ElementProperties(s);
@@ -225,6 +236,7 @@ void KX_PIPE_INT::BalancesAndEnergy(EqnSink& s) {
   using Args = KX_DynamicProcExtensions;
   const KX_SetValue& own = NamesOf(s, *this);
   const int n = s.val(NPTS);
+  const int last = LastHoldupElement(*this, n);
   const bool vaporOnly = s.Is(VALIDPHASES, "Vapor-Only");
   const bool liquidOnly = s.Is(VALIDPHASES, "Liquid-Only");
   const bool vaporLiquid = s.Is(VALIDPHASES, "Vapor-Liquid");
@@ -247,7 +259,7 @@ void KX_PIPE_INT::BalancesAndEnergy(EqnSink& s) {
       s.Eq(55, labels[0],
            PerHour(MC(1, c.v()).DERIVATIVE(), TIMESCALER) + ((*F_)(1) * Z(1, c.v()) - F_IN * (*Z_IN)(c.v())));
     s.Eq(55, labels[1], closing(1));
-    for (KX_IntegerSetIter i(2, n - 1); i.Next();) {
+    for (KX_IntegerSetIter i(2, last); i.Next();) {
       const int k = i.v();
       for (KX_StringSetIter c(own); c.Next();)
         s.Eq(55, labels[2],
@@ -256,11 +268,11 @@ void KX_PIPE_INT::BalancesAndEnergy(EqnSink& s) {
     }
   }
   // ---- groups 56 and 57: the outlet element passes element NPTS - 1's flow on.
-  s.Eq(56, "KX_Eqn66", (*F_)(n - 1) - (*F_)(n));
-  for (KX_StringSetIter c(own); c.Next();) s.Eq(57, "KX_Eqn67", Z(n - 1, c.v()) - Z(n, c.v()));
+  s.Eq(56, "KX_Eqn66", (*F_)(last) - (*F_)(n));
+  for (KX_StringSetIter c(own); c.Next();) s.Eq(57, "KX_Eqn67", Z(last, c.v()) - Z(n, c.v()));
 
   // ---- group 58: component holdups
-  for (KX_IntegerSetIter i(1, n - 1); i.Next();) {
+  for (KX_IntegerSetIter i(1, last); i.Next();) {
     const int k = i.v();
     for (KX_StringSetIter c(own); c.Next();) {
       if (vaporOnly || liquidOnly)
@@ -273,20 +285,20 @@ void KX_PIPE_INT::BalancesAndEnergy(EqnSink& s) {
   // ---- group 59: holdups against volumes. A liquid fills its element: the
   // outflow grows with the overfill of the element volume.
   if (vaporOnly) {
-    for (KX_IntegerSetIter i(1, n - 1); i.Next();) {
+    for (KX_IntegerSetIter i(1, last); i.Next();) {
       s.Eq(59, "KX_Eqn70", (*M_)(i.v()) - (*RHOV_)(i.v()) * (*V_)(i.v()));
       s.Eq(59, "KX_Eqn71", (*V_)(i.v()) - DV);
     }
   } else if (liquidOnly) {
     s.Eq(59, "KX_Eqn72", (*M_)(1) - (*RHOL_)(1) * (*V_)(1));
     s.Eq(59, "KX_Eqn73", (*F_)(1) - F_IN * (Ex(1) + Ex(100) * ((*V_)(1) - DV) / DV));
-    for (KX_IntegerSetIter i(2, n - 1); i.Next();) {
+    for (KX_IntegerSetIter i(2, last); i.Next();) {
       const int k = i.v();
       s.Eq(59, "KX_Eqn74", (*M_)(k) - (*RHOL_)(k) * (*V_)(k));
       s.Eq(59, "KX_Eqn75", (*F_)(k) - (*F_)(k - 1) * (Ex(1) + Ex(1000) * ((*V_)(k)-DV) / DV));
     }
   } else if (vaporLiquid) {
-    for (KX_IntegerSetIter i(1, n - 1); i.Next();) {
+    for (KX_IntegerSetIter i(1, last); i.Next();) {
       const int k = i.v();
       s.Eq(59, "KX_Eqn76", (*ML_)(k) - (*RHOL_)(k) * (*VL_)(k));
       s.Eq(59, "KX_Eqn77", (*MV_)(k) - (*RHOV_)(k) * (*VV_)(k));
@@ -294,7 +306,7 @@ void KX_PIPE_INT::BalancesAndEnergy(EqnSink& s) {
       s.Eq(59, "KX_Eqn79", (*V_)(k)-DV);
     }
   } else if (threePhase) {
-    for (KX_IntegerSetIter i(1, n - 1); i.Next();) {
+    for (KX_IntegerSetIter i(1, last); i.Next();) {
       const int k = i.v();
       s.Eq(59, "KX_Eqn80", (*ML_)(k) - (*RHOL_)(k) * (*VL_)(k));
       s.Eq(59, "KX_Eqn81", (*MV_)(k) - (*RHOV_)(k) * (*VV_)(k));
@@ -306,7 +318,7 @@ void KX_PIPE_INT::BalancesAndEnergy(EqnSink& s) {
   }
 
   // ---- group 60: phase shares of the holdup
-  for (KX_IntegerSetIter i(1, n - 1); i.Next();) {
+  for (KX_IntegerSetIter i(1, last); i.Next();) {
     const int k = i.v();
     if (vaporLiquid) {
       s.Eq(60, "KX_Eqn86", (*ML_)(k) - (*LF_)(k) * (*M_)(k));
@@ -407,7 +419,7 @@ void KX_PIPE_INT::BalancesAndEnergy(EqnSink& s) {
   };
   if (liquidOnly) {
     minRamp("KX_Eqn121", 0);
-    for (KX_IntegerSetIter i(1, n - 1); i.Next();) minRamp("KX_Eqn122", i.v());
+    for (KX_IntegerSetIter i(1, last); i.Next();) minRamp("KX_Eqn122", i.v());
   } else {
     s.Eq(64, "KX_Eqn123", -((IN_F.H - (*H_)(0)) + H_DIFF));
     divide("KX_Eqn124", QIN, F_IN, H_DIFF);
@@ -417,15 +429,15 @@ void KX_PIPE_INT::BalancesAndEnergy(EqnSink& s) {
   // ---- groups 65 to 67: energy balances (GJ/h); the outlet element holds no heat.
   s.Eq(65, "KX_Eqn126",
        PerHour((*E_)(1).DERIVATIVE(), TIMESCALER) - (F_IN * (*H_)(0) - (*F_)(1) * (*H_)(1) + (*Q_)(1)));
-  for (KX_IntegerSetIter i(2, n - 1); i.Next();) {
+  for (KX_IntegerSetIter i(2, last); i.Next();) {
     const int k = i.v();
     s.Eq(66, "KX_Eqn127",
          PerHour((*E_)(k).DERIVATIVE(), TIMESCALER) - ((*F_)(k - 1) * (*H_)(k - 1) - (*F_)(k) * (*H_)(k) + (*Q_)(k)));
   }
-  s.Eq(67, "KX_Eqn128", -((*F_)(n - 1) * (*H_)(n - 1) - (*F_)(n) * (*H_)(n) + (*Q_)(n)));
+  s.Eq(67, "KX_Eqn128", -((*F_)(last) * (*H_)(last) - (*F_)(n) * (*H_)(n) + (*Q_)(n)));
 
   // ---- group 68: heat holdup = enthalpy - P V (UCF13 bar m3 to GJ)
-  for (KX_IntegerSetIter i(1, n - 1); i.Next();) {
+  for (KX_IntegerSetIter i(1, last); i.Next();) {
     const int k = i.v();
     auto pv = [&] { return *UCF13 * (*P_)(k) * (*V_)(k); };
     if (vaporOnly)
@@ -651,6 +663,7 @@ void KX_PIPE_INT::PressureProfile(EqnSink& s) {
   using Args = KX_DynamicProcExtensions;
   const KX_SetValue& own = NamesOf(s, *this);
   const int n = s.val(NPTS);
+  const int last = LastHoldupElement(*this, n);
   const bool vaporOnly = s.Is(VALIDPHASES, "Vapor-Only");
   const bool liquidOnly = s.Is(VALIDPHASES, "Liquid-Only");
   const bool single = vaporOnly || liquidOnly;
@@ -739,7 +752,7 @@ void KX_PIPE_INT::PressureProfile(EqnSink& s) {
   s.Eq(84, "KX_Eqn218", (*PCALC_)(0).VEL - (*VEL_)(0));
   phaseLinks(85, 219, 0);
   stateAndDrops(86, 1, 237, 0);
-  for (KX_IntegerSetIter i(1, n - 1); i.Next();) s.Eq(93, "KX_Eqn244", (*PCALC_)(i.v()).P_OUT - (*P_)(i.v() + 1));
+  for (KX_IntegerSetIter i(1, last); i.Next();) s.Eq(93, "KX_Eqn244", (*PCALC_)(i.v()).P_OUT - (*P_)(i.v() + 1));
   s.Eq(94, "KX_Eqn245", (*PCALC_)(n).P_OUT - (*P_)(n));
   for (KX_IntegerSetIter i(1, n); i.Next();) {
     const int k = i.v();

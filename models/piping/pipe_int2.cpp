@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/size_arithmetic.h"
 #include "models/piping/pipe_int2_walk.h"
 
 using namespace kx;
@@ -227,19 +228,23 @@ double KX_PIPE_INT2::Sigma155957560(KX_IntegerSetIter& i, KX_StringSetIter&) {
   return pipe_int2::SegmentSums(*this, SEGMENTS.v(), i.v(), false).Eval();
 }
 // The pressure-drop totals: nodes 0 .. NPTS - 1 (both ends forward, and
-// without reverse flow), 0 .. NPTS, 1 .. NPTS - 1 and 1 .. NPTS.
-double KX_PIPE_INT2::Sigma156017672() { return pipe_int2::DropTotal(DP_ELV_, 0, (*NPTS).v() - 1).Eval(); }
-double KX_PIPE_INT2::Sigma156017768() { return pipe_int2::DropTotal(DP_ACC_, 0, (*NPTS).v() - 1).Eval(); }
-double KX_PIPE_INT2::Sigma156017992() { return pipe_int2::DropTotal(DP_FR_, 0, (*NPTS).v() - 1).Eval(); }
+// without reverse flow), 0 .. NPTS, 1 .. NPTS - 1 and 1 .. NPTS; NPTS - 1
+// computed without overflow at the lowest NPTS a user may set.
+namespace {
+int LastInteriorNode(KX_PIPE_INT2& pipe) { return SizeSum((*pipe.NPTS).v(), -1, pipe, "NPTS - 1"); }
+}  // namespace
+double KX_PIPE_INT2::Sigma156017672() { return pipe_int2::DropTotal(DP_ELV_, 0, LastInteriorNode(*this)).Eval(); }
+double KX_PIPE_INT2::Sigma156017768() { return pipe_int2::DropTotal(DP_ACC_, 0, LastInteriorNode(*this)).Eval(); }
+double KX_PIPE_INT2::Sigma156017992() { return pipe_int2::DropTotal(DP_FR_, 0, LastInteriorNode(*this)).Eval(); }
 double KX_PIPE_INT2::Sigma156018056() { return pipe_int2::DropTotal(DP_ACC_, 0, (*NPTS).v()).Eval(); }
 double KX_PIPE_INT2::Sigma156018184() { return pipe_int2::DropTotal(DP_FR_, 0, (*NPTS).v()).Eval(); }
 double KX_PIPE_INT2::Sigma156018792() { return pipe_int2::DropTotal(DP_ELV_, 0, (*NPTS).v()).Eval(); }
-double KX_PIPE_INT2::Sigma156019048() { return pipe_int2::DropTotal(DP_FR_, 1, (*NPTS).v() - 1).Eval(); }
-double KX_PIPE_INT2::Sigma156019368() { return pipe_int2::DropTotal(DP_ELV_, 1, (*NPTS).v() - 1).Eval(); }
-double KX_PIPE_INT2::Sigma156019400() { return pipe_int2::DropTotal(DP_ACC_, 1, (*NPTS).v() - 1).Eval(); }
+double KX_PIPE_INT2::Sigma156019048() { return pipe_int2::DropTotal(DP_FR_, 1, LastInteriorNode(*this)).Eval(); }
+double KX_PIPE_INT2::Sigma156019368() { return pipe_int2::DropTotal(DP_ELV_, 1, LastInteriorNode(*this)).Eval(); }
+double KX_PIPE_INT2::Sigma156019400() { return pipe_int2::DropTotal(DP_ACC_, 1, LastInteriorNode(*this)).Eval(); }
 double KX_PIPE_INT2::Sigma156019560() { return pipe_int2::DropTotal(DP_ACC_, 1, (*NPTS).v()).Eval(); }
-double KX_PIPE_INT2::Sigma156020136() { return pipe_int2::DropTotal(DP_ELV_, 0, (*NPTS).v() - 1).Eval(); }
+double KX_PIPE_INT2::Sigma156020136() { return pipe_int2::DropTotal(DP_ELV_, 0, LastInteriorNode(*this)).Eval(); }
 double KX_PIPE_INT2::Sigma156020168() { return pipe_int2::DropTotal(DP_ELV_, 1, (*NPTS).v()).Eval(); }
-double KX_PIPE_INT2::Sigma156020264() { return pipe_int2::DropTotal(DP_ACC_, 0, (*NPTS).v() - 1).Eval(); }
+double KX_PIPE_INT2::Sigma156020264() { return pipe_int2::DropTotal(DP_ACC_, 0, LastInteriorNode(*this)).Eval(); }
 double KX_PIPE_INT2::Sigma156020328() { return pipe_int2::DropTotal(DP_FR_, 1, (*NPTS).v()).Eval(); }
-double KX_PIPE_INT2::Sigma156020968() { return pipe_int2::DropTotal(DP_FR_, 0, (*NPTS).v() - 1).Eval(); }
+double KX_PIPE_INT2::Sigma156020968() { return pipe_int2::DropTotal(DP_FR_, 0, LastInteriorNode(*this)).Eval(); }

@@ -1,8 +1,11 @@
 #include "models/piping/pipe_int2_walk.h"
 
+#include <climits>
 #include <string>
+#include <vector>
 
 #include "frame/report.h"
+#include "frame/size_arithmetic.h"
 #include "models/streams/stream_links.h"
 
 namespace kx {
@@ -19,12 +22,29 @@ int CheckedElements(KX_PIPE_INT2& pipe, int npts) {
   return -1;
 }
 
+namespace {
+
+// The interior nodes `set`, or in `within` the set less an element at an end
+// of the integer range (reported), when it holds one.
+const KX_SetValue& InteriorWithinTheRange(KX_PIPE_INT2& pipe, const KX_SetValue& set, KX_SetValue& within) {
+  const std::vector<int>& elements = set.Integers();
+  if (elements.empty() || (elements.front() != INT_MIN && elements.back() != INT_MAX)) return set;
+  within = set;
+  int beyond = 0;
+  const char* what = "the node before or after an interior node of NPOINTS";
+  if (elements.front() == INT_MIN && !Neighbour(INT_MIN, -1, beyond, pipe, what)) within -= INT_MIN;
+  if (elements.back() == INT_MAX && !Neighbour(INT_MAX, 1, beyond, pipe, what)) within -= INT_MAX;
+  return within;
+}
+
+}  // namespace
+
 Walk::Walk(KX_PIPE_INT2& pipe, EqnSink& sink)
     : p(pipe),
       s(sink),
       n(sink.val(*pipe.NPTS)),
       components(NamesOf(sink, pipe)),
-      points(sink.val(pipe.NPOINTS)),
+      points(InteriorWithinTheRange(pipe, sink.val(pipe.NPOINTS), pointsWithin)),
       nodes(sink.val(pipe.NRANGE)) {}
 
 bool Walk::Reverse() const { return s.val(*p.GLOBALRFLOW) && s.val(*p.PDRIVEN); }

@@ -27,8 +27,13 @@ struct Walk {
   EqnSink& s;
   int n;                          // NPTS
   const KX_SetValue& components;  // the component-name set
-  const KX_SetValue& points;      // NPOINTS: 1 .. NPTS - 1
-  const KX_SetValue& nodes;       // NRANGE: 0 .. NPTS
+  // NPOINTS less an element at either end of the integer range, where a
+  // user's set may hold one: the statements on an interior node read its
+  // neighbours, and one of them would lie outside the range, where no node
+  // can be. Those statements are left out, reported (Neighbour).
+  KX_SetValue pointsWithin{static_cast<unsigned short>(kvIntegerSet)};
+  const KX_SetValue& points;  // NPOINTS: 1 .. NPTS - 1
+  const KX_SetValue& nodes;   // NRANGE: 0 .. NPTS
 
   // GLOBALRFLOW and then PDRIVEN.
   bool Reverse() const;

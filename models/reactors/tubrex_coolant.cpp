@@ -73,10 +73,22 @@ void KX_TUBREX_COOLANT::Equations(EqnSink& s) {
       a.Argument((*H_DIFF)(cell));
     });
   };
+  // The cell NEND - i facing cell i, and the node before it, computed without
+  // overflow whatever NEND the user set; a cell of a user's NPOINTS whose
+  // node before lies outside the integer range has its statements that read
+  // that node left out (reported).
+  auto facingCell = [&](int i) {
+    return counter ? SizeDifference(nend, i, *this, "the cell facing a process cell, NEND - i") : i;
+  };
+  auto nodeBefore = [&](int i, int& before) {
+    return Neighbour(i, -1, before, *this, "the node before a cell of NPOINTS");
+  };
   if (counter || co)
     for (KX_IntegerSetIter it(cells); it.Next();) {
-      const int i = it.v(), facing = counter ? nend - i : i;
-      s.Eq(7, counter ? "KX_Eqn10" : "KX_Eqn12", (Ex((*H)(i - 1)) - Ex((*H)(i))) + Ex((*H_DIFF)(facing)));
+      const int i = it.v(), facing = facingCell(i);
+      int before = 0;
+      if (!nodeBefore(i, before)) continue;
+      s.Eq(7, counter ? "KX_Eqn10" : "KX_Eqn12", (Ex((*H)(before)) - Ex((*H)(i))) + Ex((*H_DIFF)(facing)));
       divide(counter ? "KX_Eqn11" : "KX_Eqn13", facing);
     }
 
@@ -84,18 +96,23 @@ void KX_TUBREX_COOLANT::Equations(EqnSink& s) {
   if (counter || co)
     for (KX_IntegerSetIter it(cells); it.Next();) {
       const int i = it.v();
-      const int in = counter ? nend - i - 1 : i - 1, out = counter ? nend - i : i;
-      if (s.Is(TEMPDIFFMODEL, "LMTD"))
+      const int out = facingCell(i);
+      if (s.Is(TEMPDIFFMODEL, "LMTD")) {
+        int before = 0;
+        if (!nodeBefore(i, before)) continue;
+        const int in =
+            counter ? SizeSum(out, -1, *this, "the node before the cell facing a process cell, NEND - i - 1") : before;
         Procedure<KXProc_PLMTD>(s, CallSite(counter ? "KX_Eqn14" : "KX_Eqn16"), [&](Args& a) {
           a.Argument((*T)(in));
-          a.Argument((*T_CELL)(i - 1));
+          a.Argument((*T_CELL)(before));
           a.Argument((*T)(out));
           a.Argument((*T_CELL)(i));
           a.Argument(counter ? "Countercurrent" : "Cocurrent");
           a.Argument((*LMTD)(i));
         });
-      else if (s.Is(TEMPDIFFMODEL, "Point"))
+      } else if (s.Is(TEMPDIFFMODEL, "Point")) {
         s.Eq(8, counter ? "KX_Eqn15" : "KX_Eqn17", Ex((*LMTD)(i)) + (Ex((*T)(out)) - Ex((*T_CELL)(i))));
+      }
     }
   // Duty of each process cell (GJ/h).
   for (KX_IntegerSetIter i(cells); i.Next();)

@@ -298,16 +298,23 @@ void KX_TUBREX_COOLANT1::HeatFlux(EqnSink& s) {
         });
       });
   // The temperature difference, process less coolant, at each node; node 0
-  // has no segment before it and takes the point difference.
+  // has no segment before it and takes the point difference. A node of a
+  // user's NRANGE whose node before lies outside the integer range has no
+  // segment there either: the statements on it are left out (reported).
   for (KX_IntegerSetIter it(nodes); it.Next();) {
     const int i = it.v();
-    if (s.Is(TEMPDIFFMODEL, "Point") || i == 0) {
+    const bool point = s.Is(TEMPDIFFMODEL, "Point") || i == 0;
+    int before = 0;
+    if (!point && s.Is(TEMPDIFFMODEL, {"LMTD", "Approximate-LMTD"}) &&
+        !Neighbour(i, -1, before, *this, "the node before a node of NRANGE"))
+      continue;
+    if (point) {
       s.Eq(5, "KX_Eqn25", Ex((*LMTD)(i)) + (Ex((*T)(i)) - Ex((*T_PROCESS)(i))));
     } else if (s.Is(TEMPDIFFMODEL, "LMTD")) {
       // The segment's two ends, coolant first in each pair.
       Procedure<KXProc_PLMTD>(s, CallSite("KX_Eqn26"), [&](Args& a) {
-        a.Argument((*T)(i - 1));
-        a.Argument((*T_PROCESS)(i - 1));
+        a.Argument((*T)(before));
+        a.Argument((*T_PROCESS)(before));
         a.Argument((*T)(i));
         a.Argument((*T_PROCESS)(i));
         a.Argument("Cocurrent");
@@ -322,7 +329,7 @@ void KX_TUBREX_COOLANT1::HeatFlux(EqnSink& s) {
       // coolant and process temperatures meet could not be solved. Above
       // it the form is the plain signed cube root.
       const Ex dtl((*DTL)(i)), dtr((*DTR)(i)), floor(kSmallestDifference);
-      s.Eq(5, "KX_Eqn27", dtl + (Ex((*T)(i - 1)) - Ex((*T_PROCESS)(i - 1))));
+      s.Eq(5, "KX_Eqn27", dtl + (Ex((*T)(before)) - Ex((*T_PROCESS)(before))));
       s.Eq(5, "KX_Eqn28", dtr + (Ex((*T)(i)) - Ex((*T_PROCESS)(i))));
       s.Eq(5, "KX_Eqn29", Ex((*L_FAC)(i)) - dtl / Max(floor, Abs(dtl)));
       s.Eq(5, "KX_Eqn30", Ex((*R_FAC)(i)) - dtr / Max(floor, Abs(dtr)));

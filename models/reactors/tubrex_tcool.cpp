@@ -1,5 +1,6 @@
 #include "models/reactors/tubrex_tcool.h"
 
+#include "frame/size_arithmetic.h"
 #include "models/reactors/tubrex_cells.h"
 
 using namespace kx;
@@ -27,5 +28,11 @@ void KX_TUBREX_TCOOL::Equations(EqnSink& s) {
   s.Eq(2, "KX_Eqn2", duty(1, T_CELL0));
   KX_SetValue later(s.val(NPOINTS));
   later -= 1;
-  for (KX_IntegerSetIter i(later); i.Next();) s.Eq(3, "KX_Eqn3", duty(i.v(), (*T_CELL)(i.v() - 1)));
+  // A cell of a user's NPOINTS whose node before lies outside the integer
+  // range sends nothing (reported).
+  for (KX_IntegerSetIter i(later); i.Next();) {
+    int before = 0;
+    if (!Neighbour(i.v(), -1, before, *this, "the node before a cell of NPOINTS")) continue;
+    s.Eq(3, "KX_Eqn3", duty(i.v(), (*T_CELL)(before)));
+  }
 }

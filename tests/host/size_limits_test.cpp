@@ -329,6 +329,66 @@ TEST(SizeLimitTest, SizesAtTheEndsOfTheIntegerRangeAreMendedAndReported) {
        {{"ENDNODE", "-2147483648"}},
        {},
        {"the last node of a property array = -1 * -2147483648", outside}},
+      // The last holdup element NPTS - 1 of a pipe, the domain's last
+      // interior node, its end node as the sum of two sections' counts
+      // (statement 43 left out by the second derivative), a distribution's
+      // nodes past its section's first node, a stripper's stages above its
+      // reboiler, and the neighbours of a pipe's interior node.
+      {"PIPE_INT",
+       {{"NPTS", "-2147483648"}},
+       {},
+       {"B1: NPTS - 1 = -2147483648 + -1 = -2147483649" + outside + "-2147483648",
+        "NPTS -2147483648 leaves the pipe no holdup element"}},
+      {"DOMAINREV",
+       {{"SECTION(1).NODECOUNT", "-2147483648"}},
+       {},
+       {"B1: the last node of INTERIOR, ENDNODE - 1 = -2147483648 + -1 = -2147483649" + outside + "-2147483648"}},
+      {"LENGTHDOMAINREV",
+       {{"SECTION(1).NODECOUNT", "-2147483648"}},
+       {},
+       {"B1: the last node of INTERIOR, ENDNODE - 1 = -2147483648 + -1 = -2147483649" + outside + "-2147483648"}},
+      {"DOMAINREV",
+       {{"NUMSECTIONS", "2"},
+        {"HIGHESTORDERDERIVATIVE", "2"},
+        {"SECTION(1).NODECOUNT", "-2147483648"},
+        {"SECTION(2).NODECOUNT", "-2147483648"}},
+       {},
+       {"B1: ENDNODE, the sum of the sections' NODECOUNT = -4294967296" + outside + "-2147483648"}},
+      {"DISTRIBUTION1DREV",
+       {{"XDOMAIN.SECTION(1).FIRSTNODE", "2147483647"}},
+       {},
+       {"HOLDER.B1: the node 2147483648 a formula reaches, computed from XDOMAIN's SECTION(s).FIRSTNODE, NODECOUNT "
+        "and NUMELEMENTS and its NUMPOLYPOINTS as they are set," +
+        outside + "2147483647"}},
+      {"STRIPPER",
+       {{"REBOILERTYPE", "Kettle"}, {"NSTAGE", "-2147483648"}},
+       {},
+       {"HOLDER.B1: the stages above the reboiler, NSTAGE - 1 = -2147483648 + -1 = -2147483649" + outside +
+        "-2147483648"}},
+      // The coolant cell NEND - i facing a process cell and the node before
+      // it, and the node before a cell or node of a user's set.
+      {"TUBREX_COOLANT",
+       {{"NPTS", "3"}, {"CTYPE", "Counter-Cool"}, {"TEMPDIFFMODEL", "LMTD"}, {"NEND", "-2147483648"}},
+       {},
+       {"B1: the cell facing a process cell, NEND - i = -2147483648 - 1 = -2147483649" + outside + "-2147483648",
+        "B1: the node before the cell facing a process cell, NEND - i - 1 = -2147483648 + -1 = -2147483649" + outside +
+            "-2147483648"}},
+      {"TUBREX_COOLANT",
+       {{"NPTS", "3"}, {"CTYPE", "Co-Cool"}, {"TEMPDIFFMODEL", "LMTD"}, {"NPOINTS", "-2147483648,1:3"}},
+       {},
+       {"B1: the node before a cell of NPOINTS: the element -2147483648 - 1", leftOut}},
+      {"TUBREX_TCOOL",
+       {{"NPTS", "3"}, {"NPOINTS", "-2147483648,1:3"}},
+       {},
+       {"B1: the node before a cell of NPOINTS: the element -2147483648 - 1", leftOut}},
+      {"TUBREX_COOLANT1",
+       {{"TEMPDIFFMODEL", "Approximate-LMTD"}, {"NRANGE", "-2147483648,0:8"}},
+       {},
+       {"B1: the node before a node of NRANGE: the element -2147483648 - 1", leftOut}},
+      {"PIPE_INT2",
+       {{"NPTS", "10"}, {"NPOINTS", "1:9,2147483647"}},
+       {},
+       {"HOLDER.B1: the node before or after an interior node of NPOINTS: the element 2147483647 + 1", leftOut}},
   };
   ExpectReported(cases, 100000);
 }

@@ -156,6 +156,10 @@ TEST(InspectorMessagesTest, AdviceThatCanBeFollowed) {
            "inspect: --components takes the default component list once, not again (\"B\")\n", 2, nullptr},
           {"TRAY_FLOOD --structure S=PSDGLOBAL --structure s=PSDGLOBAL",
            "inspect: --structure takes a name not given before, not s again\n", 2, nullptr},
+          // The nearest a misspelt path is told is the path to give: the
+          // port's pressure and the flux's lower bound are taken as named.
+          {"PSV_BASE --components NITROGEN --set IN_F.P=3", "diagnostics\n  none\n", 0, "refused"},
+          {"PSV_BASE --components NITROGEN --set FLUX.LOWER=1", "diagnostics\n  none\n", 0, "refused"},
           // --fix NAME.VALUE fixes what --set NAME.VALUE sets.
           {"TRAY_FLOOD --fix HT.VALUE=1", "  HT  [KX_LENGTH, none]  \"Tray spacing\"  = 1 m  fixed\n", 0, "no member"},
           // A bound that leaves the value outside it: what holds.
@@ -284,14 +288,22 @@ TEST(InspectorMessagesTest, EveryNameGivenIsToldTheNearest) {
            ": the ideal property package has no data for component \"OXYGN\" (nearest: OXYGEN; the components it has: "
            "WATER, ",
            1, nullptr},
-          // A property of a variable, a member of a port.
+          // A property of a variable, a member of a port: the nearest named
+          // by its whole path, the path the setting takes (B1 has a P and a
+          // FLUX of its own, and no member LOWER), an array's with the
+          // setting's indices.
           {"TRAY_FLOOD --set HT.SPC=Fixed",
-           "your setting HT.SPC=Fixed is refused: no member HT.SPC in B1 (nearest: SPEC)\n", 1, nullptr},
-          {"TRAY_FLOOD --set HT.UPPR=2", "no member HT.UPPR in B1 (nearest: UPPER)\n", 1, nullptr},
-          {"PSV_BASE --fix IN_F.FF=100", "your setting IN_F.FF=100 is refused: no member IN_F.FF in B1 (nearest: F)\n",
-           1, nullptr},
+           "your setting HT.SPC=Fixed is refused: no member HT.SPC in B1 (nearest: HT.SPEC)\n", 1, nullptr},
+          {"TRAY_FLOOD --set HT.UPPR=2", "no member HT.UPPR in B1 (nearest: HT.UPPER)\n", 1, nullptr},
+          {"PSV_BASE --fix IN_F.FF=100",
+           "your setting IN_F.FF=100 is refused: no member IN_F.FF in B1 (nearest: IN_F.F)\n", 1, nullptr},
+          {"PSV_BASE --components NITROGEN --set IN_F.PP=3",
+           "your setting IN_F.PP=3 is refused: no member IN_F.PP in B1 (nearest: IN_F.P)\n", 1, nullptr},
+          {"PSV_BASE --components NITROGEN --set FLUX.LOWR=1",
+           "your setting FLUX.LOWR=1 is refused: no member FLUX.LOWR in B1 (nearest: FLUX.LOWER)\n", 1, nullptr},
           {"PSV_BASE --components WATER --fix 'IN_F.ZZ(WATER)=1'",
-           "your setting IN_F.ZZ(WATER)=1 is refused: no member IN_F.ZZ(WATER) in B1 (nearest: Z)\n", 1, nullptr},
+           "your setting IN_F.ZZ(WATER)=1 is refused: no member IN_F.ZZ(WATER) in B1 (nearest: IN_F.Z(WATER))\n", 1,
+           nullptr},
           // The one option a prefix begins; none for a prefix of several.
           {"TRAY_FLOOD --mem 5",
            "inspect: unknown option --mem (nearest: --memory-budget; inspect --help shows the options)\n", 2, nullptr},

@@ -125,7 +125,7 @@ TEST(OptionsAndNamesTest, ANameThatNamesNothingIsToldTheNearest) {
       {"--case relief.cases:OrificeWatr", 2,
        "no case OrificeWatr in " KX_REFERENCE_CASES "/relief.cases (nearest: OrificeWater)"},
       {"--case releif.cases:OrificeWater", 2, "(nearest: relief.cases"},
-      {"TRAY_FLOOD --set HT.SPC=Fixed", 1, "no member HT.SPC in B1 (nearest: SPEC"},
+      {"TRAY_FLOOD --set HT.SPC=Fixed", 1, "no member HT.SPC in B1 (nearest: HT.SPEC"},
       {"FURNACE --connect IN_G=S1", 2, "is not a multiport of FURNACE (nearest: IN_F"},
       {"--structure ZN1=CRYSTPARAMCF CRYSTALLIZER", 2, "is not an exported structure type (nearest: CRYSTPARAMCFG"},
   });

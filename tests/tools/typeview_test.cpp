@@ -203,6 +203,11 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
        "the integer range 1..2147483647 has 2147483647 elements, more than the 110000 a set may have: its elements "
        "are left out"},
       {"DOMAINREV", "NUMSECTIONS", "0", Refused, "0 is below the lower bound 1", true},
+      // Outside the integer range: the member's own range is named.
+      {"DOMAINREV", "NUMSECTIONS", "-2147483649", Refused,
+       "NUMSECTIONS takes an integer from 1 to 2147483647, not \"-2147483649\"", true},
+      {"DOMAINREV", "NUMPOLYPOINTS", "2147483648", Refused,
+       "NUMPOLYPOINTS takes an integer from 0 to 2147483647, not \"2147483648\""},
       {"PSDGLOBAL", "NSIZE", "-3", Warned,
        "setting NSIZE=-3: a negative count is taken (B1.NSIZE has no lower bound); index sets empty after the "
        "assignments: B1.INTERVALS, B1.PSDSET",

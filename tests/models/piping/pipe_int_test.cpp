@@ -155,21 +155,43 @@ TEST_F(PipeIntTest, DefaultsHoldupsFromTheirRatesAndFixesTheDuties) {
 }
 
 // NPTS is an integer parameter of no bound of its own. One element (or
-// none) leaves the pipe no holdup element: the element volume divides by
-// NPTS - 1 = 0 (and with none the element length by NPTS). The trees are
-// sent as they stand, their evaluation the host's, and the report names the
-// count.
+// none) leaves the pipe no holdup element. The report names the divisor that
+// is 0 (the element volume's NPTS - 1 at one element, the element length's
+// NPTS at none; neither below that) and the elements the outlet element's
+// links reach outside 1 to NPTS. The trees are sent as they stand, their
+// evaluation the host's.
 TEST_F(PipeIntTest, FewerThanTwoElementsAreSentAsTheyStandAndNamed) {
   EXPECT_EQ(testing_support::ClassName(*KX_PIPE_INT(true, nullptr).FindProperty("NPTS")), "KX_INTEGERPARAMETER");
-  for (int n : {1, 0}) {
+  const std::string head = " leaves the pipe no holdup element: ";
+  const std::string tail = "; the equations are sent as they stand";
+  const struct {
+    int n;
+    std::string report;
+  } cases[] = {
+      {1, "NPTS 1" + head +
+              "the element volume V_PIPE / (NPTS - 1) divides by zero; the outlet element's links reach element 0, "
+              "outside the elements 1 to NPTS" +
+              tail},
+      {0, "NPTS 0" + head +
+              "the element length L / NPTS divides by zero; the outlet element's links reach elements -1 and 0, "
+              "outside the elements 1 to NPTS, which are none" +
+              tail},
+      {-1, "NPTS -1" + head +
+               "the outlet element's links reach elements -2 and -1, outside the elements 1 to NPTS, which are none" +
+               tail},
+  };
+  for (const auto& c : cases) {
     Components(kThree);
-    Driven<KX_PIPE_INT> d(PipeOfElements(n));
-    EXPECT_EQ(d.object->NPTS.v(), n);
-    EXPECT_TRUE(Diagnosed("NPTS " + std::to_string(n) + " leaves the pipe no holdup element")) << AllDiagnostics();
-    EXPECT_EQ(testing_support::Elements(d.object->NPOINTS.v()).size(), static_cast<std::size_t>(n));
+    Driven<KX_PIPE_INT> d(PipeOfElements(c.n));
+    EXPECT_EQ(d.object->NPTS.v(), c.n);
+    EXPECT_TRUE(Diagnosed("B1: " + c.report)) << AllDiagnostics();
+    EXPECT_EQ(testing_support::Elements(d.object->NPOINTS.v()).size(), static_cast<std::size_t>(std::max(c.n, 0)));
     const std::vector<std::string> trees = d.Trees();
-    EXPECT_EQ(Find(trees, "KX_Eqn47 "), "KX_Eqn47 g47: 20 DV 22 V_PIPE 19 -1(int) NPTS") << n;
-    EXPECT_EQ(Find(trees, "KX_Eqn48 "), "KX_Eqn48 g48: 20 DX 22 L NPTS") << n;
+    EXPECT_EQ(Find(trees, "KX_Eqn47 "), "KX_Eqn47 g47: 20 DV 22 V_PIPE 19 -1(int) NPTS") << c.n;
+    EXPECT_EQ(Find(trees, "KX_Eqn48 "), "KX_Eqn48 g48: 20 DX 22 L NPTS") << c.n;
+    EXPECT_EQ(Find(trees, "KX_Eqn66 "),
+              "KX_Eqn66 g56: 20 F_(" + std::to_string(c.n - 1) + ") F_(" + std::to_string(c.n) + ")")
+        << c.n;
   }
   Components(kThree);
   Driven<KX_PIPE_INT> two(PipeOfElements(2));
