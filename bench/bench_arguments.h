@@ -1,7 +1,7 @@
 // What the benchmark's programs (kx-bench, kx-mesh-ipopt,
 // kx-column-versus-mesh) keep of kx-column's rules for a command line: its
 // numbers (kvt::ReadReal of kvt_decimal.h), the column's bounds checked as
-// kx-column checks them (tools/column_limits.h), and output that could not
+// kx-column checks them (examples/column/column_limits.h), and output that could not
 // be written ending the run as a failure (inspect::OutputWritten).
 // Header-only, from headers that are themselves so where it calls them, so
 // that kx-mesh-ipopt links nothing of the host.
@@ -9,9 +9,9 @@
 #include <cmath>
 #include <string>
 
+#include "command_line/choices.h"
+#include "examples/column/column_limits.h"
 #include "kvt_decimal.h"
-#include "tools/choices.h"
-#include "tools/column_limits.h"
 
 namespace kx_bench {
 

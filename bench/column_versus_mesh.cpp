@@ -15,13 +15,13 @@
 
 #include "bench/bench_arguments.h"
 #include "bench/mesh_column.h"
-#include "tools/column_flowsheet.h"
-#include "tools/huge_page_heap.h"
+#include "examples/column/column_flowsheet.h"
+#include "examples/column/huge_page_heap.h"
 
 namespace {
 
 const char kUsage[] = "usage: kx-column-versus-mesh TRAYS FEED_TRAY REFLUX [DISTILLATE]\n";
-// The arguments' text, its bounds from tools/column_limits.h.
+// The arguments' text, its bounds from examples/column/column_limits.h.
 std::string Help() {
   return "Solves the benzene-toluene column in the stand-in host, as kx-column solves it,\n"
          "and its independent model by IPOPT from a flat start, and prints both statuses,\n"

@@ -31,7 +31,10 @@
 
 #include "bench/bench_run.h"
 #include "bench/mesh_column.h"
+#include "examples/column/column_flowsheet.h"
+#include "examples/column/huge_page_heap.h"
 #include "fixtures/fixture_domains.h"
+#include "inspector/externals_holder.h"
 #include "kvt_components.h"
 #include "kvt_driver.h"
 #include "kvt_links.h"
@@ -44,9 +47,6 @@
 #include "models/particles/psdglobal.h"
 #include "models/piping/pipe_int2.h"
 #include "models/relief/psv_sw.h"
-#include "tools/column_flowsheet.h"
-#include "tools/externals_holder.h"
-#include "tools/huge_page_heap.h"
 
 namespace {
 
@@ -378,7 +378,7 @@ void Ratio(benchmark::State& state, const Case* c) {
   state.counters["ratio"] = whole / floor;
 }
 
-// The benzene-toluene column of tools/column_flowsheet.h (ten trays, or the
+// The benzene-toluene column of examples/column/column_flowsheet.h (ten trays, or the
 // number given, a condenser over its drum and a reboiler, and their
 // streams), built in a new session outside the timing.
 std::unique_ptr<kx_examples::BenzeneTolueneColumn> NewColumn(int trays = 10, int feedTray = 5) {

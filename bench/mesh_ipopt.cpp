@@ -3,7 +3,7 @@
 // from its flat start, as a whole process of its own: nothing of the model
 // library or the stand-in host is linked or loaded, so that the process can
 // be timed beside `kx-column --trays TRAYS` whole run against whole run. The
-// defaults and bounds are kx-column's (tools/column_limits.h): the feed on
+// defaults and bounds are kx-column's (examples/column/column_limits.h): the feed on
 // tray 5, a reflux of 100 and a distillate of 50 kmol/h. Prints the status, the iterations and the products: the top
 // tray's and the bottoms' liquid benzene, the condenser's temperature and
 // the reboiler's duty.
@@ -18,7 +18,7 @@
 namespace {
 
 const char kUsage[] = "usage: kx-mesh-ipopt TRAYS [FEED_TRAY [REFLUX [DISTILLATE]]]\n";
-// The arguments' text, its bounds from tools/column_limits.h.
+// The arguments' text, its bounds from examples/column/column_limits.h.
 std::string Help() {
   return "Solves the benzene-toluene column's independent model by IPOPT from its flat\n"
          "start, in a process that loads neither the model library nor the host, and\n"

@@ -24,7 +24,7 @@ import os
 import re
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "tools"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "scripts"))
 from arguments import Refused, run, whole  # noqa: E402
 
 OWNERS = (("libkxmodels", "library"), ("libkvthost", "host"), ("kx-bench", "benchmark"))

@@ -16,12 +16,12 @@
 #include <utility>
 #include <vector>
 
+#include "inspector/externals_holder.h"
 #include "kvt_components.h"
 #include "kvt_driver.h"
 #include "kvt_multiport.h"
 #include "kvt_settings.h"
 #include "kvtexp.h"
-#include "tools/externals_holder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // their four exports (library/type_exports.cpp), their reference-member
 // instances (library/link_instances.cpp), the header that includes every
 // type's header (library/all_types.h, which the build writes from the list:
-// CMakeLists.txt), the inspector's catalog (tools/type_catalog.cpp) and the
+// CMakeLists.txt), the inspector's catalog (inspector/type_catalog.cpp) and the
 // sweeps of the tests.
 #pragma once
 

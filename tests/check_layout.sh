@@ -1,8 +1,8 @@
 #!/bin/sh
 # The tree's parts depend on one another one way: the stand-in host's parts,
-# and the layers of the model library. The build enforces the same through
-# each part's and each layer's include directories (CMakeLists.txt); this
-# check names the offending line.
+# the layers of the model library, and the programs above both. The build
+# enforces the first two through each part's and each layer's include
+# directories (CMakeLists.txt); this check names the offending line.
 #
 # The host: each part is a folder of host/; a file may include headers of its
 # own part and of the parts listed for it below, nothing else of the project:
@@ -49,6 +49,20 @@
 # (to kvthost and the layers) the top of the tree. A family is its own layer: it includes another family's header
 # only where that header states a type which the including file names (its
 # base, or the class of a submodel it holds).
+#
+# The programs, each in a folder of its own, above the model library and the
+# host (they link kvthost_drivers and see every part's headers by bare name):
+#   inspector        kx-inspect (the targets kx_inspector, kx_inspector_parts)
+#   examples/NAME    an example, its parts in folders directly under it:
+#                    examples/column, kx-column (kx_column_flowsheet,
+#                    kx_column_program), its start in examples/column/start
+#   command_line     what both programs' command lines share
+# A program's file includes its own program's files, command_line/, the
+# model library and the host, never the other program's nor anything of
+# tests/, bench/, scripts/ or tools/; command_line/ includes neither
+# program. A program's targets compile its own folder's sources alone, and
+# every source of its folder. scripts/ holds the Python scripts alone
+# (*.py), tools/ the shell scripts alone (*.sh): neither holds C++.
 # Usage: check_layout.sh [SOURCE_ROOT]
 #        check_layout.sh --self-test   (the check against a table of small
 #                                       trees, each one fault)
@@ -60,7 +74,11 @@ if [ "${1:-}" = --self-test ]; then
   # A tree: one header per host part, and for the library one header per
   # layer folder (models/streams a helper folder, models/pipes and
   # models/vessels families, the vessel header stating the type KX_DRUM);
-  # a header of the tools and one of the tests.
+  # a header and a source of the inspector, of the column example and of
+  # its start (each compiled by its program's target; the inspector's
+  # includes a file of another kind), a header of
+  # command_line/, of the tests and of the benchmarks, a shell script of the
+  # tools and a Python script of the scripts.
   tree() {
     rm -rf "$scratch"/*
     for part in runtime system package base routines solver flowsheet; do
@@ -69,10 +87,24 @@ if [ "${1:-}" = --self-test ]; then
     done
     echo '#include "runtime.h"' >"$scratch/host/kvtexp.h"
     printf 'set(KX_MODEL_HELPERS streams)\nset(KX_HOST_PLATFORM runtime system base)\n' >"$scratch/CMakeLists.txt"
-    for folder in frame members procedures models/streams models/pipes models/vessels library tools tests; do
+    for folder in frame members procedures models/streams models/pipes models/vessels library inspector \
+                  examples/column examples/column/start command_line tests bench; do
       mkdir -p "$scratch/$folder"
       echo "#pragma once" >"$scratch/$folder/${folder##*/}.h"
     done
+    printf '#include "inspector.h"\n#include "inspector_extra.inc"\n' >"$scratch/inspector/inspector.cpp"
+    : >"$scratch/inspector/inspector_extra.inc"
+    echo '#include "examples/column/column.h"' >"$scratch/examples/column/column.cpp"
+    echo '#include "examples/column/start/start.h"' >"$scratch/examples/column/start/start.cpp"
+    cat >>"$scratch/CMakeLists.txt" <<'TARGETS'
+add_library(kx_inspector OBJECT inspector/inspector.cpp)
+add_library(kx_inspector_parts OBJECT)
+add_library(kx_column_flowsheet OBJECT examples/column/start/start.cpp)
+add_library(kx_column_program OBJECT examples/column/column.cpp)
+TARGETS
+    mkdir -p "$scratch/tools" "$scratch/scripts"
+    echo 'set -e' >"$scratch/tools/tools.sh"
+    echo 'import sys' >"$scratch/scripts/scripts.py"
     echo 'class KX_DRUM { KX_FRAME(KX_DRUM, KX_GENERICMODEL) };' >>"$scratch/models/vessels/vessels.h"
     # A file of another kind that a source includes, in each half.
     echo '#include "runtime_extra.inc"' >"$scratch/host/runtime/runtime.cpp"
@@ -91,7 +123,8 @@ if [ "${1:-}" = --self-test ]; then
     shown=${root#.}/$file
     shown=${shown#/}
     case $expect in
-      "belongs to no"* | "lie directly"* | "is not a part"*) where="$shown: " ;;
+      "belongs to no"* | "lie directly"* | "is not a part"* | "not a shell"* | "not a Python"* | "compiled by no"*)
+        where="$shown: " ;;
       *) where="$shown:$at: " ;;
     esac
     out=$(sh "$self" "$scratch" 2>&1) && got=pass || got=$out
@@ -134,8 +167,8 @@ host;base/a.h;#include <../package/package.h>;pass
 host;runtime/a.cpp;#include <kvtexp.h>;the model types' header
 host;runtime/a.cpp;#include <../kvtexp.h>;the model types' header
 host;runtime/a.cpp;#include <frame/frame.h>;not a header of the host
-host;runtime/a.cpp;#include <tools/tools.h>;not a header of the host
-host;runtime/a.cpp;#include "tools/tools.h";not a header of the host
+host;runtime/a.cpp;#include <inspector/inspector.h>;not a header of the host
+host;runtime/a.cpp;#include "examples/column/column.h";not a header of the host
 host;flowsheet/a.cpp;#include <tests/tests.h>;not a header of the host
 host;runtime/a.cpp;#include <solver/none.h>;not a header of the host
 host;runtime/a.cpp;#include <../../frame/frame.h>;not a header of the host
@@ -196,8 +229,9 @@ host;runtime/runtime_extra.inc;#include KX_SOLVER_H;through the macro KX_SOLVER_
 .;members/a.h;#include <../frame/frame.h>;not a header of the library
 .;models/pipes/a.cpp;#include <frame/../host/solver/solver.h>;of the host solver part
 .;models/pipes/a.cpp;#include <frame/./frame.h>;not a header of the library
-.;models/pipes/a.cpp;#include <tools/tools.h>;not a header of the library
-.;models/pipes/a.cpp;#include "tools/tools.h";not a header of the library
+.;models/pipes/a.cpp;#include <inspector/inspector.h>;not a header of the library
+.;models/pipes/a.cpp;#include "examples/column/column.h";not a header of the library
+.;library/a.cpp;#include "command_line/command_line.h";not a header of the library
 .;frame/a.h;#include <tests/tests.h>;not a header of the library
 .;library/a.cpp;#include "tests/tests.h";not a header of the library
 .;members/a.h;#include <solver/none.h>;not a header of the library
@@ -216,6 +250,60 @@ host;runtime/runtime_extra.inc;#include KX_SOLVER_H;through the macro KX_SOLVER_
 .;CMakeLists.txt;target_include_directories(kvthost PUBLIC\n  $<INSTALL_INTERFACE:include/kxmodels/host>);the host folder itself
 .;CMakeLists.txt;target_include_directories(kxmodels_frame PRIVATE ${CMAKE_SOURCE_DIR});the host folder itself
 .;CMakeLists.txt;target_include_directories(kxmodels PUBLIC $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}>);pass
+.;inspector/a.h;#include "inspector.h";pass
+.;inspector/a.h;#include "inspector/inspector.h";pass
+.;inspector/a.h;#include <inspector/inspector.h>;pass
+.;inspector/a.h;#include "command_line/command_line.h";pass
+.;inspector/a.h;#include "models/pipes/pipes.h";pass
+.;inspector/a.h;#include "library/library.h";pass
+.;inspector/a.h;#include "flowsheet.h";pass
+.;inspector/a.h;#include "kvtexp.h";pass
+.;inspector/a.h;#include <vector>;pass
+.;inspector/a.h;#include <gtest/gtest.h>;pass
+.;examples/column/a.h;#include "examples/column/start/start.h";pass
+.;examples/column/start/a.h;#include "examples/column/column.h";pass
+.;examples/column/start/a.h;#include "start.h";pass
+.;examples/column/a.h;#include "solver.h";pass
+.;examples/column/a.h;#include "frame/frame.h";pass
+.;command_line/a.h;#include "runtime.h";pass
+.;inspector/inspector_extra.inc;#include "command_line/command_line.h";pass
+.;inspector/unread.inc;#include "examples/column/column.h";pass
+.;tools/extra.sh;true;pass
+.;scripts/extra.py;print(1);pass
+.;scripts/__pycache__/extra.cpython-311.pyc;cache;pass
+.;CMakeLists.txt;add_library(kx_inspector_parts OBJECT inspector/a.cpp);pass
+.;CMakeLists.txt;add_executable(kx-bench bench/a.cpp inspector/inspector.cpp examples/column/column.cpp);pass
+.;inspector/a.h;#include "examples/column/column.h";of the column example
+.;inspector/a.h;#include <examples/column/start/start.h>;of the column example
+.;inspector/a.h;#include "../examples/column/column.h";of the column example
+.;examples/column/a.h;#include "inspector/inspector.h";of the inspector
+.;examples/column/start/a.h;#include <inspector/inspector.h>;of the inspector
+.;examples/column/start/a.h;#include "../../../inspector/inspector.h";of the inspector
+.;command_line/a.h;#include "inspector/inspector.h";of the inspector
+.;command_line/a.h;#include "examples/column/column.h";of the column example
+.;inspector/a.h;#include "tests/tests.h";of tests/
+.;examples/column/a.h;#include <bench/bench.h>;of bench/
+.;inspector/a.h;#include "inspector/none.h";not a file of the project
+.;examples/column/a.h;#include "inspector.h";not a file of the project
+.;inspector/a.h;#include <inspector/none.h>;not a file of the project
+.;inspector/a.h;#include KX_HEADER;through the macro KX_HEADER
+.;inspector/inspector_extra.inc;#include "examples/column/column.h";of the column example
+.;inspector/inspector_extra.inc;#include KX_HEADER;through the macro KX_HEADER
+.;examples/column/column.cpp;#include "column_extra.inc";not a file of the project
+.;examples/column/report.cpp;#include "inspector/inspector.h";compiled by no target of the column example
+.;inspector/a.cpp;// a source of its own;compiled by no target of the inspector
+.;examples/other/a.cpp;// an example the check does not know;compiled by no target of the other example
+.;examples/a.cpp;// a source of no example;belongs to no example
+.;inspector/deep/a.h;#pragma once;lie directly in its folder
+.;command_line/deep/a.h;#pragma once;lie directly in its folder
+.;examples/column/start/deep/a.h;#pragma once;lie directly in its folder or in a folder directly under it
+.;tools/sweep.py;print(1);not a shell script
+.;tools/report.cpp;// the inspector's report, left in tools/;not a shell script
+.;scripts/build.sh;true;not a Python script
+.;scripts/report.h;#pragma once;not a Python script
+.;CMakeLists.txt;add_library(kx_inspector_parts OBJECT examples/column/report.cpp);kx_inspector_parts, a target of the inspector, compiles examples/column/report.cpp
+.;CMakeLists.txt;add_library(kx_column_program OBJECT\n  examples/column/column.cpp inspector/inspector.cpp);compiles inspector/inspector.cpp, which lies outside examples/column/
+.;CMakeLists.txt;add_library(kx_inspector_parts OBJECT tools/report.cpp);which lies outside inspector/
 CASES
   exit $failures
 fi
@@ -447,7 +535,7 @@ report=$({
       # In angle brackets: judged where it names a header of the project
       # (of the host by bare name or by a path from host/ or from the folder
       # above a part, of the library by path) or is a path of the project
-      # (its first step a folder of the project, as <tools/x.h>, or a "."
+      # (its first step a folder of the project, as <inspector/x.h>, or a "."
       # or ".." step among them), as a quoted name is; the others belong to
       # the system and the libraries.
       name = substr(name, 2); shown = "<" name ">"
@@ -539,4 +627,211 @@ echo "$calls" | while IFS= read -r call; do
     esac
   done
 done | grep . && status=1
+
+# ---- the programs, the scripts and the tools
+cd "$root"
+# Each program lies in a folder of its own, and the CMake targets that
+# compile its sources are its own: the inspector's in inspector/, each
+# example's in a folder of examples/. Above them the model library and the
+# host; command_line/ holds what both programs' command lines share.
+programs="inspector"
+for folder in examples/*/; do
+  [ -d "$folder" ] && programs="$programs ${folder%/}"
+done
+case " $programs " in *" examples/column "*) ;; *) programs="$programs examples/column" ;; esac
+# The targets of each program in CMakeLists.txt.
+program_targets() {
+  case $1 in
+    inspector) echo "kx_inspector kx_inspector_parts" ;;
+    examples/column) echo "kx_column_flowsheet kx_column_program" ;;
+  esac
+}
+# What a path of the tree belongs to: a program, command_line, the model
+# library, the host, or the first folder of its path (tests, bench, ...).
+owner_of() {
+  case $1 in
+    inspector/*) echo inspector ;;
+    examples/*/*) rest=${1#examples/}; echo "examples/${rest%%/*}" ;;
+    command_line/*) echo command_line ;;
+    frame/* | members/* | procedures/* | models/* | library/*) echo library ;;
+    host/*) echo host ;;
+    */*) echo "${1%%/*}" ;;
+    *) echo top ;;
+  esac
+}
+named() {
+  case $1 in
+    inspector) echo "the inspector" ;;
+    examples/*) echo "the ${1#examples/} example" ;;
+    command_line) echo "command_line/" ;;
+    library) echo "the model library" ;;
+    host) echo "the host" ;;
+    top) echo "the top of the tree" ;;
+    *) echo "$1/" ;;
+  esac
+}
+# What the files of each may include besides the system's and the
+# libraries' headers: neither program the other's files, nothing of the
+# tests, the benchmarks, the scripts or the tools.
+may_include() {
+  case $1 in
+    inspector) echo "inspector command_line library host" ;;
+    examples/*) echo "$1 command_line library host" ;;
+    command_line) echo "command_line library host" ;;
+    *) return 1 ;;
+  esac
+}
+# The file a name included from a folder names, by its path from the top:
+# from the including file's folder and from the top of the tree, in that
+# order; a bare name not found there is a host header (every part's, as the
+# programs see them).
+resolve() {
+  for base in "$1" .; do
+    found=$(realpath -sm --relative-to="$root" "$root/$base/$2")
+    case $found in ../*) continue ;; esac
+    [ -f "$root/$found" ] && { echo "$found"; return; }
+  done
+  case $2 in */*) return ;; esac
+  for found in host/*/"$2" host/"$2"; do
+    [ -f "$found" ] && { echo "$found"; return; }
+  done
+}
+
+# Where each file lies.
+{
+  find inspector command_line examples -type f 2>/dev/null | sort | while read -r f; do
+    case $f in
+      inspector/*/*) echo "$f: the inspector's files lie directly in its folder" ;;
+      command_line/*/*) echo "$f: the files of command_line/ lie directly in its folder" ;;
+      examples/*/*/*/*) echo "$f: an example's files lie directly in its folder or in a folder directly under it" ;;
+      inspector/* | command_line/* | examples/*/*) ;;
+      *) echo "$f: belongs to no example (each example lies in a folder of examples/)" ;;
+    esac
+  done
+  find tools -type f ! -name '*.sh' 2>/dev/null | sort |
+    sed 's|$|: not a shell script: tools/ holds the shell scripts alone (the Python scripts lie in scripts/, each program in a folder of its own)|'
+  find scripts -name __pycache__ -prune -o -type f ! -name '*.py' -print 2>/dev/null | sort |
+    sed 's|$|: not a Python script: scripts/ holds the Python scripts alone (the shell scripts lie in tools/, each program in a folder of its own)|'
+} | grep . && status=1
+
+# The sources each target of CMakeLists.txt compiles, a line each target:
+# "LINE NAME SOURCE...", the sources named by a path (no variable).
+targets=$(awk '
+  !call && /^[[:space:]]*add_(library|executable)\(/ { call = 1; text = ""; first = NR; depth = 0 }
+  call {
+    line = $0; sub(/#.*/, "", line)
+    text = text " " line
+    depth += gsub(/\(/, "(", line) - gsub(/\)/, ")", line)
+    if (depth <= 0) {
+      sub(/^[[:space:]]*add_(library|executable)\(/, "", text); gsub(/\)/, " ", text)
+      n = split(text, words, /[[:space:]]+/); out = ""; name = ""
+      for (i = 1; i <= n; i++) {
+        if (words[i] == "") continue
+        if (name == "") { name = words[i]; continue }
+        if (words[i] !~ /\$/ && words[i] ~ /\.(cpp|cc|cxx|c|h)$/) out = out " " words[i]
+      }
+      print first, name out
+      call = 0
+    }
+  }' CMakeLists.txt 2>/dev/null)
+{
+  for program in $programs; do echo "PROGRAM $program $(program_targets "$program")"; done
+  # shellcheck disable=SC2086
+  find $programs -type f -name '*.cpp' 2>/dev/null | sort | sed 's/^/SOURCE /'
+  echo "$targets" | sed 's/^/TARGET /'
+} | awk '
+  function named(p) { return p == "inspector" ? "the inspector" : "the " substr(p, 10) " example" }
+  $1 == "PROGRAM" {
+    program[$2] = 1; order[++programs] = $2; list = ""
+    for (i = 3; i <= NF; i++) { owner[$i] = $2; list = list (list == "" ? "" : ", ") $i }
+    listed[$2] = list
+    next
+  }
+  $1 == "SOURCE" { sources[++n] = $2; next }
+  $1 == "TARGET" && ($3 in owner) {
+    p = owner[$3]; defined[$3] = 1
+    for (i = 4; i <= NF; i++) {
+      compiled[p, $i] = 1
+      if (index($i, p "/") != 1)
+        print "CMakeLists.txt:" $2 ": " $3 ", a target of " named(p) ", compiles " $i ", which lies outside " p "/"
+    }
+  }
+  END {
+    for (t in owner) if (!(t in defined)) missing[owner[t]] = missing[owner[t]] " " t
+    for (i = 1; i <= programs; i++)
+      if (order[i] in missing) print "CMakeLists.txt: defines no target" missing[order[i]] " of " named(order[i])
+    for (i = 1; i <= n; i++) {
+      f = sources[i]; p = f; sub(/\/[^\/]*$/, "", p)
+      while (!(p in program) && index(p, "/")) sub(/\/[^\/]*$/, "", p)
+      if (!(p in program)) continue
+      if (listed[p] == "")
+        print f ": compiled by no target of " named(p) ": the check names none of its targets (program_targets)"
+      else if (!((p, f) in compiled))
+        print f ": compiled by no target of " named(p) " (" listed[p] " in CMakeLists.txt)"
+    }
+  }' | grep . && status=1
+
+# The includes of each file of the programs and command_line/, and of every
+# other file one of them includes whatever its name: each judged as the
+# folder it lies in would have it.
+# What a file of `owner` may include, as a refusal says it.
+allowed_said() {
+  said=
+  last=
+  for a in $(may_include "$1"); do
+    [ "$a" = "$1" ] && a="its own files" || a=$(named "$a")
+    [ -n "$last" ] && said="${said:+$said, }$last"
+    last=$a
+  done
+  echo "$said and $last"
+}
+judge_includes() {
+  current=
+  # The files given, each once; the list is not empty.
+  # shellcheck disable=SC2086
+  includes_of $1 | while read -r at name; do
+    file=${at%:*}
+    if [ "$file" != "$current" ]; then
+      current=$file
+      owner=$(owner_of "$file")
+      allowed=$(may_include "$owner") || allowed=
+      folder=${file%/*}
+    fi
+    [ -n "$allowed" ] || continue
+    where="$file:${at##*:}:"
+    case $name in
+      "!"*)
+        echo "$where includes through the macro ${name#!}$macro_refusal"
+        continue ;;
+      "<"*)
+        name=${name#<}; shown="<$name>"; target=$(resolve "$folder" "$name")
+        if [ -z "$target" ]; then
+          project_path "$name" && echo "$where includes $shown, which is not a file of the project"
+          continue
+        fi ;;
+      *)
+        shown="\"$name\""; target=$(resolve "$folder" "$name")
+        [ -n "$target" ] || { echo "$where includes $shown, which is not a file of the project"; continue; } ;;
+    esac
+    towner=$(owner_of "$target")
+    case " $allowed " in
+      *" $towner "*)
+        case $target in
+          *.h | *.cpp) ;;
+          *) may_include "$towner" >/dev/null && echo "NEXT $target" ;;
+        esac ;;
+      *) echo "$where ($(named "$owner")) includes $shown of $(named "$towner"): $(named "$owner") includes $(allowed_said "$owner") alone" ;;
+    esac
+  done
+}
+read_now=$(find inspector command_line examples -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
+read_all=" $read_now "
+while [ -n "$read_now" ]; do
+  out=$(judge_includes "$read_now")
+  echo "$out" | grep -v '^NEXT ' | grep . && status=1
+  read_now=
+  for f in $(echo "$out" | sed -n 's/^NEXT //p' | sort -u); do
+    case $read_all in *" $f "*) ;; *) read_now="$read_now $f"; read_all="$read_all$f " ;; esac
+  done
+done
 exit $status

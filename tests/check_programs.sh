@@ -12,7 +12,7 @@
 #                                     kx-column-versus-mesh)
 bin=$1
 # The scripts' reader of arguments.
-tools=$(cd "$(dirname "$0")/../tools" && pwd)
+scripts=$(cd "$(dirname "$0")/../scripts" && pwd)
 for program in kx-inspect kx-column kx-bench kx-mesh-ipopt kx-column-versus-mesh; do
   [ -x "$bin/$program" ] || { echo "check_programs: no $program in $bin" >&2; exit 2; }
 done
@@ -247,7 +247,7 @@ rows=$((rows + 2))
 
 # Every reader of a number reads a text as the command line does: the
 # inspector's --set and --fix, a case file's set and fix, kx-column's
-# options, the scripts' reader (tools/arguments.py) and the benchmark's
+# options, the scripts' reader (scripts/arguments.py) and the benchmark's
 # programs each take the text as a number or refuse it in the same words
 # (a decimal number, one too large, one too small). A number taken may then
 # be refused for its range (kx-column's and kx-mesh-ipopt's --trays 1): what
@@ -286,7 +286,7 @@ import arguments
 try:
     arguments.number(sys.argv[2], "X")
 except arguments.Refused as refused:
-    print(refused)' "$tools" "$text" >"$at/out" 2>"$at/err"
+    print(refused)' "$scripts" "$text" >"$at/out" 2>"$at/err"
   script=$(verdict "$at/out")
   for other in "$mesh" "$set" "$fix" "$case_set" "$case_fix" "$script"; do
     if [ "$other" != "$column" ]; then

@@ -67,6 +67,8 @@
 #include <utility>
 #include <vector>
 
+#include "inspector/exported_types.h"
+#include "inspector/externals_holder.h"
 #include "kvt_components.h"
 #include "kvt_diag.h"
 #include "kvt_eop.h"
@@ -76,8 +78,6 @@
 #include "kvtexp.h"
 #include "sweep_flowsheet.h"
 #include "test_support.h"
-#include "tools/exported_types.h"
-#include "tools/externals_holder.h"
 
 namespace {
 

@@ -22,12 +22,12 @@
 #include <utility>
 #include <vector>
 
+#include "inspector/externals_holder.h"
+#include "inspector/report.h"
 #include "kvt_settings.h"
 #include "library/type_list.h"
 #include "sweep_flowsheet.h"
 #include "test_support.h"
-#include "tools/externals_holder.h"
-#include "tools/report.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "inspector/externals_holder.h"
 #include "kvt_components.h"
 #include "kvt_driver.h"
 #include "kvtexp.h"
 #include "models/polymers/znglobal.h"
-#include "tools/externals_holder.h"
 
 namespace sweep {
 

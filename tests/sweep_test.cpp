@@ -13,13 +13,13 @@
 #include <utility>
 #include <vector>
 
+#include "inspector/exported_types.h"
+#include "inspector/externals_holder.h"
 #include "kvt_links.h"
 #include "kvt_varparam.h"
 #include "kvtexp.h"
 #include "sweep_flowsheet.h"
 #include "test_support.h"
-#include "tools/exported_types.h"
-#include "tools/externals_holder.h"
 
 namespace {
 

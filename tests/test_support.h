@@ -26,12 +26,12 @@
 #include <utility>
 #include <vector>
 
+#include "inspector/reference_cases.h"
 #include "kvt_driver.h"
 #include "kvt_procedures.h"
 #include "kvt_solver.h"
 #include "kvtexp.h"
 #include "members/arrays.h"
-#include "tools/reference_cases.h"
 
 namespace testing_support {
 
@@ -664,7 +664,7 @@ inline InspectorRun InspectModel(const std::string& args) {
 #endif
 
 // The calls of operator new a run made, from the report of the inspector's
-// build that counts them (tests/tools/failing_new.cpp, under
+// build that counts them (tests/failing_new.cpp, under
 // KX_NEW_CALLS_REPORT=1) on standard error; -1 where it gives none.
 inline long long CallsOfRun(const InspectorRun& run) {
   const std::string mark = "operator new calls: ";

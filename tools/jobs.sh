@@ -1,5 +1,5 @@
 # The parallel jobs of a build, read alike by every script that builds
-# (./inspect, ./check, tools/build-*.sh, tools/format.sh): KX_JOBS when set,
+# (./inspect, ./check, tools/build_*.sh, tools/format.sh): KX_JOBS when set,
 # a whole number from 1 to 999, else as many as the machine has cores.
 # Sourced: sets $jobs, or ends the script with the reason and status 2.
 case ${KX_JOBS-} in

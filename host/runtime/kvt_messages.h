@@ -9,9 +9,9 @@
 //   N bytes left of" it: they weigh the claim against what is left;
 // - the free variables no equation in force mentions are said by
 //   kvt::SolveMessage (the solver's kvt_report.cpp) for the solve's one-line
-//   message; the inspector's text report (tools/report.cpp) gives them a
+//   message; the inspector's text report (inspector/report.cpp) gives them a
 //   clause of its own, as they are marked in its values, and kx-column
-//   (tools/column_profile.cpp) a line of its own under the solve's reason,
+//   (examples/column/column_profile.cpp) a line of its own under the solve's reason,
 //   counted beside the system's sizes.
 #pragma once
 #include <cstddef>

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "inspector/type_catalog.h"
 #include "kvtexp.h"
 #include "stratum_domains.h"
 #include "sweep_flowsheet.h"
 #include "test_support.h"
-#include "tools/type_catalog.h"
 
 namespace {
 

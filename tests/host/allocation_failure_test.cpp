@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "inspector/externals_holder.h"
 #include "kvt_arrays.h"
 #include "library/type_list.h"
 #include "sweep_flowsheet.h"
 #include "test_support.h"
-#include "tools/externals_holder.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>

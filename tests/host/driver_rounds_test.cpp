@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "examples/column/column_flowsheet.h"
 #include "frame/frame.h"
 #include "kvt_arrays.h"
 #include "kvt_driver.h"
 #include "members/arrays.h"
 #include "test_support.h"
-#include "tools/column_flowsheet.h"
 
 using namespace kx;
 using testing_support::HostTest;

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "command_line/choices.h"
 #include "kvt_alloc.h"
 #include "kvt_messages.h"
 #include "kvt_settings.h"
 #include "kvt_thermo.h"
 #include "test_support.h"
-#include "tools/choices.h"
 
 namespace {
 

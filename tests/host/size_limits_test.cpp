@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "inspector/externals_holder.h"
 #include "kvt_arrays.h"
 #include "kvt_components.h"
 #include "kvt_settings.h"
@@ -20,7 +21,6 @@
 #include "models/domains/domainrev.h"
 #include "ostrel_ports.h"
 #include "test_support.h"
-#include "tools/externals_holder.h"
 
 using testing_support::HostTest;
 

@@ -26,12 +26,12 @@
 #include <utility>
 #include <vector>
 
+#include "inspector/externals_holder.h"
+#include "inspector/type_catalog.h"
 #include "kvtexp.h"
 #include "members/materialportrp_si.h"
 #include "sweep_flowsheet.h"
 #include "test_support.h"
-#include "tools/externals_holder.h"
-#include "tools/type_catalog.h"
 
 namespace {
 

@@ -58,11 +58,11 @@
 #include <set>
 #include <sstream>
 
+#include "inspector/exported_types.h"
+#include "inspector/externals_holder.h"
 #include "kvt_settings.h"
 #include "sweep_flowsheet.h"
 #include "test_support.h"
-#include "tools/exported_types.h"
-#include "tools/externals_holder.h"
 
 namespace tree_rows {
 

@@ -43,7 +43,7 @@ for script in *.py; do
   [ -x "$script" ] || fail "$script lacks the run bit"
 done
 
-# Each argument a script (or a tool's script) does not take: what is wrong
+# Each argument a script (or one of scripts/) does not take: what is wrong
 # with it, the usage and 2, with nothing printed on standard output (a feed
 # below the last stage, a distillate past the feed, a number that is no
 # number or not finite, a count that is not whole or past its most, even
@@ -60,7 +60,7 @@ huge=1$(printf '%0400d' 0)
 long_name=/tmp/$(printf '%0300d' 0)
 # A blank that is not one of C's (kx-column trims those alone): U+00A0.
 nbsp=$(printf '\302\240')
-# Stand-ins for the programs the tools' scripts run, each quick: an
+# Stand-ins for the programs the scripts of scripts/ run, each quick: an
 # inspector that lists one type with no members and refuses a list past its
 # most (a name past 2000 or 10000) and a negative number; a kx-column that
 # converges; and a kx-column-versus-mesh whose IPOPT solved.
@@ -146,18 +146,18 @@ sieve_tray.py 1.5 150 250 10 0.04 78 78 -0.02|SIGMA_Nm takes a decimal number ab
 tubrex_references.py coolant 0.45 20 80 0|N takes a whole number from 1 to 1000000, not 0
 tubrex_references.py lmtd 8 8|DT1 and DT2 take two differences that differ
 tubrex_references.py rate 0.5 0.1 10 nan|PI takes a decimal number above 0, not "nan"
-../../tools/sweep_columns.py /bin/true /tmp/kx-sweep.out x|JOBS takes a whole number from 1 to 256, not "x"
-../../tools/sweep_columns.py /nonexistent /tmp/kx-sweep.out|COLUMN takes a program that can be run, not "/nonexistent"
-../../tools/sweep_columns.py /bin/true /nonexistent/out|OUT takes a file to write, in a directory that exists
-../../tools/sweep_columns.py /bin/true /tmp/kx-sweep.out 2 wide|SWEEP takes first or second or tall, not "wide"
-../../tools/sweep_random_columns.py /bin/true /tmp/kx-sweep.out 2 x|COUNT takes a whole number from 1 to 1000000, not "x"
-../../tools/sweep_random_columns.py /bin/true /tmp/kx-sweep.out 2 5 z|SEED takes a whole number from 0 to 4294967295, not "z"
-../../tools/sweep_random_columns.py /nonexistent /tmp/kx-sweep.out|KX_COLUMN takes a program that can be run, not "/nonexistent"
-../../tools/sweep_high_reflux.py /bin/true /bin/true /tmp/kx-sweep.out 0|JOBS takes a whole number from 1 to 256, not 0
-../../tools/time_runs.py 3 /nonexistent|COMMAND takes a program that can be run, not "/nonexistent"
-../../tools/time_runs.py 0 /bin/true|N takes a whole number from 1 to 100000, not 0
-../../tools/sweep_integer_limits.py --jobs 0|--jobs takes a whole number from 1 to 256, not 0
-../../tools/sweep_sizes.py --sizes 1,x|--sizes takes a whole number from 1 to 110000, not "x"
+../../scripts/sweep_columns.py /bin/true /tmp/kx-sweep.out x|JOBS takes a whole number from 1 to 256, not "x"
+../../scripts/sweep_columns.py /nonexistent /tmp/kx-sweep.out|COLUMN takes a program that can be run, not "/nonexistent"
+../../scripts/sweep_columns.py /bin/true /nonexistent/out|OUT takes a file to write, in a directory that exists
+../../scripts/sweep_columns.py /bin/true /tmp/kx-sweep.out 2 wide|SWEEP takes first or second or tall, not "wide"
+../../scripts/sweep_random_columns.py /bin/true /tmp/kx-sweep.out 2 x|COUNT takes a whole number from 1 to 1000000, not "x"
+../../scripts/sweep_random_columns.py /bin/true /tmp/kx-sweep.out 2 5 z|SEED takes a whole number from 0 to 4294967295, not "z"
+../../scripts/sweep_random_columns.py /nonexistent /tmp/kx-sweep.out|KX_COLUMN takes a program that can be run, not "/nonexistent"
+../../scripts/sweep_high_reflux.py /bin/true /bin/true /tmp/kx-sweep.out 0|JOBS takes a whole number from 1 to 256, not 0
+../../scripts/time_runs.py 3 /nonexistent|COMMAND takes a program that can be run, not "/nonexistent"
+../../scripts/time_runs.py 0 /bin/true|N takes a whole number from 1 to 100000, not 0
+../../scripts/sweep_integer_limits.py --jobs 0|--jobs takes a whole number from 1 to 256, not 0
+../../scripts/sweep_sizes.py --sizes 1,x|--sizes takes a whole number from 1 to 110000, not "x"
 benzene_toluene.py column 2 $nines|stages takes a whole number from 1 to 1000, not 9999
 benzene_toluene.py column 2 $huge|stages takes a whole number from 1 to 1000, not 1000
 benzene_toluene.py column 2 10 5 linear 50 extra|column takes 0 to 5 arguments, not 6
@@ -182,44 +182,44 @@ benzene_toluene.py column 2 10 ٣|feed_stage takes a whole number from 1 to 10, 
 benzene_toluene.py column ٢|reflux_ratio takes a decimal number above 0, not "٢"
 sieve_tray.py １.5 150 250 10 0.04 78 78 0.02|D_m takes a decimal number above 0, not "１.5"
 compressor_references.py cooler 100 20 ${nbsp}40|T2_C takes a decimal number above -273.15, not "${nbsp}40"
-../../tools/sweep_random_columns.py /bin/true /tmp/kx-sweep.out ٢|JOBS takes a whole number from 1 to 256, not "٢"
-../../tools/sweep_random_columns.py /bin/true /tmp/kx-sweep.out 2 1e-400|COUNT takes a whole number from 1 to 1000000, not "1e-400"
-../../tools/column_runs.py extra|takes no arguments, not "extra"
+../../scripts/sweep_random_columns.py /bin/true /tmp/kx-sweep.out ٢|JOBS takes a whole number from 1 to 256, not "٢"
+../../scripts/sweep_random_columns.py /bin/true /tmp/kx-sweep.out 2 1e-400|COUNT takes a whole number from 1 to 1000000, not "1e-400"
+../../scripts/column_runs.py extra|takes no arguments, not "extra"
 fire_heat_input.py API-521 1e300 5 1|these arguments give a value that is not a finite number ("inf")
-../../tools/sweep_columns.py /bin/true $long_name|OUT takes a file name of at most
-../../tools/sweep_random_columns.py /bin/true $long_name|OUT takes a file name of at most
-../../tools/sweep_random_columns.py /bin/true /tmp/kx-sweep.out $nines|JOBS takes a whole number from 1 to 256
-../../tools/sweep_random_columns.py /bin/true /tmp/kx-sweep.out 2 $huge|COUNT takes a whole number from 1 to 1000000
-../../tools/sweep_random_columns.py /bin/true /tmp/kx-sweep.out 2 5 $nines|SEED takes a whole number from 0 to 4294967295
-../../tools/sweep_high_reflux.py /bin/true /bin/true $long_name|OUT takes a file name of at most
-../../tools/sweep_high_reflux.py /bin/true /bin/true /tmp/kx-sweep.out 2 $nines|CORE takes a whole number from 0 to
-../../tools/sweep_columns.py /bin/true /tmp/kx-sweep.out $nines|JOBS takes a whole number from 1 to 256
-../../tools/time_runs.py $nines /bin/true|N takes a whole number from 1 to 100000
-../../tools/time_runs.py 2 /bin/true -- /nonexistent|COMMAND takes a program that can be run, not "/nonexistent"
-../../tools/performance_figures.py solve nosuchbin 10|BIN takes a program that can be run, not "nosuchbin"
-../../tools/performance_figures.py times --help|times takes BIN MESH CORE ROUNDS
-../../tools/performance_figures.py trays /bin/true 0|trays takes BIN CORE ROUNDS, not 2 arguments
-../../tools/performance_figures.py times /bin/true /bin/true 0 $nines|ROUNDS takes a whole number from 1 to 1000
-../../tools/performance_figures.py times /bin/true /nonexistent 0 3|MESH takes a program that can be run
-../../tools/performance_figures.py phases /bin/true 1|TRAYS takes a whole number from 2 to 1000, not 1
-../../tools/performance_figures.py phases /bin/true $huge|TRAYS takes a whole number from 2 to 1000
-../../tools/performance_figures.py pareto /bin/true|the first argument takes solve or phases or sweep or sweeps or sizes or growth or dimensions or inspector or cache or memory or times or trays, not "pareto"
-../../tools/performance_figures.py dimensions /nonexistent|RELEASE/bin/kx-inspect takes a program that can be run, not "/nonexistent/bin/kx-inspect"
-../../tools/sweep_integer_limits.py --inspector $inspector BOGUS|TYPE takes a type $inspector --list lists, not "BOGUS"
-../../tools/sweep_integer_limits.py --names $huge|--names takes a whole number from 1 to 10000
-../../tools/sweep_integer_limits.py --timeout 1e300|--timeout takes a decimal number above 0, up to 86400
-../../tools/sweep_integer_limits.py --inspector /bin/true|/bin/true --list lists no types
-../../tools/sweep_sizes.py --inspector $inspector BOGUS|TYPE takes a type $inspector --list lists, not "BOGUS"
-../../tools/sweep_sizes.py --inspector $inspector --cases NoSuch.cases:Nothing|--cases takes FILE:NAME of a case of tests/reference/*.cases, not "NoSuch.cases:Nothing"
-../../tools/sweep_sizes.py --huge-names $nines|--huge-names takes a whole number from 1 to 18000
-../../tools/sweep_sizes.py --sizes 1,$huge|--sizes takes a whole number from 1 to 110000
-../../tools/sweep_sizes.py --cores 0-$nines|--cores takes a whole number from
-../../tools/sweep_sizes.py --address-space 1e300|--address-space takes a decimal number from 0 to 1000000
+../../scripts/sweep_columns.py /bin/true $long_name|OUT takes a file name of at most
+../../scripts/sweep_random_columns.py /bin/true $long_name|OUT takes a file name of at most
+../../scripts/sweep_random_columns.py /bin/true /tmp/kx-sweep.out $nines|JOBS takes a whole number from 1 to 256
+../../scripts/sweep_random_columns.py /bin/true /tmp/kx-sweep.out 2 $huge|COUNT takes a whole number from 1 to 1000000
+../../scripts/sweep_random_columns.py /bin/true /tmp/kx-sweep.out 2 5 $nines|SEED takes a whole number from 0 to 4294967295
+../../scripts/sweep_high_reflux.py /bin/true /bin/true $long_name|OUT takes a file name of at most
+../../scripts/sweep_high_reflux.py /bin/true /bin/true /tmp/kx-sweep.out 2 $nines|CORE takes a whole number from 0 to
+../../scripts/sweep_columns.py /bin/true /tmp/kx-sweep.out $nines|JOBS takes a whole number from 1 to 256
+../../scripts/time_runs.py $nines /bin/true|N takes a whole number from 1 to 100000
+../../scripts/time_runs.py 2 /bin/true -- /nonexistent|COMMAND takes a program that can be run, not "/nonexistent"
+../../scripts/performance_figures.py solve nosuchbin 10|BIN takes a program that can be run, not "nosuchbin"
+../../scripts/performance_figures.py times --help|times takes BIN MESH CORE ROUNDS
+../../scripts/performance_figures.py trays /bin/true 0|trays takes BIN CORE ROUNDS, not 2 arguments
+../../scripts/performance_figures.py times /bin/true /bin/true 0 $nines|ROUNDS takes a whole number from 1 to 1000
+../../scripts/performance_figures.py times /bin/true /nonexistent 0 3|MESH takes a program that can be run
+../../scripts/performance_figures.py phases /bin/true 1|TRAYS takes a whole number from 2 to 1000, not 1
+../../scripts/performance_figures.py phases /bin/true $huge|TRAYS takes a whole number from 2 to 1000
+../../scripts/performance_figures.py pareto /bin/true|the first argument takes solve or phases or sweep or sweeps or sizes or growth or dimensions or inspector or cache or memory or times or trays, not "pareto"
+../../scripts/performance_figures.py dimensions /nonexistent|RELEASE/bin/kx-inspect takes a program that can be run, not "/nonexistent/bin/kx-inspect"
+../../scripts/sweep_integer_limits.py --inspector $inspector BOGUS|TYPE takes a type $inspector --list lists, not "BOGUS"
+../../scripts/sweep_integer_limits.py --names $huge|--names takes a whole number from 1 to 10000
+../../scripts/sweep_integer_limits.py --timeout 1e300|--timeout takes a decimal number above 0, up to 86400
+../../scripts/sweep_integer_limits.py --inspector /bin/true|/bin/true --list lists no types
+../../scripts/sweep_sizes.py --inspector $inspector BOGUS|TYPE takes a type $inspector --list lists, not "BOGUS"
+../../scripts/sweep_sizes.py --inspector $inspector --cases NoSuch.cases:Nothing|--cases takes FILE:NAME of a case of tests/reference/*.cases, not "NoSuch.cases:Nothing"
+../../scripts/sweep_sizes.py --huge-names $nines|--huge-names takes a whole number from 1 to 18000
+../../scripts/sweep_sizes.py --sizes 1,$huge|--sizes takes a whole number from 1 to 110000
+../../scripts/sweep_sizes.py --cores 0-$nines|--cores takes a whole number from
+../../scripts/sweep_sizes.py --address-space 1e300|--address-space takes a decimal number from 0 to 1000000
 ../../bench/profile_share.py --top $nines|--top takes a whole number from 0 to 1000000
 ../../bench/profile_share.py --top|takes --top N or nothing, not --top
-../../tools/sweep_random_columns.py /bin/true /tmp/kx-sweep.out $zeros|JOBS takes a whole number from 1 to 256, not 0000
+../../scripts/sweep_random_columns.py /bin/true /tmp/kx-sweep.out $zeros|JOBS takes a whole number from 1 to 256, not 0000
 sieve_tray.py $digits_then_x 150 250 10 0.04 78 78 0.02|D_m takes a decimal number above 0, not "0000
-../../tools/sweep_column_answers.py $work/kx-column $work/kx-column $work/answers 2 3 121 1e308|TIMEOUT takes a decimal number above 0, up to 86400, not 1e308
+../../scripts/sweep_column_answers.py $work/kx-column $work/kx-column $work/answers 2 3 121 1e308|TIMEOUT takes a decimal number above 0, up to 86400, not 1e308
 ../check_skip_list.py /nonexistent|ROOT takes a source tree (a folder with CMakeLists.txt and tests/), not "/nonexistent"
 ../check_skip_list.py ../.. extra|takes [SOURCE_ROOT], --list [ROOT] or --self-test, not "../.. extra"
 EOF
@@ -259,13 +259,13 @@ fi
 exec "$work/kx-column"
 FAKE
 chmod +x "$work/kx-column-fails" "$work/kx-column-silent" "$work/kx-column-slow-once"
-run ../../tools/sweep_column_answers.py "$work/kx-column" "$work/kx-column-fails" "$work/answers" 2 1
+run ../../scripts/sweep_column_answers.py "$work/kx-column" "$work/kx-column-fails" "$work/answers" 2 1
 grep -q "^lost 1$" "$work/out" && grep -q "| exit 1: converged |" "$work/out" ||
   fail "sweep_column_answers.py with a NEW that prints converged and exits 1: $(cat "$work/out")"
-run ../../tools/sweep_column_answers.py "$work/kx-column" "$work/kx-column-silent" "$work/answers" 2 1
+run ../../scripts/sweep_column_answers.py "$work/kx-column" "$work/kx-column-silent" "$work/answers" 2 1
 grep -q "| exit 1: kx-column: the storage ran out |" "$work/out" ||
   fail "sweep_column_answers.py with a NEW that says why on standard error: $(cat "$work/out")"
-run ../../tools/sweep_column_answers.py "$work/kx-column" "$work/kx-column-slow-once" "$work/answers" 2 1
+run ../../scripts/sweep_column_answers.py "$work/kx-column" "$work/kx-column-slow-once" "$work/answers" 2 1
 [ "$status" -eq 0 ] && grep -q "^above twice BASE's CPU seconds and 0.5 s: 0$" "$work/out" ||
   fail "sweep_column_answers.py with a NEW slow on its first run alone: status $status, $(cat "$work/out")"
 
@@ -279,13 +279,13 @@ chmod +x "$work/refuses" "$work/killed" "$work/fails"
 while IFS='|' read -r args want said; do
   # The arguments are a word list.
   # shellcheck disable=SC2086
-  run ../../tools/time_runs.py $args
+  run ../../scripts/time_runs.py $args
   [ "$status" -eq "$want" ] && grep -qF -- "$said" "$work/err" || fail "time_runs.py $args: status $status"
 done <<EOF
 3 $work/refuses|1|$work/refuses ended with status 2 on run 1 of 3, which times no work: refused: no such option
 3 /bin/true -- $work/killed|1|$work/killed was killed by SIGKILL on run 1 of 3, which times no work
 EOF
-run ../../tools/time_runs.py 2 "$work/fails"
+run ../../scripts/time_runs.py 2 "$work/fails"
 [ "$status" -eq 0 ] && grep -q "^$work/fails$" "$work/out" || fail "time_runs.py 2 of a command that ends with 1: status $status"
 
 # A count is read as kx-column reads --trays: a decimal number whose value is
@@ -294,7 +294,7 @@ run benzene_toluene.py column 2 5.0 3 feed
 [ "$status" -eq 0 ] && grep -q "^reboiler_duty " "$work/out" || fail "benzene_toluene.py column 2 5.0 3 feed: status $status"
 
 # Every script with its standard output on /dev/full, run as it prints its
-# results (the tools' scripts on the stand-ins above): one line on standard
+# results (those of scripts/ on the stand-ins above): one line on standard
 # error that names the script and why, a status other than 0 and no
 # traceback. Each script of the three folders has a row here.
 printf 'WholeSequence/STAGE\n  1 kvt::Solve (libkxmodels.so)\n  2 WholeSequence (kx-bench)\n\n' >"$work/perf"
@@ -312,17 +312,17 @@ omega_subcooled.py 12 8.36 293.15 500.0 18.1 344 4.18 0.5
 reactor_references.py mixer 10,25,5 0.2,0.5,0.9 -0.25,-0.20,-0.28 3.0,2.5,2.8
 sieve_tray.py 1.5 150 250 10 0.04 78 78 0.02
 tubrex_references.py lmtd 8 4
-../../tools/arguments.py --help
-../../tools/column_runs.py --help
-../../tools/performance_figures.py times /bin/true /bin/true 0 1 10
-../../tools/sweep_column_answers.py $work/kx-column $work/kx-column $work/answers 2 3
-../../tools/sweep_columns.py $work/kx-column $work/sweep 4 tall
-../../tools/sweep_high_reflux.py $work/kx-column $work/kx-column-versus-mesh $work/sweep 4
-../../tools/sweep_integer_limits.py --inspector $inspector --names 1 --jobs 4
-../../tools/sweep_integer_limits.py --help
-../../tools/sweep_random_columns.py $work/kx-column $work/sweep 2 3
-../../tools/sweep_sizes.py --inspector $inspector --slowest 0
-../../tools/time_runs.py 1 /bin/true
+../../scripts/arguments.py --help
+../../scripts/column_runs.py --help
+../../scripts/performance_figures.py times /bin/true /bin/true 0 1 10
+../../scripts/sweep_column_answers.py $work/kx-column $work/kx-column $work/answers 2 3
+../../scripts/sweep_columns.py $work/kx-column $work/sweep 4 tall
+../../scripts/sweep_high_reflux.py $work/kx-column $work/kx-column-versus-mesh $work/sweep 4
+../../scripts/sweep_integer_limits.py --inspector $inspector --names 1 --jobs 4
+../../scripts/sweep_integer_limits.py --help
+../../scripts/sweep_random_columns.py $work/kx-column $work/sweep 2 3
+../../scripts/sweep_sizes.py --inspector $inspector --slowest 0
+../../scripts/time_runs.py 1 /bin/true
 ../../bench/profile_share.py
 ../check_skip_list.py --list ../..
 EOF
@@ -337,7 +337,7 @@ while read -r args; do
     fail "$args >/dev/full: status $status, not the one line of its output lost and a status other than 0"
   fi
 done <"$full_rows"
-for script in *.py ../../tools/*.py ../../bench/*.py ../check_skip_list.py; do
+for script in *.py ../../scripts/*.py ../../bench/*.py ../check_skip_list.py; do
   grep -q "^$script\( \|$\)" "$full_rows" || fail "$script has no row with its output on /dev/full"
 done
 # A pipe closed while a write is under way takes that write's bytes in part
@@ -361,7 +361,7 @@ done
 
 # Every script's --help: its usage on standard output, nothing on standard
 # error, status 0.
-for script in *.py ../../tools/*.py ../../bench/*.py ../check_skip_list.py; do
+for script in *.py ../../scripts/*.py ../../bench/*.py ../check_skip_list.py; do
   run "$script" --help
   if [ "$status" -ne 0 ] || ! grep -q "usage" "$work/out" || [ -s "$work/err" ]; then
     fail "$script --help: status $status, not its usage on standard output and 0"
@@ -384,7 +384,7 @@ for every in x 0 10000 "$nines" ""; do
   [ "$status" -eq 2 ] && grep -q "^usage: " "$work/err" && [ ! -e "$work/log" ] ||
     fail "build_progress.sh --every \"$(printf %.20s "$every")\": status $status"
 done
-for script in inspect check tools/build-release.sh tools/build-native.sh tools/build-bench.sh tools/format.sh; do
+for script in inspect check tools/build_release.sh tools/build_native.sh tools/build_bench.sh tools/format.sh; do
   grep -q '^ *\. .*tools/jobs\.sh"\{0,1\}$' "$1/$script" && ! grep -q 'jobs=.*KX_JOBS' "$1/$script" ||
     fail "$script does not read KX_JOBS through tools/jobs.sh"
 done
@@ -396,7 +396,7 @@ tree="$work/tree"
 mkdir -p "$tree/build/release/bin" "$tree/tools"
 cp "$1/inspect" "$tree/inspect"
 cp "$1/tools/jobs.sh" "$tree/tools/jobs.sh"
-for folder in host frame members procedures models library tools tests/fixtures; do mkdir -p "$tree/$folder"; done
+for folder in host frame members procedures models library command_line inspector examples tests/fixtures; do mkdir -p "$tree/$folder"; done
 touch -d '2000-01-01' "$tree/CMakeLists.txt"
 : >"$tree/build/release/build.ninja"
 printf '#!/bin/sh
@@ -432,37 +432,37 @@ while IFS='|' read -r args said; do
     fail "$args: status $status, $runs runs of the column, not \"$said\" and 2 at the first line lost"
   fi
 done <<EOF
-../../tools/sweep_random_columns.py $work/kx-column-counted /dev/full 2 40|sweep_random_columns.py: OUT "/dev/full" could not be written: No space left on device
-../../tools/sweep_random_columns.py $work/kx-column-counted /proc/version 2 40|sweep_random_columns.py: OUT "/proc/version" could not be written:
-../../tools/sweep_columns.py $work/kx-column-counted /dev/full 2 tall|sweep_columns.py: OUT "/dev/full" could not be written: No space left on device
-../../tools/sweep_high_reflux.py $work/kx-column-counted $work/kx-column-versus-mesh /dev/full 2|sweep_high_reflux.py: OUT "/dev/full" could not be written: No space left on device
-../../tools/sweep_column_answers.py $work/kx-column-counted $work/kx-column-counted /proc/version 2 40|OUT.base takes a file to write, not "/proc/version.base": No such file or directory
-../../tools/sweep_column_answers.py $work/kx-column-counted $work/kx-column-counted $work/full 2 40|OUT.base "$work/full.base" could not be written: No space left on device
+../../scripts/sweep_random_columns.py $work/kx-column-counted /dev/full 2 40|sweep_random_columns.py: OUT "/dev/full" could not be written: No space left on device
+../../scripts/sweep_random_columns.py $work/kx-column-counted /proc/version 2 40|sweep_random_columns.py: OUT "/proc/version" could not be written:
+../../scripts/sweep_columns.py $work/kx-column-counted /dev/full 2 tall|sweep_columns.py: OUT "/dev/full" could not be written: No space left on device
+../../scripts/sweep_high_reflux.py $work/kx-column-counted $work/kx-column-versus-mesh /dev/full 2|sweep_high_reflux.py: OUT "/dev/full" could not be written: No space left on device
+../../scripts/sweep_column_answers.py $work/kx-column-counted $work/kx-column-counted /proc/version 2 40|OUT.base takes a file to write, not "/proc/version.base": No such file or directory
+../../scripts/sweep_column_answers.py $work/kx-column-counted $work/kx-column-counted $work/full 2 40|OUT.base "$work/full.base" could not be written: No space left on device
 EOF
 # NEW's file ends the sweep at its first line lost, after BASE's 40 runs,
 # and one that cannot be opened before BASE's first run.
 rm -f "$work/full.base"
 : >"$work/runs"
-run ../../tools/sweep_column_answers.py "$work/kx-column-counted" "$work/kx-column-counted" "$work/full" 2 40
+run ../../scripts/sweep_column_answers.py "$work/kx-column-counted" "$work/kx-column-counted" "$work/full" 2 40
 [ "$status" -eq 2 ] && [ "$(wc -l <"$work/runs")" -le 46 ] &&
   grep -qF "OUT.new \"$work/full.new\" could not be written: No space left on device" "$work/err" ||
   fail "sweep_column_answers.py with OUT.new on /dev/full: status $status, $(wc -l <"$work/runs") runs"
 rm -f "$work/full.new"
 mkdir "$work/full.new"
 : >"$work/runs"
-run ../../tools/sweep_column_answers.py "$work/kx-column-counted" "$work/kx-column-counted" "$work/full" 2 40
+run ../../scripts/sweep_column_answers.py "$work/kx-column-counted" "$work/kx-column-counted" "$work/full" 2 40
 [ "$status" -eq 2 ] && [ ! -s "$work/runs" ] && grep -qF "OUT.new takes a file to write, not \"$work/full.new\"" "$work/err" ||
   fail "sweep_column_answers.py with OUT.new a folder: status $status, $(wc -l <"$work/runs") runs"
 # The figures' document that is not there: named, status 2, no traceback.
-mkdir -p "$work/figures/tools"
-cp "$1/tools/performance_figures.py" "$1/tools/arguments.py" "$work/figures/tools/"
-run "$work/figures/tools/performance_figures.py" check
+mkdir -p "$work/figures/scripts"
+cp "$1/scripts/performance_figures.py" "$1/scripts/arguments.py" "$work/figures/scripts/"
+run "$work/figures/scripts/performance_figures.py" check
 [ "$status" -eq 2 ] && ! grep -q Traceback "$work/err" &&
   grep -q "^performance_figures.py: the document \".*docs/performance.md\" could not be read: No such file or directory$" \
     "$work/err" || fail "performance_figures.py check without its document: status $status"
 # A benchmark program that prints no JSON document is named, with status 1.
 for mode in memory growth; do
-  run ../../tools/performance_figures.py "$mode" /bin/true
+  run ../../scripts/performance_figures.py "$mode" /bin/true
   [ "$status" -eq 1 ] && ! grep -q Traceback "$work/err" && grep -q "^/bin/true printed no benchmarks' JSON document:$" "$work/err" ||
     fail "performance_figures.py $mode of a program that prints no JSON: status $status"
 done
@@ -476,7 +476,7 @@ esac
 FAKE
 chmod +x "$work/kx-inspect-no-json"
 for script in sweep_integer_limits.py sweep_sizes.py; do
-  run "../../tools/$script" --inspector "$work/kx-inspect-no-json" --timeout 10
+  run "../../scripts/$script" --inspector "$work/kx-inspect-no-json" --timeout 10
   [ "$status" -eq 1 ] && grep -q "^STAGE: --json failed: kx-inspect: the storage ran out$" "$work/out" ||
     fail "$script with a type whose --json fails: status $status, $(tail -n 1 "$work/out")"
 done

@@ -1,5 +1,5 @@
 // Solved reference cases, read as data from the *.cases files beside this
-// runner (the format is described in tools/reference_cases.h, whose reader
+// runner (the format is described in inspector/reference_cases.h, whose reader
 // the inspector's --case shares). Each case names an exported type, the
 // settings it is driven with (member values, fixed variables, starting
 // values), the component lists and the doubles of the base library's
@@ -10,9 +10,9 @@
 // it and compares.
 //
 // A type with external members is driven inside a holder that supplies
-// them (tools/externals_holder.h); its paths name the type's members, an
+// them (inspector/externals_holder.h); its paths name the type's members, an
 // external's path the holder's member it is bound to.
-#include "tools/reference_cases.h"
+#include "inspector/reference_cases.h"
 
 #include <dlfcn.h>
 
@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "inspector/externals_holder.h"
 #include "kvt_components.h"
 #include "test_support.h"
-#include "tools/externals_holder.h"
 
 using namespace testing_support;
 using inspect::ReferenceCase;

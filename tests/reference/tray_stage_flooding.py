@@ -64,7 +64,7 @@ import math
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "tools"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "scripts"))
 import benzene_toluene as bt  # noqa: E402  the ideal package and its constants
 from arguments import counted, run  # noqa: E402
 

@@ -7,8 +7,8 @@
 
 #include <map>
 
+#include "inspector/externals_holder.h"
 #include "test_support.h"
-#include "tools/externals_holder.h"
 
 using namespace testing_support;
 

@@ -4,8 +4,8 @@
 // and the re-flash submodel made when its case holds.
 #include "models/exchangers/plenvanestream.h"
 
+#include "inspector/externals_holder.h"
 #include "test_support.h"
-#include "tools/externals_holder.h"
 
 using namespace testing_support;
 

@@ -1,13 +1,13 @@
 // A pipe building block driven the way its container drives it: inside a
-// holder that supplies its external members (tools/externals_holder.h), the
+// holder that supplies its external members (inspector/externals_holder.h), the
 // block as "B1"; settings name paths below the block, and a path naming an
 // external reaches the holder's member.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "inspector/externals_holder.h"
 #include "test_support.h"
-#include "tools/externals_holder.h"
 
 template <class T>
 struct HeldDrive {
