@@ -901,7 +901,7 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
       }
       for (const std::string& label : order) {
         cover.sent.insert(label);
-        const Row* found = nullptr;
+        Row* found = nullptr;
         for (Row& row : t.rows)
           if (row.label == label && (row.settings.empty() || std::find(row.settings.begin(), row.settings.end(),
                                                                        settingName) != row.settings.end())) {
@@ -917,7 +917,7 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
                           << testing_support::RelativeText(kvt::PrintTree(byLabel[label][0]->tree), top);
           continue;
         }
-        Row& row = const_cast<Row&>(*found);
+        Row& row = *found;
         SCOPED_TRACE(file + ":" + std::to_string(row.line) + ": " + label);
         std::string why;
         const std::vector<Binding> bindings = Bindings(row, domains, why);
