@@ -60,6 +60,7 @@
 
 #include "inspector/exported_types.h"
 #include "inspector/externals_holder.h"
+#include "inspector/flowsheet_setup.h"
 #include "kvt_settings.h"
 #include "sweep_flowsheet.h"
 #include "test_support.h"
@@ -71,18 +72,14 @@ std::string Upper(std::string s) {
   return s;
 }
 
-std::string Trim(const std::string& s) {
-  const std::size_t a = s.find_first_not_of(" \t\r");
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
-}
+using inspect::Trimmed;
 
 std::vector<std::string> SplitTrimmed(const std::string& s, char by) {
   std::vector<std::string> out;
   std::size_t at = 0;
   for (;;) {
     const std::size_t next = s.find(by, at);
-    const std::string part = Trim(s.substr(at, next == std::string::npos ? std::string::npos : next - at));
+    const std::string part = Trimmed(s.substr(at, next == std::string::npos ? std::string::npos : next - at));
     if (!part.empty()) out.push_back(part);
     if (next == std::string::npos) break;
     at = next + 1;
@@ -148,7 +145,7 @@ class Parser {
       std::string body = m_text;
       const std::string lead = "residual:";
       const std::size_t r = body.find(lead);
-      if (r != std::string::npos && Trim(body.substr(0, r)).empty()) {
+      if (r != std::string::npos && Trimmed(body.substr(0, r)).empty()) {
         m_text = body.substr(r + lead.size());
         m_at = 0;
         result = Sum();
@@ -333,7 +330,7 @@ class Parser {
       if (Take('`')) {
         const std::size_t end = m_text.find('`', m_at);
         if (end == std::string::npos) throw std::string("an unclosed `");
-        s.name = Trim(m_text.substr(m_at, end - m_at));
+        s.name = Trimmed(m_text.substr(m_at, end - m_at));
         m_at = end + 1;
       } else {
         s.name = Word();
@@ -370,9 +367,9 @@ class Parser {
       std::size_t start = m_at;
       while (m_at < m_text.size() && m_text[m_at] != ',' && m_text[m_at] != ')' && m_text[m_at] != '+' &&
              !(m_text[m_at] == '-' && m_at > start && std::isspace(static_cast<unsigned char>(m_text[m_at - 1]))) &&
-             !(m_text[m_at] == '-' && m_at > start && IsIndexName(Trim(m_text.substr(start, m_at - start)))))
+             !(m_text[m_at] == '-' && m_at > start && IsIndexName(Trimmed(m_text.substr(start, m_at - start)))))
         ++m_at;
-      tokens.push_back(Trim(m_text.substr(start, m_at - start)));
+      tokens.push_back(Trimmed(m_text.substr(start, m_at - start)));
       if (tokens.back().empty()) throw std::string("an index expected at \"") + m_text.substr(start) + "\"";
     }
     Skip();
@@ -602,12 +599,13 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
   auto fault = [&](const std::string& why) { faults.push_back(file + ":" + std::to_string(line) + ": " + why); };
   while (std::getline(in, raw)) {
     ++line;
-    const std::string text = Trim(raw.substr(0, raw.find('#')));
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    const std::string text = Trimmed(raw.substr(0, raw.find('#')));
     if (text.empty()) continue;
     std::istringstream words(text);
     std::string first;
     words >> first;
-    auto rest = [&] { return Trim(text.substr(first.size())); };
+    auto rest = [&] { return Trimmed(text.substr(first.size())); };
     if (first == "type") {
       types.emplace_back();
       types.back().type = rest();
@@ -630,11 +628,11 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
       const std::size_t eq = r.find('=');
       char* end = nullptr;
       const double v = eq == std::string::npos ? 0.0 : std::strtod(r.c_str() + eq + 1, &end);
-      if (eq == std::string::npos || end == r.c_str() + eq + 1 || !Trim(end).empty()) {
+      if (eq == std::string::npos || end == r.c_str() + eq + 1 || !Trimmed(end).empty()) {
         fault("value PATH = NUMBER");
         continue;
       }
-      t.pinned[Upper(Trim(r.substr(0, eq)))] = v;
+      t.pinned[Upper(Trimmed(r.substr(0, eq)))] = v;
     } else if (first == "base") {
       t.base = rest();
     } else if (first == "diagnostics") {
@@ -647,11 +645,11 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
         fault("index NAME = ELEMENTS");
         continue;
       }
-      t.domains[Trim(r.substr(0, eq))] = Elements(r.substr(eq + 1));
+      t.domains[Trimmed(r.substr(0, eq))] = Elements(r.substr(eq + 1));
     } else if (first == "setting") {
       const std::string r = rest();
       const std::size_t colon = r.find(':');
-      const std::string name = Trim(r.substr(0, colon));
+      const std::string name = Trimmed(r.substr(0, colon));
       std::vector<std::pair<std::string, std::string>> settings;
       if (colon != std::string::npos)
         for (const std::string& kv : SplitTrimmed(r.substr(colon + 1), ';')) {
@@ -660,7 +658,7 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
             fault("a setting KEY=VALUE expected, not \"" + kv + "\"");
             continue;
           }
-          settings.emplace_back(Trim(kv.substr(0, eq)), Trim(kv.substr(eq + 1)));
+          settings.emplace_back(Trimmed(kv.substr(0, eq)), Trimmed(kv.substr(eq + 1)));
         }
       for (const auto& s : t.settings)
         if (s.first == name) fault("setting " + name + " given twice");
@@ -668,12 +666,12 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
     } else if (first == "skip") {
       const std::string r = rest();
       const std::size_t colon = r.find(':');
-      if (colon == std::string::npos || Trim(r.substr(colon + 1)).empty()) {
+      if (colon == std::string::npos || Trimmed(r.substr(colon + 1)).empty()) {
         fault("skip LABEL: REASON");
         continue;
       }
       for (const std::string& label : SplitTrimmed(r.substr(0, colon), ' '))
-        t.skipped[label] = Trim(r.substr(colon + 1));
+        t.skipped[label] = Trimmed(r.substr(colon + 1));
     } else {
       const std::size_t colon = text.find(':');
       if (colon == std::string::npos) {
@@ -682,8 +680,8 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
       }
       Row row;
       row.line = line;
-      row.text = Trim(text.substr(colon + 1));
-      std::string head = Trim(text.substr(0, colon));
+      row.text = Trimmed(text.substr(colon + 1));
+      std::string head = Trimmed(text.substr(0, colon));
       const std::size_t bracket = head.find('[');
       if (bracket != std::string::npos) {
         const std::size_t close = head.find(']', bracket);
@@ -725,7 +723,7 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
           }
           row.indices.push_back(spec);
         }
-        head = Trim(head.substr(0, bracket));
+        head = Trimmed(head.substr(0, bracket));
       }
       std::istringstream h(head);
       h >> row.label;
@@ -751,17 +749,11 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
 
 // ---------------------------------------------------------------- the drive
 
-std::string Relative(const std::string& full, const std::vector<std::string>& prefixes) {
-  std::string s;
-  for (char ch : full)
-    if (ch != '"') s += ch;
+std::string Relative(std::string s, const std::vector<std::string>& prefixes) {
   // A structure reached through a reference without an instance of its own
   // is the reference's dummy instance: named by the reference alone.
   for (std::size_t at; (at = s.find("<dummy>.")) != std::string::npos;) s.erase(at, 8);
-  for (const std::string& top : prefixes) {
-    const std::string p = top + ".";
-    for (std::size_t at; (at = s.find(p)) != std::string::npos;) s.erase(at, p.size());
-  }
+  for (const std::string& top : prefixes) s = testing_support::RelativeText(s, top);
   return Upper(s);
 }
 
@@ -813,10 +805,10 @@ void TakeBaseRows(TypeRows& t) {
     std::vector<std::string> faults;
     for (TypeRows& other : ReadRows(RowsDirectory() + "/" + name + ".rows", faults)) {
       if (other.type != t.base) continue;
+      std::set<std::string> own;
+      for (const Row& mine : t.rows) own.insert(mine.label);
       for (Row& row : other.rows) {
-        bool own = false;
-        for (const Row& mine : t.rows) own = own || mine.label == row.label;
-        if (own) continue;
+        if (own.count(row.label)) continue;
         row.inherited = true;
         row.settings.clear();
         t.rows.push_back(std::move(row));
@@ -830,6 +822,9 @@ void TakeBaseRows(TypeRows& t) {
 
 void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& coverage) {
   TakeBaseRows(t);
+  // The rows of each label, found by it.
+  std::map<std::string, std::vector<Row*>> rowsOf;
+  for (Row& row : t.rows) rowsOf[row.label].push_back(&row);
   SCOPED_TRACE(file + ":" + std::to_string(t.line) + ": " + t.type);
   void* handle = dlopen(KX_MODEL_LIBRARY, RTLD_NOW);
   ASSERT_NE(handle, nullptr) << dlerror();
@@ -902,12 +897,12 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
       for (const std::string& label : order) {
         cover.sent.insert(label);
         Row* found = nullptr;
-        for (Row& row : t.rows)
-          if (row.label == label && (row.settings.empty() || std::find(row.settings.begin(), row.settings.end(),
-                                                                       settingName) != row.settings.end())) {
-            EXPECT_EQ(found, nullptr) << "two rows for " << label << " (lines " << found->line << ", " << row.line
+        for (Row* row : rowsOf[label])
+          if (row->settings.empty() ||
+              std::find(row->settings.begin(), row->settings.end(), settingName) != row->settings.end()) {
+            EXPECT_EQ(found, nullptr) << "two rows for " << label << " (lines " << found->line << ", " << row->line
                                       << ")";
-            found = &row;
+            found = row;
           }
         if (!found) {
           if (t.skipped.count(label))
