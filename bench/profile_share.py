@@ -18,6 +18,8 @@ left out.
 
 With --top N it also lists the N functions of each side that the most
 samples end in (after the runtimes' frames are given to their callers).
+Standard input is read a sample at a time: a line of more than a megabyte,
+or more than 4 GiB in all, ends it with the reason and status 2.
 """
 import collections
 import os
@@ -25,13 +27,32 @@ import re
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "scripts"))
-from arguments import Refused, run, whole  # noqa: E402
+from arguments import Refused, read_lines, run, whole  # noqa: E402
 
 OWNERS = (("libkxmodels", "library"), ("libkvthost", "host"), ("kx-bench", "benchmark"))
 # Frames of the untimed parts: the session's reset and flowsheet (a case's
 # flowsheet is a lambda without arguments) and the count of nodes sent.
 UNTIMED = ("NewSession", "ResetSession", "EquationNodes", "lambda()#")
 FRAME = re.compile(r"^\s*\S+ (.*) \((\S+)\)$")
+# The most bytes of a line and of the whole input read: perf script gives a
+# frame a line, of a few hundred bytes at the most, and some hundreds of
+# megabytes for a profile of seconds.
+MOST_LINE, MOST_BYTES = 1 << 20, 4 << 30
+
+
+def samples(lines):
+    """The samples of perf script's output, each the list of its lines
+    (without their ends): blank lines separate them."""
+    sample = []
+    for line in lines:
+        line = line.rstrip("\n")
+        if line:
+            sample.append(line)
+        elif sample:
+            yield sample
+            sample = []
+    if sample:
+        yield sample
 
 
 def main(argv):
@@ -40,8 +61,8 @@ def main(argv):
     top = whole(argv[2], "--top", low=0, high=1000000) if argv[1:] else 0
     shares = collections.Counter()
     functions = {name: collections.Counter() for _, name in OWNERS}
-    for sample in sys.stdin.read().split("\n\n"):
-        frames = [FRAME.match(line) for line in sample.splitlines()]
+    for sample in samples(read_lines(getattr(sys.stdin, "buffer", None), "standard input", MOST_LINE, MOST_BYTES)):
+        frames = [FRAME.match(line) for line in sample]
         frames = [f.groups() for f in frames if f]
         symbols = " ".join(s for s, _ in frames)
         if "WholeSequence" not in symbols or any(u in symbols for u in UNTIMED):

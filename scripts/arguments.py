@@ -25,6 +25,11 @@ run, so that one that cannot be opened is refused before any work, with the
 reason; a write it does not take (a full disk) ends the script at that
 write, not at the end of the work: Failed, one line on standard error,
 "SCRIPT: WHAT "FILE" could not be written: REASON", and status 2.
+
+A file a script reads whole (read_file) is a regular file of a bounded size,
+and a stream it reads a line at a time (read_lines) has bounded lines and a
+bounded size: a device without an end, a pipe without a writer or a file
+past the bound is refused with the reason, not read for ever.
 """
 import argparse
 import errno
@@ -190,17 +195,81 @@ def program(text, what):
 
 
 def output_file(text, what):
-    """`text`, a file that can be written: its directory exists, it is not a
-    directory itself, and its name and path are no longer than the file
-    system takes."""
+    """`text`, a file that can be written: its directory exists and may be
+    written in, it is not a directory itself, and its name and path are no
+    longer than the file system takes; each refusal says which of them is
+    not so."""
     folder = os.path.dirname(text) or "."
-    if not text or os.path.isdir(text) or not os.path.isdir(folder) or not os.access(folder, os.W_OK):
+    if not text or os.path.isdir(text):
+        raise Refused('%s takes a file to write, not %s"%s"' % (what, "the directory " if text else "", shown(text)))
+    if not os.path.isdir(folder):
         raise Refused('%s takes a file to write, in a directory that exists, not "%s"' % (what, shown(text)))
+    if not os.access(folder, os.W_OK):
+        raise Refused('%s takes a file to write, in a directory it may write in, not "%s": the directory "%s" '
+                      'may not be written in' % (what, shown(text), shown(folder)))
     name_max, path_max = (os.pathconf(folder, key) for key in ("PC_NAME_MAX", "PC_PATH_MAX"))
     if len(os.fsencode(os.path.basename(text))) > name_max or len(os.fsencode(os.path.abspath(text))) >= path_max:
         raise Refused('%s takes a file name of at most %d bytes in a path of fewer than %d, not "%s"'
                       % (what, name_max, path_max, shown(text)))
     return text
+
+
+class Unreadable(ValueError):
+    """A file a script reads that it does not take: the message names the
+    file and why, for the caller to say what the file was for."""
+
+
+def read_file(path, most):
+    """The text (UTF-8) of the regular file at `path`, of at most `most`
+    bytes. A device (/dev/zero) would be read without an end and a pipe
+    would hold the opening until a writer came: each is refused, after an
+    opening that does not wait, as is a longer file or one whose bytes are
+    no text, with Unreadable."""
+    try:
+        fd = os.open(path, os.O_RDONLY | os.O_NONBLOCK | os.O_CLOEXEC)
+    except OSError as fault:
+        raise Unreadable('"%s" could not be read: %s' % (shown(path), fault.strerror)) from None
+    try:
+        if not stat.S_ISREG(os.fstat(fd).st_mode):
+            raise Unreadable('"%s" is not a regular file' % shown(path))
+        data = b""
+        while len(data) <= most:
+            more = os.read(fd, most + 1 - len(data))
+            if not more:
+                break
+            data += more
+    except OSError as fault:
+        raise Unreadable('"%s" could not be read: %s' % (shown(path), fault.strerror)) from None
+    finally:
+        os.close(fd)
+    if len(data) > most:
+        raise Unreadable('"%s" holds more than %d bytes' % (shown(path), most))
+    try:
+        return data.decode("utf-8")
+    except UnicodeDecodeError as fault:
+        raise Unreadable('"%s" is not UTF-8 text (byte %d)' % (shown(path), fault.start + 1)) from None
+
+
+def read_lines(stream, what, most_line, most):
+    """The lines of the binary `stream` (standard input's bytes, say), one at
+    a time as it is read, decoded as UTF-8 with the bytes that are not
+    replaced: a line longer than `most_line` bytes, or more than `most`
+    bytes in all, is Refused, naming `what`, where it is met (a device
+    without an end, /dev/zero, gives one line without an end)."""
+    if stream is None:
+        return
+    total = 0
+    while True:
+        line = stream.readline(most_line + 1)
+        if not line:
+            return
+        total += len(line)
+        if len(line) > most_line:
+            raise Refused("%s takes lines of at most %d bytes, not one of more (its start: %r)"
+                          % (what, most_line, line[:16]))
+        if total > most:
+            raise Refused("%s takes at most %d bytes, not more" % (what, most))
+        yield line.decode("utf-8", "replace")
 
 
 class Failed(Exception):

@@ -17,10 +17,11 @@ usage: scripts/performance_figures.py check [--write] [--jobs N] [--release DIR]
        scripts/performance_figures.py trays BIN CORE ROUNDS
 
   check   measures every deterministic table of docs/performance.md (all
-          the modes below but times) and names each figure that differs
-          from the document's by more than 1 % (or a row the document or
-          the measurement lacks) and each input of dimensions whose growth
-          exponent is above 1.3; exits with 1 where one is. --write
+          the modes below but times and trays, which time runs) and
+          names each figure that differs from the document's by more
+          than 1 % (or a row the document or the measurement lacks) and
+          each input of dimensions whose growth exponent is above 1.3;
+          exits with 1 where one is. --write
           puts the measured rows in the document's place. The programs
           are DIR/bin/kx-column and kx-inspect of --release (default
           build/release) and kx-bench and kx-mesh-ipopt of --bench
@@ -431,6 +432,18 @@ def _names(stem, k):
     return ",".join("%s%d" % (stem, i) for i in range(1, k + 1))
 
 
+# The structures the settings' row holds, and the real parameters it sets
+# in each: 2,000 settings at the most.
+SETTINGS_HELD, SETTINGS_SET = 667, ("R", "A", "P")
+
+
+def _structure_settings(k):
+    """k settings, each of one real parameter of the structures F1, F2, ...
+    in turn, three of each."""
+    return [word for i in range(k) for word in
+            ("--set", "F%d.%s=1" % (i // len(SETTINGS_SET) + 1, SETTINGS_SET[i % len(SETTINGS_SET)]))]
+
+
 def _cases(k):
     return "".join("case C%d TRAY_FLOOD\n  set VALIDPHASES Liquid-Only\n" % i for i in range(k + 1))
 
@@ -486,10 +499,14 @@ DIMENSIONS = [
     ("names in a list", "kx-inspect", 250,
      lambda k: ["TRAY_FLOOD"] + (["--components", "L=" + _names("N", k)] if k else []), None),
     # One setting at the least: the run without any costs some 0.5 M
-    # instructions more than a run of one, which the exponent, its growth
-    # small beside the 320 structures, would read as growth.
-    ("settings", "kx-inspect", 40, lambda k: ["FRMECH"] + _options("--structure F%d=FRGLOBAL", 320) +
-     _options("--set F%d.NCAT=1", max(k, 1)), None),
+    # instructions more than a run of one, which the exponent would read as
+    # growth. A setting costs some 0.014 M instructions, the structure that
+    # holds it (the cheapest, CRYSTPARAMCFG) 0.19 M: at 250 and 2,000 of
+    # them the growth stands far above what the program's path or the first
+    # settings' own costs move.
+    ("settings", "kx-inspect", 250,
+     lambda k: ["FRMECH"] + _options("--structure F%d=CRYSTPARAMCFG", SETTINGS_HELD) + _structure_settings(max(k, 1)),
+     None),
     ("refused settings", "kx-inspect", 1000, lambda k: ["STAGE"] + _options("--set U%d=1", k), None),
     ("array elements set by path", "kx-inspect", 200,
      lambda k: ["PUMPPERFCURVE", "--set", "NPOINT=1600"] + _options("--set HEADTAB(1,%d)=2", k), None),
@@ -726,15 +743,17 @@ def check_options(argv):
     return options
 
 
+# The modes, in the order of the usage: check, then those that take a program.
+MODES = ("check", "solve", "phases", "sweep", "sweeps", "sizes", "inspector", "cache", "memory", "growth",
+         "dimensions", "times", "trays")
+
+
 def main(argv):
     if len(argv) >= 2 and argv[1] == "check":
         return check(check_options(argv[2:]))
     if len(argv) < 3:
-        raise Refused("takes check, or solve, phases, sweep, sweeps, sizes, growth, dimensions, inspector, cache, "
-                      "memory, times or trays and a program")
-    modes = ("solve", "phases", "sweep", "sweeps", "sizes", "growth", "dimensions", "inspector", "cache", "memory",
-             "times", "trays")
-    mode = choice(argv[1], "the first argument", modes)
+        raise Refused("takes check, or %s or %s and a program" % (", ".join(MODES[1:-1]), MODES[-1]))
+    mode = choice(argv[1], "the first argument", MODES)
     if mode == "trays":
         if len(argv) != 5:
             raise Refused("trays takes BIN CORE ROUNDS, not %d arguments" % (len(argv) - 2))

@@ -43,7 +43,7 @@ import sys
 import tempfile
 import threading
 
-from arguments import MOST_JOBS, Output, Refused, number, output_file, program, run, whole
+from arguments import MOST_JOBS, Output, Refused, Unreadable, number, output_file, program, read_file, run, whole
 from column_runs import random_columns
 
 # The statuses kx-column's closing line begins with.
@@ -151,15 +151,23 @@ def written(out, rows):
     out.rewrite(''.join(' | '.join(row) + '\n' for row in rows))
 
 
+# The most bytes of an earlier sweep's file: a line of at most some 250
+# bytes for each of the most columns. A line holds FIELDS fields.
+FIELDS = 10
+MOST_EARLIER_BYTES = 64 << 20
+
+
 def earlier(path, cases):
     """The lines of an earlier sweep's file at path, split into their fields,
-    where they are those of cases in turn; None where path is no such file."""
+    where they are those of cases in turn; None where they are not. A file
+    that cannot be read whole (one past MOST_EARLIER_BYTES among them) is
+    refused with the reason."""
     try:
-        with open(path) as f:
-            rows = [fields(line) for line in f.read().splitlines()]
-    except (OSError, UnicodeDecodeError):
-        return None
-    if len(rows) != len(cases) or any(row[0] != '%d %d %g %g' % case for row, case in zip(rows, cases)):
+        rows = [fields(line) for line in read_file(path, MOST_EARLIER_BYTES).splitlines()]
+    except Unreadable as fault:
+        raise Refused('BASE takes a kx-column or the lines of an earlier sweep, not %s' % fault) from None
+    if len(rows) != len(cases) or any(len(row) != FIELDS or row[0] != '%d %d %g %g' % case
+                                      for row, case in zip(rows, cases)):
         return None
     return rows
 

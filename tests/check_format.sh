@@ -27,6 +27,12 @@ if [ "${1:-}" = --self-test ]; then
   printf '// clang-format off\nint  t;\n// clang-format on\nint  g();\n' >"$scratch/b.h"
   out=$(sh "$self" "$scratch") && { echo "a line after the markers not formatted passed"; failures=$((failures + 1)); }
   echo "$out" | grep -q "^  b.h$" || { echo "the file that differs is not named: $out"; failures=$((failures + 1)); }
+  # A listed name that holds a blank is one file.
+  printf 'int g();\n' >"$scratch/b.h"
+  printf 'int  f(int x){return x+1;}\n' >"$scratch/c d.cpp"
+  printf 'a.cpp\nc d.cpp\n' >"$scratch/tests/formatted_files.txt"
+  out=$(sh "$self" "$scratch") && { echo "a file named with a blank, not formatted, passed"; failures=$((failures + 1)); }
+  echo "$out" | grep -q "^  c d.cpp$" || { echo "the file named with a blank is not named: $out"; failures=$((failures + 1)); }
   exit $failures
 fi
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd) || exit 1
@@ -35,13 +41,16 @@ list=tests/formatted_files.txt
 [ -f "$list" ] || { echo "check_format: no $list under $root"; exit 1; }
 files=$(sed -e 's/#.*//' -e 's/[[:space:]]*$//' -e '/^$/d' "$list")
 [ -n "$files" ] || { echo "check_format: $list names no file"; exit 1; }
-if [ "$files" = "*" ]; then
-  files=$(git ls-files -- '*.cpp' '*.h')
-fi
+# With no file named, tools/format.sh checks every C++ file git tracks.
+[ "$files" != "*" ] || exec sh tools/format.sh --check
+# A path a line: it may hold blanks.
+set --
 missing=0
-for f in $files; do
+while IFS= read -r f; do
   [ -f "$f" ] || { echo "$list names $f, which does not exist"; missing=1; }
-done
+  set -- "$@" "$f"
+done <<EOF
+$files
+EOF
 [ $missing = 0 ] || exit 1
-# shellcheck disable=SC2086
-exec sh tools/format.sh --check $files
+exec sh tools/format.sh --check "$@"

@@ -20,11 +20,14 @@ if [ ! -f "$tree/CMakeLists.txt" ]; then
   mkdir -p "$src/lists/partial"
   . /etc/os-release
   echo "deb-src http://deb.debian.org/debian $VERSION_CODENAME main" >"$src/sources.list"
-  apt="-o Dir::Etc::SourceList=$src/sources.list -o Dir::Etc::SourceParts=/nonexistent -o Dir::State::Lists=$src/lists"
-  # shellcheck disable=SC2086
-  apt-get $apt update >&2
-  # shellcheck disable=SC2086
-  (cd "$src" && apt-get $apt source --download-only "benchmark=$debian" >&2)
+  # apt-get with the list and the lists' folder of the sources alone (the
+  # tree's path may hold blanks: each option a word of its own).
+  own_apt() {
+    apt-get -o "Dir::Etc::SourceList=$src/sources.list" -o Dir::Etc::SourceParts=/nonexistent \
+      -o "Dir::State::Lists=$src/lists" "$@"
+  }
+  own_apt update >&2
+  (cd "$src" && own_apt source --download-only "benchmark=$debian" >&2)
   tar -xzf "$src/benchmark_$version.orig.tar.gz" -C "$src"
 fi
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKX_BENCHMARK=ON -DKX_DEBUG_INFO=none \

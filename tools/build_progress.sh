@@ -9,7 +9,8 @@
 # bunches). Exits with the build's status; where that is not 0 the log is
 # printed on standard error. LOG is a file it writes and reads back (a
 # regular file, made where it is not there): anything else, or a file it
-# cannot write, ends it with the reason and status 2 before the build starts.
+# cannot write or that does not give back a line written to it, ends it with
+# the reason and status 2 before the build starts.
 #
 # usage: build_progress.sh [--every SECONDS] LOG NAME COMMAND [ARG...]
 #        (NAME starts each line: "NAME: build K of N steps done")
@@ -42,8 +43,16 @@ if [ -e "$log" ] && [ ! -f "$log" ]; then
   echo "build_progress.sh: LOG takes a regular file, which it reads back as the build writes it, not \"$log\"" >&2
   exit 2
 fi
-if ! why=$( (: >"$log") 2>&1); then
+# A line written and read back: a file that opens but takes no write
+# (/proc/version), or gives back what it was not given, would lose the
+# build's output and show its own text as the build's log.
+probe="build_progress.sh $$ probe"
+if ! why=$( (printf '%s\n' "$probe" >"$log") 2>&1); then
   echo "build_progress.sh: LOG \"$log\" could not be written: ${why##*: }" >&2
+  exit 2
+fi
+if [ "$(head -c 200 "$log" 2>/dev/null)" != "$probe" ] || ! why=$( (: >"$log") 2>&1); then
+  echo "build_progress.sh: LOG \"$log\" could not be written: it does not give back what is written to it${why:+ (${why##*: })}" >&2
   exit 2
 fi
 "$@" >"$log" 2>&1 &

@@ -6,11 +6,12 @@
 # e.g. sh tools/compare_json.sh /path/to/main/build/release/bin/kx-inspect \
 #        build/release/bin/kx-inspect /tmp/compare
 # OUTDIR (made where it is not there) keeps the last pair compared (b.json,
-# n.json). Exits with 0 where none differs and 1 where some do; with 2, and
-# the reason, where it cannot compare: an inspector that is not a program
-# that can be run, or one that could not be started for a run (status 126
-# or 127), NEW_INSPECT's --list naming no type, or an OUTDIR it cannot
-# write in.
+# n.json, each the run's output and then a line "exit STATUS"). Exits with
+# 0 where none differs and 1 where some do; with 2, and the reason, where
+# it cannot compare: an inspector that is not a program that can be run, or
+# one that could not be started for a run (status 126 or 127),
+# NEW_INSPECT's --list naming no type, or an OUTDIR it cannot write in,
+# from the start or at a run.
 set -u
 usage="usage: $0 BASE_INSPECT NEW_INSPECT OUTDIR"
 if [ $# -ne 3 ]; then
@@ -36,7 +37,14 @@ done
 b=$(absolute "$1")
 n=$(absolute "$2")
 out=$(absolute "$3")
-mkdir -p "$out" 2>/dev/null && [ -d "$out" ] && : 2>/dev/null >"$out/b.json" && : 2>/dev/null >"$out/n.json" ||
+# A document written, then its run's status after it, read back: a file
+# that takes no more (a full disk, /dev/full) would leave both documents
+# alike, or short, and the pair taken as compared.
+written() {
+  printf 'exit %s\n' "$2" 2>/dev/null >>"$1" && case $(tail -c 20 "$1" 2>/dev/null) in *"exit $2") ;; *) false ;; esac
+}
+mkdir -p "$out" 2>/dev/null && [ -d "$out" ] && : 2>/dev/null >"$out/b.json" && : 2>/dev/null >"$out/n.json" &&
+  written "$out/b.json" 0 && written "$out/n.json" 0 ||
   refuse "OUTDIR takes a folder it can write b.json and n.json in, not \"$3\""
 cd "$(dirname "$0")/.." || refuse "no tree above $0"
 # A run the shell could not start.
@@ -57,8 +65,10 @@ compare() {
   shift
   count=$((count+1))
   "$b" --json "$@" > "$out/b.json" 2>&1; rb=$?
+  written "$out/b.json" "$rb" || refuse "\"$out/b.json\" could not be written after $b's run of $what"
   started "$b" "$rb" "$out/b.json"
   "$n" --json "$@" > "$out/n.json" 2>&1; rn=$?
+  written "$out/n.json" "$rn" || refuse "\"$out/n.json\" could not be written after $n's run of $what"
   started "$n" "$rn" "$out/n.json"
   if [ $rb != $rn ] || ! cmp -s "$out/b.json" "$out/n.json"; then echo "DIFF $what ($rb/$rn)"; diffs=$((diffs+1)); fi
 }

@@ -139,7 +139,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "scripts"))
-from arguments import Refused, choice, compute, mode, number, whole  # noqa: E402
+from arguments import Refused, choice, compute, mode, number, read_file, whole  # noqa: E402
 
 LN10 = math.log(10.0)
 T0 = 298.15
@@ -489,6 +489,15 @@ def column(reflux_ratio=2.0, stages=10, feed_stage=5, start=None, distillate=50.
     return 0
 
 
+# The most bytes of a profile given as a start: a column of the most stages
+# printed by the column mode or kx-column takes some 200 kB.
+MOST_PROFILE_BYTES = 4 << 20
+
+
+def _counted(k, what):
+    return "no %s" % what if k == 0 else "1 %s" % what if k == 1 else "%d %ss" % (k, what)
+
+
 def read_profile(path, n, feed_stage=None):
     """The solution of a column of n equilibrium stages (the reboiler last)
     in a file the column mode printed, or in the profile kx-column printed
@@ -497,33 +506,45 @@ def read_profile(path, n, feed_stage=None):
     then the condenser temperature (C) and the reboiler duty (GJ/h). A
     profile of more stages, given the feed stage, loses those in excess from
     the stage below the feed down (a longer column's start, cut to length
-    in the pinch under its feed)."""
+    in the pinch under its feed). A file that is not a regular one of at
+    most MOST_PROFILE_BYTES, or that lacks a value or holds one that is no
+    finite decimal number, raises ValueError with what it holds."""
+    import decimal
     values = {}
-    with open(path) as f:
-        for line in f:
-            words = line.split()
-            if len(words) == 2 and not line.startswith("#"):
-                values[words[0]] = words[1]
-            elif len(words) == 7 and words[0] == "tray":
-                for key, word in zip(("T", "X_BENZENE", "Y_BENZENE", "V", "L"), words[2:]):
-                    values["stage%s_%s" % (words[1], key)] = word
-            elif len(words) == 7 and words[0] in ("condenser", "reboiler"):
-                values[words[0] + "_T"] = words[1]
-                values[words[0] + "_duty"] = words[6]
-                if words[0] == "reboiler":
-                    for key, word in zip(("X_BENZENE", "Y_BENZENE", "V", "L"), words[2:6]):
-                        values["reboiler_%s" % key] = word
+    for line in read_file(path, MOST_PROFILE_BYTES).splitlines():
+        words = line.split()
+        if len(words) == 2 and not line.startswith("#"):
+            values[words[0]] = words[1]
+        elif len(words) == 7 and words[0] == "tray":
+            for key, word in zip(("T", "X_BENZENE", "Y_BENZENE", "V", "L"), words[2:]):
+                values["stage%s_%s" % (words[1], key)] = word
+        elif len(words) == 7 and words[0] in ("condenser", "reboiler"):
+            values[words[0] + "_T"] = words[1]
+            values[words[0] + "_duty"] = words[6]
+            if words[0] == "reboiler":
+                for key, word in zip(("X_BENZENE", "Y_BENZENE", "V", "L"), words[2:6]):
+                    values["reboiler_%s" % key] = word
     have = 1
     while "stage%d_X_BENZENE" % have in values:
         have += 1
+    reboiler = "reboiler_X_BENZENE" in values
     labels = ["stage%d" % (j + 1) for j in range(have - 1)] + ["reboiler"]
     if have > n and feed_stage is not None:
         labels = labels[:feed_stage] + labels[feed_stage + have - n:]
-    if len(labels) != n:
-        raise ValueError("%s holds %d stages: not a column of %d stages" % (path, have, n))
-    for label in labels:
-        if label + "_X_BENZENE" not in values:
-            raise ValueError("%s has no %s_X_BENZENE: not a column of %d stages" % (path, label, n - 1))
+    if len(labels) != n or not reboiler:
+        raise ValueError("%s holds %s and %s: not a column of %s and a reboiler"
+                         % (path, _counted(have - 1, "stage"), "a reboiler" if reboiler else "no reboiler",
+                            _counted(n - 1, "stage")))
+    keys = [label + "_" + key for label in labels for key in ("X_BENZENE", "T", "V", "L")]
+    for key in keys + ["condenser_T", "reboiler_duty"]:
+        if key not in values:
+            raise ValueError("%s has no %s: not a column of %s and a reboiler" % (path, key, _counted(n - 1, "stage")))
+        try:
+            finite = decimal.Decimal(values[key]).is_finite()
+        except decimal.InvalidOperation:
+            finite = False
+        if not finite:
+            raise ValueError('%s gives %s as "%s", not a finite decimal number' % (path, key, values[key][:40]))
     rows = [(values[lb + "_X_BENZENE"], values[lb + "_T"], values[lb + "_V"], values[lb + "_L"]) for lb in labels]
     return rows, values["condenser_T"], values["reboiler_duty"]
 

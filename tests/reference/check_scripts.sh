@@ -149,6 +149,9 @@ tubrex_references.py rate 0.5 0.1 10 nan|PI takes a decimal number above 0, not 
 ../../scripts/sweep_columns.py /bin/true /tmp/kx-sweep.out x|JOBS takes a whole number from 1 to 256, not "x"
 ../../scripts/sweep_columns.py /nonexistent /tmp/kx-sweep.out|COLUMN takes a program that can be run, not "/nonexistent"
 ../../scripts/sweep_columns.py /bin/true /nonexistent/out|OUT takes a file to write, in a directory that exists
+../../scripts/sweep_columns.py /bin/true /proc/sys/kx-sweep.out|OUT takes a file to write, in a directory it may write in, not "/proc/sys/kx-sweep.out"
+../../scripts/sweep_random_columns.py /bin/true /tmp|OUT takes a file to write, not the directory "/tmp"
+../../scripts/sweep_column_answers.py /proc/self/mem /bin/true /tmp/kx-sweep|BASE takes a kx-column or the lines of an earlier sweep, not "/proc/self/mem" could not be read: Input/output error
 ../../scripts/sweep_columns.py /bin/true /tmp/kx-sweep.out 2 wide|SWEEP takes first or second or tall, not "wide"
 ../../scripts/sweep_random_columns.py /bin/true /tmp/kx-sweep.out 2 x|COUNT takes a whole number from 1 to 1000000, not "x"
 ../../scripts/sweep_random_columns.py /bin/true /tmp/kx-sweep.out 2 5 z|SEED takes a whole number from 0 to 4294967295, not "z"
@@ -203,7 +206,7 @@ fire_heat_input.py API-521 1e300 5 1|these arguments give a value that is not a 
 ../../scripts/performance_figures.py times /bin/true /nonexistent 0 3|MESH takes a program that can be run
 ../../scripts/performance_figures.py phases /bin/true 1|TRAYS takes a whole number from 2 to 1000, not 1
 ../../scripts/performance_figures.py phases /bin/true $huge|TRAYS takes a whole number from 2 to 1000
-../../scripts/performance_figures.py pareto /bin/true|the first argument takes solve or phases or sweep or sweeps or sizes or growth or dimensions or inspector or cache or memory or times or trays, not "pareto"
+../../scripts/performance_figures.py pareto /bin/true|the first argument takes check or solve or phases or sweep or sweeps or sizes or inspector or cache or memory or growth or dimensions or times or trays, not "pareto"
 ../../scripts/performance_figures.py dimensions /nonexistent|RELEASE/bin/kx-inspect takes a program that can be run, not "/nonexistent/bin/kx-inspect"
 ../../scripts/sweep_integer_limits.py --inspector $inspector BOGUS|TYPE takes a type $inspector --list lists, not "BOGUS"
 ../../scripts/sweep_integer_limits.py --names $huge|--names takes a whole number from 1 to 10000
@@ -223,6 +226,76 @@ sieve_tray.py $digits_then_x 150 250 10 0.04 78 78 0.02|D_m takes a decimal numb
 ../check_skip_list.py /nonexistent|ROOT takes a source tree (a folder with CMakeLists.txt and tests/), not "/nonexistent"
 ../check_skip_list.py ../.. extra|takes [SOURCE_ROOT], --list [ROOT] or --self-test, not "../.. extra"
 EOF
+
+# A script's modes, as a mode it does not take lists them, are those its
+# usage names, in the same order (the list is no second copy to drift).
+for script in benzene_toluene.py compressor_references.py reactor_references.py tubrex_references.py \
+  ../../scripts/performance_figures.py; do
+  run "$script" --help
+  named=$(sed -n 's/^\(usage: \|       \)\(\/usr\/bin\/python3 \)\{0,1\}[^ ]*\.py \([^ ]*\).*/\3/p' "$work/out" | tr '\n' ' ')
+  run "$script" no-such-mode x
+  listed=$(sed -n 's/.* takes \(.*\), not "no-such-mode"$/\1 /p' "$work/err" | sed 's/ or / /g')
+  [ -n "$named" ] && [ "$named" = "$listed" ] || fail "$script: its usage names the modes \"$named\", a bad mode is told \"$listed\""
+done
+
+# Files a script reads that it cannot take: a device without an end, a pipe
+# without a writer (each would be read, or waited on, for ever), a file past
+# the most it reads, a profile that holds no stage. Each is refused with the
+# reason, the usage and 2, within a time and a memory that a read for ever
+# would pass.
+mkfifo "$work/fifo"
+: >"$work/empty"
+head -c $((4 * 1024 * 1024 + 1)) /dev/zero | tr '\0' '#' >"$work/past_most"
+while IFS='|' read -r args why; do
+  # The arguments are a word list.
+  # shellcheck disable=SC2086
+  (ulimit -v 2000000; timeout 60 /usr/bin/python3 $args) </dev/zero >"$work/out" 2>"$work/err"
+  status=$?
+  if [ "$status" -ne 2 ] || [ -s "$work/out" ] || ! grep -q "usage: " "$work/err" || grep -q Traceback "$work/err" ||
+     ! grep -qF -- "$why" "$work/err"; then
+    fail "$args: status $status, not its usage, \"$why\" and 2"
+  fi
+done <<EOF
+benzene_toluene.py column-exact 2 10 5 /dev/zero|start takes linear, feed, profile or a file the column mode printed for 10 stages: "/dev/zero" is not a regular file
+benzene_toluene.py column-exact 2 10 5 $work/fifo|"$work/fifo" is not a regular file
+benzene_toluene.py column-exact 2 10 5 $work|"$work" is not a regular file
+benzene_toluene.py column-exact 2 10 5 $work/past_most|"$work/past_most" holds more than 4194304 bytes
+benzene_toluene.py column-exact 2 10 5 $work/empty|$work/empty holds no stage and no reboiler: not a column of 10 stages and a reboiler
+../../bench/profile_share.py|standard input takes lines of at most 1048576 bytes
+EOF
+# A profile of one stage too few, one without its reboiler, one without a
+# value it needs and one with a value that is no number: each named.
+run benzene_toluene.py column 2 3 2
+cp "$work/out" "$work/profile3"
+grep -v '^reboiler_X_BENZENE ' "$work/profile3" >"$work/no_reboiler"
+grep -v '^condenser_T ' "$work/profile3" >"$work/no_condenser"
+sed 's/^stage2_T .*/stage2_T nan/' "$work/profile3" >"$work/not_a_number"
+while IFS='|' read -r args why; do
+  # shellcheck disable=SC2086
+  run $args
+  [ "$status" -eq 2 ] && ! grep -q Traceback "$work/err" && grep -qF -- "$why" "$work/err" ||
+    fail "$args: status $status, not \"$why\" and 2"
+done <<EOF
+benzene_toluene.py column-exact 2 4 2 $work/profile3|$work/profile3 holds 3 stages and a reboiler: not a column of 4 stages and a reboiler
+benzene_toluene.py column-exact 2 3 2 $work/no_reboiler|$work/no_reboiler holds 3 stages and no reboiler: not a column of 3 stages
+benzene_toluene.py column-exact 2 3 2 $work/no_condenser|$work/no_condenser has no condenser_T
+benzene_toluene.py column-exact 2 3 2 $work/not_a_number|$work/not_a_number gives stage2_T as "nan", not a finite decimal number
+EOF
+run benzene_toluene.py column-exact 2 3 2 "$work/profile3"
+[ "$status" -eq 0 ] && grep -q "^reboiler_duty " "$work/out" || fail "benzene_toluene.py column-exact from its own profile: status $status"
+# A stream read a line at a time ends at its most bytes as at its longest
+# line, where either is passed.
+(cd ../../scripts && /usr/bin/python3 -c '
+import io, arguments
+def read(data, most_line, most):
+    try:
+        return len(list(arguments.read_lines(io.BytesIO(data), "input", most_line, most)))
+    except arguments.Refused as refused:
+        return str(refused)
+print(read(b"ab\n" * 10, 8, 30), read(b"ab\n" * 10, 8, 29), read(b"abcdefghij", 8, 100), read(b"abcdefg\n", 8, 100))
+') >"$work/out" 2>"$work/err"
+grep -qx "10 input takes at most 29 bytes, not more input takes lines of at most 8 bytes, not one of more (its start: b'abcdefghi') 1" \
+  "$work/out" || fail "read_lines with its bounds: $(cat "$work/out")"
 
 # A column whose residuals stay above the 1e-11 asked after 60 Newton steps
 # (a reflux ratio of 100: 6e-11 is left).
@@ -499,6 +572,7 @@ done <<EOF
 $1/tools/build_progress.sh /dev/full x true|2|LOG takes a regular file, which it reads back as the build writes it, not "/dev/full"
 $1/tools/build_progress.sh /dev/zero x true|2|LOG takes a regular file
 $1/tools/build_progress.sh $work/nonexistent/log x true|2|LOG "$work/nonexistent/log" could not be written: 
+$1/tools/build_progress.sh /proc/version x false|2|LOG "/proc/version" could not be written: 
 $1/tools/format.sh --check /dev/zero|2|format: "/dev/zero" is not a regular file
 $1/tools/format.sh /nonexistent.cpp|2|format: "/nonexistent.cpp" is not a regular file
 $1/tools/format.sh --chek $work/unformatted.cpp|2|format: takes --check first and then files, not "--chek"
@@ -506,6 +580,29 @@ $1/tools/format.sh $work/unformatted.cpp --check|2|format: takes --check first a
 $1/tools/format.sh --check $work/unformatted.cpp|1|
 EOF
 cmp -s "$work/unformatted.cpp" "$work/kept.cpp" || fail "tools/format.sh formatted a file in place on a misspelt option"
+# A file whose name holds a blank is checked and formatted as any other; one
+# it cannot read (/proc/self/mem, whose reads fail even for root) is named,
+# with 1, in place as with --check, beside a file that differs.
+cp "$work/unformatted.cpp" "$work/a b.cpp"
+for args in "--check|$work/a b.cpp|1|not as clang-format-14 formats them|  $work/a b.cpp" \
+  "--check|/proc/self/mem|1|failed on, or could not read|  /proc/self/mem" \
+  "|/proc/self/mem|1|failed on, or could not read|  /proc/self/mem" \
+  "|$work/a b.cpp|0||"; do
+  IFS='|' read -r option file want heading named <<EOF
+$args
+EOF
+  # shellcheck disable=SC2086
+  timeout 60 sh "$1/tools/format.sh" $option "$file" >"$work/out" 2>"$work/err"
+  status=$?
+  [ "$status" -eq "$want" ] && { [ -z "$heading" ] || grep -q "$heading" "$work/out"; } &&
+    { [ -z "$named" ] || grep -qxF -- "$named" "$work/out"; } ||
+    fail "sh tools/format.sh $option \"$file\": status $status, not $want and \"$named\": $(cat "$work/out")"
+done
+[ "$(cat "$work/a b.cpp")" = "int f(int x) { return x + 1; }" ] || fail "tools/format.sh left \"$work/a b.cpp\" as it was"
+timeout 60 sh "$1/tools/format.sh" --check "$work/a b.cpp" "$work/unformatted.cpp" >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" -eq 1 ] && grep -qxF "  $work/unformatted.cpp" "$work/out" && ! grep -qF "a b.cpp" "$work/out" ||
+  fail "tools/format.sh --check of a formatted file named with a blank and one not formatted: status $status, $(cat "$work/out")"
 # The inspectors' comparison: stand-ins of one type each, one of which
 # prints another document and status for a case. It runs from any folder,
 # the cases found in the tree; it fails with 2 where an inspector is not
@@ -522,11 +619,22 @@ case $* in *:OrificeWater) echo "{}"; exit 1 ;; esac
 FAKE
 cat "$work/inspect-a" >>"$work/inspect-b"
 chmod +x "$work/inspect-a" "$work/inspect-b"
+# A folder whose n.json takes no more (a link to /dev/full) from the start,
+# and one whose n.json becomes such a link during NEW's first run.
+mkdir "$work/fulldir"
+ln -s /dev/full "$work/fulldir/n.json"
+cat >"$work/inspect-c" <<FAKE
+#!/bin/sh
+case \$1 in --list) printf '1 type\n\ncolumns (1)\n  STAGE  Model  a stage\n'; exit 0 ;; esac
+ln -sf /dev/full "$work/relinked/n.json"
+echo "{}"
+FAKE
+chmod +x "$work/inspect-c"
 cases=$(cat "$1"/tests/reference/*.cases | grep -c "^case ")
 while IFS='|' read -r pair want said; do
   # The arguments are a word list.
   # shellcheck disable=SC2086
-  (cd "$work" && sh "$1/tools/compare_json.sh" $pair) >"$work/out" 2>&1
+  (cd "$work" && timeout 120 sh "$1/tools/compare_json.sh" $pair) >"$work/out" 2>&1
   status=$?
   [ "$status" -eq "$want" ] && grep -qF -- "$said" "$work/out" ||
     fail "compare_json.sh $pair: status $status, not $want and \"$said\": $(tail -n 2 "$work/out")"
@@ -538,6 +646,8 @@ inspect-a inspect-a /dev/null|2|compare_json.sh: OUTDIR takes a folder it can wr
 inspect-a /nonexistent pair|2|compare_json.sh: "/nonexistent" is not a program that can be run
 /nonexistent inspect-a pair|2|compare_json.sh: "/nonexistent" is not a program that can be run
 inspect-a kx-column pair|2|kx-column --list names no type
+inspect-a inspect-a fulldir|2|compare_json.sh: OUTDIR takes a folder it can write b.json and n.json in, not "fulldir"
+inspect-a inspect-c relinked|2|compare_json.sh: "$work/relinked/n.json" could not be written after $work/inspect-c's run of type STAGE
 EOF
 
 [ "$failures" -eq 0 ] && echo "reference scripts: usage without arguments or with a bad one, status 1 where not converged"
