@@ -650,5 +650,63 @@ inspect-a inspect-a fulldir|2|compare_json.sh: OUTDIR takes a folder it can writ
 inspect-a inspect-c relinked|2|compare_json.sh: "$work/relinked/n.json" could not be written after $work/inspect-c's run of type STAGE
 EOF
 
+# Every link of README.md and docs/*.md names a file or folder of the tree
+# that is there, and its anchor a heading of that document, as a viewer of
+# the documents makes a heading's anchor: lower case, its letters, digits,
+# hyphens and underscores kept and its blanks made hyphens, "-1", "-2", ...
+# after the second and later uses of one (a heading inside a fenced block
+# is none, and neither is a link there or inside backquotes).
+/usr/bin/python3 - "$1" >"$work/out" 2>"$work/err" <<'PY'
+import os
+import re
+import sys
+
+root = sys.argv[1]
+documents = [os.path.join(root, "README.md")] + sorted(
+    os.path.join(root, "docs", f) for f in os.listdir(os.path.join(root, "docs")) if f.endswith(".md"))
+
+
+def prose(path):
+    """The lines of a document outside its fenced blocks, with their numbers."""
+    fenced = False
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            if line.lstrip().startswith("```"):
+                fenced = not fenced
+            elif not fenced:
+                yield number, line
+
+
+def anchors(path):
+    found, seen = set(), {}
+    for _, line in prose(path):
+        heading = re.match(r"#{1,6} +(.*?) *#* *$", line)
+        if heading:
+            slug = re.sub(r"[^\w\- ]", "", heading.group(1).lower()).replace(" ", "-")
+            count = seen.get(slug, 0)
+            seen[slug] = count + 1
+            found.add(slug if count == 0 else "%s-%d" % (slug, count))
+    return found
+
+
+wrong = []
+for document in documents:
+    for number, line in prose(document):
+        for target in re.findall(r"\]\(([^()\s]+)\)", re.sub(r"`[^`]*`", "", line)):
+            if re.match(r"[a-z]+:", target):
+                continue
+            path, _, anchor = target.partition("#")
+            named = os.path.normpath(os.path.join(os.path.dirname(document), path)) if path else document
+            where = "%s:%d: %s" % (os.path.relpath(document, root), number, target)
+            if not os.path.exists(named):
+                wrong.append("%s names no file of the tree" % where)
+            elif anchor and (not named.endswith(".md") or anchor not in anchors(named)):
+                wrong.append("%s names no heading of %s" % (where, os.path.relpath(named, root)))
+print("\n".join(wrong))
+sys.exit(1 if wrong else 0)
+PY
+status=$?
+[ "$status" -eq 0 ] || fail "links of the documents that name nothing (status $status): $(cat "$work/out")"
+
 [ "$failures" -eq 0 ] && echo "reference scripts: usage without arguments or with a bad one, status 1 where not converged"
 exit $((failures != 0))
