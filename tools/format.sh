@@ -75,6 +75,8 @@ fi
 # message is dropped, in place it is kept.
 report=$(xargs -0 -n 1 -P "$jobs" sh -c '
   formatter=$1 check=$2 f=$3
+  # A tracked name that is no regular file (a link to a device) is not read.
+  [ -f "$f" ] || { echo "failed $f"; exit 0; }
   ranges=$(awk "
     /clang-format off/ { if (on) printf \"--lines=%d:%d \", first, NR; on = 0; next }
     /clang-format on/ { if (!on) { on = 1; first = NR } next }

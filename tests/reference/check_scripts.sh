@@ -603,6 +603,18 @@ timeout 60 sh "$1/tools/format.sh" --check "$work/a b.cpp" "$work/unformatted.cp
 status=$?
 [ "$status" -eq 1 ] && grep -qxF "  $work/unformatted.cpp" "$work/out" && ! grep -qF "a b.cpp" "$work/out" ||
   fail "tools/format.sh --check of a formatted file named with a blank and one not formatted: status $status, $(cat "$work/out")"
+# With no file named, every C++ file git tracks: a tracked link to a device
+# is named as a file it cannot read, not read without an end.
+mkdir -p "$work/tracked/tools"
+cp "$1/tools/format.sh" "$1/tools/jobs.sh" "$work/tracked/tools/"
+cp "$1/.clang-format" "$work/tracked/"
+printf 'int g();\n' >"$work/tracked/kept.cpp"
+ln -s /dev/zero "$work/tracked/zero.h"
+(cd "$work/tracked" && git init -q . && git add kept.cpp zero.h) >"$work/err" 2>&1
+(ulimit -v 2000000; timeout 60 sh "$work/tracked/tools/format.sh" --check) >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" -eq 1 ] && grep -qx "  zero.h" "$work/out" && ! grep -q "kept.cpp" "$work/out" ||
+  fail "tools/format.sh --check of a tree that tracks a link to /dev/zero: status $status, $(cat "$work/out")"
 # The inspectors' comparison: stand-ins of one type each, one of which
 # prints another document and status for a case. It runs from any folder,
 # the cases found in the tree; it fails with 2 where an inspector is not
