@@ -8,7 +8,10 @@
 # takes no more ends with the file, the reason and status 2 before its first
 # run or at the first line lost; the tools' shell scripts (the build's
 # progress, the formatter, the inspectors' comparison) end with the reason
-# and a status other than 0 where they cannot do their work.
+# and a status other than 0 where they cannot do their work. A file a
+# script reads must be a regular one of a bounded size, and a mode it does
+# not take is told the modes its usage names. The links of README.md and
+# docs/*.md name files and headings that are there.
 #
 # usage: check_scripts.sh SOURCE_TREE
 cd "$1/tests/reference" || exit 2
