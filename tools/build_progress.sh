@@ -9,7 +9,7 @@
 # bunches). Exits with the build's status; where that is not 0 the log is
 # printed on standard error. LOG is a file it writes and reads back (a
 # regular file, made where it is not there): anything else, or a file it
-# cannot write or that does not give back a line written to it, ends it with
+# cannot write or that does not read back empty once emptied, ends it with
 # the reason and status 2 before the build starts.
 #
 # usage: build_progress.sh [--every SECONDS] LOG NAME COMMAND [ARG...]
@@ -43,16 +43,15 @@ if [ -e "$log" ] && [ ! -f "$log" ]; then
   echo "build_progress.sh: LOG takes a regular file, which it reads back as the build writes it, not \"$log\"" >&2
   exit 2
 fi
-# A line written and read back: a file that opens but takes no write
-# (/proc/version), or gives back what it was not given, would lose the
-# build's output and show its own text as the build's log.
-probe="build_progress.sh $$ probe"
-if ! why=$( (printf '%s\n' "$probe" >"$log") 2>&1); then
+if ! why=$( (: >"$log") 2>&1); then
   echo "build_progress.sh: LOG \"$log\" could not be written: ${why##*: }" >&2
   exit 2
 fi
-if [ "$(head -c 200 "$log" 2>/dev/null)" != "$probe" ] || ! why=$( (: >"$log") 2>&1); then
-  echo "build_progress.sh: LOG \"$log\" could not be written: it does not give back what is written to it${why:+ (${why##*: })}" >&2
+# Emptied, it reads back empty: a file of the kernel's (/proc/version) opens
+# and empties without a word, then gives its own text as the build's log,
+# the build's output lost. Nothing is written to it to find that out.
+if ! first=$(head -c 1 "$log" 2>&1) || [ -n "$first" ]; then
+  echo "build_progress.sh: LOG \"$log\" could not be written: emptied, it does not read back empty" >&2
   exit 2
 fi
 "$@" >"$log" 2>&1 &
