@@ -53,9 +53,9 @@ column-pure-top: the ends of the column (the 100 kmol/h of saturated
   bubble point; the reboiler's duty closes the column's energy balance,
   Q_R = D h_L(D) + B h_L(B) - F h_F - Q_C.
 column-exact: the same column, the same unknowns, equations and starts (or,
-  start naming a file the column mode or kx-column printed, its solution;
-  one of more stages loses those in excess from the stage below the feed
-  down), evaluated in decimal arithmetic of `digits` significant digits
+  start naming a file the column mode or kx-column printed, its solution,
+  a regular file of at most 4 MiB; one of more stages loses those in
+  excess from the stage below the feed down), evaluated in decimal arithmetic of `digits` significant digits
   (20 to 1000, 120 by default) with the constants as written, and solved
   by Newton's method until the largest residual is below 10^(-5 digits/8)
   of the sum of its terms' magnitudes and the last step moved no stage's x
