@@ -19,6 +19,9 @@
 //   index s = A1,A2           the elements of an index a row runs over
 //                             (c runs over the setting's components unless
 //                             given)
+//   diagnostic @S1,S2: TEXT   the drives under those settings report a
+//                             diagnostic holding TEXT (else a drive may
+//                             report none)
 //   setting NAME: K=V; K=V    a drive under these settings, as the equation
 //                             rows' ("LIST:OPTION" keys set a component
 //                             list's option, "connect:PORT=A,B" connects a
@@ -42,6 +45,10 @@
 //   true false                          a logical (bool)
 //   {} {1} {A1,B2} {1..3}               a set, elements in the set's order (set)
 //   3 -1                                an integer (int)
+//   connection PORT to PORT             an internal connection of the
+//                                       type's ports (connection), its
+//                                       target the connection's member or
+//                                       "(unnamed)"
 //   0.0 1e-05 1.0/N 1.0/3               a real (double): a point or an
 //                                       exponent makes a number real; N is
 //                                       the number of the setting's
@@ -116,6 +123,11 @@ bool ReadValue(const std::string& text, Value& v, std::string& why) {
       v.text = t;
       return true;
     }
+  if (t.rfind("connection ", 0) == 0) {
+    v.form = "connection";
+    v.text = Trimmed(t.substr(11));
+    return true;
+  }
   if (t == "true" || t == "false") {
     v.form = "bool";
     v.text = t;
@@ -199,6 +211,9 @@ struct TypeRows {
   std::map<std::string, std::vector<std::string>> domains;
   std::vector<std::pair<std::string, Settings>> settings;
   std::vector<Row> rows;
+  // Diagnostics a drive reports, by the settings it reports them under:
+  // each text a part of one diagnostic.
+  std::vector<std::pair<std::vector<std::string>, std::string>> diagnostics;
 };
 
 std::string WithoutComment(const std::string& raw) {
@@ -246,6 +261,13 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
         continue;
       }
       t.domains[Trimmed(rest.substr(0, eq))] = ElementTexts(rest.substr(eq + 1));
+    } else if (first == "diagnostic") {
+      const std::size_t colon = rest.find(':');
+      if (rest.empty() || rest[0] != '@' || colon == std::string::npos || Trimmed(rest.substr(colon + 1)).empty()) {
+        fault("diagnostic @SETTINGS: TEXT");
+        continue;
+      }
+      t.diagnostics.emplace_back(SplitOn(rest.substr(1, colon - 1), ','), Trimmed(rest.substr(colon + 1)));
     } else if (first == "setting") {
       const std::size_t colon = rest.find(':');
       const std::string name = Trimmed(rest.substr(0, colon));
@@ -320,11 +342,16 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
       t.rows.push_back(std::move(row));
     }
   }
-  for (const TypeRows& t : types)
+  for (const TypeRows& t : types) {
+    for (const auto& d : t.diagnostics)
+      for (const std::string& s : d.first)
+        if (std::none_of(t.settings.begin(), t.settings.end(), [&](const auto& given) { return given.first == s; }))
+          faults.push_back(file + ": no setting " + s + " of " + t.type + " for the diagnostic " + d.second);
     for (const Row& row : t.rows)
       for (const std::string& s : row.settings)
         if (std::none_of(t.settings.begin(), t.settings.end(), [&](const auto& given) { return given.first == s; }))
           faults.push_back(file + ":" + std::to_string(row.line) + ": no setting " + s + " of " + t.type);
+  }
   return types;
 }
 
@@ -460,7 +487,16 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Made>& coverage
       std::string why;
       ASSERT_TRUE(holder.Hold(*object, why) || why.empty()) << why;
       holder.Drive(*object, options);
-      EXPECT_EQ(testing_support::AllDiagnostics(), "") << "the drive's diagnostics";
+      // The diagnostics the rows name under the setting, each reported, and
+      // no other.
+      std::vector<std::string> named;
+      for (const auto& [where, text] : t.diagnostics)
+        if (std::find(where.begin(), where.end(), settingName) != where.end()) named.push_back(text);
+      for (const std::string& d : kvt::Diagnostics())
+        EXPECT_TRUE(std::any_of(named.begin(), named.end(),
+                                [&](const std::string& text) { return d.find(text) != std::string::npos; }))
+            << "a diagnostic no line names: " << d;
+      for (const std::string& text : named) EXPECT_TRUE(testing_support::Diagnosed(text)) << "no diagnostic " << text;
       // The type's own level: one step below the holder's when held.
       const int level = options.level - (holder.Holds() ? kvt::kLevelStep : 0);
       const std::string top = object->FullName() + ".";
@@ -486,7 +522,14 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Made>& coverage
           target = target.substr(outside.size());
         target = testing_support::Relative(target, "") + (r.property.empty() ? "" : "." + r.property);
         cover.made.insert(r.statement);
-        const std::string shown = std::to_string(r.statement) + ": " + target + " = " + r.value + " (" + r.form + ")";
+        kvt::AssignmentRecord relative = r;
+        if (r.form == "connection")
+          relative.value =
+              testing_support::RelativeText(testing_support::RelativeText(r.value, top.substr(0, top.size() - 1)),
+                                            outside.substr(0, outside.size() - 1));
+        const std::string shown =
+            std::to_string(r.statement) + ": " + target + " = " + relative.value + " (" + r.form + ")";
+
         const Row* found = nullptr;
         for (const auto& [row, targets] : expected[r.statement])
           if (std::find(targets.begin(), targets.end(), target) != targets.end()) {
@@ -498,7 +541,7 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Made>& coverage
           ADD_FAILURE() << "statement made with no row that applies: " << shown;
           continue;
         }
-        EXPECT_TRUE(SameValue(r, found->value, components.size()))
+        EXPECT_TRUE(SameValue(relative, found->value, components.size()))
             << file << ":" << found->line << ": made " << shown << ", the row: " << found->valueText;
         met.emplace(found, target);
         cover.checked.insert(r.statement);
