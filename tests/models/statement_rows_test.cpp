@@ -1,0 +1,649 @@
+// The assignment statements every type makes, against the statements
+// written out again as data: tests/models/statement_rows/*.rows hold, type
+// by type, the settings each type is driven under and one row per statement
+// of the type's assignment tables: its number, the member (and property) it
+// assigns, the value in its value form and the settings under which it is
+// made. Under each setting the type is driven as the host drives it and the
+// statements it recorded at its own level (its own and its generic bases'
+// assignments, not those of the objects it holds) are compared both ways:
+// each record must have a row that applies under the setting, with the same
+// statement number, target and value; each row that applies must be made,
+// on each element of its indices, under the setting. A row that applies
+// under no setting driven, or whose indices give no element under every
+// setting it applies in, is stale and fails.
+//
+// The form of a .rows file, a line at a time ("#" outside quotes starts a
+// comment):
+//   type NAME                 the exported type (its factory NAMEFactory)
+//   components A,B            the default component list (BENZENE,TOLUENE)
+//   index s = A1,A2           the elements of an index a row runs over
+//                             (c runs over the setting's components unless
+//                             given)
+//   diagnostic @S1,S2: TEXT   the drives under those settings report a
+//                             diagnostic holding TEXT (else a drive may
+//                             report none)
+//   setting NAME: K=V; K=V    a drive under these settings, as the equation
+//                             rows' ("LIST:OPTION" keys set a component
+//                             list's option, "connect:PORT=A,B" connects a
+//                             multiport under those names); none: one drive
+//                             as is, named "default"
+//   N [@S1,S2|@!S1,S2] [[c; s; d=D1,D2; f in FAB]]: TARGET = VALUE
+//                             one row: statement N assigns VALUE to TARGET
+//                             (a path below the type, element indices as
+//                             texts or index names, ".SPEC", ".LOWER",
+//                             ".UPPER", ".VALUE" for a property), under the
+//                             settings named (with "!" under every setting
+//                             but those; without @ under every setting), on
+//                             each element of the indices' product (the
+//                             first outermost): an index over the index
+//                             line of its name, over its elements given, or
+//                             "f in DOMAIN" over an index line's or a
+//                             multiport's connection names
+// VALUE is written as the tables write it, and its form follows from how:
+//   Fixed Free Initial RateInitial      a specification (spec)
+//   "text"                              a text (text)
+//   true false                          a logical (bool)
+//   {} {1} {A1,B2} {1..3}               a set, elements in the set's order (set)
+//   3 -1                                an integer (int)
+//   connection PORT to PORT             an internal connection of the
+//                                       type's ports (connection), its
+//                                       target the connection's member or
+//                                       "(unnamed)"
+//   0.0 1e-05 1.0/N 1.0/3               a real (double): a point or an
+//                                       exponent makes a number real; N is
+//                                       the number of the setting's
+//                                       components
+#include <dirent.h>
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "inspector/externals_holder.h"
+#include "inspector/flowsheet_setup.h"
+#include "kvt_settings.h"
+#include "sweep_flowsheet.h"
+#include "test_support.h"
+
+namespace statement_rows {
+
+using inspect::Trimmed;
+using Settings = std::vector<std::pair<std::string, std::string>>;
+
+std::vector<std::string> SplitOn(const std::string& s, char by) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t next = s.find(by, at);
+    const std::string part = Trimmed(s.substr(at, next == std::string::npos ? std::string::npos : next - at));
+    if (!part.empty()) out.push_back(part);
+    if (next == std::string::npos) break;
+    at = next + 1;
+  }
+  return out;
+}
+
+// "1..3" as its integers, else the names given.
+std::vector<std::string> ElementTexts(const std::string& spec) {
+  const std::size_t dots = spec.find("..");
+  if (dots == std::string::npos) return SplitOn(spec, ',');
+  std::vector<std::string> out;
+  const long lo = std::atol(spec.substr(0, dots).c_str()), hi = std::atol(spec.substr(dots + 2).c_str());
+  for (long k = lo; k <= hi; ++k) out.push_back(std::to_string(k));
+  return out;
+}
+
+// A statement's value as a row writes it: its form and its text, a real
+// kept as a number (N for the components' count, given when compared).
+struct Value {
+  std::string form;  // spec, text, bool, set, int, double
+  std::string text;  // the spec, text, logical; the set's elements joined by ","
+  double numerator = 0, divisor = 1;
+  bool perComponent = false;  // divided by N
+  long integer = 0;
+  double Real(std::size_t components) const {
+    return numerator / (perComponent ? static_cast<double>(components) : divisor);
+  }
+};
+
+bool ReadValue(const std::string& text, Value& v, std::string& why) {
+  const std::string t = Trimmed(text);
+  if (t.empty()) {
+    why = "no value";
+    return false;
+  }
+  for (const char* spec : {"Fixed", "Free", "Initial", "RateInitial"})
+    if (t == spec) {
+      v.form = "spec";
+      v.text = t;
+      return true;
+    }
+  if (t.rfind("connection ", 0) == 0) {
+    v.form = "connection";
+    v.text = Trimmed(t.substr(11));
+    return true;
+  }
+  if (t == "true" || t == "false") {
+    v.form = "bool";
+    v.text = t;
+    return true;
+  }
+  if (t.front() == '"') {
+    if (t.size() < 2 || t.back() != '"') {
+      why = "an unclosed text";
+      return false;
+    }
+    v.form = "text";
+    v.text = t.substr(1, t.size() - 2);
+    return true;
+  }
+  if (t.front() == '{') {
+    if (t.back() != '}') {
+      why = "an unclosed set";
+      return false;
+    }
+    v.form = "set";
+    for (const std::string& e : ElementTexts(t.substr(1, t.size() - 2))) v.text += (v.text.empty() ? "" : ",") + e;
+    return true;
+  }
+  const std::size_t slash = t.find('/');
+  const std::string number = Trimmed(t.substr(0, slash));
+  char* end = nullptr;
+  const double x = std::strtod(number.c_str(), &end);
+  if (number.empty() || *end != '\0') {
+    why = "no value of a known form: " + t;
+    return false;
+  }
+  const bool real = number.find_first_of(".eE") != std::string::npos || slash != std::string::npos;
+  if (!real) {
+    v.form = "int";
+    v.integer = std::atol(number.c_str());
+    return true;
+  }
+  v.form = "double";
+  v.numerator = x;
+  if (slash != std::string::npos) {
+    const std::string by = Trimmed(t.substr(slash + 1));
+    if (by == "N") {
+      v.perComponent = true;
+    } else {
+      v.divisor = std::strtod(by.c_str(), &end);
+      if (by.empty() || *end != '\0' || v.divisor == 0) {
+        why = "a real divided by a number or N expected: " + t;
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+struct IndexSpec {
+  std::string name;
+  std::string over;                   // the domain it runs over: its own name unless "NAME in DOMAIN"
+  std::vector<std::string> elements;  // empty: the domain's
+};
+
+struct Row {
+  int line = 0;
+  int statement = 0;
+  std::string target;  // the path pattern, property included
+  Value value;
+  std::string valueText;
+  std::vector<std::string> settings;  // where it applies (empty: everywhere)
+  bool except = false;                // everywhere but those
+  std::vector<IndexSpec> indices;
+  int applied = 0;  // settings it applied under with at least one element
+  bool Applies(const std::string& setting) const {
+    const bool named = std::find(settings.begin(), settings.end(), setting) != settings.end();
+    return settings.empty() || named != except;
+  }
+};
+
+struct TypeRows {
+  std::string type;
+  int line = 0;
+  std::vector<std::string> components = {"BENZENE", "TOLUENE"};
+  std::map<std::string, std::vector<std::string>> domains;
+  std::vector<std::pair<std::string, Settings>> settings;
+  std::vector<Row> rows;
+  // Diagnostics a drive reports, by the settings it reports them under:
+  // each text a part of one diagnostic.
+  std::vector<std::pair<std::vector<std::string>, std::string>> diagnostics;
+};
+
+std::string WithoutComment(const std::string& raw) {
+  bool quoted = false;
+  for (std::size_t k = 0; k < raw.size(); ++k) {
+    if (raw[k] == '"') quoted = !quoted;
+    if (raw[k] == '#' && !quoted) return raw.substr(0, k);
+  }
+  return raw;
+}
+
+std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>& faults) {
+  std::vector<TypeRows> types;
+  std::ifstream in(file);
+  if (!in) faults.push_back(file + ": cannot be read");
+  std::string raw;
+  int line = 0;
+  auto fault = [&](const std::string& why) { faults.push_back(file + ":" + std::to_string(line) + ": " + why); };
+  while (std::getline(in, raw)) {
+    ++line;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    const std::string text = Trimmed(WithoutComment(raw));
+    if (text.empty()) continue;
+    std::istringstream words(text);
+    std::string first;
+    words >> first;
+    const std::string rest = Trimmed(text.substr(first.size()));
+    if (first == "type") {
+      types.emplace_back();
+      types.back().type = rest;
+      types.back().line = line;
+      continue;
+    }
+    if (types.empty()) {
+      fault("a line before the first type");
+      continue;
+    }
+    TypeRows& t = types.back();
+    if (first == "components") {
+      t.components = ElementTexts(rest);
+    } else if (first == "index") {
+      const std::size_t eq = rest.find('=');
+      if (eq == std::string::npos) {
+        fault("index NAME = ELEMENTS");
+        continue;
+      }
+      t.domains[Trimmed(rest.substr(0, eq))] = ElementTexts(rest.substr(eq + 1));
+    } else if (first == "diagnostic") {
+      const std::size_t colon = rest.find(':');
+      if (rest.empty() || rest[0] != '@' || colon == std::string::npos || Trimmed(rest.substr(colon + 1)).empty()) {
+        fault("diagnostic @SETTINGS: TEXT");
+        continue;
+      }
+      t.diagnostics.emplace_back(SplitOn(rest.substr(1, colon - 1), ','), Trimmed(rest.substr(colon + 1)));
+    } else if (first == "setting") {
+      const std::size_t colon = rest.find(':');
+      const std::string name = Trimmed(rest.substr(0, colon));
+      Settings settings;
+      if (colon != std::string::npos)
+        for (const std::string& kv : SplitOn(rest.substr(colon + 1), ';')) {
+          const std::size_t eq = kv.find('=');
+          if (eq == std::string::npos) {
+            fault("a setting KEY=VALUE expected, not \"" + kv + "\"");
+            continue;
+          }
+          settings.emplace_back(Trimmed(kv.substr(0, eq)), Trimmed(kv.substr(eq + 1)));
+        }
+      for (const auto& s : t.settings)
+        if (s.first == name) fault("setting " + name + " given twice");
+      t.settings.emplace_back(name, settings);
+    } else {
+      // N [@S|@!S] [[indices]]: TARGET = VALUE
+      const std::size_t colon = text.find(':');
+      const std::size_t eq = colon == std::string::npos ? colon : text.find('=', colon);
+      if (eq == std::string::npos) {
+        fault("N: TARGET = VALUE expected");
+        continue;
+      }
+      Row row;
+      row.line = line;
+      std::string head = Trimmed(text.substr(0, colon));
+      const std::size_t bracket = head.find('[');
+      if (bracket != std::string::npos) {
+        const std::size_t close = head.find(']', bracket);
+        if (close == std::string::npos) {
+          fault("an unclosed [");
+          continue;
+        }
+        for (const std::string& piece : SplitOn(head.substr(bracket + 1, close - bracket - 1), ';')) {
+          const std::size_t is = piece.find('=');
+          std::istringstream named(piece.substr(0, is));
+          IndexSpec spec;
+          std::string in;
+          named >> spec.name >> in >> spec.over;
+          if (!in.empty() && (in != "in" || spec.over.empty())) fault("an index NAME, NAME in DOMAIN or NAME=ELEMENTS");
+          if (spec.over.empty()) spec.over = spec.name;
+          if (is != std::string::npos) spec.elements = ElementTexts(piece.substr(is + 1));
+          row.indices.push_back(spec);
+        }
+        head = Trimmed(head.substr(0, bracket));
+      }
+      std::istringstream h(head);
+      std::string number;
+      h >> number;
+      char* end = nullptr;
+      row.statement = static_cast<int>(std::strtol(number.c_str(), &end, 10));
+      if (number.empty() || *end != '\0') {
+        fault("a statement number expected, not \"" + number + "\"");
+        continue;
+      }
+      for (std::string w; h >> w;) {
+        if (w[0] != '@') {
+          fault("unexpected \"" + w + "\" after the statement number");
+          continue;
+        }
+        row.except = w.size() > 1 && w[1] == '!';
+        for (const std::string& s : SplitOn(w.substr(row.except ? 2 : 1), ',')) row.settings.push_back(s);
+      }
+      row.target = Trimmed(text.substr(colon + 1, eq - colon - 1));
+      row.valueText = Trimmed(text.substr(eq + 1));
+      std::string why;
+      if (row.target.empty() || !ReadValue(row.valueText, row.value, why)) {
+        fault(why.empty() ? "no target" : why);
+        continue;
+      }
+      t.rows.push_back(std::move(row));
+    }
+  }
+  for (const TypeRows& t : types) {
+    for (const auto& d : t.diagnostics)
+      for (const std::string& s : d.first)
+        if (std::none_of(t.settings.begin(), t.settings.end(), [&](const auto& given) { return given.first == s; }))
+          faults.push_back(file + ": no setting " + s + " of " + t.type + " for the diagnostic " + d.second);
+    for (const Row& row : t.rows)
+      for (const std::string& s : row.settings)
+        if (std::none_of(t.settings.begin(), t.settings.end(), [&](const auto& given) { return given.first == s; }))
+          faults.push_back(file + ":" + std::to_string(row.line) + ": no setting " + s + " of " + t.type);
+  }
+  return types;
+}
+
+// The row's target on each element of its indices' product, the first
+// index outermost: each index name inside parentheses replaced by its
+// element.
+std::vector<std::string> Targets(const Row& row, const std::map<std::string, std::vector<std::string>>& domains,
+                                 std::string& why) {
+  std::vector<std::map<std::string, std::string>> bindings{{}};
+  for (const IndexSpec& spec : row.indices) {
+    std::vector<std::string> elements = spec.elements;
+    if (elements.empty()) {
+      auto it = domains.find(spec.over);
+      if (it == domains.end()) {
+        why = "no elements given for the index " + spec.over;
+        return {};
+      }
+      elements = it->second;
+    }
+    std::vector<std::map<std::string, std::string>> next;
+    for (const auto& b : bindings)
+      for (const std::string& e : elements) {
+        auto more = b;
+        more[spec.name] = e;
+        next.push_back(more);
+      }
+    bindings = std::move(next);
+  }
+  std::vector<std::string> out;
+  for (const auto& b : bindings) {
+    std::string target;
+    int depth = 0;
+    std::string word;
+    auto flush = [&] {
+      auto it = depth > 0 ? b.find(Trimmed(word)) : b.end();
+      target += it != b.end() ? it->second : word;
+      word.clear();
+    };
+    for (char ch : row.target) {
+      if (ch == '(' || ch == ')' || ch == ',') {
+        flush();
+        depth += ch == '(' ? 1 : ch == ')' ? -1 : 0;
+        target += ch;
+      } else {
+        word += ch;
+      }
+    }
+    flush();
+    out.push_back(target);
+  }
+  return out;
+}
+
+std::string Upper(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+// A record's value against a row's: the form, and the value in it.
+bool SameValue(const kvt::AssignmentRecord& r, const Value& v, std::size_t components) {
+  if (r.form != v.form) return false;
+  if (v.form == "double") {
+    char* end = nullptr;
+    const double got = std::strtod(r.value.c_str(), &end);
+    const double want = v.Real(components);
+    // The record keeps ten significant digits.
+    return *end == '\0' && std::fabs(got - want) <= 1e-9 * std::fabs(want);
+  }
+  if (v.form == "int") return r.value == std::to_string(v.integer);
+  if (v.form == "set") {
+    std::string inside = r.value.size() >= 2 ? r.value.substr(1, r.value.size() - 2) : r.value;
+    std::string joined;
+    for (const std::string& e : SplitOn(inside, ',')) joined += (joined.empty() ? "" : ",") + e;
+    return joined == v.text;
+  }
+  return r.value == v.text;
+}
+
+struct Made {
+  std::string type;
+  std::set<int> made, checked;
+  std::size_t settings = 0;
+};
+
+void CheckType(TypeRows& t, const std::string& file, std::vector<Made>& coverage) {
+  SCOPED_TRACE(file + ":" + std::to_string(t.line) + ": " + t.type);
+  void* handle = dlopen(KX_MODEL_LIBRARY, RTLD_NOW);
+  ASSERT_NE(handle, nullptr) << dlerror();
+  auto factory = reinterpret_cast<KX_Type* (*)()>(dlsym(handle, (t.type + "Factory").c_str()));
+  ASSERT_NE(factory, nullptr) << "no type " << t.type;
+  Made cover;
+  cover.type = t.type;
+  auto settings = t.settings;
+  if (settings.empty()) settings.emplace_back("default", Settings{});
+  std::map<const Row*, int> nonEmpty;  // settings under which a row had elements
+  for (const auto& [settingName, values] : settings) {
+    SCOPED_TRACE("setting " + settingName);
+    kvt::ResetSession();
+    sweep::DefineComponentLists();
+    kvt::DefineComponentList(kvt::kDefaultComponentList, t.components);
+    kvt::DriveOptions options = sweep::ContainerSettings(t.type);
+    auto domains = t.domains;
+    std::vector<std::string> components = t.components;
+    std::vector<std::pair<std::string, std::vector<std::string>>> connections;
+    for (const auto& kv : values) {
+      if (Upper(kv.first).rfind("CONNECT:", 0) == 0) {
+        connections.emplace_back(kv.first.substr(8), ElementTexts(kv.second));
+        continue;
+      }
+      options.settings.push_back(kv);
+      if (Upper(kv.first) == "DEFAULT:COMPONENTS") components = ElementTexts(kv.second);
+    }
+    if (!domains.count("c")) domains["c"] = components;
+    // An index over a multiport of the type runs over its connection names.
+    auto connectionNames = [&](KX_Type& object) {
+      for (const Row& row : t.rows)
+        for (const IndexSpec& spec : row.indices)
+          if (spec.elements.empty() && !domains.count(spec.over))
+            if (auto* port = dynamic_cast<KX_MULTIPORT_BaseType*>(kvt::FindByPath(object, spec.over)))
+              domains[spec.over] = port->ConnectionSet().v().Strings();
+    };
+    sweep::TakeListSettings(options);
+    KX_Type* object = factory();
+    ASSERT_NE(object, nullptr);
+    for (const auto& [port, names] : connections) {
+      auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(kvt::FindByPath(*object, port));
+      ASSERT_NE(multiport, nullptr) << "no multiport " << port;
+      std::string why;
+      ASSERT_TRUE(kvt::ConnectAll(*multiport, names, why)) << why;
+    }
+    {
+      inspect::ExternalsHolder holder;
+      std::string why;
+      ASSERT_TRUE(holder.Hold(*object, why) || why.empty()) << why;
+      holder.Drive(*object, options);
+      // The diagnostics the rows name under the setting, each reported, and
+      // no other.
+      std::vector<std::string> named;
+      for (const auto& [where, text] : t.diagnostics)
+        if (std::find(where.begin(), where.end(), settingName) != where.end()) named.push_back(text);
+      for (const std::string& d : kvt::Diagnostics())
+        EXPECT_TRUE(std::any_of(named.begin(), named.end(),
+                                [&](const std::string& text) { return d.find(text) != std::string::npos; }))
+            << "a diagnostic no line names: " << d;
+      for (const std::string& text : named) EXPECT_TRUE(testing_support::Diagnosed(text)) << "no diagnostic " << text;
+      // The type's own level: one step below the holder's when held.
+      const int level = options.level - (holder.Holds() ? kvt::kLevelStep : 0);
+      const std::string top = object->FullName() + ".";
+      const std::string outside = holder.Holds() ? top.substr(0, top.rfind('.', top.size() - 2) + 1) : top;
+      connectionNames(*object);
+      // The rows that apply, by statement, and each one's targets.
+      std::map<int, std::vector<std::pair<Row*, std::vector<std::string>>>> expected;
+      for (Row& row : t.rows) {
+        if (!row.Applies(settingName)) continue;
+        std::string why;
+        auto targets = Targets(row, domains, why);
+        EXPECT_EQ(why, "") << file << ":" << row.line;
+        if (!targets.empty()) ++nonEmpty[&row];
+        expected[row.statement].emplace_back(&row, targets);
+      }
+      std::set<std::pair<const Row*, std::string>> met;
+      for (const kvt::AssignmentRecord& r : kvt::Assignments()) {
+        if (r.level > level || r.level <= level - kvt::kLevelStep) continue;
+        std::string target = r.target;
+        if (target.rfind(top, 0) == 0)
+          target = target.substr(top.size());
+        else if (target.rfind(outside, 0) == 0)
+          target = target.substr(outside.size());
+        target = testing_support::Relative(target, "") + (r.property.empty() ? "" : "." + r.property);
+        cover.made.insert(r.statement);
+        kvt::AssignmentRecord relative = r;
+        if (r.form == "connection")
+          relative.value =
+              testing_support::RelativeText(testing_support::RelativeText(r.value, top.substr(0, top.size() - 1)),
+                                            outside.substr(0, outside.size() - 1));
+        const std::string shown =
+            std::to_string(r.statement) + ": " + target + " = " + relative.value + " (" + r.form + ")";
+
+        const Row* found = nullptr;
+        for (const auto& [row, targets] : expected[r.statement])
+          if (std::find(targets.begin(), targets.end(), target) != targets.end()) {
+            EXPECT_EQ(found, nullptr) << "two rows for " << shown << " (lines " << found->line << ", " << row->line
+                                      << ")";
+            found = row;
+          }
+        if (!found) {
+          ADD_FAILURE() << "statement made with no row that applies: " << shown;
+          continue;
+        }
+        EXPECT_TRUE(SameValue(relative, found->value, components.size()))
+            << file << ":" << found->line << ": made " << shown << ", the row: " << found->valueText;
+        met.emplace(found, target);
+        cover.checked.insert(r.statement);
+      }
+      for (const auto& [statement, rows] : expected)
+        for (const auto& [row, targets] : rows)
+          for (const std::string& target : targets)
+            EXPECT_TRUE(met.count({row, target}))
+                << file << ":" << row->line << ": statement " << statement << " not made on " << target;
+    }
+    object->Release();
+  }
+  for (const Row& row : t.rows)
+    EXPECT_GT(nonEmpty[&row], 0) << file << ":" << row.line << ": the row of statement " << row.statement
+                                 << " applies under no setting driven with an element";
+  cover.settings = settings.size();
+  coverage.push_back(cover);
+}
+
+std::string RowsDirectory() {
+  const char* given = std::getenv("KX_STATEMENT_ROWS");
+  return given && *given ? given : KX_STATEMENT_ROWS;
+}
+
+std::vector<std::string> RowFiles() {
+  std::vector<std::string> files;
+  if (DIR* d = opendir(RowsDirectory().c_str())) {
+    while (dirent* e = readdir(d)) {
+      const std::string name = e->d_name;
+      if (name.size() > 5 && name.compare(name.size() - 5, 5, ".rows") == 0)
+        files.push_back(name.substr(0, name.size() - 5));
+    }
+    closedir(d);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+class StatementRowsTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(StatementRowsTest, EveryStatementMadeIsItsRowAndEveryRowIsMade) {
+  const std::string file = RowsDirectory() + "/" + GetParam() + ".rows";
+  std::vector<std::string> faults;
+  std::vector<TypeRows> types = ReadRows(file, faults);
+  for (const std::string& f : faults) ADD_FAILURE() << f;
+  ASSERT_FALSE(types.empty()) << file << " names no type";
+  std::vector<Made> coverage;
+  for (TypeRows& t : types) CheckType(t, file, coverage);
+  for (const Made& m : coverage)
+    std::printf("%-24s %zu statements made, %zu checked, %zu settings\n", m.type.c_str(), m.made.size(),
+                m.checked.size(), m.settings);
+}
+
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(StatementRowsTest);
+INSTANTIATE_TEST_SUITE_P(Families, StatementRowsTest, testing::ValuesIn(RowFiles()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The reader: each value form, the settings a row applies under and the
+// targets of its indices.
+TEST(StatementRowsReaderTest, ReadsValuesSettingsAndIndices) {
+  const std::string file = testing::TempDir() + "/statements.rows";
+  {
+    std::ofstream out(file);
+    out << "type T\nsetting a\nsetting b: X=1\nindex s = S1,S2\n"
+        << "1: X.SPEC = Fixed\n2 @a: Y = \"Vapor-Liquid #1\"  # comment\n3 @!a [c=A,B; s]: Z(c,s) = 1.0/N\n"
+        << "4: W = {1..3}\n5: V = 3\n6: U = 1e-05\n7 @z: U = 1\n8: U = 1.0/0\n";
+  }
+  std::vector<std::string> faults;
+  std::vector<TypeRows> types = ReadRows(file, faults);
+  ASSERT_EQ(faults.size(), 2u);
+  EXPECT_NE(faults[0].find(":12: a real divided by"), std::string::npos) << faults[0];
+  EXPECT_NE(faults[1].find(":11: no setting z"), std::string::npos) << faults[1];
+  ASSERT_EQ(types.size(), 1u);
+  const std::vector<Row>& rows = types[0].rows;
+  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(rows[0].value.form, "spec");
+  EXPECT_EQ(rows[1].value.form + ":" + rows[1].value.text, "text:Vapor-Liquid #1");
+  EXPECT_TRUE(rows[1].Applies("a"));
+  EXPECT_FALSE(rows[1].Applies("b"));
+  EXPECT_FALSE(rows[2].Applies("a"));
+  EXPECT_TRUE(rows[2].Applies("b"));
+  EXPECT_DOUBLE_EQ(rows[2].value.Real(4), 0.25);
+  EXPECT_EQ(rows[3].value.form + ":" + rows[3].value.text, "set:1,2,3");
+  EXPECT_EQ(rows[4].value.form + ":" + std::to_string(rows[4].value.integer), "int:3");
+  EXPECT_EQ(rows[5].value.form, "double");
+  std::string why;
+  EXPECT_EQ(Targets(rows[2], types[0].domains, why),
+            (std::vector<std::string>{"Z(A,S1)", "Z(A,S2)", "Z(B,S1)", "Z(B,S2)"}));
+  EXPECT_EQ(why, "");
+  kvt::AssignmentRecord r;
+  r.form = "double";
+  r.value = "0.3333333333";
+  Value third;
+  ASSERT_TRUE(ReadValue("1.0/3", third, why));
+  EXPECT_TRUE(SameValue(r, third, 2));
+  r.value = "0.3333";
+  EXPECT_FALSE(SameValue(r, third, 2));
+  r.form = "int";
+  r.value = "0";
+  Value zero;
+  ASSERT_TRUE(ReadValue("0.0", zero, why));
+  EXPECT_FALSE(SameValue(r, zero, 2)) << "an integer is no real";
+}
+
+}  // namespace statement_rows
