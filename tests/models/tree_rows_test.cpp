@@ -64,6 +64,7 @@
 #include "inspector/flowsheet_setup.h"
 #include "kvt_settings.h"
 #include "member_values.h"
+#include "stratum.h"
 #include "sweep_flowsheet.h"
 #include "test_support.h"
 
@@ -1253,9 +1254,17 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
     }
     if (!domains.count("c"))
       for (const std::string& c : components) domains["c"].push_back(Element{true, 0, c});
-    // "connect:PORT" settings: the multiport's connection names.
+    // "connect:PORT" settings: the multiport's connection names; "list:PORT"
+    // ones: the name of the component list the port takes its own
+    // components from.
     std::vector<std::pair<std::string, std::vector<std::string>>> connections;
+    std::vector<std::pair<std::string, std::string>> portLists;
     for (auto it = options.settings.begin(); it != options.settings.end();) {
+      if (Upper(it->first).rfind("LIST:", 0) == 0) {
+        portLists.emplace_back(it->first.substr(5), it->second);
+        it = options.settings.erase(it);
+        continue;
+      }
       if (Upper(it->first).rfind("CONNECT:", 0) != 0) {
         ++it;
         continue;
@@ -1268,6 +1277,12 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
     sweep::TakeListSettings(options);
     KX_Type* object = factory();
     ASSERT_NE(object, nullptr);
+    for (const auto& [port, list] : portLists) {
+      auto* found = dynamic_cast<KX_GENERICPORT*>(kvt::FindByPath(*object, port));
+      ASSERT_NE(found, nullptr) << "no port " << port;
+      KX_Value value(list.c_str(), 0u);
+      found->ComponentList.Assign(&value);
+    }
     for (const auto& [port, names] : connections) {
       auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(kvt::FindByPath(*object, port));
       ASSERT_NE(multiport, nullptr) << "no multiport " << port;
