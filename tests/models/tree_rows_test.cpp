@@ -1,42 +1,57 @@
-// The value of every equation a type sends, against the equation written out
-// again as data: tests/models/tree_rows/*.rows hold, type by type, the
-// settings each type is driven under and one row per equation label, the
-// equation in the infix form the type's equation tables use. Each member a
-// tree reads is given a value of its own (from a hash of its name), the tree
-// is evaluated by the host, the row by the evaluator below from the same
-// names, and the two must agree, reading the same members. A label the type
-// sends under a setting must have a row or a line saying why it is not
-// evaluated; a row no setting reaches is a fault of the data.
+// The value of every equation and condition a type sends, against the
+// equation or condition written out again as data: tests/models/tree_rows/
+// *.rows hold, type by type, the settings each type is driven under and one
+// row per label, in the infix form the type's equation tables use. The tree
+// sent is evaluated by the host and the row by the evaluator below from the
+// same names at kPoints points (ValueAt: members of either sign and of many
+// sizes, integers of 3 or more, the host's clock at several times); at each
+// point where either has a value the two must agree within 1e-10 of the size
+// of the terms the row's value is made of (not of constants or of a max's
+// untaken operand), and so must each delay's time and each comparison's two
+// operands. A point where neither has a value is passed over; one where one
+// alone has a value fails, and so does a tree with a value at no point. Each
+// abs, max, min, list extreme and comparison of a row must be met on each of
+// its sides over the points. At the first point both read the same members.
+// A label the type sends under a setting must have a row or a line saying
+// why it is not evaluated; a row no setting reaches is a fault of the data.
 //
 // The form of a .rows file, a line at a time ("#" starts a comment):
 //   type NAME                 the exported type (its factory NAMEFactory)
 //   components A,B            the default component list (BENZENE,TOLUENE)
-//   values positive           members take values from 1 to 3 (else of
-//                             either sign), for trees of roots and logs
+//   values positive           members take positive values at the first
+//                             point and every second one after it, for
+//                             trees of roots and logs
 //   base TYPE                 the type's base sends its equations too: the
 //                             base type's rows serve the labels without a
 //                             row of their own
 //   diagnostics REASON        the drive reports diagnostics, and why that is
 //                             no fault of the type (else none may be)
-//   value PATH = NUMBER       the member's value at the point, where the
-//                             hash's would leave an equation without one
+//   value PATH = NUMBER       the member's value at the first point, where
+//                             the hash's would leave an equation without one
 //                             (a log's argument, an exponent's size)
 //   index j = 1..3            the elements of an index a row runs over
 //   index s = S1,S2           (c runs over the components unless given)
 //   setting NAME: K=V; K=V    a drive under these settings ("LIST:OPTION"
 //                             keys set a component list's option, as in the
-//                             sweep's run settings; "connect:PORT=A,B"
-//                             connects a multiport under those names); none:
+//                             sweep's run settings, "LIST:COMPONENTS" its
+//                             components; "connect:PORT=A,B" connects a
+//                             multiport under those names; "list:PORT=LIST"
+//                             gives the port the component list LIST); none:
 //                             one drive as is
 //   LABEL [@SETTING,..] [[c; j=1..2; s=S1,S2; i|p=1|AB,2|B]]: EQUATION
-//                             one row: the k-th equation sent under LABEL is
-//                             the k-th element of the indices' product (the
-//                             first index outermost; names joined by | run
-//                             together over the tuples given); with @ only
-//                             under the settings named
+//                             one row: the k-th equation or condition sent
+//                             under LABEL is the k-th element of the
+//                             indices' product (the first index outermost;
+//                             names joined by | run together over the tuples
+//                             given); with @ only under the settings named
 //   index R(1) = A            the elements of sum{k in R(i)}(t) at i = 1
 //   skip LABEL: REASON        a label sent but not evaluated, and why
-// EQUATION is "a = b" (sent as a - b) or "residual: r". Terms: numbers,
+//   one-sided LABEL: REASON   the rows of LABEL meet some side of an abs,
+//                             max, min or comparison at no point, and why
+// EQUATION is "a = b" (sent as a - b), "residual: r", or a condition:
+// comparisons "a > b" (>, <, >=, <=, ==, != or <>) joined by "and" and "or"
+// ("and" binding tighter), a text member compared with a "text" without
+// regard to case. Terms: numbers,
 // members (NAME, NAME(i,...), paths A(1).B, names in backquotes as the
 // tables print them; indices are index names, integers, index +/- an
 // integer, or element texts; an integer index alone is its element),
@@ -1481,6 +1496,72 @@ TEST(TreeRowsEvaluatorTest, ReadsTheTablesNotation) {
     Parser parser(bad);
     EXPECT_EQ(parser.Equation(error), nullptr) << bad;
     EXPECT_NE(error, "") << bad;
+  }
+}
+
+// Conditions, the size a row is judged against, the sides it meets and the
+// values it is compared at beside its own.
+TEST(TreeRowsEvaluatorTest, JudgesConditionsSizesSidesAndDelayTimes) {
+  const std::map<std::string, double> values = {{"X", 2.0}, {"Y", -3.0}, {"Z", 1e-3}};
+  auto evaluate = [&](const std::string& text, bool condition, Point& p) {
+    std::string error;
+    Parser parser(text);
+    auto n = condition ? parser.Condition(error) : parser.Equation(error);
+    EXPECT_NE(n, nullptr) << text << ": " << error;
+    p.member = [&](const std::string& path) { return values.at(path); };
+    p.text = [](const std::string& path, std::string& out) {
+      out = "Local-Flow";
+      return path == "BASIS";
+    };
+    const double v = n ? Evaluate(*n, p) : std::nan("");
+    return std::make_pair(v, std::shared_ptr<Node>(std::move(n)));
+  };
+  struct Case {
+    const char* text;
+    bool condition;
+    double value, size;
+  } cases[] = {
+      {"X > Y", true, 1, 1},
+      {"(X >= 2 and Y < -4) or X + Y == -1", true, 1, 1},
+      {"(X + Y) * 2 < Z", true, 1, 1},
+      {"BASIS == \"local-flow\" and X != 2", true, 0, 1},
+      {"residual: min(1e15, X) - Z", false, 2.0 - 1e-3, 2.0 + 1e-3},
+      {"residual: Z * (1e10 - 1e10 + X)", false, 2e-3, 1e-3 * (2e10 + 2.0) + 2e-3},
+      {"residual: max(X, Y) + abs(Y)", false, 5.0, 5.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Point p;
+    const auto [v, n] = evaluate(c.text, c.condition, p);
+    EXPECT_DOUBLE_EQ(v, c.value);
+    EXPECT_DOUBLE_EQ(p.size, c.size);
+  }
+  // The sides met: max's first operand, abs's negative one; a comparison's
+  // truth.
+  std::map<const Node*, unsigned> sides;
+  std::vector<std::pair<double, double>> probes;
+  Point p;
+  p.sides = &sides;
+  p.probes = &probes;
+  const auto [v, n] = evaluate("residual: max(X, Y) + abs(Y) + delay(X, Z * 2)", false, p);
+  EXPECT_DOUBLE_EQ(v, 2.0 + 3.0 + 2.0);
+  std::vector<std::pair<const Node*, unsigned>> sided;
+  SidedNodes(*n, sided);
+  ASSERT_EQ(sided.size(), 2u);
+  EXPECT_EQ(sides[sided[0].first], 1u);
+  EXPECT_EQ(sides[sided[1].first], 1u);
+  ASSERT_EQ(probes.size(), 1u);
+  EXPECT_DOUBLE_EQ(probes[0].first, 2e-3);
+  for (const char* bad : {"X >", "X > Y and", "X = Y", "\"a\" > X"}) {
+    std::string error;
+    Parser parser(bad);
+    auto c = parser.Condition(error);
+    if (c) {
+      Point q;
+      EXPECT_THROW(evaluate(bad, true, q), std::string) << bad;
+    } else {
+      EXPECT_NE(error, "") << bad;
+    }
   }
 }
 
