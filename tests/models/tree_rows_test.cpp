@@ -816,6 +816,7 @@ struct Row {
   std::shared_ptr<Node> equation;  // or the condition
   bool condition = false;          // a row holding a comparison: a condition's
   int evaluated = 0;
+  std::set<std::string> evaluatedUnder;   // the settings that sent it
   std::map<const Node*, unsigned> sides;  // the sides met at the points that have a value
   bool inherited = false;                 // taken from the base type's rows
 };
@@ -830,7 +831,10 @@ struct TypeRows {
   Domains domains;
   std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> settings;
   std::vector<Row> rows;
-  std::map<std::string, std::string> skipped;   // label, why
+  std::map<std::string, std::string> skipped;  // label, why
+  std::set<std::string> ownSkips;              // the skip lines of this block, not its base's
+  // Labels a setting must not send: label, the settings (none: every one).
+  std::vector<std::pair<std::string, std::vector<std::string>>> absent;
   std::map<std::string, std::string> oneSided;  // label, why its rows meet a side of some node alone
   std::string base;                             // the type whose rows this type's base sends
 };
@@ -943,8 +947,25 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
         fault("skip LABEL: REASON");
         continue;
       }
-      for (const std::string& label : SplitTrimmed(r.substr(0, colon), ' '))
+      for (const std::string& label : SplitTrimmed(r.substr(0, colon), ' ')) {
         t.skipped[label] = Trimmed(r.substr(colon + 1));
+        t.ownSkips.insert(label);
+      }
+    } else if (first == "absent") {
+      // absent LABEL.. [@SETTING,..]: REASON
+      const std::string r = rest();
+      const std::size_t colon = r.find(':');
+      if (colon == std::string::npos || Trimmed(r.substr(colon + 1)).empty()) {
+        fault("absent LABEL [@SETTING,..]: REASON");
+        continue;
+      }
+      std::vector<std::string> labels, under;
+      for (const std::string& w : SplitTrimmed(r.substr(0, colon), ' '))
+        if (w[0] == '@')
+          for (const std::string& setting : SplitTrimmed(w.substr(1), ',')) under.push_back(setting);
+        else
+          labels.push_back(w);
+      for (const std::string& label : labels) t.absent.emplace_back(label, under);
     } else {
       const std::size_t colon = text.find(':');
       if (colon == std::string::npos) {
@@ -1312,6 +1333,10 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
       if (t.diagnosticsWhy.empty()) {
         const std::string d = testing_support::AllDiagnostics();
         EXPECT_EQ(d.substr(0, d.find('\n', d.find('\n') + 1)), "") << "the drive's diagnostics (the first two)";
+      } else {
+        // A diagnostics line waives the type's own diagnostics, never a
+        // setting the drive refused.
+        for (const std::string& d : kvt::Diagnostics()) EXPECT_EQ(d.find(" is refused"), std::string::npos) << d;
       }
       auto* model = dynamic_cast<KX_ModelType*>(object);
       ASSERT_NE(model, nullptr);
@@ -1333,6 +1358,11 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
         byLabel[c.label].push_back(&c.tree);
         conditions.insert(c.label);
       }
+      for (const auto& [label, under] : t.absent)
+        if (byLabel.count(label) &&
+            (under.empty() || std::find(under.begin(), under.end(), settingName) != under.end()))
+          ADD_FAILURE() << label << " is sent where an absent line says it is not: "
+                        << testing_support::RelativeText(kvt::PrintTree(*byLabel[label][0]), top);
       for (const std::string& label : order) {
         cover.sent.insert(label);
         Row* found = nullptr;
@@ -1367,6 +1397,7 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
           CheckAtThePoints(t, row, *sent[k], bindings[k], domains, prefixes, at);
         }
         ++row.evaluated;
+        row.evaluatedUnder.insert(settingName);
         cover.evaluated.insert(label);
       }
     }
@@ -1391,7 +1422,7 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
   for (const auto& [label, why] : t.oneSided)
     EXPECT_TRUE(rowsOf.count(label)) << "one-sided line for " << label << ", which has no row";
   for (const auto& [label, why] : t.skipped) {
-    if (!t.base.empty()) continue;
+    if (!t.ownSkips.count(label)) continue;
     EXPECT_TRUE(cover.skipped.count(label) || cover.evaluated.count(label))
         << "skip line for " << label << ", which no setting sends";
   }
