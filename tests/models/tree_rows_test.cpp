@@ -25,7 +25,8 @@
 //                             base type's rows serve the labels without a
 //                             row of their own
 //   diagnostics REASON        the drive reports diagnostics, and why that is
-//                             no fault of the type (else none may be)
+//                             no fault of the type (else none may be); a
+//                             setting the drive refuses fails all the same
 //   value PATH = NUMBER       the member's value at the first point, where
 //                             the hash's would leave an equation without one
 //                             (a log's argument, an exponent's size)
@@ -48,6 +49,9 @@
 //   skip LABEL: REASON        a label sent but not evaluated, and why
 //   one-sided LABEL: REASON   the rows of LABEL meet some side of an abs,
 //                             max, min or comparison at no point, and why
+//   absent LABEL [@SETTING,..]: REASON
+//                             the label must not be sent (under the
+//                             settings named; none: under any)
 // EQUATION is "a = b" (sent as a - b), "residual: r", or a condition:
 // comparisons "a > b" (>, <, >=, <=, ==, != or <>) joined by "and" and "or"
 // ("and" binding tighter), a text member compared with a "text" without
