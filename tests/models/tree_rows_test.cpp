@@ -1,42 +1,61 @@
-// The value of every equation a type sends, against the equation written out
-// again as data: tests/models/tree_rows/*.rows hold, type by type, the
-// settings each type is driven under and one row per equation label, the
-// equation in the infix form the type's equation tables use. Each member a
-// tree reads is given a value of its own (from a hash of its name), the tree
-// is evaluated by the host, the row by the evaluator below from the same
-// names, and the two must agree, reading the same members. A label the type
-// sends under a setting must have a row or a line saying why it is not
-// evaluated; a row no setting reaches is a fault of the data.
+// The value of every equation and condition a type sends, against the
+// equation or condition written out again as data: tests/models/tree_rows/
+// *.rows hold, type by type, the settings each type is driven under and one
+// row per label, in the infix form the type's equation tables use. The tree
+// sent is evaluated by the host and the row by the evaluator below from the
+// same names at kPoints points (ValueAt: members of either sign and of many
+// sizes, integers of 3 or more, the host's clock at several times); at each
+// point where either has a value the two must agree within 1e-10 of the size
+// of the terms the row's value is made of (not of constants or of a max's
+// untaken operand), and so must each delay's time and each comparison's two
+// operands. A point where neither has a value is passed over; one where one
+// alone has a value fails, and so does a tree with a value at no point. Each
+// abs, max, min, list extreme and comparison of a row must be met on each of
+// its sides over the points. At the first point both read the same members.
+// A label the type sends under a setting must have a row or a line saying
+// why it is not evaluated; a row no setting reaches is a fault of the data.
 //
 // The form of a .rows file, a line at a time ("#" starts a comment):
 //   type NAME                 the exported type (its factory NAMEFactory)
 //   components A,B            the default component list (BENZENE,TOLUENE)
-//   values positive           members take values from 1 to 3 (else of
-//                             either sign), for trees of roots and logs
+//   values positive           members take positive values at the first
+//                             point and every second one after it, for
+//                             trees of roots and logs
 //   base TYPE                 the type's base sends its equations too: the
 //                             base type's rows serve the labels without a
 //                             row of their own
 //   diagnostics REASON        the drive reports diagnostics, and why that is
-//                             no fault of the type (else none may be)
-//   value PATH = NUMBER       the member's value at the point, where the
-//                             hash's would leave an equation without one
+//                             no fault of the type (else none may be); a
+//                             setting the drive refuses fails all the same
+//   value PATH = NUMBER       the member's value at the first point, where
+//                             the hash's would leave an equation without one
 //                             (a log's argument, an exponent's size)
 //   index j = 1..3            the elements of an index a row runs over
 //   index s = S1,S2           (c runs over the components unless given)
 //   setting NAME: K=V; K=V    a drive under these settings ("LIST:OPTION"
 //                             keys set a component list's option, as in the
-//                             sweep's run settings; "connect:PORT=A,B"
-//                             connects a multiport under those names); none:
+//                             sweep's run settings, "LIST:COMPONENTS" its
+//                             components; "connect:PORT=A,B" connects a
+//                             multiport under those names; "list:PORT=LIST"
+//                             gives the port the component list LIST); none:
 //                             one drive as is
 //   LABEL [@SETTING,..] [[c; j=1..2; s=S1,S2; i|p=1|AB,2|B]]: EQUATION
-//                             one row: the k-th equation sent under LABEL is
-//                             the k-th element of the indices' product (the
-//                             first index outermost; names joined by | run
-//                             together over the tuples given); with @ only
-//                             under the settings named
+//                             one row: the k-th equation or condition sent
+//                             under LABEL is the k-th element of the
+//                             indices' product (the first index outermost;
+//                             names joined by | run together over the tuples
+//                             given); with @ only under the settings named
 //   index R(1) = A            the elements of sum{k in R(i)}(t) at i = 1
 //   skip LABEL: REASON        a label sent but not evaluated, and why
-// EQUATION is "a = b" (sent as a - b) or "residual: r". Terms: numbers,
+//   one-sided LABEL: REASON   the rows of LABEL meet some side of an abs,
+//                             max, min or comparison at no point, and why
+//   absent LABEL [@SETTING,..]: REASON
+//                             the label must not be sent (under the
+//                             settings named; none: under any)
+// EQUATION is "a = b" (sent as a - b), "residual: r", or a condition:
+// comparisons "a > b" (>, <, >=, <=, ==, != or <>) joined by "and" and "or"
+// ("and" binding tighter), a text member compared with a "text" without
+// regard to case. Terms: numbers,
 // members (NAME, NAME(i,...), paths A(1).B, names in backquotes as the
 // tables print them; indices are index names, integers, index +/- an
 // integer, or element texts; an integer index alone is its element),
@@ -51,6 +70,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -62,6 +82,8 @@
 #include "inspector/externals_holder.h"
 #include "inspector/flowsheet_setup.h"
 #include "kvt_settings.h"
+#include "member_values.h"
+#include "stratum.h"
 #include "sweep_flowsheet.h"
 #include "test_support.h"
 
@@ -87,13 +109,26 @@ std::vector<std::string> SplitTrimmed(const std::string& s, char by) {
   return out;
 }
 
-// A member's value at the point: from 1 to 3 in size, of either sign unless
-// the type asks for positive values, never zero.
-double ValueAt(const std::string& path, bool positive) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (unsigned char ch : path) h = (h ^ ch) * 1099511628211ull;
-  const double size = 1.0 + 2.0 * static_cast<double>((h >> 8) % 1000003) / 1000003.0;
-  return (h & 1) && !positive ? -size : size;
+// The points each row is evaluated at. The first gives each member a value
+// from 1 to 3 in size, of either sign unless the type asks for positive
+// values; the others spread the sizes from 0.01 to 100, of either sign (at
+// the odd points only for a type that asks for positive values), so that
+// each abs, max, min and comparison is met on each of its sides. An integer
+// member takes a value of at least 3, none two alike in an equation, a
+// logical one 0 or 1 by the point.
+constexpr int kPoints = 16;
+
+double ValueAt(const std::string& path, bool positive, int point = 0) {
+  if (point == 0) return testing_support::MemberValue(path, positive);
+  // The name's hash mixed through (its low bits alone follow the parity of
+  // the name's letters).
+  std::uint64_t h = testing_support::NameHash(path) + 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(point);
+  h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+  h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+  h ^= h >> 31;
+  const double decades = point % 4 >= 2 ? 20.0 : 2.0;
+  const double size = std::pow(10.0, decades * (2.0 * static_cast<double>((h >> 8) % 1000003) / 1000003.0 - 1.0));
+  return (h & 1) && (!positive || point % 2 == 1) ? -size : size;
 }
 
 // ---------------------------------------------------------------- equations
@@ -111,20 +146,30 @@ struct Element {
 using Binding = std::map<std::string, Element>;
 using Domains = std::map<std::string, std::vector<Element>>;
 
+struct Node;
+
 // What a row's terms are evaluated against: the members' values by path, the
-// indices' current elements and their domains.
+// indices' current elements and their domains; and what the evaluation
+// notes: the sides of each abs, max, min and comparison taken, and the
+// values the host's tree is compared at beside its own (each delay's time,
+// each comparison's operands), with their sizes.
 struct Point {
   std::function<double(const std::string&)> member;
+  // A text member's text, for a comparison with a text; false for a member
+  // that holds a number.
+  std::function<bool(const std::string&, std::string&)> text;
   Binding binding;
   const Domains* domains = nullptr;
-  double largest = 0;  // the largest size of any term: the rounding's scale
+  double size = 0;  // the size of the terms the value is made of: the rounding's scale
+  std::map<const Node*, unsigned>* sides = nullptr;
+  std::vector<std::pair<double, double>>* probes = nullptr;  // value, size
 };
 
 struct Node {
-  enum Kind { Number, Member, Derivative, Unary, Binary, Call, Reduce, Time } kind = Number;
+  enum Kind { Number, Member, Derivative, Unary, Binary, Call, Reduce, Time, Compare, Logic, Text } kind = Number;
   double number = 0;
   char op = 0;        // Unary '-'; Binary + - * / ^
-  std::string name;   // Call's function, Reduce's sum/prod, Member's path pattern
+  std::string name;   // Call's function, Reduce's sum/prod, Compare's and Logic's operator, Text's text
   std::string index;  // Reduce's index
   std::vector<std::unique_ptr<Node>> args;
   // A member path: its segments, each a name and its indices' patterns.
@@ -138,6 +183,22 @@ struct Node {
 class Parser {
  public:
   explicit Parser(const std::string& text) : m_text(Normalised(text)) {}
+
+  // A condition: comparisons of sums (> < >= <= == != <>) joined by "and"
+  // and "or", "and" binding tighter, in parentheses as they stand.
+  std::unique_ptr<Node> Condition(std::string& error) {
+    std::unique_ptr<Node> result;
+    try {
+      m_at = 0;
+      result = Or();
+      Skip();
+      if (m_at != m_text.size()) throw "unread text from \"" + m_text.substr(m_at) + "\"";
+    } catch (const std::string& why) {
+      error = why;
+      return nullptr;
+    }
+    return result;
+  }
 
   std::unique_ptr<Node> Equation(std::string& error) {
     std::unique_ptr<Node> result;
@@ -197,6 +258,66 @@ class Parser {
   }
   void Expect(char ch) {
     if (!Take(ch)) throw std::string("expected ") + ch + " at \"" + m_text.substr(m_at) + "\"";
+  }
+  bool TakeWord(const char* word) {
+    Skip();
+    const std::size_t n = std::strlen(word);
+    if (m_text.compare(m_at, n, word) != 0) return false;
+    if (m_at + n < m_text.size() &&
+        (std::isalnum(static_cast<unsigned char>(m_text[m_at + n])) || m_text[m_at + n] == '_'))
+      return false;
+    m_at += n;
+    return true;
+  }
+  static std::unique_ptr<Node> Joined(Node::Kind kind, const std::string& op, std::unique_ptr<Node> a,
+                                      std::unique_ptr<Node> b) {
+    auto n = Binary(0, std::move(a), std::move(b));
+    n->kind = kind;
+    n->name = op;
+    return n;
+  }
+  std::unique_ptr<Node> Or() {
+    auto n = And();
+    while (TakeWord("or")) n = Joined(Node::Logic, "or", std::move(n), And());
+    return n;
+  }
+  std::unique_ptr<Node> And() {
+    auto n = Comparison();
+    while (TakeWord("and")) n = Joined(Node::Logic, "and", std::move(n), Comparison());
+    return n;
+  }
+  std::string ComparisonOperator() {
+    Skip();
+    for (const char* op : {">=", "<=", "==", "!=", "<>", ">", "<"})
+      if (m_text.compare(m_at, std::strlen(op), op) == 0) {
+        m_at += std::strlen(op);
+        return std::string(op) == "<>" ? "!=" : op;
+      }
+    return "";
+  }
+  std::unique_ptr<Node> Comparison() {
+    // A condition in parentheses, or a comparison whose left side starts
+    // with one.
+    if (Peek('(')) {
+      const std::size_t mark = m_at;
+      try {
+        Expect('(');
+        auto inner = Or();
+        Expect(')');
+        Skip();
+        const std::size_t after = m_at;
+        if (ComparisonOperator().empty() &&
+            (m_at >= m_text.size() || std::string("+-*/^").find(m_text[m_at]) == std::string::npos))
+          return inner;
+        m_at = after;
+      } catch (const std::string&) {
+      }
+      m_at = mark;
+    }
+    auto lhs = Sum();
+    const std::string op = ComparisonOperator();
+    if (op.empty()) throw std::string("a comparison expected at \"") + m_text.substr(m_at) + "\"";
+    return Joined(Node::Compare, op, std::move(lhs), Sum());
   }
   std::unique_ptr<Node> Sum() {
     auto n = Product();
@@ -264,6 +385,15 @@ class Parser {
       return n;
     }
     if (ch == '`') return MemberPath();
+    if (Take('"')) {
+      const std::size_t end = m_text.find('"', m_at);
+      if (end == std::string::npos) throw std::string("an unclosed \"");
+      auto n = std::make_unique<Node>();
+      n->kind = Node::Text;
+      n->name = m_text.substr(m_at, end - m_at);
+      m_at = end + 1;
+      return n;
+    }
     const std::size_t mark = m_at;
     const std::string word = Word();
     if (word.empty()) throw std::string("a term expected at \"") + m_text.substr(m_at) + "\"";
@@ -433,20 +563,37 @@ std::string PathText(const Node& n, const Point& p) {
   return Upper(out);
 }
 
-double Evaluate(const Node& n, Point& p);
+double Evaluate(const Node& n, Point& p, double& size);
 
-double Reduce(const Node& n, Point& p) {
+// The value of a row's tree at the point, and in p.size the size of the
+// terms it is made of: what rounding scales with. A sum's size is its
+// operands' sizes added, a product's each operand's size times the other's
+// value, a function's its operand's size times its slope and its own value;
+// a max, a min or a list's extreme takes the size of the operand taken, a
+// delay that of its value, a number or a member its value. Constants and
+// untaken operands weigh nothing, however large.
+double Evaluate(const Node& n, Point& p) {
+  double size = 0;
+  const double v = Evaluate(n, p, size);
+  p.size = size;
+  return v;
+}
+
+double Reduce(const Node& n, Point& p, double& size) {
   const std::size_t colon = n.name.find(':');
   std::string domain = colon == std::string::npos ? n.index : n.name.substr(colon + 1);
   if (!n.path.empty()) domain += "(" + IndexText(n.path[0].indices[0], p) + ")";
   if (!p.domains || !p.domains->count(domain)) throw "no elements given for " + domain;
   const bool sum = n.name.compare(0, 3, "sum") == 0;
   double acc = sum ? 0.0 : 1.0;
+  size = 0;
   const auto saved = p.binding.find(n.index) != p.binding.end() ? p.binding[n.index] : Element{};
   const bool had = p.binding.count(n.index) != 0;
   for (const Element& e : p.domains->at(domain)) {
     p.binding[n.index] = e;
-    const double v = Evaluate(*n.args.back(), p);
+    double s = 0;
+    const double v = Evaluate(*n.args.back(), p, s);
+    size = sum ? size + s : size * std::fabs(v) + std::fabs(acc) * s;
     acc = sum ? acc + v : acc * v;
   }
   if (had)
@@ -456,11 +603,35 @@ double Reduce(const Node& n, Point& p) {
   return acc;
 }
 
-double Evaluate(const Node& n, Point& p) {
+// a / b as the floating point gives it, a quotient by zero an infinity (or
+// NaN for 0 / 0) without the division the sanitizers refuse.
+double Quotient(double a, double b) {
+  if (b != 0) return a / b;
+  if (a == 0 || std::isnan(a)) return std::nan("");
+  return (std::signbit(a) != std::signbit(b) ? -1 : 1) * HUGE_VAL;
+}
+
+// Notes the side of a node taken at the point (bit k: operand k, or for abs
+// bit 0 a negative operand, bit 1 one not negative; for a comparison bit 0
+// false, bit 1 true).
+void Side(const Node& n, Point& p, unsigned side) {
+  if (p.sides && side < 32) (*p.sides)[&n] |= 1u << side;
+}
+
+double Evaluate(const Node& n, Point& p, double& size) {
   double v = 0;
+  // The values the host's tree is compared at beside its own, in the order
+  // of the nodes: each delay's time, each comparison's two operands.
+  std::size_t probe = 0;
+  const bool probes = p.probes && ((n.kind == Node::Call && n.name == "delay") || n.kind == Node::Compare);
+  if (probes) {
+    probe = p.probes->size();
+    p.probes->resize(probe + (n.kind == Node::Compare ? 2 : 1));
+  }
   switch (n.kind) {
     case Node::Number:
       v = n.number;
+      size = std::fabs(v);
       break;
     case Node::Member:
       // An integer index standing alone is its element: a loop's index sent
@@ -470,56 +641,130 @@ double Evaluate(const Node& n, Point& p) {
         v = static_cast<double>(p.binding.at(n.path[0].name).integer);
       else
         v = p.member(PathText(n, p));
+      size = std::fabs(v);
       break;
     case Node::Derivative:
       v = p.member("$" + PathText(n, p));
+      size = std::fabs(v);
       break;
     case Node::Time:
       v = kvt::SimulationTime();
+      size = std::fabs(v);
       break;
     case Node::Unary:
-      v = -Evaluate(*n.args[0], p);
+      v = -Evaluate(*n.args[0], p, size);
       break;
+    case Node::Text:
+      throw "the text \"" + n.name + "\" outside a comparison";
+    case Node::Compare:
+    case Node::Logic: {
+      // A text compared with a text member, without regard to case.
+      std::string texts[2];
+      int textual = 0;
+      for (int k = 0; k < 2 && n.kind == Node::Compare; ++k) {
+        const Node& arg = *n.args[k];
+        if (arg.kind == Node::Text) {
+          texts[k] = Upper(arg.name);
+          ++textual;
+        } else if (arg.kind == Node::Member && p.text && p.text(PathText(arg, p), texts[k])) {
+          texts[k] = Upper(texts[k]);
+          ++textual;
+        }
+      }
+      if (textual) {
+        if (textual != 2 || (n.name != "==" && n.name != "!="))
+          throw std::string("a text compared with a number or by order");
+        const bool holds = (texts[0] == texts[1]) == (n.name == "==");
+        v = holds ? 1.0 : 0.0;
+        size = 1;
+        Side(n, p, holds ? 1 : 0);
+        if (probes) (*p.probes)[probe] = (*p.probes)[probe + 1] = {0.0, 0.0};
+        break;
+      }
+      double sa = 0, sb = 0;
+      const double a = Evaluate(*n.args[0], p, sa), b = Evaluate(*n.args[1], p, sb);
+      const std::string& op = n.name;
+      const bool holds = op == "and"  ? a != 0 && b != 0
+                         : op == "or" ? a != 0 || b != 0
+                         : op == ">=" ? a >= b
+                         : op == "<=" ? a <= b
+                         : op == ">"  ? a > b
+                         : op == "<"  ? a < b
+                         : op == "==" ? a == b
+                                      : a != b;
+      v = holds ? 1.0 : 0.0;
+      size = 1;
+      if (n.kind == Node::Compare) {
+        Side(n, p, holds ? 1 : 0);
+        if (probes) {
+          (*p.probes)[probe] = {a, sa};
+          (*p.probes)[probe + 1] = {b, sb};
+        }
+      }
+      break;
+    }
     case Node::Binary: {
-      const double a = Evaluate(*n.args[0], p), b = Evaluate(*n.args[1], p);
+      double sa = 0, sb = 0;
+      const double a = Evaluate(*n.args[0], p, sa), b = Evaluate(*n.args[1], p, sb);
       switch (n.op) {
         case '+':
           v = a + b;
+          size = sa + sb;
           break;
         case '-':
           v = a - b;
+          size = sa + sb;
           break;
         case '*':
           v = a * b;
+          size = sa * std::fabs(b) + std::fabs(a) * sb;
           break;
         case '/':
-          v = a / b;
+          v = Quotient(a, b);
+          size = Quotient(sa, std::fabs(b)) + Quotient(std::fabs(a) * sb, b * b);
           break;
         default:
           v = std::pow(a, b);
+          size = std::fabs(v) *
+                 (1 + (a != 0 ? sa * std::fabs(Quotient(b, a)) + std::fabs(std::log(std::fabs(a))) * sb : 0));
           break;
       }
       break;
     }
     case Node::Reduce:
-      v = Reduce(n, p);
+      v = Reduce(n, p, size);
       break;
     case Node::Call: {
-      std::vector<double> a;
-      for (const auto& arg : n.args) a.push_back(Evaluate(*arg, p));
+      std::vector<double> a, s;
+      for (const auto& arg : n.args) {
+        s.push_back(0);
+        a.push_back(Evaluate(*arg, p, s.back()));
+      }
       const std::string& f = n.name;
       auto need = [&](std::size_t k) {
         if (a.size() != k) throw f + " takes " + std::to_string(k) + " operand(s)";
       };
       if (f == "maxlist" || f == "minlist") {
         if (a.empty()) throw f + " of nothing";
-        v = f == "maxlist" ? *std::max_element(a.begin(), a.end()) : *std::min_element(a.begin(), a.end());
-      } else if (f == "max" || f == "min" || f == "delay") {
+        const std::size_t k = static_cast<std::size_t>(
+            (f == "maxlist" ? std::max_element(a.begin(), a.end()) : std::min_element(a.begin(), a.end())) - a.begin());
+        v = a[k];
+        size = s[k];
+        Side(n, p, static_cast<unsigned>(k));
+      } else if (f == "max" || f == "min") {
         need(2);
-        v = f == "delay" ? a[0] : f == "max" ? (a[0] >= a[1] ? a[0] : a[1]) : (a[0] <= a[1] ? a[0] : a[1]);
+        const std::size_t k = (f == "max" ? a[0] >= a[1] : a[0] <= a[1]) ? 0 : 1;
+        v = a[k];
+        size = s[k];
+        Side(n, p, static_cast<unsigned>(k));
+      } else if (f == "delay") {
+        need(2);
+        v = a[0];
+        size = s[0];
+        if (probes) (*p.probes)[probe] = {a[1], s[1]};
       } else {
         need(1);
-        const double x = a[0];
+        const double x = a[0], sx = s[0];
         v = f == "exp"     ? std::exp(x)
             : f == "ln"    ? std::log(x)
             : f == "log10" ? std::log10(x)
@@ -529,12 +774,32 @@ double Evaluate(const Node& n, Point& p) {
             : f == "sin"   ? std::sin(x)
             : f == "cos"   ? std::cos(x)
                            : std::tanh(x);
+        const double slope = f == "exp"     ? std::fabs(v)
+                             : f == "ln"    ? Quotient(1, std::fabs(x))
+                             : f == "log10" ? Quotient(1, std::fabs(x) * std::log(10.0))
+                             : f == "sqrt"  ? Quotient(0.5, std::fabs(v))
+                             : f == "abs"   ? 1
+                             : f == "sqr"   ? 2 * std::fabs(x)
+                             : f == "tanh"  ? 1 - v * v
+                                            : 1;
+        size = f == "abs" ? sx : slope * sx + std::fabs(v);
+        if (f == "abs") Side(n, p, x < 0 ? 0 : 1);
       }
       break;
     }
   }
-  p.largest = std::max(p.largest, std::fabs(v));
+  if (std::isnan(size)) size = std::fabs(v);
   return v;
+}
+
+// Each node of a row that turns on a side (abs, max, min, a list's extreme,
+// a comparison), with the sides it has: all of them must be met.
+void SidedNodes(const Node& n, std::vector<std::pair<const Node*, unsigned>>& out) {
+  if (n.kind == Node::Compare || (n.kind == Node::Call && (n.name == "abs" || n.name == "max" || n.name == "min")))
+    out.emplace_back(&n, 3u);
+  else if (n.kind == Node::Call && (n.name == "maxlist" || n.name == "minlist"))
+    out.emplace_back(&n, n.args.size() >= 32 ? ~0u : (1u << n.args.size()) - 1);
+  for (const auto& a : n.args) SidedNodes(*a, out);
 }
 
 // ---------------------------------------------------------------- the data
@@ -552,9 +817,12 @@ struct Row {
   std::vector<std::string> settings;  // empty: every setting
   std::vector<IndexSpec> indices;     // in order, outermost first
   std::string text;
-  std::shared_ptr<Node> equation;
+  std::shared_ptr<Node> equation;  // or the condition
+  bool condition = false;          // a row holding a comparison: a condition's
   int evaluated = 0;
-  bool inherited = false;  // taken from the base type's rows
+  std::set<std::string> evaluatedUnder;   // the settings that sent it
+  std::map<const Node*, unsigned> sides;  // the sides met at the points that have a value
+  bool inherited = false;                 // taken from the base type's rows
 };
 
 struct TypeRows {
@@ -568,7 +836,11 @@ struct TypeRows {
   std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> settings;
   std::vector<Row> rows;
   std::map<std::string, std::string> skipped;  // label, why
-  std::string base;                            // the type whose rows this type's base sends
+  std::set<std::string> ownSkips;              // the skip lines of this block, not its base's
+  // Labels a setting must not send: label, the settings (none: every one).
+  std::vector<std::pair<std::string, std::vector<std::string>>> absent;
+  std::map<std::string, std::string> oneSided;  // label, why its rows meet a side of some node alone
+  std::string base;                             // the type whose rows this type's base sends
 };
 
 std::vector<Element> Elements(const std::string& spec) {
@@ -663,6 +935,15 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
       for (const auto& s : t.settings)
         if (s.first == name) fault("setting " + name + " given twice");
       t.settings.emplace_back(name, settings);
+    } else if (first == "one-sided") {
+      const std::string r = rest();
+      const std::size_t colon = r.find(':');
+      if (colon == std::string::npos || Trimmed(r.substr(colon + 1)).empty()) {
+        fault("one-sided LABEL: REASON");
+        continue;
+      }
+      for (const std::string& label : SplitTrimmed(r.substr(0, colon), ' '))
+        t.oneSided[label] = Trimmed(r.substr(colon + 1));
     } else if (first == "skip") {
       const std::string r = rest();
       const std::size_t colon = r.find(':');
@@ -670,8 +951,25 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
         fault("skip LABEL: REASON");
         continue;
       }
-      for (const std::string& label : SplitTrimmed(r.substr(0, colon), ' '))
+      for (const std::string& label : SplitTrimmed(r.substr(0, colon), ' ')) {
         t.skipped[label] = Trimmed(r.substr(colon + 1));
+        t.ownSkips.insert(label);
+      }
+    } else if (first == "absent") {
+      // absent LABEL.. [@SETTING,..]: REASON
+      const std::string r = rest();
+      const std::size_t colon = r.find(':');
+      if (colon == std::string::npos || Trimmed(r.substr(colon + 1)).empty()) {
+        fault("absent LABEL [@SETTING,..]: REASON");
+        continue;
+      }
+      std::vector<std::string> labels, under;
+      for (const std::string& w : SplitTrimmed(r.substr(0, colon), ' '))
+        if (w[0] == '@')
+          for (const std::string& setting : SplitTrimmed(w.substr(1), ',')) under.push_back(setting);
+        else
+          labels.push_back(w);
+      for (const std::string& label : labels) t.absent.emplace_back(label, under);
     } else {
       const std::size_t colon = text.find(':');
       if (colon == std::string::npos) {
@@ -736,7 +1034,9 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
       }
       std::string error;
       Parser parser(row.text);
-      row.equation = parser.Equation(error);
+      row.condition = row.text.find_first_of("<>") != std::string::npos || row.text.find("==") != std::string::npos ||
+                      row.text.find("!=") != std::string::npos;
+      row.equation = row.condition ? parser.Condition(error) : parser.Equation(error);
       if (!row.equation) {
         fault(row.label + ": " + error);
         continue;
@@ -820,6 +1120,149 @@ void TakeBaseRows(TypeRows& t) {
   ADD_FAILURE() << t.type << ": no rows of its base " << t.base;
 }
 
+// Where the host tree's node at `at` ends: after its operands (a run's up to
+// its end mark).
+std::size_t SubtreeEnd(const kvt::Tree& tree, std::size_t at) {
+  if (at >= tree.size() || tree[at].kind != kvt::TreeNode::Op) return at + 1;
+  bool known = false;
+  const int arity = EOpArity(tree[at].op, known);
+  std::size_t next = at + 1;
+  if (arity < 0) {
+    while (next < tree.size() && !(tree[next].kind == kvt::TreeNode::Op && tree[next].op == OpEndList))
+      next = SubtreeEnd(tree, next);
+    return next + 1;
+  }
+  for (int k = 0; k < arity; ++k) next = SubtreeEnd(tree, next);
+  return next;
+}
+
+// The values the host's tree holds beside its own where the row's notes
+// them (Point::probes), in the order of the nodes: each delay's time, each
+// comparison's two operands; NaN where one has none.
+std::vector<double> HostProbes(const kvt::Tree& tree) {
+  std::vector<double> out;
+  auto value = [&](std::size_t from) {
+    const std::size_t to = SubtreeEnd(tree, from);
+    bool ok = true;
+    const double v = kvt::EvaluateTree(
+        kvt::Tree(tree.begin() + static_cast<long>(from), tree.begin() + static_cast<long>(std::min(to, tree.size()))),
+        ok);
+    out.push_back(ok ? v : std::nan(""));
+    return to;
+  };
+  for (std::size_t k = 0; k < tree.size(); ++k) {
+    if (tree[k].kind != kvt::TreeNode::Op) continue;
+    const int op = tree[k].op;
+    if (op == OpDelay) {
+      value(SubtreeEnd(tree, k + 1));
+    } else if (op == OpEq || op == OpGt || op == OpLt || op == OpGe || op == OpLe || op == OpNe) {
+      value(value(k + 1));
+    }
+  }
+  return out;
+}
+
+// One equation or condition sent against its row at each point: the same
+// value within the rounding of the terms the row's value is made of, the
+// same delay times and comparison operands, from the same members. A point
+// where neither has a value (a log or root of a negative number) is passed
+// over; one where one alone has a value is a fault, and so is a sent tree
+// that has a value at no point.
+void CheckAtThePoints(const TypeRows& t, Row& row, const kvt::Tree& tree, const Binding& binding,
+                      const Domains& domains, const std::vector<std::string>& prefixes, const std::string& at) {
+  const std::string sentText = testing_support::RelativeText(kvt::PrintTree(tree), prefixes[0]);
+  std::map<std::string, KX_VarParam*> leaves;
+  for (const kvt::TreeNode& n : tree)
+    if (n.kind == kvt::TreeNode::Var && n.var && kvt::LeafOf(n.var) != kvt::TreeNode::Leaf::Text)
+      leaves[Relative(n.var->FullName(), prefixes)] = n.var;
+  std::map<std::string, KX_VarParam*> texts;
+  for (const kvt::TreeNode& n : tree)
+    if (n.kind == kvt::TreeNode::Var && n.var && kvt::LeafOf(n.var) == kvt::TreeNode::Leaf::Text)
+      texts[Relative(n.var->FullName(), prefixes)] = n.var;
+  std::set<std::string> leafNames;
+  for (const auto& l : leaves) leafNames.insert(l.first);
+  int valued = 0;
+  for (int point = 0; point < kPoints; ++point) {
+    SCOPED_TRACE("point " + std::to_string(point));
+    int integers = 0;
+    for (const auto& [path, var] : leaves) {
+      auto pin = point == 0 ? t.pinned.find(path) : t.pinned.end();
+      if (pin != t.pinned.end())
+        var->SetNumericValue(pin->second);
+      else if (dynamic_cast<KX_INTEGERPARAMETER*>(var))
+        var->SetNumericValue(3 + integers++ + 2 * point);
+      else if (dynamic_cast<KX_LOGICALPARAMETER*>(var))
+        var->SetNumericValue(point == 0 || ValueAt(path, false, point) > 0);
+      else
+        var->SetNumericValue(ValueAt(path, t.positive, point));
+    }
+    // The host's clock: at the first point a time of its own, at the next
+    // none, then times of many sizes.
+    kvt::SetSimulationTime(point == 0 ? kTime : point == 1 ? 0.0 : std::fabs(ValueAt("time", false, point)));
+    std::set<std::string> read;
+    std::map<const Node*, unsigned> sides;
+    std::vector<std::pair<double, double>> probes;
+    Point p;
+    p.binding = binding;
+    p.domains = &domains;
+    p.sides = &sides;
+    p.probes = &probes;
+    p.member = [&](const std::string& path) {
+      read.insert(path);
+      auto it = leaves.find(path);
+      if (it != leaves.end()) return it->second->NumericValue();
+      auto pin = point == 0 ? t.pinned.find(path) : t.pinned.end();
+      return pin != t.pinned.end() ? pin->second : ValueAt(path, t.positive, point);
+    };
+    p.text = [&](const std::string& path, std::string& out) {
+      auto it = texts.find(path);
+      if (it == texts.end()) return false;
+      out = it->second->String();
+      return true;
+    };
+    double want = 0;
+    std::string error;
+    try {
+      want = Evaluate(*row.equation, p);
+    } catch (const std::string& what) {
+      error = what;
+    }
+    bool ok = true;
+    const double got = kvt::EvaluateTree(tree, ok);
+    const std::vector<double> hostProbes = HostProbes(tree);
+    kvt::SetSimulationTime(0.0);
+    if (!error.empty()) {
+      ADD_FAILURE() << error << " at" << at;
+      return;
+    }
+    if (point == 0) {
+      EXPECT_EQ(Joined(read), Joined(leafNames)) << "the members the equation reads, at" << at;
+    }
+    const bool hostValued = ok && std::isfinite(got), rowValued = std::isfinite(want);
+    if (!hostValued && !rowValued) continue;
+    bool agree = hostValued == rowValued && std::fabs(got - want) <= 1e-10 * p.size;
+    std::string probeFault;
+    if (hostProbes.size() != probes.size())
+      probeFault = std::to_string(hostProbes.size()) + " delays' times and comparisons' operands sent, the row " +
+                   std::to_string(probes.size());
+    for (std::size_t k = 0; probeFault.empty() && k < probes.size(); ++k)
+      if (std::isfinite(hostProbes[k]) != std::isfinite(probes[k].first) ||
+          std::fabs(hostProbes[k] - probes[k].first) > 1e-10 * probes[k].second)
+        probeFault = "the " + std::to_string(k + 1) + "th delay time or comparison operand: sent " +
+                     testing_support::Number(hostProbes[k]) + ", row " + testing_support::Number(probes[k].first);
+    if (!agree || !probeFault.empty()) {
+      ADD_FAILURE() << "at" << at << " point " << point << ": sent " << testing_support::Number(got) << ", row "
+                    << testing_support::Number(want) << " (rounding allowed " << 1e-10 * p.size << ") " << probeFault
+                    << "\n  sent: " << sentText << "\n  row:  " << row.text;
+      return;
+    }
+    ++valued;
+    for (const auto& [node, bits] : sides) row.sides[node] |= bits;
+  }
+  EXPECT_GT(valued, 0) << "no point gives a value to both (values positive, a value line?), at" << at
+                       << "\n  sent: " << sentText << "\n  row:  " << row.text;
+}
+
 void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& coverage) {
   TakeBaseRows(t);
   // The rows of each label, found by it.
@@ -851,9 +1294,17 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
     }
     if (!domains.count("c"))
       for (const std::string& c : components) domains["c"].push_back(Element{true, 0, c});
-    // "connect:PORT" settings: the multiport's connection names.
+    // "connect:PORT" settings: the multiport's connection names; "list:PORT"
+    // ones: the name of the component list the port takes its own
+    // components from.
     std::vector<std::pair<std::string, std::vector<std::string>>> connections;
+    std::vector<std::pair<std::string, std::string>> portLists;
     for (auto it = options.settings.begin(); it != options.settings.end();) {
+      if (Upper(it->first).rfind("LIST:", 0) == 0) {
+        portLists.emplace_back(it->first.substr(5), it->second);
+        it = options.settings.erase(it);
+        continue;
+      }
       if (Upper(it->first).rfind("CONNECT:", 0) != 0) {
         ++it;
         continue;
@@ -866,6 +1317,12 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
     sweep::TakeListSettings(options);
     KX_Type* object = factory();
     ASSERT_NE(object, nullptr);
+    for (const auto& [port, list] : portLists) {
+      auto* found = dynamic_cast<KX_GENERICPORT*>(kvt::FindByPath(*object, port));
+      ASSERT_NE(found, nullptr) << "no port " << port;
+      KX_Value value(list.c_str(), 0u);
+      found->ComponentList.Assign(&value);
+    }
     for (const auto& [port, names] : connections) {
       auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(kvt::FindByPath(*object, port));
       ASSERT_NE(multiport, nullptr) << "no multiport " << port;
@@ -880,6 +1337,10 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
       if (t.diagnosticsWhy.empty()) {
         const std::string d = testing_support::AllDiagnostics();
         EXPECT_EQ(d.substr(0, d.find('\n', d.find('\n') + 1)), "") << "the drive's diagnostics (the first two)";
+      } else {
+        // A diagnostics line waives the type's own diagnostics, never a
+        // setting the drive refused.
+        for (const std::string& d : kvt::Diagnostics()) EXPECT_EQ(d.find(" is refused"), std::string::npos) << d;
       }
       auto* model = dynamic_cast<KX_ModelType*>(object);
       ASSERT_NE(model, nullptr);
@@ -887,13 +1348,25 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
       std::vector<std::string> prefixes = {top};
       if (holder.Holds()) prefixes.push_back(top.substr(0, top.rfind('.')));
       // The equations of each label, in the order sent.
-      std::map<std::string, std::vector<const kvt::SentEquation*>> byLabel;
+      // The equations and conditions of each label, in the order sent.
+      std::map<std::string, std::vector<const kvt::Tree*>> byLabel;
       std::vector<std::string> order;
       for (const auto& e : model->SentEquations()) {
         if (e.procedure || e.joins) continue;
         if (!byLabel.count(e.label)) order.push_back(e.label);
-        byLabel[e.label].push_back(&e);
+        byLabel[e.label].push_back(&e.tree);
       }
+      std::set<std::string> conditions;
+      for (const auto& c : model->SentConditions()) {
+        if (!byLabel.count(c.label)) order.push_back(c.label);
+        byLabel[c.label].push_back(&c.tree);
+        conditions.insert(c.label);
+      }
+      for (const auto& [label, under] : t.absent)
+        if (byLabel.count(label) &&
+            (under.empty() || std::find(under.begin(), under.end(), settingName) != under.end()))
+          ADD_FAILURE() << label << " is sent where an absent line says it is not: "
+                        << testing_support::RelativeText(kvt::PrintTree(*byLabel[label][0]), top);
       for (const std::string& label : order) {
         cover.sent.insert(label);
         Row* found = nullptr;
@@ -909,7 +1382,7 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
             cover.skipped.insert(label);
           else
             ADD_FAILURE() << label << " is sent with no row and no skip line: "
-                          << testing_support::RelativeText(kvt::PrintTree(byLabel[label][0]->tree), top);
+                          << testing_support::RelativeText(kvt::PrintTree(*byLabel[label][0]), top);
           continue;
         }
         Row& row = *found;
@@ -918,51 +1391,17 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
         const std::vector<Binding> bindings = Bindings(row, domains, why);
         ASSERT_EQ(why, "");
         const auto& sent = byLabel[label];
+        EXPECT_EQ(row.condition, conditions.count(label) != 0)
+            << "the row holds " << (row.condition ? "a condition" : "an equation") << " where the type sends "
+            << (row.condition ? "an equation" : "a condition");
         EXPECT_EQ(sent.size(), bindings.size()) << "equations sent under the label, against the row's indices";
         for (std::size_t k = 0; k < sent.size() && k < bindings.size(); ++k) {
-          const kvt::SentEquation& e = *sent[k];
-          std::map<std::string, KX_VarParam*> leaves;
-          for (const kvt::TreeNode& n : e.tree) {
-            if (n.kind != kvt::TreeNode::Var || !n.var || kvt::LeafOf(n.var) == kvt::TreeNode::Leaf::Text) continue;
-            const std::string path = Relative(n.var->FullName(), prefixes);
-            leaves[path] = n.var;
-            auto pin = t.pinned.find(path);
-            n.var->SetNumericValue(pin != t.pinned.end() ? pin->second : ValueAt(path, t.positive));
-          }
-          std::set<std::string> read, leafNames;
-          for (const auto& l : leaves) leafNames.insert(l.first);
-          kvt::SetSimulationTime(kTime);
-          Point p;
-          p.binding = bindings[k];
-          p.domains = &domains;
-          p.member = [&](const std::string& path) {
-            read.insert(path);
-            auto it = leaves.find(path);
-            if (it != leaves.end()) return it->second->NumericValue();
-            auto pin = t.pinned.find(path);
-            return pin != t.pinned.end() ? pin->second : ValueAt(path, t.positive);
-          };
-          double want = 0;
-          std::string error;
-          try {
-            want = Evaluate(*row.equation, p);
-          } catch (const std::string& what) {
-            error = what;
-          }
-          bool ok = true;
-          const double got = kvt::EvaluateTree(e.tree, ok);
-          kvt::SetSimulationTime(0.0);
           std::string at;
           for (const auto& [name, element] : bindings[k]) at += " " + name + "=" + element.Text();
-          const std::string sentText = testing_support::RelativeText(kvt::PrintTree(e.tree), top);
-          EXPECT_EQ(error, "") << "at" << at;
-          EXPECT_TRUE(ok) << sentText;
-          EXPECT_FALSE(std::isnan(want) || std::isnan(got)) << "no value at the point (values positive?):" << at;
-          EXPECT_NEAR(got, want, 1e-10 * std::max(1.0, p.largest))
-              << "at" << at << "\n  sent: " << sentText << "\n  row:  " << row.text;
-          EXPECT_EQ(Joined(read), Joined(leafNames)) << "the members the equation reads, at" << at;
+          CheckAtThePoints(t, row, *sent[k], bindings[k], domains, prefixes, at);
         }
         ++row.evaluated;
+        row.evaluatedUnder.insert(settingName);
         cover.evaluated.insert(label);
       }
     }
@@ -972,9 +1411,22 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
     if (row.inherited) continue;
     EXPECT_GT(row.evaluated, 0) << file << ":" << row.line << ": the row of " << row.label
                                 << " met no equation under its settings";
+    if (!row.evaluated || t.oneSided.count(row.label)) continue;
+    std::vector<std::pair<const Node*, unsigned>> sided;
+    SidedNodes(*row.equation, sided);
+    for (const auto& [node, all] : sided) {
+      auto it = row.sides.find(node);
+      const unsigned met = it == row.sides.end() ? 0u : it->second;
+      EXPECT_EQ(met & all, all) << file << ":" << row.line << ": the row of " << row.label << " meets its "
+                                << (node->kind == Node::Compare ? "comparison " + node->name : node->name)
+                                << " on some sides alone at the points (sides met: " << met
+                                << "); a one-sided line says why when no point can";
+    }
   }
+  for (const auto& [label, why] : t.oneSided)
+    EXPECT_TRUE(rowsOf.count(label)) << "one-sided line for " << label << ", which has no row";
   for (const auto& [label, why] : t.skipped) {
-    if (!t.base.empty()) continue;
+    if (!t.ownSkips.count(label)) continue;
     EXPECT_TRUE(cover.skipped.count(label) || cover.evaluated.count(label))
         << "skip line for " << label << ", which no setting sends";
   }
@@ -1079,6 +1531,72 @@ TEST(TreeRowsEvaluatorTest, ReadsTheTablesNotation) {
     Parser parser(bad);
     EXPECT_EQ(parser.Equation(error), nullptr) << bad;
     EXPECT_NE(error, "") << bad;
+  }
+}
+
+// Conditions, the size a row is judged against, the sides it meets and the
+// values it is compared at beside its own.
+TEST(TreeRowsEvaluatorTest, JudgesConditionsSizesSidesAndDelayTimes) {
+  const std::map<std::string, double> values = {{"X", 2.0}, {"Y", -3.0}, {"Z", 1e-3}};
+  auto evaluate = [&](const std::string& text, bool condition, Point& p) {
+    std::string error;
+    Parser parser(text);
+    auto n = condition ? parser.Condition(error) : parser.Equation(error);
+    EXPECT_NE(n, nullptr) << text << ": " << error;
+    p.member = [&](const std::string& path) { return values.at(path); };
+    p.text = [](const std::string& path, std::string& out) {
+      out = "Local-Flow";
+      return path == "BASIS";
+    };
+    const double v = n ? Evaluate(*n, p) : std::nan("");
+    return std::make_pair(v, std::shared_ptr<Node>(std::move(n)));
+  };
+  struct Case {
+    const char* text;
+    bool condition;
+    double value, size;
+  } cases[] = {
+      {"X > Y", true, 1, 1},
+      {"(X >= 2 and Y < -4) or X + Y == -1", true, 1, 1},
+      {"(X + Y) * 2 < Z", true, 1, 1},
+      {"BASIS == \"local-flow\" and X != 2", true, 0, 1},
+      {"residual: min(1e15, X) - Z", false, 2.0 - 1e-3, 2.0 + 1e-3},
+      {"residual: Z * (1e10 - 1e10 + X)", false, 2e-3, 1e-3 * (2e10 + 2.0) + 2e-3},
+      {"residual: max(X, Y) + abs(Y)", false, 5.0, 5.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Point p;
+    const auto [v, n] = evaluate(c.text, c.condition, p);
+    EXPECT_DOUBLE_EQ(v, c.value);
+    EXPECT_DOUBLE_EQ(p.size, c.size);
+  }
+  // The sides met: max's first operand, abs's negative one; a comparison's
+  // truth.
+  std::map<const Node*, unsigned> sides;
+  std::vector<std::pair<double, double>> probes;
+  Point p;
+  p.sides = &sides;
+  p.probes = &probes;
+  const auto [v, n] = evaluate("residual: max(X, Y) + abs(Y) + delay(X, Z * 2)", false, p);
+  EXPECT_DOUBLE_EQ(v, 2.0 + 3.0 + 2.0);
+  std::vector<std::pair<const Node*, unsigned>> sided;
+  SidedNodes(*n, sided);
+  ASSERT_EQ(sided.size(), 2u);
+  EXPECT_EQ(sides[sided[0].first], 1u);
+  EXPECT_EQ(sides[sided[1].first], 1u);
+  ASSERT_EQ(probes.size(), 1u);
+  EXPECT_DOUBLE_EQ(probes[0].first, 2e-3);
+  for (const char* bad : {"X >", "X > Y and", "X = Y", "\"a\" > X"}) {
+    std::string error;
+    Parser parser(bad);
+    auto c = parser.Condition(error);
+    if (c) {
+      Point q;
+      EXPECT_THROW(evaluate(bad, true, q), std::string) << bad;
+    } else {
+      EXPECT_NE(error, "") << bad;
+    }
   }
 }
 

@@ -3,11 +3,11 @@
 // a hash of its name), so that a term with the wrong sign, factor, member or
 // constant moves the value, where a tree's label alone would not.
 #include <cmath>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
 
+#include "member_values.h"
 #include "models/columns/pumparound.h"
 #include "models/columns/refluxdrum.h"
 #include "models/columns/thermosyphon.h"
@@ -24,12 +24,7 @@ namespace {
 // ("X(BENZENE)", "UCF13"; "$MC(TOLUENE)", the time derivative of MC(TOLUENE)).
 class TreePoint {
  public:
-  static double ValueOf(const std::string& path) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (unsigned char ch : path) h = (h ^ ch) * 1099511628211ull;
-    const double size = 1.0 + 2.0 * static_cast<double>((h >> 8) % 1000003) / 1000003.0;
-    return (h & 1) ? -size : size;
-  }
+  static double ValueOf(const std::string& path) { return MemberValue(path); }
   // The member at this path, noted as read.
   double operator()(const std::string& path) {
     read.insert(path);
