@@ -8,7 +8,7 @@
 // point where either has a value the two must agree within 1e-10 of the size
 // of the terms the row's value is made of (not of constants or of a max's
 // untaken operand), and so must each delay's time and each comparison's two
-// operands. A point where neither has a value is passed over; one where one
+// operands; each comparison's operator is the one sent. A point where neither has a value is passed over; one where one
 // alone has a value fails, and so does a tree with a value at no point. Each
 // abs, max, min, list extreme and comparison of a row must be met on each of
 // its sides over the points. At the first point both read the same members.
@@ -53,7 +53,8 @@
 //                             the label must not be sent (under the
 //                             settings named; none: under any)
 // EQUATION is "a = b" (sent as a - b), "residual: r", or a condition:
-// comparisons "a > b" (>, <, >=, <=, ==, != or <>) joined by "and" and "or"
+// comparisons "a > b" (>, <, >=, <=, ==, != or <>; EOp 9 to 12 are >, <,
+// >=, <=) joined by "and" and "or"
 // ("and" binding tighter), a text member compared with a "text" without
 // regard to case. Terms: numbers,
 // members (NAME, NAME(i,...), paths A(1).B, names in backquotes as the
@@ -1162,12 +1163,29 @@ std::vector<double> HostProbes(const kvt::Tree& tree) {
   return out;
 }
 
+// The operators of a tree's comparisons in prefix order, in the row's
+// notation: a comparison's strictness is met by no point of either sign.
+std::string HostComparisons(const kvt::Tree& tree) {
+  std::string out;
+  for (const kvt::TreeNode& n : tree)
+    if (n.kind == kvt::TreeNode::Op)
+      for (const auto& [op, text] : std::vector<std::pair<int, const char*>>{
+               {OpGt, ">"}, {OpLt, "<"}, {OpGe, ">="}, {OpLe, "<="}, {OpEq, "=="}, {OpNe, "!="}})
+        if (n.op == op) out += std::string(out.empty() ? "" : " ") + text;
+  return out;
+}
+
+void RowComparisons(const Node& n, std::string& out) {
+  if (n.kind == Node::Compare) out += (out.empty() ? "" : " ") + n.name;
+  for (const auto& a : n.args) RowComparisons(*a, out);
+}
+
 // One equation or condition sent against its row at each point: the same
 // value within the rounding of the terms the row's value is made of, the
 // same delay times and comparison operands, from the same members. A point
 // where neither has a value (a log or root of a negative number) is passed
 // over; one where one alone has a value is a fault, and so is a sent tree
-// that has a value at no point.
+// that has a value at no point. Its comparisons' operators are the row's.
 void CheckAtThePoints(const TypeRows& t, Row& row, const kvt::Tree& tree, const Binding& binding,
                       const Domains& domains, const std::vector<std::string>& prefixes, const std::string& at) {
   const std::string sentText = testing_support::RelativeText(kvt::PrintTree(tree), prefixes[0]);
@@ -1181,6 +1199,10 @@ void CheckAtThePoints(const TypeRows& t, Row& row, const kvt::Tree& tree, const 
       texts[Relative(n.var->FullName(), prefixes)] = n.var;
   std::set<std::string> leafNames;
   for (const auto& l : leaves) leafNames.insert(l.first);
+  std::string rowComparisons;
+  RowComparisons(*row.equation, rowComparisons);
+  EXPECT_EQ(rowComparisons, HostComparisons(tree))
+      << "the comparisons' operators, at" << at << "\n  sent: " << sentText;
   int valued = 0;
   for (int point = 0; point < kPoints; ++point) {
     SCOPED_TRACE("point " + std::to_string(point));
