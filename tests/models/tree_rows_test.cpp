@@ -8,8 +8,9 @@
 // point where either has a value the two must agree within 1e-10 of the size
 // of the terms the row's value is made of (not of constants or of a max's
 // untaken operand), and so must each delay's time and each comparison's two
-// operands; each comparison's operator is the one sent. A point where neither has a value is passed over; one where one
-// alone has a value fails, and so does a tree with a value at no point. Each
+// operands; the comparisons, "and"s and "or"s are the row's, in its order.
+// A point where neither has a value is passed over; one where one alone has
+// a value fails, and so does a tree with a value at no point. Each
 // abs, max, min, list extreme and comparison of a row must be met on each of
 // its sides over the points. At the first point both read the same members.
 // A label the type sends under a setting must have a row or a line saying
@@ -803,6 +804,32 @@ void SidedNodes(const Node& n, std::vector<std::pair<const Node*, unsigned>>& ou
   for (const auto& a : n.args) SidedNodes(*a, out);
 }
 
+// The logical operators of a row (comparisons, and, or) in the order of its
+// nodes, and those of a host's tree: the same values at the points leave a
+// strict comparison made inclusive unseen, the operators do not.
+void RowOperators(const Node& n, std::string& out) {
+  if (n.kind == Node::Compare || n.kind == Node::Logic) out += " " + n.name;
+  for (const auto& a : n.args) RowOperators(*a, out);
+}
+
+std::string HostOperators(const kvt::Tree& tree) {
+  std::string out;
+  for (const kvt::TreeNode& n : tree) {
+    if (n.kind != kvt::TreeNode::Op) continue;
+    switch (n.op) {
+#define KX_TREE_ROWS_LOGICAL(name, code, symbol, arity, form, precedence, logical, ...) \
+  case name:                                                                            \
+    if (logical) out += std::string(" ") + symbol;                                      \
+    break;
+      KX_EOP_LIST(KX_TREE_ROWS_LOGICAL)
+#undef KX_TREE_ROWS_LOGICAL
+      default:
+        break;
+    }
+  }
+  return out;
+}
+
 // ---------------------------------------------------------------- the data
 
 // Indices a row runs over together: one name and its elements, or several
@@ -1163,23 +1190,6 @@ std::vector<double> HostProbes(const kvt::Tree& tree) {
   return out;
 }
 
-// The operators of a tree's comparisons in prefix order, in the row's
-// notation: a comparison's strictness is met by no point of either sign.
-std::string HostComparisons(const kvt::Tree& tree) {
-  std::string out;
-  for (const kvt::TreeNode& n : tree)
-    if (n.kind == kvt::TreeNode::Op)
-      for (const auto& [op, text] : std::vector<std::pair<int, const char*>>{
-               {OpGt, ">"}, {OpLt, "<"}, {OpGe, ">="}, {OpLe, "<="}, {OpEq, "=="}, {OpNe, "!="}})
-        if (n.op == op) out += std::string(out.empty() ? "" : " ") + text;
-  return out;
-}
-
-void RowComparisons(const Node& n, std::string& out) {
-  if (n.kind == Node::Compare) out += (out.empty() ? "" : " ") + n.name;
-  for (const auto& a : n.args) RowComparisons(*a, out);
-}
-
 // One equation or condition sent against its row at each point: the same
 // value within the rounding of the terms the row's value is made of, the
 // same delay times and comparison operands, from the same members. A point
@@ -1199,10 +1209,10 @@ void CheckAtThePoints(const TypeRows& t, Row& row, const kvt::Tree& tree, const 
       texts[Relative(n.var->FullName(), prefixes)] = n.var;
   std::set<std::string> leafNames;
   for (const auto& l : leaves) leafNames.insert(l.first);
-  std::string rowComparisons;
-  RowComparisons(*row.equation, rowComparisons);
-  EXPECT_EQ(rowComparisons, HostComparisons(tree))
-      << "the comparisons' operators, at" << at << "\n  sent: " << sentText;
+  std::string rowOperators;
+  RowOperators(*row.equation, rowOperators);
+  EXPECT_EQ(HostOperators(tree), rowOperators)
+      << "the comparisons and logical operators, at" << at << "\n  sent: " << sentText << "\n  row:  " << row.text;
   int valued = 0;
   for (int point = 0; point < kPoints; ++point) {
     SCOPED_TRACE("point " + std::to_string(point));
@@ -1609,6 +1619,16 @@ TEST(TreeRowsEvaluatorTest, JudgesConditionsSizesSidesAndDelayTimes) {
   EXPECT_EQ(sides[sided[1].first], 1u);
   ASSERT_EQ(probes.size(), 1u);
   EXPECT_DOUBLE_EQ(probes[0].first, 2e-3);
+  // The logical operators in the order of the nodes, a row's and a host
+  // tree's: ">" and ">=" told apart, "<>" read as "!=".
+  std::string error;
+  std::string rowOperators;
+  RowOperators(*Parser("(X >= 2 and Y <> -4) or X > Y").Condition(error), rowOperators);
+  EXPECT_EQ(rowOperators, " or and >= != >");
+  kvt::Tree host(6);
+  for (const auto& [k, op] : std::vector<std::pair<int, int>>{{0, OpOr}, {1, OpGe}, {4, OpGt}}) host[k].op = op;
+  for (int k : {2, 3, 5}) host[k].kind = kvt::TreeNode::Real;
+  EXPECT_EQ(HostOperators(host), " or >= >");
   for (const char* bad : {"X >", "X > Y and", "X = Y", "\"a\" > X"}) {
     std::string error;
     Parser parser(bad);
