@@ -2,7 +2,7 @@
 // kx-column-versus-mesh) keep of kx-column's rules for a command line: its
 // numbers (kvt::ReadReal of kvt_decimal.h), the column's bounds checked as
 // kx-column checks them (examples/column/column_limits.h), and output that could not
-// be written ending the run as a failure (inspect::OutputWritten).
+// be written ending the run as a failure (command_line::OutputWritten).
 // Header-only, from headers that are themselves so where it calls them, so
 // that kx-mesh-ipopt links nothing of the host.
 #pragma once

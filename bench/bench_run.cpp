@@ -243,7 +243,7 @@ int AnsweredAtOnce(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       std::fputs(kHelp, stdout);
       benchmark::PrintDefaultHelp();
-      return inspect::OutputWritten("kx-bench") ? 0 : 1;
+      return command_line::OutputWritten("kx-bench") ? 0 : 1;
     }
   if (const std::string why = RefusedBenchmarkOption(argc, argv); !why.empty()) return Refused(why);
   return -1;
@@ -294,7 +294,7 @@ int RunBenchmarks(int argc, char** argv) {
     std::fprintf(stderr, "kx-bench: the output could not be written: %s\n", std::strerror(standardOutput.fault));
     return 1;
   }
-  return inspect::OutputWritten("kx-bench") ? status : 1;
+  return command_line::OutputWritten("kx-bench") ? status : 1;
 }
 
 }  // namespace kx_bench

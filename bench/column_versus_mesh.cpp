@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fputs(kUsage, stdout);
       std::fputs(Help().c_str(), stdout);
-      return inspect::OutputWritten("kx-column-versus-mesh") ? 0 : 1;
+      return command_line::OutputWritten("kx-column-versus-mesh") ? 0 : 1;
     }
   if (argc < 4) return Refused("takes TRAYS, FEED_TRAY and REFLUX, not " + std::to_string(argc - 1) + " arguments");
   if (argc > 5) return Refused("takes at most 4 arguments, not " + std::to_string(argc - 1));
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   if (const std::string why = kx_bench::ReadColumn(argv + 1, argc - 1, spec.feed, given); !why.empty())
     return Refused(why);
   // Answered, the command line is run with the heap in huge pages.
-  kx_tools::UseHugePageHeap(argv);
+  kx_examples::UseHugePageHeap(argv);
   spec.trays = static_cast<int>(given.trays);
   spec.feedTray = static_cast<int>(given.feedTray);
   spec.reflux = given.reflux;
@@ -122,6 +122,6 @@ int main(int argc, char** argv) {
   for (std::size_t j = 0; j < point.x.size(); ++j)
     std::printf("%zu %.12g %.12g %.8g %.8g\n", j + 1, point.x[j], ipopt.converged ? ipopt.x[j] : NAN, point.t[j],
                 ipopt.converged ? ipopt.t[j] : NAN);
-  if (!inspect::OutputWritten("kx-column-versus-mesh")) return 1;
+  if (!command_line::OutputWritten("kx-column-versus-mesh")) return 1;
   return both ? 0 : 1;
 }

@@ -801,7 +801,7 @@ int main(int argc, char** argv) {
   // Help and a refused option are answered before the program starts again
   // with its heap in huge pages.
   if (const int status = kx_bench::AnsweredAtOnce(argc, argv); status >= 0) return status;
-  kx_tools::UseHugePageHeap(argv);
+  kx_examples::UseHugePageHeap(argv);
   benchmark::RegisterBenchmark("ColumnDrive", ColumnDrive)->Unit(benchmark::kMillisecond);
   // The column as specified, and with 5 steps at most per block (every
   // size then stops on its coupled block after the same steps).

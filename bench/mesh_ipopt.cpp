@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fputs(kUsage, stdout);
       std::fputs(Help().c_str(), stdout);
-      return inspect::OutputWritten("kx-mesh-ipopt") ? 0 : 1;
+      return command_line::OutputWritten("kx-mesh-ipopt") ? 0 : 1;
     }
   kx_bench::MeshColumn column;
   column.feedTray = 5;
@@ -80,6 +80,6 @@ int main(int argc, char** argv) {
   if (s.converged)
     std::printf("x benzene top tray %.9f, bottoms %.9f; condenser %.4f C; reboiler duty %.5f GJ/h\n", s.x.front(),
                 s.x.back(), s.condenserT, s.reboilerDuty);
-  if (!inspect::OutputWritten("kx-mesh-ipopt")) return 1;
+  if (!command_line::OutputWritten("kx-mesh-ipopt")) return 1;
   return s.converged ? 0 : 1;
 }

@@ -12,7 +12,7 @@
 
 #include "kvt_messages.h"
 
-namespace inspect {
+namespace command_line {
 
 // The most valid names a refusal lists, one to a line, for the user to
 // choose from; past them it counts the rest.
@@ -90,4 +90,4 @@ inline bool OutputWritten(const char* program, bool written = true) {
   return false;
 }
 
-}  // namespace inspect
+}  // namespace command_line

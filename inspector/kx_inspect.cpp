@@ -310,7 +310,7 @@ std::string MultiportsNote(KX_Type& object, const std::string& sought) {
   std::vector<std::string> ports;
   for (KX_Type* m : members)
     if (dynamic_cast<KX_MULTIPORT_BaseType*>(m)) ports.push_back(m->Name());
-  return inspect::NearestAndChoices(sought, ports, "its multiports", "it has no multiport");
+  return command_line::NearestAndChoices(sought, ports, "its multiports", "it has no multiport");
 }
 
 // For a library path that names no file: the nearest of the libraries of
@@ -484,16 +484,16 @@ int Inspect(int argc, char** argv, bool json) {
       if (o->needs && OptionNamed(argv[i + 1]))
         throw Stop{2, a + " needs " + o->needs + ", not the option " + argv[i + 1]};
       if (!o->repeatable && std::find(taken.begin(), taken.end(), o) != taken.end())
-        throw Stop{2, inspect::GivenTwice(a)};
+        throw Stop{2, command_line::GivenTwice(a)};
       taken.push_back(o);
       takenAs.push_back(o->needs ? a + " " + argv[i + 1] : a);
       o->take(given, a, o->needs ? argv[++i] : "");
       if (given.help) break;
     } else if (!a.empty() && a[0] == '-') {
-      if (const std::string joined = inspect::ValueAfterBlank(a, ValueOptionNames()); !joined.empty())
+      if (const std::string joined = command_line::ValueAfterBlank(a, ValueOptionNames()); !joined.empty())
         throw Stop{2, joined};
-      throw Stop{2,
-                 "unknown option " + a + inspect::NearestOption(a, OptionNames(), "inspect --help shows the options")};
+      throw Stop{
+          2, "unknown option " + a + command_line::NearestOption(a, OptionNames(), "inspect --help shows the options")};
     } else if (given.typeName.empty()) {
       given.typeName = a;
     } else {
@@ -964,5 +964,5 @@ int main(int argc, char** argv) {
     status = Stopped(1, message, false, json);
   }
   std::cout.flush();
-  return inspect::OutputWritten("inspect", static_cast<bool>(std::cout)) ? status : 1;
+  return command_line::OutputWritten("inspect", static_cast<bool>(std::cout)) ? status : 1;
 }

@@ -548,9 +548,9 @@ bool CaseFileNamed(const std::string& given, const std::string& directory, std::
           ? name
           : name + ".cases";
   why = "no case file " + ShownPath(path) + (suffixed ? "" : " or " + ShownPath(name) + ".cases") +
-        NearestAndChoices(name.size() <= kMostCaseNameBytes ? sought : "", files,
-                          "the case files of " + ShownPath(folder), "there is no case file in " + ShownPath(folder),
-                          kFileNames);
+        command_line::NearestAndChoices(name.size() <= kMostCaseNameBytes ? sought : "", files,
+                                        "the case files of " + ShownPath(folder),
+                                        "there is no case file in " + ShownPath(folder), kFileNames);
   return false;
 }
 
@@ -746,7 +746,7 @@ bool FindCase(const std::string& fileAndName, const std::string& directory, Refe
   for (const auto& c : cases) {
     if (typeFault && !c.type.empty()) {
       const auto [type, added] = typeFaults.emplace(c.type, "");
-      if (added) type->second = typeFault(c.type, faults.size() < kMostChoicesListed);
+      if (added) type->second = typeFault(c.type, faults.size() < command_line::kMostChoicesListed);
       if (!type->second.empty()) {
         faults.push_back(c.where + ": case " + c.name + ": " + type->second);
         uses.emplace_back();
@@ -762,7 +762,8 @@ bool FindCase(const std::string& fileAndName, const std::string& directory, Refe
   if (faults.size() == 1) why = faults[0];
   if (faults.size() > 1)
     why = ShownPath(file) + " has " + std::to_string(faults.size()) +
-          " faults (a case is run only from a file that has none)" + NearestAndChoices("", faults, "they are", "");
+          " faults (a case is run only from a file that has none)" +
+          command_line::NearestAndChoices("", faults, "they are", "");
   if (!faults.empty()) return false;
   std::vector<std::string> names;
   for (auto& c : cases) {
@@ -774,7 +775,8 @@ bool FindCase(const std::string& fileAndName, const std::string& directory, Refe
   }
   why = "no case " + (name.size() <= kMostCaseNameBytes ? name : name.substr(0, 40) + "...") + " in " + ShownPath(file);
   // A name longer than a case's has no case near it.
-  why += NearestAndChoices(name.size() <= kMostCaseNameBytes ? name : "", names, "its cases", "it has no case");
+  why += command_line::NearestAndChoices(name.size() <= kMostCaseNameBytes ? name : "", names, "its cases",
+                                         "it has no case");
   return false;
 }
 

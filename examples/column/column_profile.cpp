@@ -111,17 +111,18 @@ int Run(int argc, char** argv) {
     const std::string option = argv[i];
     if (option == "--help" || option == "-h") {
       std::fputs(Help().c_str(), stdout);
-      return inspect::OutputWritten("kx-column") ? 0 : 1;
+      return command_line::OutputWritten("kx-column") ? 0 : 1;
     }
     const char* const* known = std::find(std::begin(options), std::end(options), option);
     if (known == std::end(options)) {
       std::vector<std::string> names(std::begin(options), std::end(options));
-      if (const std::string joined = inspect::ValueAfterBlank(option, names); !joined.empty()) return Refused(joined);
+      if (const std::string joined = command_line::ValueAfterBlank(option, names); !joined.empty())
+        return Refused(joined);
       names.push_back("--help");
-      return Refused("unknown argument \"" + option + "\"" + inspect::NearestOption(option, names));
+      return Refused("unknown argument \"" + option + "\"" + command_line::NearestOption(option, names));
     }
     // Each option once: a second is refused rather than one of the two kept.
-    if (std::find(named.begin(), named.end(), option) != named.end()) return Refused(inspect::GivenTwice(option));
+    if (std::find(named.begin(), named.end(), option) != named.end()) return Refused(command_line::GivenTwice(option));
     named.push_back(option);
     if (i + 1 >= argc) return Refused(option + " needs a value");
     // An option where the value belongs is the option, not the value.
@@ -244,7 +245,7 @@ int Run(int argc, char** argv) {
   WriteDiagnostics(0);
   std::fputs(faults.c_str(), stderr);
   // A profile that could not be written is a failure.
-  if (!inspect::OutputWritten("kx-column")) return 1;
+  if (!command_line::OutputWritten("kx-column")) return 1;
   return solved ? 0 : 1;
 }
 
@@ -254,7 +255,7 @@ int Run(int argc, char** argv) {
 // the drive's start, the solve, the report) ends the run with its reason on
 // standard error and status 1, never with an abort.
 int main(int argc, char** argv) {
-  kx_tools::UseHugePageHeap(argv);
+  kx_examples::UseHugePageHeap(argv);
   std::signal(SIGPIPE, SIG_IGN);
   try {
     return Run(argc, argv);

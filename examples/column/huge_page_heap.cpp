@@ -9,7 +9,7 @@
 #define KX_HUGE_PAGE_HEAP 1
 #endif
 
-namespace kx_tools {
+namespace kx_examples {
 
 bool GainsFromHugePageHeap(const char* tunables, const char* preload, const char* transparentHugePages) {
   if (tunables) return false;
@@ -39,4 +39,4 @@ void UseHugePageHeap(char** argv) {
 #endif
 }
 
-}  // namespace kx_tools
+}  // namespace kx_examples

@@ -12,7 +12,7 @@
 // the program starts, so the program is started again with it set.
 #pragma once
 
-namespace kx_tools {
+namespace kx_examples {
 
 // Whether a program started with these settings would gain by being started
 // again with the tunable set: `tunables` is GLIBC_TUNABLES (null where not
@@ -36,4 +36,4 @@ bool GainsFromHugePageHeap(const char* tunables, const char* preload, const char
 // the tunable: its tests run this path.
 void UseHugePageHeap(char** argv);
 
-}  // namespace kx_tools
+}  // namespace kx_examples

@@ -5,6 +5,7 @@
 #pragma once
 #include <type_traits>
 
+#include "members/arrays.h"
 #include "models/piping/lumped_pipe_common.h"
 #include "models/piping/pipeprescalc.h"
 #include "procedures/base_library_procedures.h"

@@ -13,7 +13,9 @@
 #include <string>
 
 #include "frame/frame.h"
+#include "members/arrays.h"
 #include "models/flashes/flash_links.h"
+#include "models/reactors/inlet_mixing.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
 #include "procedures/phase_characteristic_procedures.h"

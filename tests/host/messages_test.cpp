@@ -129,24 +129,24 @@ TEST(MessagesTest, ACountOfBytesIsAWholeNumberInDigitsWithinALongLong) {
 // several, or none, is given the nearest by spelling.
 TEST(MessagesTest, AnOptionsPrefixNamesItsOption) {
   const std::vector<std::string> options = {"--trays", "--feed-tray", "--reflux", "--list", "--list-option", "--help"};
-  EXPECT_EQ(inspect::NearestOption("--feed", options), " (nearest: --feed-tray)");
-  EXPECT_EQ(inspect::NearestOption("--ref", options, "see --help"), " (nearest: --reflux; see --help)");
-  EXPECT_EQ(inspect::NearestOption("--tray", options), " (nearest: --trays)");
+  EXPECT_EQ(command_line::NearestOption("--feed", options), " (nearest: --feed-tray)");
+  EXPECT_EQ(command_line::NearestOption("--ref", options, "see --help"), " (nearest: --reflux; see --help)");
+  EXPECT_EQ(command_line::NearestOption("--tray", options), " (nearest: --trays)");
   // --lis begins two options: neither by its prefix; --list is one letter off.
-  EXPECT_EQ(inspect::NearestOption("--lis", options), " (nearest: --list)");
-  EXPECT_EQ(inspect::NearestOption("--", options), "");
-  EXPECT_EQ(inspect::NearestOption("--zzz", options, "see --help"), " (see --help)");
+  EXPECT_EQ(command_line::NearestOption("--lis", options), " (nearest: --list)");
+  EXPECT_EQ(command_line::NearestOption("--", options), "");
+  EXPECT_EQ(command_line::NearestOption("--zzz", options, "see --help"), " (see --help)");
   // Of --OPTION=VALUE the option is sought; options are told apart as written.
-  EXPECT_EQ(inspect::NearestOption("--feed=3", options), " (nearest: --feed-tray)");
-  EXPECT_EQ(inspect::NearestOption("--trasy=3", options), " (nearest: --trays)");
-  EXPECT_EQ(inspect::NearestOption("--Trays", options), " (nearest: --trays)");
-  EXPECT_EQ(inspect::NearestOption("--lis=A", options), " (nearest: --list)");
-  EXPECT_EQ(inspect::NearestOption("--help=yes", options), " (nearest: --help)");
-  EXPECT_EQ(inspect::ValueAfterBlank("--trays=3", options),
+  EXPECT_EQ(command_line::NearestOption("--feed=3", options), " (nearest: --feed-tray)");
+  EXPECT_EQ(command_line::NearestOption("--trasy=3", options), " (nearest: --trays)");
+  EXPECT_EQ(command_line::NearestOption("--Trays", options), " (nearest: --trays)");
+  EXPECT_EQ(command_line::NearestOption("--lis=A", options), " (nearest: --list)");
+  EXPECT_EQ(command_line::NearestOption("--help=yes", options), " (nearest: --help)");
+  EXPECT_EQ(command_line::ValueAfterBlank("--trays=3", options),
             "--trays=3: the value follows its option after a blank (--trays 3)");
-  EXPECT_EQ(inspect::ValueAfterBlank("--trays", options), "");
-  EXPECT_EQ(inspect::ValueAfterBlank("--tray=3", options), "");
-  EXPECT_EQ(inspect::GivenTwice("--solve"), "--solve is given twice: give each option once");
+  EXPECT_EQ(command_line::ValueAfterBlank("--trays", options), "");
+  EXPECT_EQ(command_line::ValueAfterBlank("--tray=3", options), "");
+  EXPECT_EQ(command_line::GivenTwice("--solve"), "--solve is given twice: give each option once");
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST(HugePageHeapTest, StartsAgainOnlyWhereTheKernelGivesHugePagesToMemoryThatAs
       {nullptr, nullptr, "", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(kx_tools::GainsFromHugePageHeap(c.tunables, c.preload, c.transparentHugePages), c.gains)
+    EXPECT_EQ(kx_examples::GainsFromHugePageHeap(c.tunables, c.preload, c.transparentHugePages), c.gains)
         << (c.tunables ? c.tunables : "(unset)") << " | " << (c.preload ? c.preload : "(unset)") << " | "
         << (c.transparentHugePages ? c.transparentHugePages : "(none)");
 }
