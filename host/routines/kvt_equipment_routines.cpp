@@ -17,6 +17,7 @@
 #include <string>
 
 #include "kvt_routine_support.h"
+#include "kvt_values.h"
 
 namespace kvt {
 namespace {
@@ -630,8 +631,9 @@ KVT_ROUTINE(sppcurve) {
 // points, openings, values, position, lower and upper bound, calculation
 // option): linear interpolation in the openings (sorted ascending) at the
 // position, held at the end values beyond the table, then held between the
-// bounds. The stand-in reads no calculation option: every option
-// interpolates linearly.
+// bounds, which the call's report says where it holds the table's value
+// (bounds left at 0 hold every table at 0). The stand-in reads no
+// calculation option: every option interpolates linearly.
 KVT_ROUTINE(spvalve) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 1, 1, 0, 0, 0, 0});
   const int np = c.Integer(0);
@@ -649,7 +651,12 @@ KVT_ROUTINE(spvalve) {
   }
   if (!c.Require(p.Valid(), "two points of the table have one opening")) return;
   const Grad at = Min(Max(c.Var(3), p.x.front()), p.x.back());
-  c.Put(0, Min(Max(Linear(p, at), c.Var(4)), c.Var(5)));
+  const Grad value = Linear(p, at), held = Min(Max(value, c.Var(4)), c.Var(5));
+  if (held.v != value.v)
+    c.Note("the table gives " + FormatReal(value.v) + " at the position " + FormatReal(c.Real(3)) + ", " +
+           (held.v > value.v ? "below the lower bound " : "above the upper bound ") + FormatReal(held.v) +
+           ", at which the value is held");
+  c.Put(0, held);
   c.Finish();
 }
 

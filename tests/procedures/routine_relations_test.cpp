@@ -1103,6 +1103,218 @@ TEST_F(HostTest, RoutinesRefuseInputsOutsideTheirDomain) {
       << AllDiagnostics();
 }
 
+// The finite differences at the edge of a routine's domain. Each row is a
+// point the routine takes where the step forward of some input leaves its
+// domain (bounds that meet, an outlet at the inlet pressure, a liquid alone
+// or a bed of no particles, a flow at its choke, a dew point, two table
+// points closer than a step): the Jacobian is made all the same, each
+// column the one-sided difference on the side the routine takes, and
+// nothing is reported. Classes that take the routine's own derivatives
+// make no step; their rows show the same points taken.
+TEST_F(HostTest, FiniteDifferencesAtTheEdgeOfARoutinesDomainAreTaken) {
+  // A flow of lambda 0.01 at 5 bar, 800 and 10 kg/m3, whose E_k = v^2 (1 -
+  // lambda) rho_ns / p is 1 - 2e-7.
+  const double vChoke = std::sqrt(5e5 / (0.99 * (0.01 * 800 + 0.99 * 10))) * (1.0 - 1e-7);
+  const std::vector<Case> cases = {
+      {"valve table, bounds that meet",
+       "KXProc_PUSRVAL",
+       {I(4), V({0, 30, 70, 100}), V({0, 20, 70, 100}), R(50), R(45), R(45), I(1)},
+       {0},
+       {},
+       0},
+      {"limits that meet", "KXProc_PLIMIT", {R(5), R(3), R(3)}, {0}, {}, 0},
+      {"log mean of an end difference of none",
+       "KXProc_PLMTD",
+       {R(20), R(150), R(50), R(20), T("Countercurrent")},
+       {0},
+       {},
+       0},
+      {"Simpson, the outlet at the inlet pressure",
+       "KXProc_PSIMPSON_INTEGRATION",
+       {R(5), R(5), R(5), R(0.1), R(1), R(0.7), R(40)},
+       {0, 0, 0},
+       {},
+       0},
+      {"Diener, the throat at the inlet pressure",
+       "KXProc_PDIENER_INTEGRATION",
+       {R(5), R(5), R(5), R(0.1), R(1), R(0.7), R(0.01), R(3.858e-10), R(1), R(0), R(40)},
+       {0, 0, 0},
+       {},
+       0},
+      {"pipe element, the liquid alone",
+       "KXProc_PPIPINT",
+       {R(0.05), R(10), R(1), R(0), R(1e-4), R(1), R(5), R(1), R(1000), R(1), R(0.07), R(1), R(0.01), T("Beggs-Brill"),
+        T("Churchill")},
+       {0, 0, 0},
+       {},
+       0},
+      {"pipe element at its choke",
+       "KXProc_PPIPINT",
+       {R(0.1), R(1), R(1), R(0), R(0), R(vChoke), R(5), R(0.01), R(800), R(10), R(0.02), R(1), R(0.01),
+        T("Homogeneous"), T("Churchill")},
+       {0, 0, 0},
+       {},
+       0},
+      {"pipe element without a bed",
+       "KXProc_PPIPINT3",
+       {R(0.1), R(1), R(1), R(0.1), R(0), R(1), R(1e-3), R(1), R(1), R(10), R(0.3), R(800), R(10), R(0.02), R(1),
+        R(0.01), T("Beggs-Brill"), T("Churchill")},
+       {0, 0, 0},
+       {},
+       0},
+      {"pipe point, the liquid alone",
+       "KXProc_PPIPMOM",
+       {R(0.05), R(10), R(1), R(0), R(1e-4), R(1), R(1), R(0), R(5), R(1), R(1000), R(1), R(0.07), R(1), R(0.01),
+        T("Homogeneous"), T("Churchill")},
+       {0, 0},
+       {},
+       0},
+      {"holdup, the liquid alone",
+       "KXProc_PHLD",
+       {R(0.1), R(1), R(0), R(0), R(1), R(10), R(1), R(800), R(10), R(0.02), R(1), R(0.01), T("Beggs-Brill")},
+       {0},
+       {},
+       0},
+      {"gradient, all vapour by mass",
+       "KXProc_PDPDZFR",
+       {R(0.05), R(1), R(0), R(0), R(1), R(1e-3), R(1), R(1), R(1.77), R(1), R(5), R(0.5), R(900), R(1), R(0.03), R(50),
+        R(0.01), T("Homogeneous"), T("Churchill")},
+       {0},
+       {},
+       0},
+      {"drop over a length, the liquid alone",
+       "KXProc_PDPCONST",
+       {R(0.05), R(10),  R(1), R(kPi / 2), R(0),  R(1),    R(1e-3),          R(1),          R(1), R(1.77), R(0), R(5),
+        R(1),    R(900), R(1), R(0.03),    R(50), R(0.01), T("Homogeneous"), T("Churchill")},
+       {0},
+       {},
+       0},
+      {"sieve tray, the liquid barely denser than the vapour",
+       "KXProc_PHYDRA",
+       {T("B1"), I(3), I(1), I(1), R(1.5), R(1), R(100), R(120), R(10), R(9.9999999), R(80), R(80), R(0.3), R(0.01),
+        R(0.02)},
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       {},
+       0},
+      {"pump curve, two flows closer than a step",
+       "KXProc_PPUMPCURVE",
+       {T("Tabular data"), I(1), I(3), IV({3}), R(1000), V({1000}), M(1, 3, {0, 1, 0}), M(1, 3, {0, 1, 1 + 5e-7}),
+        M(1, 4, {0, 0, 0, 0}), R(0.5), T("Linear")},
+       {0},
+       {},
+       0},
+      {"table interpolation, two abscissae closer than a step",
+       "KXProc_INTERPOLATE",
+       {R(0.5), V({0, 1, 2}), V({0, 1, 1 + 5e-7}), I(1)},
+       {0},
+       {},
+       0},
+  };
+  std::vector<Case> all = cases;
+  all.push_back({"dew point",
+                 "KXProc_PFLASH3TV",
+                 {R(80), R(1), V({0.4, 0.6}), T("")},
+                 {0, 2, 2, 2, 0, 0, 0, 0},
+                 {},
+                 0,
+                 {"BENZENE", "TOLUENE"}});
+  for (const Case& c : all) {
+    SCOPED_TRACE(std::string(c.name) + " (" + c.procedure + ")");
+    kvt::ClearDiagnostics();
+    kvt::DefineComponentList(kvt::kDefaultComponentList, c.components);
+    const kx::ProcedureClassInfo* info = FindClass(c.procedure);
+    ASSERT_NE(info, nullptr);
+    auto call = Build(c, *info);
+    KX_ProcedureType& p = *call->procedure;
+    int rc = 0;
+    const std::vector<double> at = Values(p, rc);
+    ASSERT_EQ(rc, 0) << AllDiagnostics();
+    // Each input's one-sided difference: forward where the routine takes the
+    // step, else back.
+    std::vector<std::vector<double>> columns;
+    int refusedForward = 0;
+    for (std::size_t j = 0; j < call->inputs.size(); ++j) {
+      KX_VarParam& x = *call->inputs[j];
+      const double x0 = x.Real(), h = std::fabs(x0) > 1.0 ? 1e-6 * std::fabs(x0) : 1e-6;
+      x.SetCurrentValue(x0 + h);
+      double step = (x0 + h) - x0;
+      std::vector<double> moved = Values(p, rc);
+      if (rc != 0) {
+        ++refusedForward;
+        x.SetCurrentValue(x0 - h);
+        step = (x0 - h) - x0;
+        moved = Values(p, rc);
+        EXPECT_EQ(rc, 0) << "input value " << j + 1 << " is refused both ways";
+      }
+      x.SetCurrentValue(x0);
+      columns.emplace_back();
+      for (std::size_t k = 0; k < at.size(); ++k) columns.back().push_back(-(moved[k] - at[k]) / step);
+    }
+    EXPECT_GT(refusedForward, 0) << "no input stands at the edge of the routine's domain";
+    kvt::ClearDiagnostics();
+    Values(p, rc);
+    ASSERT_EQ(rc, 0);
+    const std::vector<double> J = JacobianOf(p, &rc);
+    EXPECT_EQ(rc, 0) << AllDiagnostics();
+    EXPECT_EQ(AllDiagnostics(), "");
+    if (info->returnsDerivatives) continue;
+    const std::size_t width = 1 + call->inputs.size();
+    ASSERT_EQ(J.size(), at.size() * width);
+    for (std::size_t k = 0; k < at.size(); ++k)
+      for (std::size_t j = 0; j < call->inputs.size(); ++j) {
+        const double expected = columns[j][k];
+        EXPECT_NEAR(J[k * width + 1 + j], expected, 1e-9 * std::max(1.0, std::fabs(expected)))
+            << "output " << k + 1 << ", input value " << j + 1;
+      }
+  }
+}
+
+// A point at two edges of the domain at once: a voidage of 1 (no bed) with
+// no particles, whose voidage the routine takes neither above 1 nor, with
+// no particles, below it. A voidage the solve holds fixed, as the pipes
+// hold it, gets a zero column and no failure, made again at the next
+// Jacobian; a free one fails, saying why.
+TEST_F(HostTest, AFixedInputAtTwoEdgesOfTheDomainGetsAZeroColumn) {
+  const Case c{"gradient without a bed",
+               "KXProc_PDPDZFR",
+               {R(0.05), R(1), R(0), R(0), R(1), R(0), R(1), R(1), R(1.77), R(0), R(5), R(1), R(900), R(1), R(0.03),
+                R(50), R(0.01), T("Homogeneous"), T("Churchill")},
+               {0},
+               {},
+               0};
+  for (const bool fixed : {true, false}) {
+    SCOPED_TRACE(fixed ? "voidage fixed" : "voidage free");
+    kvt::ClearDiagnostics();
+    CallCounter counter("Tessaly", "RQ55IF_SPDPDZFR");
+    auto call = Build(c, *FindClass(c.procedure));
+    auto* voidage = dynamic_cast<KX_Variable*>(call->inputs[4]);
+    ASSERT_NE(voidage, nullptr);
+    if (fixed) voidage->SPEC().Set(KX_FIXED);
+    int rc = 0;
+    Values(*call->procedure, rc);
+    ASSERT_EQ(rc, 0) << AllDiagnostics();
+    const std::vector<double> J = JacobianOf(*call->procedure, &rc);
+    const std::size_t width = 1 + call->inputs.size();
+    if (!fixed) {
+      EXPECT_EQ(rc, kvt::kProcRoutineFailed);
+      EXPECT_TRUE(Diagnosed("RQ55IF_SPDPDZFR failed: the bed's particle diameter or sphericity is not above 0"))
+          << AllDiagnostics();
+      EXPECT_TRUE(Diagnosed("the finite differences of B1.V5 at 1 found the routine refusing")) << AllDiagnostics();
+      continue;
+    }
+    EXPECT_EQ(rc, 0) << AllDiagnostics();
+    EXPECT_EQ(AllDiagnostics(), "");
+    EXPECT_EQ(J[1 + 4], 0.0);
+    EXPECT_NE(J[1 + 7], 0.0);  // the velocity's column, taken
+    ASSERT_EQ(J.size(), width);
+    // Not kept: the next Jacobian at the point sweeps again.
+    const int calls = counter.calls();
+    JacobianOf(*call->procedure, &rc);
+    EXPECT_EQ(rc, 0);
+    EXPECT_GT(counter.calls(), calls);
+  }
+}
+
 // An entry the stand-in has no routine for fails its call as not found, and
 // says why; none of those entries is among the routines it carries.
 TEST_F(HostTest, ProceduresWithoutARoutineFailAndSayWhy) {
