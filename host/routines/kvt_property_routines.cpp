@@ -56,21 +56,23 @@ bool CallComponents(RoutineCall& c, ComponentList& components) {
 
 // The view of a call whose composition arrays (at `arrays`) run over the
 // call's components, with the components; false (the call failed, saying
-// why) when either does not fit.
+// why) when either does not fit. The inputs are judged before the
+// components' data: a routine that stands in for this one where the table
+// lacks a component (StandardRoutineTakes) takes no input this one refuses.
 bool Composition(RoutineCall& c, std::initializer_list<int> arrays, std::initializer_list<int> reals,
                  ComponentList& components) {
-  if (!CallComponents(c, components) || !c.RequireFinite(reals)) return false;
-  for (int p : arrays) {
-    const std::string input = "input " + std::to_string(p + 1);
-    if (!c.Require(c.Elements(p) == static_cast<int>(components.size()),
-                   input + " holds " + std::to_string(c.Elements(p)) + " mole fractions for " +
-                       std::to_string(components.size()) + " components"))
-      return false;
+  if (!c.RequireFinite(reals)) return false;
+  for (int p : arrays)
     for (int e = 0; e < c.Elements(p); ++e)
-      if (!c.Require(std::isfinite(c.Reals(p)[e]),
-                     "element " + std::to_string(e + 1) + " of " + input + " is not a finite number"))
+      if (!c.Require(std::isfinite(c.Reals(p)[e]), "element " + std::to_string(e + 1) + " of input " +
+                                                       std::to_string(p + 1) + " is not a finite number"))
         return false;
-  }
+  if (!CallComponents(c, components)) return false;
+  for (int p : arrays)
+    if (!c.Require(c.Elements(p) == static_cast<int>(components.size()),
+                   "input " + std::to_string(p + 1) + " holds " + std::to_string(c.Elements(p)) +
+                       " mole fractions for " + std::to_string(components.size()) + " components"))
+      return false;
   return true;
 }
 

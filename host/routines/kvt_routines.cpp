@@ -7,6 +7,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -266,6 +267,35 @@ const std::vector<InstalledRoutine>& StandardRoutines() {
     return all;
   }();
   return routines;
+}
+
+KX_ProcedureRoutine StandardRoutine(const char* library, const char* entry) {
+  if (!library || !entry) return nullptr;
+  for (const InstalledRoutine& r : StandardRoutines())
+    if (strcasecmp(r.library, library) == 0 && std::strcmp(r.entry, entry) == 0) return r.routine;
+  return nullptr;
+}
+
+bool StandardRoutineTakes(const char* library, const char* entry, double* in, int* inSizes, double* out, int* outSizes,
+                          int* offsets, int* outOffsets, int* failure, int* control, double* work, int* workLength,
+                          double* derivatives, int* outputElements, int* inputValues, int* callType) {
+  KX_ProcedureRoutine own = StandardRoutine(library, entry);
+  if (!own) return true;
+  int verdict = 1;
+  own(in, inSizes, out, outSizes, offsets, outOffsets, &verdict, control, work, workLength, derivatives, outputElements,
+      inputValues, callType);
+  // What the stand-in's routine said of its own value is not the double's.
+  static const std::string kNothing;
+  SayWhatRoutineDid(kNothing);
+  if (verdict != kRoutineSuccess && verdict != kRoutineNoData) {
+    *failure = verdict;
+    return false;
+  }
+  SayWhyRoutineFails(kNothing);
+  *failure = 1;
+  if (*callType == KX_ProcedureType::CallDerivatives && derivatives)
+    std::fill(derivatives, derivatives + static_cast<std::size_t>(*outputElements) * *inputValues, 0.0);
+  return true;
 }
 
 const std::vector<AbsentRoutine>& AbsentRoutines() {

@@ -33,11 +33,15 @@ Log& Seen() {
   return log;
 }
 
-// "RQ55IF_spprd1" (a test's): the dot product of two vectors; fails where
-// the second element of the first vector lies outside a chosen range.
-void Dot(double* in, int* sizes, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*, double*,
-         int*, int*, int*) {
+// "RQ55IF_spprd1" (a test's): the dot product of two vectors, for the inputs
+// the stand-in's routine takes; fails where the second element of the first
+// vector lies outside a chosen range.
+void Dot(double* in, int* sizes, double* out, int* outSizes, int* off, int* outOff, int* failure, int* control,
+         double* work, int* workLength, double* d, int* nOut, int* nIn, int* callType) {
   ++Seen().calls;
+  if (!kvt::StandardRoutineTakes("Tessaly", "RQ55IF_spprd1", in, sizes, out, outSizes, off, outOff, failure, control,
+                                 work, workLength, d, nOut, nIn, callType))
+    return;
   double sum = 0.0;
   for (int e = 0; e < sizes[0]; ++e) sum += in[off[0] - 1 + e] * in[off[1] - 1 + e];
   out[outOff[0] - 1] = sum;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "inspector/reference_cases.h"
 #include "kvt_pipe_routines.h"
 #include "kvt_routines.h"
 #include "kvt_thermo.h"
@@ -1312,6 +1313,73 @@ TEST_F(HostTest, AFixedInputAtTwoEdgesOfTheDomainGetsAZeroColumn) {
     JacobianOf(*call->procedure, &rc);
     EXPECT_EQ(rc, 0);
     EXPECT_GT(counter.calls(), calls);
+  }
+}
+
+// The routines a reference case registers: its limiter is the stand-in's
+// own, which refuses limits that cross, and a constant it gives for a
+// property (a heat capacity of a component the table lacks) takes no input
+// the stand-in's routine for that property refuses.
+TEST_F(HostTest, ACasesRoutinesTakeNoInputTheStandInsRefuse) {
+  inspect::CaseSetup setup;
+  setup.routines.push_back({"Ostrel", "RQ55IF_splimit", true, 0.0, 1});
+  setup.routines.push_back({"Ostrel", "RQ55IF_spcpmv", false, 29.1, 2});
+  inspect::CaseEnvironment environment;
+  std::string why;
+  ASSERT_TRUE(environment.Install(setup, why)) << why;
+  struct Row {
+    Case c;
+    double value;        // the value taken
+    const char* reason;  // null: taken
+  };
+  const std::vector<Row> rows = {
+      {{"limits in order", "KXProc_PLIMIT", {R(12), R(0), R(10)}, {0}, {}, 0}, 10, nullptr},
+      {{"limits that cross", "KXProc_PLIMIT", {R(12), R(10), R(1)}, {0}, {}, 0},
+       0,
+       "RQ55IF_splimit failed: the lower limit lies above the upper"},
+      {{"a heat capacity the table has no data for",
+        "KXProc_PCP_MOL_VAP",
+        {R(25), R(1), V({1})},
+        {0},
+        {},
+        0,
+        {"UNOBTAINIUM"}},
+       29.1,
+       nullptr},
+      {{"a heat capacity at a temperature that is no number",
+        "KXProc_PCP_MOL_VAP",
+        {R(std::nan("")), R(1), V({1})},
+        {0},
+        {},
+        0,
+        {"UNOBTAINIUM"}},
+       0,
+       "RQ55IF_spcpmv failed: input 1 is not a finite number"},
+      {{"a heat capacity of a composition that is no number",
+        "KXProc_PCP_MOL_VAP",
+        {R(25), R(1), V({std::nan("")})},
+        {0},
+        {},
+        0,
+        {"UNOBTAINIUM"}},
+       0,
+       "RQ55IF_spcpmv failed: element 1 of input 3 is not a finite number"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.c.name);
+    kvt::ClearDiagnostics();
+    kvt::DefineComponentList(kvt::kDefaultComponentList, row.c.components);
+    auto call = Build(row.c, *FindClass(row.c.procedure));
+    int rc = 0;
+    const std::vector<double> values = Values(*call->procedure, rc);
+    if (row.reason) {
+      EXPECT_EQ(rc, kvt::kProcRoutineFailed);
+      EXPECT_TRUE(Diagnosed(row.reason)) << AllDiagnostics();
+      continue;
+    }
+    ASSERT_EQ(rc, 0) << AllDiagnostics();
+    EXPECT_EQ(values[0], row.value);
+    EXPECT_EQ(AllDiagnostics(), "");
   }
 }
 
