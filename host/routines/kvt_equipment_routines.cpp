@@ -188,12 +188,15 @@ KVT_ROUTINE(spwav) {
 // "RQ55IF_spvisccorr": the viscosity correction factor of a relief valve from
 // its Reynolds number, the correlation of API 520 Part I:
 //   Kv = 1 / (0.9935 + 2.878 / Re^0.5 + 342.75 / Re^1.5),
-// held at 1 where the correlation would pass it.
+// held at 1 where the correlation would pass it. A Reynolds number whose
+// Re^1.5 underflows to 0 (below 1e-205) has the correlation's value there,
+// Re^1.5 / 342.75 to the doubles' precision: 0.
 KVT_ROUTINE(spvisccorr) {
   RoutineCall c = KVT_ROUTINE_CALL({0});
   const double re = c.Real(0);
   if (!c.RequireFinite({0}) || !c.Require(re > 0.0, "the Reynolds number is not above 0")) return;
-  const double kv = 1.0 / (0.9935 + 2.878 / std::sqrt(re) + 342.75 / std::pow(re, 1.5));
+  const double r15 = std::pow(re, 1.5);
+  const double kv = r15 > 0.0 ? 1.0 / (0.9935 + 2.878 / std::sqrt(re) + 342.75 / r15) : 0.0;
   c.Put(0, Grad(kv < 1.0 ? kv : 1.0));
   c.Finish();
 }
@@ -300,12 +303,14 @@ KVT_ROUTINE(psimpint) {
 // sigma = Kv sqrt(C) / A0: the area of the ideal nozzle of that Kv.) The
 // function rises on (0, 1]; bisection on it, to the last bit.
 double DienerAreaRatio(double a0, double c, double kv) {
-  // A0 / Kv first: the square of a Kv below 1e-154 underflows to 0. A ratio
-  // past the doubles is a throat narrower than any the bisection tells
-  // apart from 0: its closed form.
+  // A0 / Kv first: the square of a Kv below 1e-154 underflows to 0. A throat
+  // narrower than 1e-60 of the area (a above 1e120, or past the doubles) is
+  // its closed form, exact there to the last bit (the contraction terms are
+  // -1 + 2 sigma^0.75): the bisection's 200 halvings end above 6e-61, and
+  // below 1e-64 its contraction term divides 0 by 0.
   const double ratio = a0 / kv;
   const double a = ratio * ratio / c;
-  if (!std::isfinite(a)) return kv * std::sqrt(c) / a0;
+  if (!std::isfinite(a) || a > 1e120) return kv * std::sqrt(c) / a0;
   auto zeta = [a](double s) {
     return a * s * s + (s * s - 1.0) + 2.0 * s * (1.0 - s) / (1.0 - (1.0 - std::pow(s, 0.25)) * (1.0 - s));
   };

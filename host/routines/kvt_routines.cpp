@@ -149,14 +149,17 @@ KVT_ROUTINE(spphasefac) {
 
 // Log-mean of two temperature differences of one sign, (a - b) / ln(a / b);
 // near a = b its series, (a + b) / 2 less (a - b)^2 / (6 (a + b)) to second
-// order, written in u = a / b.
+// order, written in u = a / b. A ratio past the doubles' normal range (1e300
+// over 1e-300 overflows, its inverse underflows) takes its logarithm as
+// ln|a| - ln|b|.
 Grad LogMean(const Grad& a, const Grad& b) {
   const Grad u = a / b;
   if (std::fabs(u.v - 1.0) < 1e-4) {
     const Grad e = u - Grad(1.0);
     return b * (Grad(1.0) + e / Grad(2.0) - e * e / Grad(12.0));
   }
-  return (a - b) / Log(u);
+  const bool normal = std::isfinite(u.v) && u.v >= DBL_MIN;
+  return (a - b) / (normal ? Log(u) : Log(Abs(a)) - Log(Abs(b)));
 }
 
 // "RQ55IF_splmtd": the log-mean temperature difference between a medium and

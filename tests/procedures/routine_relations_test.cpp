@@ -1104,6 +1104,155 @@ TEST_F(HostTest, RoutinesRefuseInputsOutsideTheirDomain) {
       << AllDiagnostics();
 }
 
+// Inputs at which a routine's relation divides by zero, takes the logarithm
+// of 0, or passes the doubles: each routine either gives the finite value
+// the relation has there (`expected`) or refuses, saying why (`reason`).
+// Run under the sanitizers, a division by zero anywhere in a routine stops
+// the test.
+TEST_F(HostTest, RoutinesGiveNoValueThatIsNotAFiniteNumber) {
+  struct Hostile {
+    Case c;
+    const char* reason;  // null: the value is taken, and is `expected`
+  };
+  const char* const notFinite = "that is not a finite number at these inputs";
+  const char* const belowZero = "the temperature is not above absolute zero";
+  const std::vector<std::string> benzeneToluene = {"BENZENE", "TOLUENE"};
+  const std::vector<Hostile> cases = {
+      // Handled: the relation's value there.
+      {{"viscosity correction at a Reynolds number of 1e-300", "KXProc_PVISCCORR", {R(1e-300)}, {0}, {0}, 0}, nullptr},
+      {{"log mean of 1e308 and 0.1, whose ratio overflows",
+        "KXProc_PLMTD",
+        {R(0), R(1e308), R(0), R(0.1), T("Countercurrent")},
+        {0},
+        {(1e308 - 0.1) / (std::log(1e308) - std::log(0.1))},
+        1e-12},
+       nullptr},
+      {{"log mean of 0.1 and 1e308, whose ratio underflows",
+        "KXProc_PLMTD",
+        {R(0), R(0.1), R(0), R(1e308), T("Countercurrent")},
+        {0},
+        {(0.1 - 1e308) / (std::log(0.1) - std::log(1e308))},
+        1e-12},
+       nullptr},
+      {{"Diener, a flow coefficient of 1e-140 through 1 m2",
+        "KXProc_PDIENER_INTEGRATION",
+        {R(5), R(5), R(2), R(0.001), R(0), R(1), R(1), R(kDienerConstant), R(1e-140), R(0), R(40)},
+        {0, 0, 0},
+        {std::sqrt(2 * 1000.0 * 3e5), 2.0, 1e-140 * std::sqrt(kDienerConstant)},
+        1e-9},
+       nullptr},
+      // Refused, saying why.
+      {{"a quotient past the doubles", "KXProc_PDIVIDE", {R(1e10), R(1e-300)}, {0}, {}, 0}, notFinite},
+      {{"a vessel of 1e-200 m",
+        "KXProc_PLEVVES",
+        {R(1e-201), R(3), R(1e-200), T("Vertical"), T("Elliptical")},
+        {0},
+        {},
+        0},
+       notFinite},
+      {{"a bed of particles of 1e-170 m",
+        "KXProc_PPIPINT3",
+        {R(0.1), R(1), R(1), R(0), R(0), R(0.5), R(1e-170), R(1), R(1), R(10), R(0.3), R(800), R(10), R(0.02), R(1),
+         R(0.01), T("Beggs-Brill"), T("Churchill")},
+        {0, 0, 0},
+        {},
+        0},
+       "the frictional pressure gradient by the Churchill correlation is not a finite number at this flow"},
+      {{"viscosities of 1e-322 cP",
+        "KXProc_PPIPINT",
+        {R(0.05), R(10), R(1), R(0), R(1e-4), R(1), R(5), R(1), R(1000), R(1), R(0.07), R(1e-322), R(1e-322),
+         T("Beggs-Brill"), T("Churchill")},
+        {0, 0, 0},
+        {},
+        0},
+       "the no-slip mixture's density or viscosity, weighed from its phases', is below the doubles' normal range"},
+      {{"a tray's vapour of 1e-200 kmol/m3 and 1e-200 kg/kmol",
+        "KXProc_PHYDRA",
+        {T("B1"), I(3), I(1), I(1), R(1.5), R(1), R(100), R(120), R(10), R(1e-200), R(80), R(1e-200), R(0.3), R(0.01),
+         R(0.02)},
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {},
+        0},
+       "the vapour's mass density, its molar density times its molar weight, is below the doubles' normal range"},
+      {{"a gas's density at absolute zero",
+        "KXProc_PDENS_MOL_VAP",
+        {R(-273.15), R(1), V({1})},
+        {0},
+        {},
+        0,
+        {"NITROGEN"}},
+       belowZero},
+      {{"a gas's density below absolute zero",
+        "KXProc_PDENS_MOL_VAP",
+        {R(-300), R(1), V({1})},
+        {0},
+        {},
+        0,
+        {"NITROGEN"}},
+       belowZero},
+      {{"a gas's viscosity at absolute zero", "KXProc_PVISC_VAP", {R(-273.15), R(1), V({1})}, {0}, {}, 0, {"NITROGEN"}},
+       belowZero},
+      {{"a gas's viscosity of no amount", "KXProc_PVISC_VAP", {R(25), R(1), V({0, 0})}, {0}, {}, 0, benzeneToluene},
+       "the mole fractions give the gas no amount"},
+      {{"vapour pressures at absolute zero", "KXProc_PVAP_PRESSURES", {R(-273.15)}, {2}, {}, 0, benzeneToluene},
+       belowZero},
+      {{"a liquid's density of no volume",
+        "KXProc_PDENS_MOL_LIQ",
+        {R(25), R(1), V({0, 0})},
+        {0},
+        {},
+        0,
+        benzeneToluene},
+       "the mole fractions give the liquid no volume"},
+      {{"a liquid's conductivity of no weight",
+        "KXProc_PCOND_LIQ",
+        {R(25), R(1), V({0, 0})},
+        {0},
+        {},
+        0,
+        benzeneToluene},
+       "the mole fractions give the liquid no molar weight"},
+      {{"a flash at 1 K",
+        "KXProc_PFLASH3TV",
+        {R(-272.15), R(0), V({0.4, 0.6}), T("")},
+        {0, 2, 2, 2, 0, 0, 0, 0},
+        {},
+        0,
+        benzeneToluene},
+       "a vapour pressure at this temperature is 0 or past the doubles' range"},
+      {{"sonic velocity of no amount",
+        "KXProc_PPSONIC",
+        {R(20), R(1), V({0, 0}), R(80), I(0)},
+        {0},
+        {},
+        0,
+        benzeneToluene},
+       "the mole fractions add to no amount"},
+  };
+  for (const Hostile& h : cases) {
+    const Case& c = h.c;
+    SCOPED_TRACE(std::string(c.name) + " (" + c.procedure + ")");
+    kvt::ClearDiagnostics();
+    kvt::DefineComponentList(kvt::kDefaultComponentList, c.components);
+    const kx::ProcedureClassInfo* info = FindClass(c.procedure);
+    ASSERT_NE(info, nullptr);
+    auto call = Build(c, *info);
+    int rc = 0;
+    const std::vector<double> values = Values(*call->procedure, rc);
+    if (h.reason) {
+      EXPECT_EQ(rc, kvt::kProcRoutineFailed);
+      ASSERT_EQ(Diagnostics().size(), 1u) << AllDiagnostics();
+      EXPECT_NE(Diagnostics()[0].find(std::string(" failed: ")), std::string::npos) << AllDiagnostics();
+      EXPECT_NE(Diagnostics()[0].find(h.reason), std::string::npos) << AllDiagnostics();
+      continue;
+    }
+    ASSERT_EQ(rc, 0) << AllDiagnostics();
+    ASSERT_EQ(values.size(), c.expected.size());
+    for (std::size_t k = 0; k < values.size(); ++k)
+      EXPECT_NEAR(values[k], c.expected[k], c.tolerance * std::fabs(c.expected[k])) << "output " << k + 1;
+  }
+}
+
 // The finite differences at the edge of a routine's domain. Each row is a
 // point the routine takes where the step forward of some input leaves its
 // domain (bounds that meet, an outlet at the inlet pressure, a liquid alone
