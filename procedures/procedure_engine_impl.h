@@ -1004,8 +1004,9 @@ int KX_ProcedureEngine<L>::FiniteDifferences(double* values, int& index, int res
       // where the routine refuses every step of it, its column, which a
       // solve that holds it never reads, is zero and no failure, and the
       // sweep is not kept (freed at this point, the variable needs its
-      // column).
-      const bool fixed = kx::procedure::HeldFixed(x);
+      // column). Asked only of a refused step.
+      const auto fixed = [&x] { return kx::procedure::HeldFixed(x); };
+      const auto refused = [](int code) { return code == kvt::kProcRoutineFailed || code == kvt::kProcBadOutput; };
       double step = 0.0;
       // The variable at x0 + step, and the routine called there. A perturbed
       // call reports nothing of its own (what the routine says of a point
@@ -1030,22 +1031,20 @@ int KX_ProcedureEngine<L>::FiniteDifferences(double* values, int& index, int res
         }
         places.moving = place;
         int code = Call(KX_ProcedureType::CallValues, false, packOnly);
-        if (last && !fixed && (code == kvt::kProcRoutineFailed || code == kvt::kProcBadOutput))
-          code = Call(KX_ProcedureType::CallValues, true, packOnly);
+        if (last && refused(code) && !fixed()) code = Call(KX_ProcedureType::CallValues, true, packOnly);
         places.moved = place;
         return code;
       };
       rc = stepTo(xp, !canTurn);
-      const auto refused = [](int code) { return code == kvt::kProcRoutineFailed || code == kvt::kProcBadOutput; };
       if (refused(rc) && canTurn) {
         rc = stepTo(back, true);
-        if (refused(rc) && !fixed)
+        if (refused(rc) && !fixed())
           this->ReportFailure("the finite differences of " + x.FullName() + " at " + kx::procedure::NumberText(x0) +
                               " found the routine refusing the steps to " + kx::procedure::NumberText(xp) + " and to " +
                               kx::procedure::NumberText(back));
       }
       x.SetCurrentValue(x0);
-      if (refused(rc) && fixed) {
+      if (refused(rc) && fixed()) {
         sweepKept = false;
         for (int k = 0; k < rows; ++k) column[k * width] = 0.0;
         continue;
