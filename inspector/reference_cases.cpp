@@ -21,6 +21,7 @@
 #include "flowsheet_setup.h"
 #include "kvt_components.h"
 #include "kvt_messages.h"
+#include "kvt_routines.h"
 #include "kvt_settings.h"
 
 namespace inspect {
@@ -449,12 +450,22 @@ void CheckComplete(ReferenceCase& c) {
     c.error = c.where + ": case " + c.name + " gives no python3-fluids command";
 }
 
-double g_constants[kConstantSlots];
+// Each constant routine's value and the entry it stands for: it takes no
+// input the host's routine for that entry refuses.
+struct ConstantSlot {
+  double value = 0.0;
+  std::string library, entry;
+};
+ConstantSlot g_constants[kConstantSlots];
 
 template <int K>
-void ConstantRoutine(double*, int*, double* out, int*, int*, int* outOff, int* failure, int*, double*, int*, double* d,
-                     int*, int* nIn, int* callType) {
-  out[outOff[0] - 1] = g_constants[K];
+void ConstantRoutine(double* in, int* inSizes, double* out, int* outSizes, int* off, int* outOff, int* failure,
+                     int* control, double* work, int* workLength, double* d, int* nOut, int* nIn, int* callType) {
+  const ConstantSlot& slot = g_constants[K];
+  if (!kvt::StandardRoutineTakes(slot.library.c_str(), slot.entry.c_str(), in, inSizes, out, outSizes, off, outOff,
+                                 failure, control, work, workLength, d, nOut, nIn, callType))
+    return;
+  out[outOff[0] - 1] = slot.value;
   if (*callType == 4 && d) std::fill(d, d + *nIn, 0.0);
   *failure = 0;
 }
@@ -466,15 +477,6 @@ constexpr std::array<KX_ProcedureRoutine, sizeof...(K)> ConstantRoutines(std::in
 constexpr auto kConstantRoutines = ConstantRoutines(std::make_integer_sequence<int, kConstantSlots>());
 
 }  // namespace
-
-void Limit(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*, double* d,
-           int*, int* nIn, int* callType) {
-  const double x = in[off[0] - 1], lo = in[off[1] - 1], hi = in[off[2] - 1];
-  out[outOff[0] - 1] = x < lo ? lo : x > hi ? hi : x;
-  if (*callType == 4 && d)
-    for (int j = 0; j < *nIn; ++j) d[j] = (j == 0 && x >= lo && x <= hi) ? 1.0 : 0.0;
-  *failure = 0;
-}
 
 double Expectation::Bound() const { return relative ? tolerance * std::fabs(value) : tolerance; }
 
@@ -868,13 +870,14 @@ bool CaseEnvironment::Install(const CaseSetup& setup, std::string& why) {
   for (const auto& list : setup.componentLists) kvt::DefineComponentList(list.first, list.second);
   int slot = 0;
   for (const auto& r : setup.routines) {
-    KX_ProcedureRoutine routine = &Limit;
+    // The limiter is the host's own.
+    KX_ProcedureRoutine routine = kvt::StandardRoutine("Ostrel", "RQ55IF_splimit");
     if (!r.limit) {
       if (slot == kConstantSlots) {
         why = "more constant routines than the " + std::to_string(kConstantSlots) + " slots";
         return false;
       }
-      g_constants[slot] = r.constant;
+      g_constants[slot] = ConstantSlot{r.constant, r.library, r.entry};
       routine = kConstantRoutines[static_cast<std::size_t>(slot++)];
     }
     // Owned before the list grows: a list that cannot grow takes the

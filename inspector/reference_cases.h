@@ -14,9 +14,12 @@
 //                                --components reads them: none empty,
 //                                quoted or given twice; each list once in
 //                                a case or block, with the blocks it uses)
-//   routine LIBRARY ENTRY limit  the limiter: input 1 held between inputs 2 and 3
+//   routine LIBRARY ENTRY limit  the host's limiter: input 1 held between
+//                                inputs 2 and 3 (limits that cross fail)
 //   routine LIBRARY ENTRY constant VALUE
-//                                a routine whose one output is VALUE
+//                                a routine whose one output is VALUE, for
+//                                the inputs the host's routine of that
+//                                entry takes
 //   library LIBRARY level N      the compatibility level the routine library
 //                                offers (a procedure class may ask for more
 //                                than the default)
@@ -161,12 +164,6 @@ using TypeFault = std::function<std::string(const std::string& type, bool neares
 // nearest case and the file's cases).
 bool FindCase(const std::string& fileAndName, const std::string& directory, ReferenceCase& out, std::string& why,
               const TypeFault& typeFault = TypeFault());
-
-// The limiter the cases' "routine ... limit" registers: input 1 held between
-// inputs 2 and 3, with its derivatives when asked for them (Fortran
-// convention: offsets counted from 1, failure flag 0 on success).
-void Limit(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*, double* d,
-           int*, int* nIn, int* callType);
 
 // A solved value against its expected one.
 struct ExpectedCheck {

@@ -37,6 +37,18 @@ inline double DifferenceEntry(double change, double step) {
   if (!std::isfinite(entry)) return entry > 0.0 ? kOverflowBound : -kOverflowBound;
   return entry;
 }
+// Whether the solve holds the variable at its value: a variable fixed by its
+// specification.
+inline bool HeldFixed(const KX_VarParam& x) {
+  const auto* variable = dynamic_cast<const KX_Variable*>(&x);
+  return variable && variable->Spec() == KX_FIXED;
+}
+// A value as the reports show values, to ten significant digits.
+inline std::string NumberText(double x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", x);
+  return text;
+}
 }  // namespace procedure
 }  // namespace kx
 
@@ -956,7 +968,7 @@ int KX_ProcedureEngine<L>::FiniteDifferences(double* values, int& index, int res
   }
   KX_Value cell(0.0, kx::procedure::kRuntimeTag);
   KX_UpdateController* controller = this->UpdateController();
-  bool sweepFailed = false;
+  bool sweepFailed = false, sweepKept = true;
   int c = 0;
   for (int j = 0; j < n && c < this->freeInputCount; ++j) {
     if (!this->InputValueIsFree(j)) continue;
@@ -970,40 +982,73 @@ int KX_ProcedureEngine<L>::FiniteDifferences(double* values, int& index, int res
     const bool givenBefore = !places.Perturbed(place);
     if (!givenBefore && (!controller || controller->IsUpdated(x))) {
       const double x0 = x.Real();
-      double h = std::fabs(x0) > 1.0 ? kRelativeStep * std::fabs(x0) : kRelativeStep;
-      double xp = x0 + h;
+      const double h = std::fabs(x0) > 1.0 ? kRelativeStep * std::fabs(x0) : kRelativeStep;
       const double lower = KX_LOWERValue(x), upper = KX_UPPERValue(x);
+      // Forward, else back where the bounds leave no room forward; where
+      // neither fits, to the farther bound.
+      double xp = x0 + h;
       if (xp < lower || xp > upper) {
-        h = -h;
-        xp = x0 + h;
-        if (xp < lower || xp > upper) {
-          if (upper - x0 >= x0 - lower) {
-            xp = upper;
+        xp = x0 - h;
+        if (xp < lower || xp > upper) xp = upper - x0 >= x0 - lower ? upper : lower;
+      }
+      // The step the other way, cut at the bound there: taken where the
+      // routine refuses the point stepped to. A point at the edge of the
+      // routine's domain (a lower bound equal to its upper, a flow at its
+      // choke) is a point the routine takes, and its column is a one-sided
+      // difference on the side the routine takes, never a refusal of the
+      // point the solve stands at.
+      const double back = xp >= x0 ? std::max(x0 - h, lower) : std::min(x0 + h, upper);
+      const bool canTurn = std::isfinite(back) && back != x0;
+      // A variable the solve holds fixed may stand at the edges of the
+      // routine's domain both ways (a bed's voidage of 1 with no particles):
+      // where the routine refuses every step of it, its column, which a
+      // solve that holds it never reads, is zero and no failure, and the
+      // sweep is not kept (freed at this point, the variable needs its
+      // column). Asked only of a refused step.
+      const auto fixed = [&x] { return kx::procedure::HeldFixed(x); };
+      const auto refused = [](int code) { return code == kvt::kProcRoutineFailed || code == kvt::kProcBadOutput; };
+      double step = 0.0;
+      // The variable at x0 + step, and the routine called there. A perturbed
+      // call reports nothing of its own (what the routine says of a point
+      // the solve never stands at is not the solve's); a refusal where no
+      // other step is left to try is made again with its report, which
+      // gives the routine's reason.
+      auto stepTo = [&](double to, bool last) {
+        step = to - x0;
+        if (std::isfinite(step) && step != 0.0) {
+          if (x.IsDefaultAssignment()) {
+            cell.ResetValue(to);
+            x.Assign(&cell);
           } else {
-            xp = lower;
+            x.SetCurrentValue(to);
           }
+          step = x.Real() - x0;
         }
-      }
-      // The step actually taken: zero (bounds that leave no room) is a failure.
-      double step = xp - x0;
-      if (std::isfinite(step) && step != 0.0) {
-        if (x.IsDefaultAssignment()) {
-          cell.ResetValue(xp);
-          x.Assign(&cell);
-        } else {
-          x.SetCurrentValue(xp);
+        if (!std::isfinite(step) || step == 0.0) {
+          this->ReportFailure("no finite-difference step is possible for " + x.FullName() + " at " +
+                              std::to_string(x0));
+          return static_cast<int>(kvt::kProcZeroStep);
         }
-        step = x.Real() - x0;
-      }
-      if (!std::isfinite(step) || step == 0.0) {
-        rc = kvt::kProcZeroStep;
-        this->ReportFailure("no finite-difference step is possible for " + x.FullName() + " at " + std::to_string(x0));
-      } else {
         places.moving = place;
-        rc = Call(KX_ProcedureType::CallValues, true, packOnly);
+        int code = Call(KX_ProcedureType::CallValues, false, packOnly);
+        if (last && refused(code) && !fixed()) code = Call(KX_ProcedureType::CallValues, true, packOnly);
         places.moved = place;
+        return code;
+      };
+      rc = stepTo(xp, !canTurn);
+      if (refused(rc) && canTurn) {
+        rc = stepTo(back, true);
+        if (refused(rc) && !fixed())
+          this->ReportFailure("the finite differences of " + x.FullName() + " at " + kx::procedure::NumberText(x0) +
+                              " found the routine refusing the steps to " + kx::procedure::NumberText(xp) + " and to " +
+                              kx::procedure::NumberText(back));
       }
       x.SetCurrentValue(x0);
+      if (refused(rc) && fixed()) {
+        sweepKept = false;
+        for (int k = 0; k < rows; ++k) column[k * width] = 0.0;
+        continue;
+      }
       if (rc >= 0) {
         for (int k = 0; k < rows; ++k)
           column[k * width] = kx::procedure::DifferenceEntry(this->workspace[first + k] - savedOutputs[k], step);
@@ -1016,7 +1061,7 @@ int KX_ProcedureEngine<L>::FiniteDifferences(double* values, int& index, int res
     // failed column: zeros.
     for (int k = 0; k < rows; ++k) column[k * width] = 0.0;
   }
-  if (!sweepFailed) {
+  if (!sweepFailed && sweepKept) {
     for (int k = 0; k < rows; ++k) {
       int col = 0;
       for (int j = 0; j < n && col < this->freeInputCount; ++j)
@@ -1025,8 +1070,9 @@ int KX_ProcedureEngine<L>::FiniteDifferences(double* values, int& index, int res
   }
   PackInputVars();
   for (int k = 0; k < rows; ++k) this->workspace[first + k] = savedOutputs[k];
-  // A failed sweep leaves the derivatives to be made again.
-  freshCall = sweepFailed;
+  // A failed sweep, or one of a fixed variable's zero column, leaves the
+  // derivatives to be made again.
+  freshCall = sweepFailed || !sweepKept;
   index += rows * width;
   return result;
 }

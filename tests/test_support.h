@@ -29,6 +29,7 @@
 #include "inspector/reference_cases.h"
 #include "kvt_driver.h"
 #include "kvt_procedures.h"
+#include "kvt_routines.h"
 #include "kvt_solver.h"
 #include "kvtexp.h"
 #include "members/arrays.h"
@@ -580,33 +581,39 @@ inline HeatCapacities& Capacities() {
 // Fortran convention: offsets counted from 1, failure flag 0 on success.
 inline double In(double* in, int* offsets, int position) { return in[offsets[position] - 1]; }
 
-// The limiter: the value held between the two limits, with its derivatives
-// when asked for them (the reference cases' double).
-using inspect::Limit;
+// The entries the heat-capacity doubles stand for.
+inline constexpr char kVapourCpEntry[] = "RQ55IF_spcpmv";
+inline constexpr char kVapourCvEntry[] = "RQ55IF_spcvmv";
+inline constexpr char kLiquidCpEntry[] = "RQ55IF_spcpml";
+inline constexpr char kPolymerLiquidCpEntry[] = "RQ55IF_spcpmlp";
 
-// A property routine that gives one of the heat capacities above.
-template <double HeatCapacities::*Member>
-void Constant(double*, int*, double* out, int*, int*, int* outOff, int* failure, int*, double*, int*, double*, int*,
-              int*, int*) {
+// A property routine that gives one of the heat capacities above, for the
+// inputs the stand-in's routine of that entry takes.
+template <double HeatCapacities::*Member, const char* Entry>
+void Constant(double* in, int* inSizes, double* out, int* outSizes, int* off, int* outOff, int* failure, int* control,
+              double* work, int* workLength, double* d, int* nOut, int* nIn, int* callType) {
+  if (!kvt::StandardRoutineTakes("Ostrel", Entry, in, inSizes, out, outSizes, off, outOff, failure, control, work,
+                                 workLength, d, nOut, nIn, callType))
+    return;
   out[outOff[0] - 1] = Capacities().*Member;
   *failure = 0;
 }
 
-// Registers the limiter and the heat-capacity routines for the life of the
-// object, the capacities at their defaults.
+// Registers the heat-capacity routines for the life of the object, the
+// capacities at their defaults (the limiter the relief methods call is the
+// stand-in's own).
 class BaseLibraryRoutines {
  public:
   BaseLibraryRoutines()
-      : m_limit("Ostrel", "RQ55IF_splimit", &Limit),
-        m_cpv("Ostrel", "RQ55IF_spcpmv", &Constant<&HeatCapacities::cpVap>),
-        m_cvv("Ostrel", "RQ55IF_spcvmv", &Constant<&HeatCapacities::cvVap>),
-        m_cpl("Ostrel", "RQ55IF_spcpml", &Constant<&HeatCapacities::cpLiq>),
-        m_cplp("Ostrel", "RQ55IF_spcpmlp", &Constant<&HeatCapacities::cpLiqPolymer>) {
+      : m_cpv("Ostrel", kVapourCpEntry, &Constant<&HeatCapacities::cpVap, kVapourCpEntry>),
+        m_cvv("Ostrel", kVapourCvEntry, &Constant<&HeatCapacities::cvVap, kVapourCvEntry>),
+        m_cpl("Ostrel", kLiquidCpEntry, &Constant<&HeatCapacities::cpLiq, kLiquidCpEntry>),
+        m_cplp("Ostrel", kPolymerLiquidCpEntry, &Constant<&HeatCapacities::cpLiqPolymer, kPolymerLiquidCpEntry>) {
     Capacities() = HeatCapacities();
   }
 
  private:
-  kvt::ScopedRoutine m_limit, m_cpv, m_cvv, m_cpl, m_cplp;
+  kvt::ScopedRoutine m_cpv, m_cvv, m_cpl, m_cplp;
 };
 
 // ---------------------------------------------------------------- the inspector

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "kvt_routine_support.h"
+#include "kvt_values.h"
 
 namespace kvt {
 namespace {
@@ -187,12 +188,15 @@ KVT_ROUTINE(spwav) {
 // "RQ55IF_spvisccorr": the viscosity correction factor of a relief valve from
 // its Reynolds number, the correlation of API 520 Part I:
 //   Kv = 1 / (0.9935 + 2.878 / Re^0.5 + 342.75 / Re^1.5),
-// held at 1 where the correlation would pass it.
+// held at 1 where the correlation would pass it. A Reynolds number whose
+// Re^1.5 underflows to 0 (below 1e-205) has the correlation's value there,
+// Re^1.5 / 342.75 to the doubles' precision: 0.
 KVT_ROUTINE(spvisccorr) {
   RoutineCall c = KVT_ROUTINE_CALL({0});
   const double re = c.Real(0);
   if (!c.RequireFinite({0}) || !c.Require(re > 0.0, "the Reynolds number is not above 0")) return;
-  const double kv = 1.0 / (0.9935 + 2.878 / std::sqrt(re) + 342.75 / std::pow(re, 1.5));
+  const double r15 = std::pow(re, 1.5);
+  const double kv = r15 > 0.0 ? 1.0 / (0.9935 + 2.878 / std::sqrt(re) + 342.75 / r15) : 0.0;
   c.Put(0, Grad(kv < 1.0 ? kv : 1.0));
   c.Finish();
 }
@@ -299,12 +303,14 @@ KVT_ROUTINE(psimpint) {
 // sigma = Kv sqrt(C) / A0: the area of the ideal nozzle of that Kv.) The
 // function rises on (0, 1]; bisection on it, to the last bit.
 double DienerAreaRatio(double a0, double c, double kv) {
-  // A0 / Kv first: the square of a Kv below 1e-154 underflows to 0. A ratio
-  // past the doubles is a throat narrower than any the bisection tells
-  // apart from 0: its closed form.
+  // A0 / Kv first: the square of a Kv below 1e-154 underflows to 0. A throat
+  // narrower than 1e-60 of the area (a above 1e120, or past the doubles) is
+  // its closed form, exact there to the last bit (the contraction terms are
+  // -1 + 2 sigma^0.75): the bisection's 200 halvings end above 6e-61, and
+  // below 1e-64 its contraction term divides 0 by 0.
   const double ratio = a0 / kv;
   const double a = ratio * ratio / c;
-  if (!std::isfinite(a)) return kv * std::sqrt(c) / a0;
+  if (!std::isfinite(a) || a > 1e120) return kv * std::sqrt(c) / a0;
   auto zeta = [a](double s) {
     return a * s * s + (s * s - 1.0) + 2.0 * s * (1.0 - s) / (1.0 - (1.0 - std::pow(s, 0.25)) * (1.0 - s));
   };
@@ -630,8 +636,9 @@ KVT_ROUTINE(sppcurve) {
 // points, openings, values, position, lower and upper bound, calculation
 // option): linear interpolation in the openings (sorted ascending) at the
 // position, held at the end values beyond the table, then held between the
-// bounds. The stand-in reads no calculation option: every option
-// interpolates linearly.
+// bounds, which the call's report says where it holds the table's value
+// (bounds left at 0 hold every table at 0). The stand-in reads no
+// calculation option: every option interpolates linearly.
 KVT_ROUTINE(spvalve) {
   RoutineCall c = KVT_ROUTINE_CALL({0, 1, 1, 0, 0, 0, 0});
   const int np = c.Integer(0);
@@ -649,7 +656,12 @@ KVT_ROUTINE(spvalve) {
   }
   if (!c.Require(p.Valid(), "two points of the table have one opening")) return;
   const Grad at = Min(Max(c.Var(3), p.x.front()), p.x.back());
-  c.Put(0, Min(Max(Linear(p, at), c.Var(4)), c.Var(5)));
+  const Grad value = Linear(p, at), held = Min(Max(value, c.Var(4)), c.Var(5));
+  if (held.v != value.v)
+    c.Note("the table gives " + FormatReal(value.v) + " at the position " + FormatReal(c.Real(3)) + ", " +
+           (held.v > value.v ? "below the lower bound " : "above the upper bound ") + FormatReal(held.v) +
+           ", at which the value is held");
+  c.Put(0, held);
   c.Finish();
 }
 

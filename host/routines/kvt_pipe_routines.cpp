@@ -9,6 +9,7 @@
 // no-slip mixture density and viscosity weight the phases by lambda.
 #include "kvt_pipe_routines.h"
 
+#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -71,6 +72,13 @@ struct PipeFlow {
     if (!(voidage > 0.0 && voidage <= 1.0)) return "the bed's voidage lies outside (0, 1]";
     if (!(voidage == 1.0 || (particle > 0.0 && sphericity > 0.0)))
       return "the bed's particle diameter or sphericity is not above 0";
+    // The relations divide by the no-slip mixture's density and viscosity,
+    // which the phases' values, each above 0, may be too small to give (the
+    // bound is the doubles' least normal number, so that arithmetic of more
+    // range, the 32-bit form's x87 registers, judges alike).
+    if (!(RhoNoSlip() >= DBL_MIN && MuNoSlip() >= DBL_MIN))
+      return "the no-slip mixture's density or viscosity, weighed from its phases', is below the doubles' normal "
+             "range";
     return "";
   }
 };
@@ -91,9 +99,11 @@ double BeggsBrillHoldup(const PipeFlow& f) {
   const double l1 = 316.0 * std::pow(lambda, 0.302), l2 = 0.0009252 * std::pow(lambda, -2.4684);
   const double l3 = 0.10 * std::pow(lambda, -1.4516), l4 = 0.5 * std::pow(lambda, -6.738);
   enum Pattern { Segregated, Transition, Intermittent, Distributed } pattern;
+  // The transition band lies between l2 and l3 (none where they meet, at a
+  // lambda near 0.01, whose weights would divide by l3 - l2).
   if ((lambda < 0.01 && froude < l1) || (lambda >= 0.01 && froude < l2))
     pattern = Segregated;
-  else if (lambda >= 0.01 && froude <= l3)
+  else if (lambda >= 0.01 && froude <= l3 && l3 > l2)
     pattern = Transition;
   else if ((lambda < 0.4 && froude < l1) || (lambda >= 0.4 && froude <= l4))
     pattern = Intermittent;
@@ -167,8 +177,11 @@ bool FrictionFactor(const PipeFlow& f, const std::string& name, double holdup, d
     if (y > 1.0 && y < 1.2) {
       s = std::log(2.2 * y - 1.2);
     } else {
+      // The divisor has roots (ln y near -8.3 among them), where S and the
+      // multiplier have no value: an infinite S, refused with the gradient.
       const double l = std::log(y);
-      s = l / (-0.0523 + 3.182 * l - 0.8725 * l * l + 0.01853 * l * l * l * l);
+      const double divisor = -0.0523 + 3.182 * l - 0.8725 * l * l + 0.01853 * l * l * l * l;
+      s = divisor != 0.0 ? l / divisor : HUGE_VAL;
     }
     factor *= std::exp(s);
   }
@@ -186,8 +199,13 @@ bool FrictionPerVelocitySquared(const PipeFlow& f, const std::string& name, doub
   const double rho = f.RhoNoSlip();
   if (f.voidage < 1.0) {
     const double e = f.voidage, d = f.sphericity * f.particle, v = std::max(std::fabs(f.velocity), 1e-12);
-    k = 150.0 * f.MuNoSlip() * (1.0 - e) * (1.0 - e) / (e * e * e * d * d * v) +
-        1.75 * rho * (1.0 - e) / (e * e * e * d);
+    const double viscous = e * e * e * d * d * v, inertial = e * e * e * d;
+    // Divided one factor at a time where the products underflow to 0
+    // (particles of 1e-200 m), each factor being above 0.
+    if (viscous > 0.0 && inertial > 0.0)
+      k = 150.0 * f.MuNoSlip() * (1.0 - e) * (1.0 - e) / viscous + 1.75 * rho * (1.0 - e) / inertial;
+    else
+      k = 150.0 * f.MuNoSlip() * (1.0 - e) * (1.0 - e) / e / e / e / d / d / v + 1.75 * rho * (1.0 - e) / e / e / e / d;
     return true;
   }
   double factor = 0.0;
@@ -216,7 +234,9 @@ bool HoldupAndFriction(RoutineCall& c, const PipeFlow& f, const std::string& hol
                        const std::string& frictionName, double& holdup, double& k) {
   return RequireValid(c, f) && c.Require(Holdup(f, holdupName, holdup), UnknownCorrelation("holdup", holdupName)) &&
          c.Require(FrictionPerVelocitySquared(f, frictionName, holdup, k),
-                   UnknownCorrelation("friction", frictionName));
+                   UnknownCorrelation("friction", frictionName)) &&
+         c.Require(std::isfinite(k), "the frictional pressure gradient by the " + frictionName +
+                                         " correlation is not a finite number at this flow");
 }
 
 // The reason a call fails when Drops finds the flow choked.

@@ -56,21 +56,23 @@ bool CallComponents(RoutineCall& c, ComponentList& components) {
 
 // The view of a call whose composition arrays (at `arrays`) run over the
 // call's components, with the components; false (the call failed, saying
-// why) when either does not fit.
+// why) when either does not fit. The inputs are judged before the
+// components' data: a routine that stands in for this one where the table
+// lacks a component (StandardRoutineTakes) takes no input this one refuses.
 bool Composition(RoutineCall& c, std::initializer_list<int> arrays, std::initializer_list<int> reals,
                  ComponentList& components) {
-  if (!CallComponents(c, components) || !c.RequireFinite(reals)) return false;
-  for (int p : arrays) {
-    const std::string input = "input " + std::to_string(p + 1);
-    if (!c.Require(c.Elements(p) == static_cast<int>(components.size()),
-                   input + " holds " + std::to_string(c.Elements(p)) + " mole fractions for " +
-                       std::to_string(components.size()) + " components"))
-      return false;
+  if (!c.RequireFinite(reals)) return false;
+  for (int p : arrays)
     for (int e = 0; e < c.Elements(p); ++e)
-      if (!c.Require(std::isfinite(c.Reals(p)[e]),
-                     "element " + std::to_string(e + 1) + " of " + input + " is not a finite number"))
+      if (!c.Require(std::isfinite(c.Reals(p)[e]), "element " + std::to_string(e + 1) + " of input " +
+                                                       std::to_string(p + 1) + " is not a finite number"))
         return false;
-  }
+  if (!CallComponents(c, components)) return false;
+  for (int p : arrays)
+    if (!c.Require(c.Elements(p) == static_cast<int>(components.size()),
+                   "input " + std::to_string(p + 1) + " holds " + std::to_string(c.Elements(p)) +
+                       " mole fractions for " + std::to_string(components.size()) + " components"))
+      return false;
   return true;
 }
 
@@ -143,12 +145,45 @@ KVT_ROUTINE(spmolweightsseg) {
 
 // ---- the ideal package: (T, P, mole fractions) give one value
 
-// A routine of (T, P, x) and the ideal package's relation it states.
-template <double (*Relation)(const ComponentList&, const std::vector<double>&, double kelvin, double bar)>
+// What puts a call of (T, P, x) outside its relation's domain, in words
+// (null: nothing).
+using Domain = const char* (*)(const ComponentList&, const std::vector<double>&, double kelvin, double bar);
+const char* EveryState(const ComponentList&, const std::vector<double>&, double, double) { return nullptr; }
+
+// A routine of (T, P, x) and the ideal package's relation it states, for
+// the calls its domain takes.
+template <double (*Relation)(const ComponentList&, const std::vector<double>&, double kelvin, double bar),
+          Domain Outside = EveryState>
 void CompositionProperty(RoutineCall c) {
   ComponentList cs;
   if (!Composition(c, {2}, {0, 1}, cs)) return;
-  PutValue(c, Relation(cs, Fractions(c, 2), Kelvin(c, 0), c.Real(1)));
+  const std::vector<double> x = Fractions(c, 2);
+  const char* why = Outside(cs, x, Kelvin(c, 0), c.Real(1));
+  if (!c.Require(!why, why)) return;
+  PutValue(c, Relation(cs, x, Kelvin(c, 0), c.Real(1)));
+}
+
+// The domains of the relations that divide by the temperature or by a sum
+// over the composition, or raise the temperature to a power: where the
+// divisor is 0 they have no value.
+constexpr const char* kNotAboveAbsoluteZero = "the temperature is not above absolute zero";
+const char* PositiveTemperature(const ComponentList&, const std::vector<double>&, double kelvin, double) {
+  return kelvin > 0.0 ? nullptr : kNotAboveAbsoluteZero;
+}
+const char* LiquidOfSomeVolume(const ComponentList& cs, const std::vector<double>& x, double, double) {
+  double volume = 0.0;
+  for (std::size_t i = 0; i < cs.size(); ++i) volume += x[i] * thermo::LiquidMolarVolume(*cs[i]);
+  return volume != 0.0 ? nullptr : "the mole fractions give the liquid no volume (sum x_i M_i / rho_i is 0)";
+}
+const char* LiquidOfSomeWeight(const ComponentList& cs, const std::vector<double>& x, double, double) {
+  return thermo::MixtureMolarWeight(cs, x) != 0.0 ? nullptr : "the mole fractions give the liquid no molar weight";
+}
+const char* GasAboveAbsoluteZeroOfSomeAmount(const ComponentList& cs, const std::vector<double>& y, double kelvin,
+                                             double) {
+  if (!(kelvin > 0.0)) return kNotAboveAbsoluteZero;
+  double weight = 0.0;
+  for (std::size_t i = 0; i < cs.size(); ++i) weight += y[i] * std::sqrt(cs[i]->molarWeight);
+  return weight != 0.0 ? nullptr : "the mole fractions give the gas no amount (sum y_i M_i^0.5 is 0)";
 }
 
 // Ideal solution: the molar volumes add (each pure liquid at its density).
@@ -271,16 +306,18 @@ double SurfaceTensionMix(const ComponentList& cs, const std::vector<double>& x, 
   return sigma;
 }
 
-KVT_ROUTINE(spdmliq) { CompositionProperty<LiquidMolarDensity>(KVT_ROUTINE_CALL({0, 0, 1})); }
-KVT_ROUTINE(spdmassliq) { CompositionProperty<LiquidMassDensity>(KVT_ROUTINE_CALL({0, 0, 1})); }
-KVT_ROUTINE(spdmvap) { CompositionProperty<VapourMolarDensity>(KVT_ROUTINE_CALL({0, 0, 1})); }
+KVT_ROUTINE(spdmliq) { CompositionProperty<LiquidMolarDensity, LiquidOfSomeVolume>(KVT_ROUTINE_CALL({0, 0, 1})); }
+KVT_ROUTINE(spdmassliq) { CompositionProperty<LiquidMassDensity, LiquidOfSomeVolume>(KVT_ROUTINE_CALL({0, 0, 1})); }
+KVT_ROUTINE(spdmvap) { CompositionProperty<VapourMolarDensity, PositiveTemperature>(KVT_ROUTINE_CALL({0, 0, 1})); }
 KVT_ROUTINE(sphmliq) { CompositionProperty<LiquidEnthalpy>(KVT_ROUTINE_CALL({0, 0, 1})); }
 KVT_ROUTINE(spcpmv) { CompositionProperty<VapourCp>(KVT_ROUTINE_CALL({0, 0, 1})); }
 KVT_ROUTINE(spcvmv) { CompositionProperty<VapourCv>(KVT_ROUTINE_CALL({0, 0, 1})); }
 KVT_ROUTINE(spcpml) { CompositionProperty<LiquidCp>(KVT_ROUTINE_CALL({0, 0, 1})); }
 KVT_ROUTINE(spviscliq) { CompositionProperty<LiquidViscosityMix>(KVT_ROUTINE_CALL({0, 0, 1})); }
-KVT_ROUTINE(spviscvap) { CompositionProperty<VapourViscosityMix>(KVT_ROUTINE_CALL({0, 0, 1})); }
-KVT_ROUTINE(spkliq) { CompositionProperty<LiquidConductivityMix>(KVT_ROUTINE_CALL({0, 0, 1})); }
+KVT_ROUTINE(spviscvap) {
+  CompositionProperty<VapourViscosityMix, GasAboveAbsoluteZeroOfSomeAmount>(KVT_ROUTINE_CALL({0, 0, 1}));
+}
+KVT_ROUTINE(spkliq) { CompositionProperty<LiquidConductivityMix, LiquidOfSomeWeight>(KVT_ROUTINE_CALL({0, 0, 1})); }
 KVT_ROUTINE(spsurft) { CompositionProperty<SurfaceTensionMix>(KVT_ROUTINE_CALL({0, 0, 1})); }
 
 // Liquids that carry polymer (inputs T, P, mole fractions, then the
@@ -288,7 +325,9 @@ KVT_ROUTINE(spsurft) { CompositionProperty<SurfaceTensionMix>(KVT_ROUTINE_CALL({
 // package's liquid over the list's components, whose constants already
 // describe each component whole; the polymer attributes do not enter it.
 KVT_ROUTINE(spcpmlp) { CompositionProperty<LiquidCp>(KVT_ROUTINE_CALL({0, 0, 1, 0, 1, 0})); }
-KVT_ROUTINE(spdmliqp) { CompositionProperty<LiquidMolarDensity>(KVT_ROUTINE_CALL({0, 0, 1, 0, 1, 0})); }
+KVT_ROUTINE(spdmliqp) {
+  CompositionProperty<LiquidMolarDensity, LiquidOfSomeVolume>(KVT_ROUTINE_CALL({0, 0, 1, 0, 1, 0}));
+}
 KVT_ROUTINE(spviscliqp) { CompositionProperty<LiquidViscosityMix>(KVT_ROUTINE_CALL({0, 0, 1, 0, 1, 0})); }
 
 // Solids of conventional components, mixed and inert alike (inputs T, P,
@@ -337,7 +376,8 @@ KVT_ROUTINE(spvappres) {
   RoutineCall c = KVT_ROUTINE_CALL({0});
   ComponentList cs;
   if (!Composition(c, {}, {0}, cs)) return;
-  if (!RequireOneOutputPerComponent(c, cs)) return;
+  // Beyond its fitted range the vapour pressure goes on in 1 / T.
+  if (!c.Require(Kelvin(c, 0) > 0.0, kNotAboveAbsoluteZero) || !RequireOneOutputPerComponent(c, cs)) return;
   for (std::size_t i = 0; i < cs.size(); ++i)
     c.Put(static_cast<int>(i), Grad(thermo::VapourPressure(*cs[i], Kelvin(c, 0))));
   c.Finish();
@@ -510,6 +550,11 @@ KVT_ROUTINE(spflash3tv) {
   // dew point, while it is all vapour).
   double pmin = 1e300, pmax = 0.0;
   for (double ps : psat) pmin = std::min(pmin, ps), pmax = std::max(pmax, ps);
+  // The search runs in ln P: a vapour pressure of 0 (far below a component's
+  // range, where its line in 1 / T underflows) or past the doubles has none.
+  if (!c.Require(pmin > 0.0 && std::isfinite(pmax),
+                 "a vapour pressure at this temperature is 0 or past the doubles' range"))
+    return;
   double lo = std::log(pmin) - 10.0, hi = std::log(pmax) + 10.0;
   for (int i = 0; i < 200 && hi - lo > 1e-15 * std::fabs(hi); ++i) {
     const double mid = 0.5 * (lo + hi), v = FlashTP(z, psat, w, std::exp(mid)).vapour;
@@ -604,6 +649,15 @@ double FlashEnthalpy(const ComponentList& cs, const std::vector<double>& z, doub
   return h * kGJPerKJ;
 }
 
+// Fails the call unless the mole fractions add to an amount above 0: the
+// sonic velocity's flash takes them as shares of their sum, and the
+// temperature from an enthalpy divides by their heat capacity.
+bool RequireSomeAmount(RoutineCall& c, const std::vector<double>& z) {
+  double total = 0.0;
+  for (double zi : z) total += zi;
+  return c.Require(total > 0.0, "the mole fractions add to no amount");
+}
+
 // "RQ55IF_SPPSON": the sonic velocity at a point (inputs T, P, mole fractions,
 // molar weight, an integer code the stand-in does not read) of the mixture
 // in its phases there (SonicVelocity).
@@ -612,8 +666,8 @@ KVT_ROUTINE(sppson) {
   ComponentList cs;
   if (!Composition(c, {2}, {0, 1, 3}, cs)) return;
   if (!c.Require(c.Real(3) > 0.0, "the molar weight is not above 0") ||
-      !c.Require(Kelvin(c, 0) > 0.0, "the temperature is not above absolute zero") ||
-      !c.Require(c.Real(1) > 0.0, "the pressure is not above 0"))
+      !c.Require(Kelvin(c, 0) > 0.0, kNotAboveAbsoluteZero) ||
+      !c.Require(c.Real(1) > 0.0, "the pressure is not above 0") || !RequireSomeAmount(c, Fractions(c, 2)))
     return;
   PutValue(c, SonicVelocity(cs, Fractions(c, 2), Kelvin(c, 0), c.Real(1), c.Real(3)));
 }
@@ -629,7 +683,7 @@ void SonicVelocityFromEnthalpy(RoutineCall& c) {
   ComponentList cs;
   if (!Composition(c, {2}, {0, 1, 3}, cs)) return;
   if (!c.Require(c.Real(3) > 0.0, "the molar weight is not above 0") ||
-      !c.Require(c.Real(1) > 0.0, "the pressure is not above 0"))
+      !c.Require(c.Real(1) > 0.0, "the pressure is not above 0") || !RequireSomeAmount(c, Fractions(c, 2)))
     return;
   const std::vector<double> z = Fractions(c, 2);
   double total = 0.0, formation = 0.0;

@@ -159,9 +159,11 @@ RoutineCall::RoutineCall(double* inputs, int* inputSizes, double* outputs, int* 
       m_n(*inputValues),
       m_withDerivatives(*callType == KX_ProcedureType::CallDerivatives && derivatives),
       m_base(indexBase) {
-  // A reason left by a routine called outside the engine is not this call's.
-  static const std::string kNoReason;
-  SayWhyRoutineFails(kNoReason);
+  // A reason or a note left by a routine called outside the engine is not
+  // this call's.
+  static const std::string kNothing;
+  SayWhyRoutineFails(kNothing);
+  SayWhatRoutineDid(kNothing);
   m_inputCount = inputDims.size();
   if (m_inputCount > kInlineInputs) m_heapInputs.resize(m_inputCount);
   Input* input = m_inputCount > kInlineInputs ? m_heapInputs.data() : m_inlineInputs;

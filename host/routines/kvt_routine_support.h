@@ -298,6 +298,10 @@ class RoutineCall {
   // Fails unless every output (and derivative written) is finite; true when
   // the call succeeded.
   bool Finish();
+  // What the call did to its result that its caller should hear of (a value
+  // held at a bound), reported with the procedure's diagnostics when the
+  // call succeeds.
+  void Note(const std::string& what) { SayWhatRoutineDid(what); }
 
  private:
   double* m_in;

@@ -7,6 +7,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -148,14 +149,17 @@ KVT_ROUTINE(spphasefac) {
 
 // Log-mean of two temperature differences of one sign, (a - b) / ln(a / b);
 // near a = b its series, (a + b) / 2 less (a - b)^2 / (6 (a + b)) to second
-// order, written in u = a / b.
+// order, written in u = a / b. A ratio past the doubles' normal range (1e300
+// over 1e-300 overflows, its inverse underflows) takes its logarithm as
+// ln|a| - ln|b|.
 Grad LogMean(const Grad& a, const Grad& b) {
   const Grad u = a / b;
   if (std::fabs(u.v - 1.0) < 1e-4) {
     const Grad e = u - Grad(1.0);
     return b * (Grad(1.0) + e / Grad(2.0) - e * e / Grad(12.0));
   }
-  return (a - b) / Log(u);
+  const bool normal = std::isfinite(u.v) && u.v >= DBL_MIN;
+  return (a - b) / (normal ? Log(u) : Log(Abs(a)) - Log(Abs(b)));
 }
 
 // "RQ55IF_splmtd": the log-mean temperature difference between a medium and
@@ -266,6 +270,35 @@ const std::vector<InstalledRoutine>& StandardRoutines() {
     return all;
   }();
   return routines;
+}
+
+KX_ProcedureRoutine StandardRoutine(const char* library, const char* entry) {
+  if (!library || !entry) return nullptr;
+  for (const InstalledRoutine& r : StandardRoutines())
+    if (strcasecmp(r.library, library) == 0 && std::strcmp(r.entry, entry) == 0) return r.routine;
+  return nullptr;
+}
+
+bool StandardRoutineTakes(const char* library, const char* entry, double* in, int* inSizes, double* out, int* outSizes,
+                          int* offsets, int* outOffsets, int* failure, int* control, double* work, int* workLength,
+                          double* derivatives, int* outputElements, int* inputValues, int* callType) {
+  KX_ProcedureRoutine own = StandardRoutine(library, entry);
+  if (!own) return true;
+  int verdict = 1;
+  own(in, inSizes, out, outSizes, offsets, outOffsets, &verdict, control, work, workLength, derivatives, outputElements,
+      inputValues, callType);
+  // What the stand-in's routine said of its own value is not the double's.
+  static const std::string kNothing;
+  SayWhatRoutineDid(kNothing);
+  if (verdict != kRoutineSuccess && verdict != kRoutineNoData) {
+    *failure = verdict;
+    return false;
+  }
+  SayWhyRoutineFails(kNothing);
+  *failure = 1;
+  if (*callType == KX_ProcedureType::CallDerivatives && derivatives)
+    std::fill(derivatives, derivatives + static_cast<std::size_t>(*outputElements) * *inputValues, 0.0);
+  return true;
 }
 
 const std::vector<AbsentRoutine>& AbsentRoutines() {

@@ -17,6 +17,25 @@ const std::vector<InstalledRoutine>& NumericRoutines();
 // routines.
 const std::vector<InstalledRoutine>& StandardRoutines();
 
+// The stand-in's own routine for a library's entry (the library's name
+// ignoring case), as a new session's registry holds it; null where it has
+// none. Whoever registers a routine meaning the stand-in's takes this one.
+KX_ProcedureRoutine StandardRoutine(const char* library, const char* entry);
+
+// A routine a test or a case registers in place of the stand-in's own, to
+// give values of its choosing (a heat capacity held constant, a property of
+// a component the table lacks), takes no input the stand-in's routine
+// refuses: it asks that routine first, with its own call's arguments. False,
+// the call failed as the stand-in's routine failed it and its reason said,
+// where that routine refuses the inputs; true where it takes them, where it
+// fails only for want of component data (kRoutineNoData: the double gives
+// what the table lacks), or where the stand-in has no routine for the entry.
+// The call's outputs and failure flag are then the double's to write, and
+// its derivatives, left at 0, too.
+bool StandardRoutineTakes(const char* library, const char* entry, double* in, int* inSizes, double* out, int* outSizes,
+                          int* offsets, int* outOffsets, int* failure, int* control, double* work, int* workLength,
+                          double* derivatives, int* outputElements, int* inputValues, int* callType);
+
 // The entries the library's procedures name for which the stand-in has no
 // routine, and why: a user routine, or a procedure whose relation neither its
 // name nor its arguments make plain.

@@ -27,6 +27,7 @@
 // flooding factor and the same backup.
 #include "kvt_tray_routines.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "kvt_routine_support.h"
@@ -59,7 +60,14 @@ void RateTray(RoutineCall& c, int first) {
       !c.Require(c.Real(dia) > 0.0 && c.Real(rl) > 0.0 && c.Real(rv) > 0.0 && c.Real(ml) > 0.0 && c.Real(mv) > 0.0 &&
                      c.Real(st) > 0.0,
                  "the diameter, a density, a molar weight or the surface tension is not above 0") ||
-      !c.Require(c.Real(rl) * c.Real(ml) > c.Real(rv) * c.Real(mv), "the liquid is not denser than the vapour"))
+      !c.Require(c.Real(rl) * c.Real(ml) > c.Real(rv) * c.Real(mv), "the liquid is not denser than the vapour") ||
+      // The relations divide by the mass densities, which a molar density
+      // and a molar weight each above 0 may be too small to give (judged
+      // against the doubles' least normal number, as arithmetic of more
+      // range, the 32-bit form's x87 registers, judges alike).
+      !c.Require(c.Real(rv) * c.Real(mv) >= DBL_MIN,
+                 "the vapour's mass density, its molar density times its molar weight, is below the doubles' normal "
+                 "range"))
     return;
   const Grad diameter = c.Var(dia), rhoL = c.Var(rl) * c.Var(ml), rhoV = c.Var(rv) * c.Var(mv), sigma = c.Var(st);
   // Mass flows, kg/s, held above nothing so that the powers stay smooth.

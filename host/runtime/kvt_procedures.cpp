@@ -387,9 +387,14 @@ std::string& RoutineFailureReason() {
   static std::string why;
   return why;
 }
+std::string& RoutineNote() {
+  static std::string what;
+  return what;
+}
 }  // namespace
 
 void kvt::SayWhyRoutineFails(const std::string& why) { RoutineFailureReason() = why; }
+void kvt::SayWhatRoutineDid(const std::string& what) { RoutineNote() = what; }
 
 int KX_ProcedureType::CheckIFailAndOutputs(int failure, int type, bool report) {
   // Every call of the routine is judged here: the count tells whether the
@@ -397,8 +402,9 @@ int KX_ProcedureType::CheckIFailAndOutputs(int failure, int type, bool report) {
   ++m_calls;
   int code = 0;
   std::string why;
-  std::string reason;
+  std::string reason, note;
   reason.swap(RoutineFailureReason());
+  note.swap(RoutineNote());
   if (failure != 0) {
     code = kvt::kProcRoutineFailed;
     why = reason.empty() ? "the routine reported failure " + std::to_string(failure) + " and gave no reason" : reason;
@@ -426,6 +432,7 @@ int KX_ProcedureType::CheckIFailAndOutputs(int failure, int type, bool report) {
     return code;
   }
   m_lastCall = type;
+  if (report && !note.empty()) kvt::Diagnose(RoutineText() + ": " + note);
   return 0;
 }
 

@@ -88,6 +88,12 @@ const char* AbsentRoutineReason(const char* entry);
 // its report and forgets it ("" forgets it at once). A failure without a
 // reason (a routine that gives none) is reported by its flag.
 void SayWhyRoutineFails(const std::string& why);
+// A routine of this process that succeeds but did to its result what its
+// caller should hear of (a value held at a bound) says so here before it
+// returns; the check of the call reports it as a diagnostic of the
+// procedure where it would report the call's failure (not for a call made
+// without its report, such as a finite-difference step), and forgets it.
+void SayWhatRoutineDid(const std::string& what);
 
 // Registers a routine for the life of the object and restores what stood
 // before (tests).

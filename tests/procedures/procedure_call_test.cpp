@@ -64,20 +64,28 @@ void NoInput(double*, int*, double* out, int*, int*, int* outOff, int* failure, 
   *failure = 0;
 }
 
-// "RQ55IF_spprd1" (a test's): the dot product of two vectors of equal length.
-void Dot(double* in, int* sizes, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*, double*,
-         int*, int*, int*) {
+// "RQ55IF_spprd1" (a test's): the dot product of two vectors, for the inputs
+// the stand-in's routine takes (two vectors of one length).
+void Dot(double* in, int* sizes, double* out, int* outSizes, int* off, int* outOff, int* failure, int* control,
+         double* work, int* workLength, double* d, int* nOut, int* nIn, int* callType) {
   ++Seen().calls;
+  if (!kvt::StandardRoutineTakes("Tessaly", "RQ55IF_spprd1", in, sizes, out, outSizes, off, outOff, failure, control,
+                                 work, workLength, d, nOut, nIn, callType))
+    return;
   double sum = 0.0;
   for (int e = 0; e < sizes[0]; ++e) sum += in[off[0] - 1 + e] * in[off[1] - 1 + e];
   out[outOff[0] - 1] = sum;
-  *failure = sizes[0] == sizes[1] ? 0 : 5;
+  *failure = 0;
 }
 
-// A ramp routine that also moves its first and third inputs.
-void MovingRamp(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*,
-                double* d, int*, int* nIn, int*) {
+// A ramp routine that also moves its first and third inputs, for the inputs
+// the stand-in's ramp takes.
+void MovingRamp(double* in, int* sizes, double* out, int* outSizes, int* off, int* outOff, int* failure, int* control,
+                double* work, int* workLength, double* d, int* nOut, int* nIn, int* callType) {
   ++Seen().calls;
+  if (!kvt::StandardRoutineTakes("Tessaly", "RQ55IF_spramp", in, sizes, out, outSizes, off, outOff, failure, control,
+                                 work, workLength, d, nOut, nIn, callType))
+    return;
   in[off[0] - 1] = 2.0;
   in[off[2] - 1] = 9.0;
   out[outOff[0] - 1] = 1.0;
@@ -85,10 +93,14 @@ void MovingRamp(double* in, int*, double* out, int*, int* off, int* outOff, int*
   *failure = 0;
 }
 
-// A routine that moves its third input (a parameter) and nothing else.
-void MovingLimit(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*,
-                 double* d, int*, int* nIn, int*) {
+// A routine that moves its third input (a parameter) and nothing else, for
+// the inputs the stand-in's routine of its entry takes.
+void MovingLimit(double* in, int* sizes, double* out, int* outSizes, int* off, int* outOff, int* failure, int* control,
+                 double* work, int* workLength, double* d, int* nOut, int* nIn, int* callType) {
   ++Seen().calls;
+  if (!kvt::StandardRoutineTakes("Ostrel", "RQ55IF_spminrmp", in, sizes, out, outSizes, off, outOff, failure, control,
+                                 work, workLength, d, nOut, nIn, callType))
+    return;
   in[off[2] - 1] = 77.0;
   out[outOff[0] - 1] = in[off[0] - 1];
   for (int j = 0; j < *nIn; ++j) d[j] = 0.0;

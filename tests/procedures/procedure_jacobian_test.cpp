@@ -23,7 +23,9 @@ struct Log {
   double reference = 0.0;           // the unperturbed first input
   double base = 0.0;                // output at the reference
   double jump = 0.0;                // output away from the reference
-  double failWhenSecondIs = std::numeric_limits<double>::quiet_NaN();
+  // Dot fails where the first vector's second element lies outside these.
+  double secondAtLeast = -std::numeric_limits<double>::infinity();
+  double secondAtMost = std::numeric_limits<double>::infinity();
   std::vector<std::vector<double>> inputs;  // every input at each call (DotNoting)
 };
 Log& Seen() {
@@ -31,15 +33,20 @@ Log& Seen() {
   return log;
 }
 
-// "RQ55IF_spprd1" (a test's): the dot product of two vectors; fails when the
-// second element of the first vector holds a chosen value.
-void Dot(double* in, int* sizes, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*, double*,
-         int*, int*, int*) {
+// "RQ55IF_spprd1" (a test's): the dot product of two vectors, for the inputs
+// the stand-in's routine takes; fails where the second element of the first
+// vector lies outside a chosen range.
+void Dot(double* in, int* sizes, double* out, int* outSizes, int* off, int* outOff, int* failure, int* control,
+         double* work, int* workLength, double* d, int* nOut, int* nIn, int* callType) {
   ++Seen().calls;
+  if (!kvt::StandardRoutineTakes("Tessaly", "RQ55IF_spprd1", in, sizes, out, outSizes, off, outOff, failure, control,
+                                 work, workLength, d, nOut, nIn, callType))
+    return;
   double sum = 0.0;
   for (int e = 0; e < sizes[0]; ++e) sum += in[off[0] - 1 + e] * in[off[1] - 1 + e];
   out[outOff[0] - 1] = sum;
-  *failure = sizes[0] > 1 && in[off[0]] == Seen().failWhenSecondIs ? 7 : 0;
+  const bool outside = sizes[0] > 1 && (in[off[0]] < Seen().secondAtLeast || in[off[0]] > Seen().secondAtMost);
+  *failure = outside ? 7 : 0;
 }
 
 // "RQ55IF_spprd1" (a test's): Dot, noting every input of each call.
@@ -329,7 +336,8 @@ TEST_F(ProcedureJacobianTest, FailedPerturbedCallKeepsTheOtherColumnsInPlace) {
   }
   Held<KXProc_PPROD1> p;
   Give(*p, TwoVectors(3));
-  Seen().failWhenSecondIs = 2.0 + 2e-6;  // fails when a(2) is perturbed
+  // Fails wherever a(2) is moved, either way.
+  Seen().secondAtLeast = Seen().secondAtMost = 2.0;
   int rc = 0;
   std::vector<double> J = JacobianOf(*p, &rc);
   EXPECT_EQ(rc, kvt::kProcRoutineFailed);
@@ -337,15 +345,88 @@ TEST_F(ProcedureJacobianTest, FailedPerturbedCallKeepsTheOtherColumnsInPlace) {
   const std::vector<double> expected = {1.0, -4.0, 0.0, -6.0, -1.0, -2.0, -3.0};
   for (std::size_t k = 0; k < J.size(); ++k) EXPECT_NEAR(J[k], expected[k], 1e-5) << "entry " << k;
   EXPECT_EQ(b.v[1].v(), 2.0);
+  // The routine's own report of the refusal, once, and where it came from.
+  EXPECT_TRUE(Diagnosed("RQ55IF_spprd1 failed: the routine reported failure 7")) << AllDiagnostics();
+  EXPECT_TRUE(
+      Diagnosed("the finite differences of B1.V2 at 2 found the routine refusing the steps to 2.000002 and to "
+                "1.999998"))
+      << AllDiagnostics();
+  EXPECT_EQ(Diagnostics().size(), 2u) << AllDiagnostics();
   // Nothing of the failed sweep is kept: the same point is swept again.
   const int calls = Seen().calls;
   JacobianOf(*p, &rc);
   EXPECT_EQ(rc, kvt::kProcRoutineFailed);
   EXPECT_GT(Seen().calls, calls);
-  Seen().failWhenSecondIs = std::numeric_limits<double>::quiet_NaN();
+  Seen().secondAtLeast = -std::numeric_limits<double>::infinity();
+  Seen().secondAtMost = std::numeric_limits<double>::infinity();
   J = JacobianOf(*p, &rc);
   EXPECT_EQ(rc, 0);
   EXPECT_NEAR(J[2], -5.0, 1e-5);
+}
+
+// A point at the edge of the routine's domain is a point it takes: the
+// column of an input whose step forward the routine refuses is the
+// one-sided difference back, and nothing is reported; at a bound that
+// leaves no room back, the refusal stands.
+TEST_F(ProcedureJacobianTest, AStepTheRoutineRefusesTurnsRound) {
+  kvt::ScopedRoutine routine("Tessaly", "RQ55IF_spprd1", DotNoting);
+  const double a[] = {1.0, 2.0, 3.0}, c[] = {4.0, 5.0, 6.0};
+  for (int e = 0; e < 3; ++e) {
+    b.v[e].SetCurrentValue(a[e]);
+    b.v[3 + e].SetCurrentValue(c[e]);
+  }
+  Held<KXProc_PPROD1> p;
+  Give(*p, TwoVectors(3));
+  Seen().secondAtMost = 2.0;  // a(2) stands at the edge
+  int rc = -1;
+  std::vector<double> J = JacobianOf(*p, &rc);
+  ASSERT_EQ(rc, 0) << AllDiagnostics();
+  EXPECT_EQ(AllDiagnostics(), "");
+  const std::vector<double> expected = {1.0, -4.0, -5.0, -6.0, -1.0, -2.0, -3.0};
+  ASSERT_EQ(J.size(), expected.size());
+  for (std::size_t k = 0; k < J.size(); ++k) EXPECT_NEAR(J[k], expected[k], 1e-5) << "entry " << k;
+  // a(2) was tried forward, then back, by its step 2e-6.
+  ASSERT_EQ(Seen().inputs.size(), 1u + 6u + 1u);
+  EXPECT_DOUBLE_EQ(Seen().inputs[2][1], 2.0 + 2e-6);
+  EXPECT_DOUBLE_EQ(Seen().inputs[3][1], 2.0 - 2e-6);
+  EXPECT_EQ(b.v[1].v(), 2.0);
+  // The sweep is kept: the same point takes the stored columns.
+  const std::size_t calls = Seen().inputs.size();
+  EXPECT_EQ(JacobianOf(*p), J);
+  EXPECT_EQ(Seen().inputs.size(), calls);
+
+  // No room back (a lower bound at the point): the refusal of the step
+  // forward is the column's failure, reported with the routine's reason.
+  b.v[1].LOWER().Set(2.0);
+  b.v[0].SetCurrentValue(1.5);  // a new point: a new sweep
+  JacobianOf(*p, &rc);
+  EXPECT_EQ(rc, kvt::kProcRoutineFailed);
+  EXPECT_TRUE(Diagnosed("RQ55IF_spprd1 failed: the routine reported failure 7")) << AllDiagnostics();
+  EXPECT_EQ(b.v[1].v(), 2.0);
+}
+
+// "RQ55IF_sprfac" (a test's): twice its first input, saying each time what
+// it saw.
+void TwiceSaying(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*, double*,
+                 int*, int*, int*) {
+  ++Seen().calls;
+  out[outOff[0] - 1] = 2.0 * in[off[0] - 1];
+  kvt::SayWhatRoutineDid("saw " + testing_support::Number(in[off[0] - 1]));
+  *failure = 0;
+}
+
+// What a routine says of a point is reported for the points the solve
+// stands at, never for the points the finite differences step to.
+TEST_F(ProcedureJacobianTest, WhatARoutineSaysOfAPerturbedPointIsNotReported) {
+  kvt::ScopedRoutine routine("Tessaly", "RQ55IF_sprfac", TwiceSaying);
+  Held<KXProc_PRFAC> p;
+  Give(*p, OneVariable(0.25, -1e35, 1e35));
+  int rc = -1;
+  std::vector<double> J = JacobianOf(*p, &rc);
+  ASSERT_EQ(rc, 0);
+  EXPECT_NEAR(J[1], -2.0, 1e-8);
+  EXPECT_EQ(Seen().calls, 2);
+  EXPECT_EQ(Diagnostics(), std::vector<std::string>{"procedure Tessaly.RQ55IF_sprfac: saw 0.25"});
 }
 
 TEST_F(ProcedureJacobianTest, StorageThatCannotBeHadIsReportedAsAFailure) {

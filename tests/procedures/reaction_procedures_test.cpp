@@ -789,11 +789,14 @@ void KX_FIXENTHALPY::Equations(kx::EqnSink& s) {
 }
 
 // "RQ55IF_spenth_molar" of a test: h = 1000 phase + 10 k + T for the k-th
-// component (from 1); when asked to, it moves its temperature input, which
-// must not come back.
-void Enthalpies(double* in, int* sizes, double* out, int*, int* offsets, int* outOffsets, int* failure, int*, double*,
-                int*, double*, int*, int*, int*) {
+// component (from 1), for the inputs the stand-in's routine takes; when
+// asked to, it moves its temperature input, which must not come back.
+void Enthalpies(double* in, int* sizes, double* out, int* outSizes, int* offsets, int* outOffsets, int* failure,
+                int* control, double* work, int* workLength, double* d, int* nOut, int* nIn, int* callType) {
   ++Log().calls;
+  if (!kvt::StandardRoutineTakes("Tessaly", "RQ55IF_spenth_molar", in, sizes, out, outSizes, offsets, outOffsets,
+                                 failure, control, work, workLength, d, nOut, nIn, callType))
+    return;
   Log().depthSeen = g_watched ? g_watched->PropertiesCallDepth() : -1;
   const double t = in[offsets[0] - 1];
   int phase = 0;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "inspector/reference_cases.h"
 #include "kvt_pipe_routines.h"
 #include "kvt_routines.h"
 #include "kvt_thermo.h"
@@ -1101,6 +1102,434 @@ TEST_F(HostTest, RoutinesRefuseInputsOutsideTheirDomain) {
   EXPECT_TRUE(Diagnosed("the ideal property package has no data for component \"UNOBTAINIUM\"")) << AllDiagnostics();
   EXPECT_TRUE(Diagnosed("segment \"SEG-E\" has no monomer: the ideal property package has no data for component \"E\""))
       << AllDiagnostics();
+}
+
+// Inputs at which a routine's relation divides by zero, takes the logarithm
+// of 0, or passes the doubles: each routine either gives the finite value
+// the relation has there (`expected`) or refuses, saying why (`reason`).
+// Run under the sanitizers, a division by zero anywhere in a routine stops
+// the test.
+TEST_F(HostTest, RoutinesGiveNoValueThatIsNotAFiniteNumber) {
+  struct Hostile {
+    Case c;
+    const char* reason;  // null: the value is taken, and is `expected`
+  };
+  const char* const notFinite = "that is not a finite number at these inputs";
+  const char* const belowZero = "the temperature is not above absolute zero";
+  const std::vector<std::string> benzeneToluene = {"BENZENE", "TOLUENE"};
+  const std::vector<Hostile> cases = {
+      // Handled: the relation's value there.
+      {{"viscosity correction at a Reynolds number of 1e-300", "KXProc_PVISCCORR", {R(1e-300)}, {0}, {0}, 0}, nullptr},
+      {{"log mean of 1e308 and 0.1, whose ratio overflows",
+        "KXProc_PLMTD",
+        {R(0), R(1e308), R(0), R(0.1), T("Countercurrent")},
+        {0},
+        {(1e308 - 0.1) / (std::log(1e308) - std::log(0.1))},
+        1e-12},
+       nullptr},
+      {{"log mean of 0.1 and 1e308, whose ratio underflows",
+        "KXProc_PLMTD",
+        {R(0), R(0.1), R(0), R(1e308), T("Countercurrent")},
+        {0},
+        {(0.1 - 1e308) / (std::log(0.1) - std::log(1e308))},
+        1e-12},
+       nullptr},
+      {{"Diener, a flow coefficient of 1e-140 through 1 m2",
+        "KXProc_PDIENER_INTEGRATION",
+        {R(5), R(5), R(2), R(0.001), R(0), R(1), R(1), R(kDienerConstant), R(1e-140), R(0), R(40)},
+        {0, 0, 0},
+        {std::sqrt(2 * 1000.0 * 3e5), 2.0, 1e-140 * std::sqrt(kDienerConstant)},
+        1e-9},
+       nullptr},
+      // Refused, saying why.
+      {{"a quotient past the doubles", "KXProc_PDIVIDE", {R(1e10), R(1e-300)}, {0}, {}, 0}, notFinite},
+      {{"a vessel of 1e-200 m",
+        "KXProc_PLEVVES",
+        {R(1e-201), R(3), R(1e-200), T("Vertical"), T("Elliptical")},
+        {0},
+        {},
+        0},
+       notFinite},
+      {{"a bed of particles of 1e-170 m",
+        "KXProc_PPIPINT3",
+        {R(0.1), R(1), R(1), R(0), R(0), R(0.5), R(1e-170), R(1), R(1), R(10), R(0.3), R(800), R(10), R(0.02), R(1),
+         R(0.01), T("Beggs-Brill"), T("Churchill")},
+        {0, 0, 0},
+        {},
+        0},
+       "the frictional pressure gradient by the Churchill correlation is not a finite number at this flow"},
+      {{"viscosities of 1e-322 cP",
+        "KXProc_PPIPINT",
+        {R(0.05), R(10), R(1), R(0), R(1e-4), R(1), R(5), R(1), R(1000), R(1), R(0.07), R(1e-322), R(1e-322),
+         T("Beggs-Brill"), T("Churchill")},
+        {0, 0, 0},
+        {},
+        0},
+       "the no-slip mixture's density or viscosity, weighed from its phases', is below the doubles' normal range"},
+      {{"a tray's vapour of 1e-200 kmol/m3 and 1e-200 kg/kmol",
+        "KXProc_PHYDRA",
+        {T("B1"), I(3), I(1), I(1), R(1.5), R(1), R(100), R(120), R(10), R(1e-200), R(80), R(1e-200), R(0.3), R(0.01),
+         R(0.02)},
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {},
+        0},
+       "the vapour's mass density, its molar density times its molar weight, is below the doubles' normal range"},
+      {{"a gas's density at absolute zero",
+        "KXProc_PDENS_MOL_VAP",
+        {R(-273.15), R(1), V({1})},
+        {0},
+        {},
+        0,
+        {"NITROGEN"}},
+       belowZero},
+      {{"a gas's density below absolute zero",
+        "KXProc_PDENS_MOL_VAP",
+        {R(-300), R(1), V({1})},
+        {0},
+        {},
+        0,
+        {"NITROGEN"}},
+       belowZero},
+      {{"a gas's viscosity at absolute zero", "KXProc_PVISC_VAP", {R(-273.15), R(1), V({1})}, {0}, {}, 0, {"NITROGEN"}},
+       belowZero},
+      {{"a gas's viscosity of no amount", "KXProc_PVISC_VAP", {R(25), R(1), V({0, 0})}, {0}, {}, 0, benzeneToluene},
+       "the mole fractions give the gas no amount"},
+      {{"vapour pressures at absolute zero", "KXProc_PVAP_PRESSURES", {R(-273.15)}, {2}, {}, 0, benzeneToluene},
+       belowZero},
+      {{"a liquid's density of no volume",
+        "KXProc_PDENS_MOL_LIQ",
+        {R(25), R(1), V({0, 0})},
+        {0},
+        {},
+        0,
+        benzeneToluene},
+       "the mole fractions give the liquid no volume"},
+      {{"a liquid's conductivity of no weight",
+        "KXProc_PCOND_LIQ",
+        {R(25), R(1), V({0, 0})},
+        {0},
+        {},
+        0,
+        benzeneToluene},
+       "the mole fractions give the liquid no molar weight"},
+      {{"a flash at 1 K",
+        "KXProc_PFLASH3TV",
+        {R(-272.15), R(0), V({0.4, 0.6}), T("")},
+        {0, 2, 2, 2, 0, 0, 0, 0},
+        {},
+        0,
+        benzeneToluene},
+       "a vapour pressure at this temperature is 0 or past the doubles' range"},
+      {{"sonic velocity of no amount",
+        "KXProc_PPSONIC",
+        {R(20), R(1), V({0, 0}), R(80), I(0)},
+        {0},
+        {},
+        0,
+        benzeneToluene},
+       "the mole fractions add to no amount"},
+  };
+  for (const Hostile& h : cases) {
+    const Case& c = h.c;
+    SCOPED_TRACE(std::string(c.name) + " (" + c.procedure + ")");
+    kvt::ClearDiagnostics();
+    kvt::DefineComponentList(kvt::kDefaultComponentList, c.components);
+    const kx::ProcedureClassInfo* info = FindClass(c.procedure);
+    ASSERT_NE(info, nullptr);
+    auto call = Build(c, *info);
+    int rc = 0;
+    const std::vector<double> values = Values(*call->procedure, rc);
+    if (h.reason) {
+      EXPECT_EQ(rc, kvt::kProcRoutineFailed);
+      ASSERT_EQ(Diagnostics().size(), 1u) << AllDiagnostics();
+      EXPECT_NE(Diagnostics()[0].find(std::string(" failed: ")), std::string::npos) << AllDiagnostics();
+      EXPECT_NE(Diagnostics()[0].find(h.reason), std::string::npos) << AllDiagnostics();
+      continue;
+    }
+    ASSERT_EQ(rc, 0) << AllDiagnostics();
+    ASSERT_EQ(values.size(), c.expected.size());
+    for (std::size_t k = 0; k < values.size(); ++k)
+      EXPECT_NEAR(values[k], c.expected[k], c.tolerance * std::fabs(c.expected[k])) << "output " << k + 1;
+  }
+}
+
+// The finite differences at the edge of a routine's domain. Each row is a
+// point the routine takes where the step forward of some input leaves its
+// domain (bounds that meet, an outlet at the inlet pressure, a liquid alone
+// or a bed of no particles, a flow at its choke, a dew point, two table
+// points closer than a step): the Jacobian is made all the same, each
+// column the one-sided difference on the side the routine takes, and
+// nothing is reported. Classes that take the routine's own derivatives
+// make no step; their rows show the same points taken.
+TEST_F(HostTest, FiniteDifferencesAtTheEdgeOfARoutinesDomainAreTaken) {
+  // A flow of lambda 0.01 at 5 bar, 800 and 10 kg/m3, whose E_k = v^2 (1 -
+  // lambda) rho_ns / p is 1 - 2e-7.
+  const double vChoke = std::sqrt(5e5 / (0.99 * (0.01 * 800 + 0.99 * 10))) * (1.0 - 1e-7);
+  const std::vector<Case> cases = {
+      {"valve table, bounds that meet",
+       "KXProc_PUSRVAL",
+       {I(4), V({0, 30, 70, 100}), V({0, 20, 70, 100}), R(50), R(45), R(45), I(1)},
+       {0},
+       {},
+       0},
+      {"limits that meet", "KXProc_PLIMIT", {R(5), R(3), R(3)}, {0}, {}, 0},
+      {"log mean of an end difference of none",
+       "KXProc_PLMTD",
+       {R(20), R(150), R(50), R(20), T("Countercurrent")},
+       {0},
+       {},
+       0},
+      {"Simpson, the outlet at the inlet pressure",
+       "KXProc_PSIMPSON_INTEGRATION",
+       {R(5), R(5), R(5), R(0.1), R(1), R(0.7), R(40)},
+       {0, 0, 0},
+       {},
+       0},
+      {"Diener, the throat at the inlet pressure",
+       "KXProc_PDIENER_INTEGRATION",
+       {R(5), R(5), R(5), R(0.1), R(1), R(0.7), R(0.01), R(3.858e-10), R(1), R(0), R(40)},
+       {0, 0, 0},
+       {},
+       0},
+      {"pipe element, the liquid alone",
+       "KXProc_PPIPINT",
+       {R(0.05), R(10), R(1), R(0), R(1e-4), R(1), R(5), R(1), R(1000), R(1), R(0.07), R(1), R(0.01), T("Beggs-Brill"),
+        T("Churchill")},
+       {0, 0, 0},
+       {},
+       0},
+      {"pipe element at its choke",
+       "KXProc_PPIPINT",
+       {R(0.1), R(1), R(1), R(0), R(0), R(vChoke), R(5), R(0.01), R(800), R(10), R(0.02), R(1), R(0.01),
+        T("Homogeneous"), T("Churchill")},
+       {0, 0, 0},
+       {},
+       0},
+      {"pipe element without a bed",
+       "KXProc_PPIPINT3",
+       {R(0.1), R(1), R(1), R(0.1), R(0), R(1), R(1e-3), R(1), R(1), R(10), R(0.3), R(800), R(10), R(0.02), R(1),
+        R(0.01), T("Beggs-Brill"), T("Churchill")},
+       {0, 0, 0},
+       {},
+       0},
+      {"pipe point, the liquid alone",
+       "KXProc_PPIPMOM",
+       {R(0.05), R(10), R(1), R(0), R(1e-4), R(1), R(1), R(0), R(5), R(1), R(1000), R(1), R(0.07), R(1), R(0.01),
+        T("Homogeneous"), T("Churchill")},
+       {0, 0},
+       {},
+       0},
+      {"holdup, the liquid alone",
+       "KXProc_PHLD",
+       {R(0.1), R(1), R(0), R(0), R(1), R(10), R(1), R(800), R(10), R(0.02), R(1), R(0.01), T("Beggs-Brill")},
+       {0},
+       {},
+       0},
+      {"gradient, all vapour by mass",
+       "KXProc_PDPDZFR",
+       {R(0.05), R(1), R(0), R(0), R(1), R(1e-3), R(1), R(1), R(1.77), R(1), R(5), R(0.5), R(900), R(1), R(0.03), R(50),
+        R(0.01), T("Homogeneous"), T("Churchill")},
+       {0},
+       {},
+       0},
+      {"drop over a length, the liquid alone",
+       "KXProc_PDPCONST",
+       {R(0.05), R(10),  R(1), R(kPi / 2), R(0),  R(1),    R(1e-3),          R(1),          R(1), R(1.77), R(0), R(5),
+        R(1),    R(900), R(1), R(0.03),    R(50), R(0.01), T("Homogeneous"), T("Churchill")},
+       {0},
+       {},
+       0},
+      {"sieve tray, the liquid barely denser than the vapour",
+       "KXProc_PHYDRA",
+       {T("B1"), I(3), I(1), I(1), R(1.5), R(1), R(100), R(120), R(10), R(9.9999999), R(80), R(80), R(0.3), R(0.01),
+        R(0.02)},
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       {},
+       0},
+      {"pump curve, two flows closer than a step",
+       "KXProc_PPUMPCURVE",
+       {T("Tabular data"), I(1), I(3), IV({3}), R(1000), V({1000}), M(1, 3, {0, 1, 0}), M(1, 3, {0, 1, 1 + 5e-7}),
+        M(1, 4, {0, 0, 0, 0}), R(0.5), T("Linear")},
+       {0},
+       {},
+       0},
+      {"table interpolation, two abscissae closer than a step",
+       "KXProc_INTERPOLATE",
+       {R(0.5), V({0, 1, 2}), V({0, 1, 1 + 5e-7}), I(1)},
+       {0},
+       {},
+       0},
+  };
+  std::vector<Case> all = cases;
+  all.push_back({"dew point",
+                 "KXProc_PFLASH3TV",
+                 {R(80), R(1), V({0.4, 0.6}), T("")},
+                 {0, 2, 2, 2, 0, 0, 0, 0},
+                 {},
+                 0,
+                 {"BENZENE", "TOLUENE"}});
+  for (const Case& c : all) {
+    SCOPED_TRACE(std::string(c.name) + " (" + c.procedure + ")");
+    kvt::ClearDiagnostics();
+    kvt::DefineComponentList(kvt::kDefaultComponentList, c.components);
+    const kx::ProcedureClassInfo* info = FindClass(c.procedure);
+    ASSERT_NE(info, nullptr);
+    auto call = Build(c, *info);
+    KX_ProcedureType& p = *call->procedure;
+    int rc = 0;
+    const std::vector<double> at = Values(p, rc);
+    ASSERT_EQ(rc, 0) << AllDiagnostics();
+    // Each input's one-sided difference: forward where the routine takes the
+    // step, else back.
+    std::vector<std::vector<double>> columns;
+    int refusedForward = 0;
+    for (std::size_t j = 0; j < call->inputs.size(); ++j) {
+      KX_VarParam& x = *call->inputs[j];
+      const double x0 = x.Real(), h = std::fabs(x0) > 1.0 ? 1e-6 * std::fabs(x0) : 1e-6;
+      x.SetCurrentValue(x0 + h);
+      double step = (x0 + h) - x0;
+      std::vector<double> moved = Values(p, rc);
+      if (rc != 0) {
+        ++refusedForward;
+        x.SetCurrentValue(x0 - h);
+        step = (x0 - h) - x0;
+        moved = Values(p, rc);
+        EXPECT_EQ(rc, 0) << "input value " << j + 1 << " is refused both ways";
+      }
+      x.SetCurrentValue(x0);
+      columns.emplace_back();
+      for (std::size_t k = 0; k < at.size(); ++k) columns.back().push_back(-(moved[k] - at[k]) / step);
+    }
+    EXPECT_GT(refusedForward, 0) << "no input stands at the edge of the routine's domain";
+    kvt::ClearDiagnostics();
+    Values(p, rc);
+    ASSERT_EQ(rc, 0);
+    const std::vector<double> J = JacobianOf(p, &rc);
+    EXPECT_EQ(rc, 0) << AllDiagnostics();
+    EXPECT_EQ(AllDiagnostics(), "");
+    if (info->returnsDerivatives) continue;
+    const std::size_t width = 1 + call->inputs.size();
+    ASSERT_EQ(J.size(), at.size() * width);
+    for (std::size_t k = 0; k < at.size(); ++k)
+      for (std::size_t j = 0; j < call->inputs.size(); ++j) {
+        const double expected = columns[j][k];
+        EXPECT_NEAR(J[k * width + 1 + j], expected, 1e-9 * std::max(1.0, std::fabs(expected)))
+            << "output " << k + 1 << ", input value " << j + 1;
+      }
+  }
+}
+
+// A point at two edges of the domain at once: a voidage of 1 (no bed) with
+// no particles, whose voidage the routine takes neither above 1 nor, with
+// no particles, below it. A voidage the solve holds fixed, as the pipes
+// hold it, gets a zero column and no failure, made again at the next
+// Jacobian; a free one fails, saying why.
+TEST_F(HostTest, AFixedInputAtTwoEdgesOfTheDomainGetsAZeroColumn) {
+  const Case c{"gradient without a bed",
+               "KXProc_PDPDZFR",
+               {R(0.05), R(1), R(0), R(0), R(1), R(0), R(1), R(1), R(1.77), R(0), R(5), R(1), R(900), R(1), R(0.03),
+                R(50), R(0.01), T("Homogeneous"), T("Churchill")},
+               {0},
+               {},
+               0};
+  for (const bool fixed : {true, false}) {
+    SCOPED_TRACE(fixed ? "voidage fixed" : "voidage free");
+    kvt::ClearDiagnostics();
+    CallCounter counter("Tessaly", "RQ55IF_SPDPDZFR");
+    auto call = Build(c, *FindClass(c.procedure));
+    auto* voidage = dynamic_cast<KX_Variable*>(call->inputs[4]);
+    ASSERT_NE(voidage, nullptr);
+    if (fixed) voidage->SPEC().Set(KX_FIXED);
+    int rc = 0;
+    Values(*call->procedure, rc);
+    ASSERT_EQ(rc, 0) << AllDiagnostics();
+    const std::vector<double> J = JacobianOf(*call->procedure, &rc);
+    const std::size_t width = 1 + call->inputs.size();
+    if (!fixed) {
+      EXPECT_EQ(rc, kvt::kProcRoutineFailed);
+      EXPECT_TRUE(Diagnosed("RQ55IF_SPDPDZFR failed: the bed's particle diameter or sphericity is not above 0"))
+          << AllDiagnostics();
+      EXPECT_TRUE(Diagnosed("the finite differences of B1.V5 at 1 found the routine refusing")) << AllDiagnostics();
+      continue;
+    }
+    EXPECT_EQ(rc, 0) << AllDiagnostics();
+    EXPECT_EQ(AllDiagnostics(), "");
+    EXPECT_EQ(J[1 + 4], 0.0);
+    EXPECT_NE(J[1 + 7], 0.0);  // the velocity's column, taken
+    ASSERT_EQ(J.size(), width);
+    // Not kept: the next Jacobian at the point sweeps again.
+    const int calls = counter.calls();
+    JacobianOf(*call->procedure, &rc);
+    EXPECT_EQ(rc, 0);
+    EXPECT_GT(counter.calls(), calls);
+  }
+}
+
+// The routines a reference case registers: its limiter is the stand-in's
+// own, which refuses limits that cross, and a constant it gives for a
+// property (a heat capacity of a component the table lacks) takes no input
+// the stand-in's routine for that property refuses.
+TEST_F(HostTest, ACasesRoutinesTakeNoInputTheStandInsRefuse) {
+  inspect::CaseSetup setup;
+  setup.routines.push_back({"Ostrel", "RQ55IF_splimit", true, 0.0, 1});
+  setup.routines.push_back({"Ostrel", "RQ55IF_spcpmv", false, 29.1, 2});
+  inspect::CaseEnvironment environment;
+  std::string why;
+  ASSERT_TRUE(environment.Install(setup, why)) << why;
+  struct Row {
+    Case c;
+    double value;        // the value taken
+    const char* reason;  // null: taken
+  };
+  const std::vector<Row> rows = {
+      {{"limits in order", "KXProc_PLIMIT", {R(12), R(0), R(10)}, {0}, {}, 0}, 10, nullptr},
+      {{"limits that cross", "KXProc_PLIMIT", {R(12), R(10), R(1)}, {0}, {}, 0},
+       0,
+       "RQ55IF_splimit failed: the lower limit lies above the upper"},
+      {{"a heat capacity the table has no data for",
+        "KXProc_PCP_MOL_VAP",
+        {R(25), R(1), V({1})},
+        {0},
+        {},
+        0,
+        {"UNOBTAINIUM"}},
+       29.1,
+       nullptr},
+      {{"a heat capacity at a temperature that is no number",
+        "KXProc_PCP_MOL_VAP",
+        {R(std::nan("")), R(1), V({1})},
+        {0},
+        {},
+        0,
+        {"UNOBTAINIUM"}},
+       0,
+       "RQ55IF_spcpmv failed: input 1 is not a finite number"},
+      {{"a heat capacity of a composition that is no number",
+        "KXProc_PCP_MOL_VAP",
+        {R(25), R(1), V({std::nan("")})},
+        {0},
+        {},
+        0,
+        {"UNOBTAINIUM"}},
+       0,
+       "RQ55IF_spcpmv failed: element 1 of input 3 is not a finite number"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.c.name);
+    kvt::ClearDiagnostics();
+    kvt::DefineComponentList(kvt::kDefaultComponentList, row.c.components);
+    auto call = Build(row.c, *FindClass(row.c.procedure));
+    int rc = 0;
+    const std::vector<double> values = Values(*call->procedure, rc);
+    if (row.reason) {
+      EXPECT_EQ(rc, kvt::kProcRoutineFailed);
+      EXPECT_TRUE(Diagnosed(row.reason)) << AllDiagnostics();
+      continue;
+    }
+    ASSERT_EQ(rc, 0) << AllDiagnostics();
+    EXPECT_EQ(values[0], row.value);
+    EXPECT_EQ(AllDiagnostics(), "");
+  }
 }
 
 // An entry the stand-in has no routine for fails its call as not found, and

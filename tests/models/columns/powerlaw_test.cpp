@@ -411,9 +411,13 @@ Settings RateSettings(const Reaction& r) {
 // tests/reference/columns.cases.
 
 // A component-enthalpy routine of the test: h = -0.1 k - 0.001 T GJ/kmol for
-// the k-th component (from 1) in the liquid, 0.02 higher in the vapour.
-void StandardEnthalpies(double* in, int* sizes, double* out, int*, int* offsets, int* outOffsets, int* failure, int*,
-                        double*, int*, double*, int*, int*, int*) {
+// the k-th component (from 1) in the liquid, 0.02 higher in the vapour, for
+// the inputs the stand-in's routine takes.
+void StandardEnthalpies(double* in, int* sizes, double* out, int* outSizes, int* offsets, int* outOffsets, int* failure,
+                        int* control, double* work, int* workLength, double* d, int* nOut, int* nIn, int* callType) {
+  if (!kvt::StandardRoutineTakes("Tessaly", "RQ55IF_spenth_molar", in, sizes, out, outSizes, offsets, outOffsets,
+                                 failure, control, work, workLength, d, nOut, nIn, callType))
+    return;
   const double t = in[offsets[0] - 1];
   int phase = 0;
   std::memcpy(&phase, in + offsets[2] - 1, sizeof phase);

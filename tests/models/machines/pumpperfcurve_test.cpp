@@ -413,44 +413,6 @@ TEST_F(HostTest, PumpCurveTreesAreThoseTheTypeStates) {
 
 namespace {
 
-int IntegerAt(const double* in, const int* offsets, int position) {
-  int v = 0;
-  std::memcpy(&v, in + offsets[position] - 1, sizeof v);
-  return v;
-}
-
-// A stand-in for the pump-curve routine (its real content lies outside the
-// library): tabular curves only, each read linearly in its flow points, then
-// linearly between the two curves whose speeds enclose the shaft speed.
-void TabularCurve(double* in, int*, double* out, int*, int* off, int* outOff, int* failure, int*, double*, int*,
-                  double* d, int*, int* nIn, int* callType) {
-  const int curves = IntegerAt(in, off, 1), points = IntegerAt(in, off, 2);
-  const double speed = in[off[4] - 1], flow = in[off[9] - 1];
-  const double* speeds = in + off[5] - 1;
-  const double* values = in + off[6] - 1;  // (curve, point), the curve fastest
-  const double* flows = in + off[7] - 1;
-  auto onCurve = [&](int k) {
-    for (int j = 0; j + 1 < points; ++j) {
-      const double f0 = flows[k + j * curves], f1 = flows[k + (j + 1) * curves];
-      if (flow <= f1 || j + 2 == points) {
-        const double y0 = values[k + j * curves], y1 = values[k + (j + 1) * curves];
-        return y0 + (y1 - y0) * (flow - f0) / (f1 - f0);
-      }
-    }
-    return values[k];
-  };
-  double result = onCurve(0);
-  for (int k = 0; k + 1 < curves; ++k)
-    if (speed >= speeds[k] && speed <= speeds[k + 1]) {
-      const double y0 = onCurve(k), y1 = onCurve(k + 1);
-      result = y0 + (y1 - y0) * (speed - speeds[k]) / (speeds[k + 1] - speeds[k]);
-    }
-  out[outOff[0] - 1] = result;
-  if (*callType == 4 && d)
-    for (int j = 0; j < *nIn; ++j) d[j] = 0.0;
-  *failure = 0;
-}
-
 // Two head curves, at 3000 and 4000 rpm, of three points each.
 void GiveTwoCurves(Pump& pump) {
   const double flows[2][3] = {{0.0, 10.0, 20.0}, {0.0, 12.0, 24.0}};
@@ -477,9 +439,10 @@ std::map<std::string, double> Residuals(KX_PUMPPERFCURVE& c) {
 }  // namespace
 
 TEST_F(HostTest, PumpCurveReadsBetweenSpeedsAndCarriesTheHeadByTheAffinityLaws) {
-  kvt::ScopedRoutine curve("Tessaly", "RQ55IF_sppumpcurve", &TabularCurve);
-  kvt::ScopedRoutine limit("Ostrel", "RQ55IF_splimit", &testing_support::Limit);
-  const std::vector<std::pair<std::string, std::string>> shape = {{"NCURVE", "2"}, {"NPOINT", "3"}, {"EFFVAR", "None"}};
+  // The stand-in's curve routine, its curves read linearly in their flow
+  // points and linearly between the speeds.
+  const std::vector<std::pair<std::string, std::string>> shape = {
+      {"NCURVE", "2"}, {"NPOINT", "3"}, {"EFFVAR", "None"}, {"INTERPOLATIONMETH", "Linear"}};
 
   {
     SCOPED_TRACE("at the operating speed, between the two curves");

@@ -13,24 +13,14 @@ using namespace testing_support;
 
 namespace {
 
-// Linear interpolation in the table (C convention: offsets from 0), the
-// integer argument being 1.
-void Interpolate(double* w, int* sizes, double*, int*, int* off, int* outOff, int* failure, int*, double*, int*,
-                 double*, int*, int*, int*) {
-  const int n = sizes[0];
-  const double t = w[off[0]];
-  const double* y = w + off[1];
-  const double* x = w + off[2];
-  double value = y[0];
-  for (int k = 0; k + 1 < n; ++k)
-    if (t >= x[k] && t <= x[k + 1]) value = y[k] + (y[k + 1] - y[k]) * (t - x[k]) / (x[k + 1] - x[k]);
-  w[outOff[0]] = value;
-  *failure = 0;
-}
-
-// Ideal liquid: every activity coefficient 1 (Fortran convention).
-void IdealGamma(double* w, int*, double*, int*, int*, int* outOff, int* failure, int*, double*, int*, double*,
-                int* outputs, int*, int*) {
+// Ideal liquid: every activity coefficient 1 (Fortran convention), for the
+// inputs the stand-in's routine takes (its table lacks the test's
+// components).
+void IdealGamma(double* w, int* sizes, double* out, int* outSizes, int* off, int* outOff, int* failure, int* control,
+                double* work, int* workLength, double* d, int* outputs, int* inputs, int* callType) {
+  if (!kvt::StandardRoutineTakes("Ostrel", "RQ55IF_spactliq", w, sizes, out, outSizes, off, outOff, failure, control,
+                                 work, workLength, d, outputs, inputs, callType))
+    return;
   for (int e = 0; e < *outputs; ++e) w[outOff[0] - 1 + e] = 1.0;
   *failure = 0;
 }
@@ -151,8 +141,7 @@ TEST_F(SolubilityTest, DefaultsSendOnlyTheRatioAndTheActivityCoefficients) {
 }
 
 TEST_F(SolubilityTest, InterpolatedSolubilityOnTheSolutionBasis) {
-  kvt::ScopedRoutine interpolate("Stratum", "interpolate", Interpolate);
-  kvt::SetLibraryLevel("Stratum", 4);  // the class asks for level 4
+  // The table is read by the stand-in's interpolation.
   kvt::ScopedRoutine gamma("Ostrel", "RQ55IF_spactliq", IdealGamma);
   Holder h;
   KX_SOLUBILITY m(true, nullptr);

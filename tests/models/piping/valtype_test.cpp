@@ -179,6 +179,40 @@ TEST_F(ValtypeTest, EachCharacteristicIsSentAsItsTreeAndNoneSendsNothing) {
   EXPECT_EQ(AllDiagnostics(), "");
 }
 
+// A user table at the other defaults: the XT table's bounds meet (0.5 and
+// 0.5) and CV's are both 0. The solve takes the bounds as they stand,
+// reaching the table's point, and says where a bound holds the table's
+// value (CV at 0); with room between the bounds, CV is the table's.
+TEST_F(ValtypeTest, AUserTableSolvesAtItsDefaultBoundsAndSaysWhereTheyHoldIt) {
+  Settings table = {{"CHAR_EQN", "USRTAB"}, {"NPTS", "4"}, {"POS", "50"}, {"POS.SPEC", "Fixed"}};
+  const double openings[] = {0, 30, 70, 100}, values[] = {0, 20, 70, 100};
+  for (int i = 0; i < 4; ++i) {
+    table.emplace_back("POSX(" + std::to_string(i + 1) + ")", Number(openings[i]));
+    table.emplace_back("CVAL(" + std::to_string(i + 1) + ")", Number(values[i]));
+  }
+  {
+    HeldDrive<KX_VALTYPE> d(table);
+    const kvt::SolveResult r = d.Solve();
+    ASSERT_TRUE(r.Converged()) << Describe(r) << AllDiagnostics();
+    EXPECT_EQ(d.object.CV.v(), 0.0);
+    EXPECT_EQ(d.object.XTLOW.v(), d.object.XTUP.v());
+    EXPECT_EQ(AllDiagnostics(),
+              "procedure Tessaly.RQ55IF_spvalve: the table gives 45 at the position 50, above the upper bound 0, at "
+              "which the value is held\n");
+  }
+  kvt::ResetSession();
+  Settings roomy = table;
+  for (const char* bound : {"XTUP=0.6", "FLUP=1", "CVUP=100"}) {
+    const std::string b = bound;
+    roomy.emplace_back(b.substr(0, b.find('=')), b.substr(b.find('=') + 1));
+  }
+  HeldDrive<KX_VALTYPE> d(roomy);
+  const kvt::SolveResult r = d.Solve();
+  ASSERT_TRUE(r.Converged()) << Describe(r) << AllDiagnostics();
+  EXPECT_NEAR(d.object.CV.v(), 45.0, 1e-9);  // 20 + (70 - 20) (50 - 30) / (70 - 30)
+  EXPECT_EQ(AllDiagnostics(), "");
+}
+
 // The hyperbolic curve has no real value above 100.5 %; the position is a
 // KX_PERCENT, bounded at 100, so that asking for full flow lands on the
 // bound instead of leaving the curve's domain.
