@@ -789,7 +789,9 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
       std::string error;
       KX_VarParamProp* target = FindByPath(top, s.first);
       const bool found = target != nullptr;
-      if (!found && !last) {
+      // A whole array, which takes no value, is refused once its elements
+      // are made: the refusal tells what they hold.
+      if ((!found || TypeCast<KX_Matrix>(KindOf(target))) && !last) {
         still.push_back(std::move(s));
         stillAt.push_back(pendingAt[p]);
         continue;
@@ -805,18 +807,22 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
       // A member found is set as it was found: only a path that names
       // nothing is followed again, for the reason.
       const std::size_t before = Diagnostics().size();
+      // A setting a file gave (a case's line) is named with its file and line.
+      const std::size_t k = pendingAt[p];
+      const bool filed = k < options.settingsGivenAt.size() && !options.settingsGivenAt[k].empty();
+      const std::string given = options.settingsNamedUnder + s.first + "=" + s.second;
       bool taken = false;
-      if (found)
+      if (found && options.settingsNamed)
+        error = options.settingsNamed->Name(
+            *target, filed, filed ? options.settingsGivenAt[k] + ": " + given : "your setting " + given);
+      if (found && error.empty())
         taken = ApplySettingTo(*target, s.first, s.second, error, options.source);
-      else
+      else if (!found)
         error = WhyNamesNothing(top, s.first, refusedNames++ < kRefusalsSuggestedFor);
       if (!taken) {
-        // A setting a file gave (a case's line) is named with its file and line.
-        const std::size_t k = pendingAt[p];
-        const bool filed = k < options.settingsGivenAt.size() && !options.settingsGivenAt[k].empty();
         if (Diagnostics().size() == before)
           Diagnose((filed ? options.settingsGivenAt[k] + ": the case's setting " : std::string("your setting ")) +
-                   options.settingsNamedUnder + s.first + "=" + s.second + " is refused: " + error);
+                   given + " is refused: " + error);
         report.settingsOk = false;
         // An array refused a value of its own: a setting of its properties
         // (its SPEC after its value) is refused without a second report.

@@ -190,7 +190,7 @@ TEST(HostileInputTest, CaseFilesAreRefusedWithTheirFileLineAndReason) {
        "unknown statement \"bogus\"", 3},
       {"a case not in a faulty file", noSource, "W", "case Y names no source", 4},
       {"each fault of the file, one to a line", twoFaults, "X",
-       " has 3 faults (a case is run only from a file that "
+       " has 5 faults (a case is run only from a file that "
        "has none); they are:\n  ",
        6, 8},
       {"and the third", twoFaults, "Z", "case Z: no exported type \"NOPE\"", 8, 9},
@@ -241,8 +241,9 @@ TEST(HostileInputTest, CaseFilesAreRefusedWithTheirFileLineAndReason) {
 // in the file's order, and counts them all: a case and a block are read on
 // after a fault, a faulty block's first fault is named once with its uses,
 // and a second case of a name is a fault besides those of its lines; the
-// lines after one past a limit (here the constant routines' slots) are
-// passed over, and a case with faulty lines is not told what it lacks.
+// lines after one past a limit (here the constant routines' slots) are read
+// for their form, each fault named, and a case with faulty lines is told
+// what it lacks too, at its own line.
 TEST(HostileInputTest, EveryFaultOfEveryCaseIsNamedAndCounted) {
   const std::string dir = HostileDirectory("faults");
   const std::string path = dir + "/faults.cases";
@@ -259,18 +260,20 @@ TEST(HostileInputTest, EveryFaultOfEveryCaseIsNamedAndCounted) {
   EXPECT_FALSE(inspect::FindCase(path + ":A", dir, found, why, FixtureTypeFault));
   std::remove(path.c_str());
   const std::string at = "\n  " + path + ":";
-  EXPECT_EQ(why,
-            path + " has 9 faults (a case is run only from a file that has none); they are:" + at +
-                "2: unknown statement \"bogus\", in:   bogus; used at line 10 (case A)" + at +
-                "4: unknown statement \"fixx\" (nearest: fix), in:   fixx Y 2" + at +
-                "7: fix takes a path and a number (a decimal number, not \"sixty\"), in:   fix T sixty" + at +
-                "8: unknown statement \"expec\" (nearest: expect), in:   expec Z 3 rel 1e-6" + at +
-                "9: expect takes a path, a value, rel or abs and a tolerance from 0, in:   expect Z 3214 rell "
-                "1e-6" +
-                at + "14: fix takes a path and a number (a decimal number, not \"sixty\"), in:   fix T sixty" + at +
-                "23: this line gives 9 constant routines, more than the 8 slots a case has for them, in:   "
-                "routine L E9 constant 1" +
-                at + "25: a second case a (the first at line 5)" + at + "26: unknown statement \"bogus\", in:   bogus");
+  EXPECT_EQ(why, path + " has 13 faults (a case is run only from a file that has none); they are:" + at +
+                     "2: unknown statement \"bogus\", in:   bogus; used at line 10 (case A)" + at +
+                     "4: unknown statement \"fixx\" (nearest: fix), in:   fixx Y 2" + at +
+                     "7: fix takes a path and a number (a decimal number, not \"sixty\"), in:   fix T sixty" + at +
+                     "8: unknown statement \"expec\" (nearest: expect), in:   expec Z 3 rel 1e-6" + at +
+                     "9: expect takes a path, a value, rel or abs and a tolerance from 0, in:   expect Z 3214 rell "
+                     "1e-6" +
+                     at + "12: case B expects nothing" + at +
+                     "14: fix takes a path and a number (a decimal number, not \"sixty\"), in:   fix T sixty" + at +
+                     "23: this line gives 9 constant routines, more than the 8 slots a case has for them, in:   "
+                     "routine L E9 constant 1" +
+                     at + "24: unknown statement \"expec\" (nearest: expect), in:   expec Z 1 abs 0" + at +
+                     "25: a second case a (the first at line 5)" + at + "25: case a names no source" + at +
+                     "25: case a expects nothing" + at + "26: unknown statement \"bogus\", in:   bogus");
 }
 
 // A comment is a line whose first word begins with "#" (indented or not,

@@ -60,8 +60,9 @@ TEST(InspectorMessagesTest, SettingsNameTheMistake) {
           // A mistyped name: refused once (not its SPEC again), with the nearest name.
           {"TRAY_FLOOD --fix HTT=0.6", "your setting HTT=0.6 is refused: no member HTT in B1 (nearest: HT)\n", 1,
            "HTT.SPEC"},
-          {"TRAY_FLOOD --fix HTT", "your setting HTT.SPEC=Fixed is refused: no member HTT in B1 (nearest: HT)\n", 1,
-           nullptr},
+          // The nearest is the whole path to give, the parts after the name too.
+          {"TRAY_FLOOD --fix HTT", "your setting HTT.SPEC=Fixed is refused: no member HTT in B1 (nearest: HT.SPEC)\n",
+           1, nullptr},
           // A name of one letter has no name near enough to suggest.
           {"TRAY_FLOOD --set Q=1", "your setting Q=1 is refused: no member Q in B1\n", 1, "nearest"},
           // Blanks around a name are ignored, as they are around a value.
@@ -140,11 +141,17 @@ TEST(InspectorMessagesTest, AdviceThatCanBeFollowed) {
            "inspect: --list lists every type and drives none: give it without a type (TRAY_FLOOD), or the type "
            "without --list\n",
            2, nullptr},
-          // One rule for a thing named twice: a usage error, whatever the option.
+          // One rule for a thing named twice: a usage error, whatever the
+          // option; a member, known by the path that reaches it only as the
+          // type is driven, is set once, by whichever path, its later
+          // setting refused.
           {"TRAY_FLOOD --set HT=1 --set ht=2",
-           "inspect: --set ht=2: ht is given already (--set HT=1): each member once\n", 2, nullptr},
+           "your setting ht=2 is refused: B1.HT is named already (your setting HT=1): each member once\n", 1,
+           "HT  [KX_LENGTH, none]  \"Tray spacing\"  = 2 m"},
           {"TRAY_FLOOD --fix HT=1 --set HT.SPEC=Free",
-           "inspect: --set HT.SPEC=Free: HT.SPEC is given already (--fix HT=1): each member once\n", 2, nullptr},
+           "your setting HT.SPEC=Free is refused: B1.HT.SPEC is named already (your setting HT.SPEC=Fixed): each "
+           "member once\n",
+           1, nullptr},
           {"PBE_MODEL --components A --components B",
            "inspect: --components takes the default component list once, not again (\"B\")\n", 2, nullptr},
           {"PBE_MODEL --components Solid=A --components solid=B",
@@ -189,8 +196,9 @@ TEST(InspectorMessagesTest, AdviceThatCanBeFollowed) {
            1, "property table"},
           // A value for a whole array: set its elements; its SPEC is not refused again.
           {"STAGE --components NITROGEN --fix Y=1",
-           "your setting Y=1 is refused: B1.Y is an array: set its elements, one at a time (--set 'Y(ELEMENT)=1')\n", 1,
-           "Y.SPEC"},
+           "your setting Y=1 is refused: B1.Y is an array over B1.ComponentList.COMPONENTS: set its elements, one at a "
+           "time (--set 'Y(NITROGEN)=1')\n",
+           1, "Y.SPEC"},
           // The runtime's refusal of a setting is the setting's, not an assignment's.
           {"DOMAINREV --set NUMSECTIONS=0", "your setting NUMSECTIONS=0 is refused: 0 is below the lower bound 1\n", 1,
            "statement 0"},
