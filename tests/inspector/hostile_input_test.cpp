@@ -276,6 +276,43 @@ TEST(HostileInputTest, EveryFaultOfEveryCaseIsNamedAndCounted) {
                      "25: case a expects nothing" + at + "26: unknown statement \"bogus\", in:   bogus");
 }
 
+// The lines after a faulty case or block line are read for their form,
+// each fault named (after a case line with its case's), and a case is told
+// each thing it lacks beside the faults of its lines.
+TEST(HostileInputTest, LinesAfterAFaultyHeaderAndWhatACaseLacksAreEachNamed) {
+  const std::string dir = HostileDirectory("headers");
+  const struct {
+    std::string text;
+    std::vector<std::string> faults;  // each after "FILE:"
+  } cases[] = {
+      {"case A1 FIXARRAYS\n  fixx P_DROP 2\n  expect Z 1 rel 1e-6\ncase A2 FIXARRAYS\n  fix P_DROP 2\n",
+       {"1: case A1 names no source", "2: unknown statement \"fixx\" (nearest: fix), in:   fixx P_DROP 2",
+        "4: case A2 names no source", "4: case A2 expects nothing"}},
+      {"case A-B FIXARRAYS\n  source s\n  bogus1\n  fix X nan\n" + std::string(kSoundCase),
+       {"1: case takes a name (letters, digits, _) and a type, in: case A-B FIXARRAYS",
+        "3: unknown statement \"bogus1\", in:   bogus1",
+        "4: fix takes a path and a number (a decimal number, not \"nan\"), in:   fix X nan"}},
+      // After a faulty block line the lines are a block's: source is a case's.
+      {"block B X\n  source s\n  bogus\n  set X 1\n" + std::string(kSoundCase),
+       {"1: block takes a name, in: block B X", "2: \"source\" belongs to a case, not a block, in:   source s",
+        "3: unknown statement \"bogus\", in:   bogus"}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string path = dir + "/headers" + std::to_string(n++) + ".cases";
+    WriteHostileFile(path, c.text);
+    inspect::ReferenceCase found;
+    std::string why;
+    EXPECT_FALSE(inspect::FindCase(path + ":X", dir, found, why, FixtureTypeFault));
+    std::remove(path.c_str());
+    std::string expected = path + " has " + std::to_string(c.faults.size()) +
+                           " faults (a case is run only from a file that has none); they are:";
+    for (const std::string& f : c.faults) expected += "\n  " + path + ":" + f;
+    EXPECT_EQ(why, expected);
+  }
+  rmdir(dir.c_str());
+}
+
 // A comment is a line whose first word begins with "#" (indented or not,
 // "#" alone or not); a "#" after the first word is the line's text, as the
 // README says: a set's value and an expectation's note take it in.
@@ -739,6 +776,16 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
                    "case Port FIXARRAYS\n  source s\n  connect NTRAY S1\n  expect Z 1 abs 1\n"
                    "case Refused TRAY_FLOOD\n  source s\n  set HTT 1\n  expect HT 1 abs 1\n");
   const std::string faults = dir + "/faults.cases";
+  // A member a case sets twice (a line given again, a block used again),
+  // refused with both lines; the command line may set it again.
+  WriteHostileFile(dir + "/twice.cases",
+                   "case Twice TRAY_FLOOD\n  source s\n  fix HT 1\n  fix HT 2\n  expect HT 1 abs 1\n"
+                   "block B\n  set HT 1\ncase Used TRAY_FLOOD\n  source s\n  use B\n  use B\n  expect HT 1 abs 1\n");
+  const std::string twice = dir + "/twice.cases";
+  // Links that lead nowhere, and a FIFO, which a reader would wait on.
+  ASSERT_EQ(symlink("nowhere.cases", (dir + "/dangling.cases").c_str()), 0);
+  ASSERT_EQ(symlink("loop.cases", (dir + "/loop.cases").c_str()), 0);
+  ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
   // Two connection lines of one port that together pass its most: refused
   // as the file is read, as two --connect of the port are. A case's line and
   // the command line's that together pass it: refused once the type is
@@ -796,6 +843,30 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
        nullptr},
       {"--case " + dir + "/port.cases:X --connect FEEDS=" + more, 1,
        "inspect: --connect FEEDS: the connection list of B1.FEEDS has 12000 names, more than the 10000 it may have\n",
+       nullptr},
+      {"--case " + twice + ":Twice", 1,
+       "  " + twice + ":4: the case's setting HT=2 is refused: B1.HT is named already (" + twice +
+           ":3: HT=1): each member once\n",
+       nullptr},
+      {"--case " + twice + ":Used", 1, "the case's setting HT=1 is refused: B1.HT is named already (", nullptr},
+      {"--case " + twice + ":Twice --set B1.HT=3", 1, "HT  [KX_LENGTH, none]  \"Tray spacing\"  = 3 m", "your setting"},
+      {"--case " + dir + "/dangling.cases:X", 2,
+       "inspect: " + dir +
+           "/dangling.cases: cannot be read: it is a symbolic link to nowhere.cases, which cannot be followed: No "
+           "such file or directory\n",
+       "no case file"},
+      {"--case " + dir + "/loop.cases:X", 2,
+       "inspect: " + dir +
+           "/loop.cases: cannot be read: it is a symbolic link to loop.cases, which cannot be followed: Too many "
+           "levels of symbolic links\n",
+       "no case file"},
+      {"--case " + dir + "/fifo:X", 2, "inspect: " + dir + "/fifo: is not a regular file (a case file is one)\n",
+       nullptr},
+      {"--library " + dir + "/fifo TRAY_FLOOD", 2,
+       "inspect: --library " + dir + "/fifo is not a regular file (a model library is one)\n", nullptr},
+      {"--library " + dir + "/dangling.cases TRAY_FLOOD", 2,
+       "inspect: --library " + dir + "/dangling.cases cannot be read: it is a symbolic link to nowhere.cases", nullptr},
+      {"--library " + dir + " TRAY_FLOOD", 2, "inspect: --library " + dir + " is a directory, not a model library\n",
        nullptr},
       // The command line's own setting beside a case's is the user's.
       {"--case " + faults + ":Refused --set HTX=2", 1, "  your setting HTX=2 is refused: no member HTX in B1", nullptr},
@@ -913,6 +984,7 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
   std::remove((dir + "/ports.cases").c_str());
   std::remove((dir + "/port.cases").c_str());
   std::remove((dir + "/sizes.cases").c_str());
+  for (const char* f : {"/twice.cases", "/dangling.cases", "/loop.cases", "/fifo"}) std::remove((dir + f).c_str());
   rmdir((dir + "/d.cases").c_str());
   rmdir(dir.c_str());
 }
