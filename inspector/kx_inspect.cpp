@@ -367,11 +367,16 @@ void* ExportedBy(void* handle, const std::string& symbol) {
 }
 
 // "FILE:LINE" of each of a case's lines, FILE the case's own (where it is
-// read from, as its `where` names it).
-std::vector<std::string> CaseLines(const inspect::ReferenceCase& c, const std::vector<int>& lines) {
+// read from, as its `where` names it); of a line a block gives, with the
+// case's use of the block where `uses` gives it: "FILE:LINE, used at line
+// N".
+std::vector<std::string> CaseLines(const inspect::ReferenceCase& c, const std::vector<int>& lines,
+                                   const std::vector<int>& uses = {}) {
   const std::string file = c.where.substr(0, c.where.rfind(':'));
   std::vector<std::string> out;
-  for (int line : lines) out.push_back(file + ":" + std::to_string(line));
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    out.push_back(file + ":" + std::to_string(lines[k]) +
+                  (k < uses.size() && uses[k] > 0 ? ", used at line " + std::to_string(uses[k]) : ""));
   return out;
 }
 
@@ -681,7 +686,8 @@ int Inspect(int argc, char** argv, bool json) {
       referenceCase.where = "tests/reference/" + referenceCase.where.substr(cases.size());
     options.settings.insert(options.settings.begin(), referenceCase.setup.settings.begin(),
                             referenceCase.setup.settings.end());
-    options.settingsGivenAt = CaseLines(referenceCase, referenceCase.setup.settingLines);
+    options.settingsGivenAt =
+        CaseLines(referenceCase, referenceCase.setup.settingLines, referenceCase.setup.settingUses);
     solve = true;
   }
   if (typeName.empty()) throw Stop{2, "no type named (inspect TYPE, or --case FILE:NAME, or --list)", true};
@@ -729,7 +735,9 @@ int Inspect(int argc, char** argv, bool json) {
   // only as the drive finds it (B1.HT and HT, FR.X and FR1.X are one).
   kvt::SettingsNamed settingsNamed;
   options.settingsNamed = &settingsNamed;
-  std::vector<std::vector<inspect::Setting>> structureSettings = flowsheet.TakeStructureSettings(options.settings);
+  std::vector<std::vector<std::string>> structureSettingsGivenAt;
+  std::vector<std::vector<inspect::Setting>> structureSettings =
+      flowsheet.TakeStructureSettings(options.settings, options.settingsGivenAt, structureSettingsGivenAt);
   for (std::size_t k = 0; k < flowsheet.Structures().size(); ++k) {
     const auto& st = flowsheet.Structures()[k];
     std::string structureType = st.second;
@@ -746,6 +754,7 @@ int Inspect(int argc, char** argv, bool json) {
     own.source = options.source;
     own.settingsNamed = &settingsNamed;
     own.settings = std::move(structureSettings[k]);
+    own.settingsGivenAt = std::move(structureSettingsGivenAt[k]);
     own.settingsNamedUnder = st.first + ".";
     const kvt::DriveReport driven = kvt::Drive(*instance, st.first, own);
     // A limit stopped the instance's drive (a drive that ends has its

@@ -127,10 +127,12 @@ void EndRoutines(CaseSetup& s, RoutinesGiven& given) {
 }
 
 // `from` must not be `to` (a vector's own elements inserted into it are read
-// after its storage has moved); `from` is a whole setup (a block read).
-void Append(CaseSetup& to, RoutinesGiven& given, const CaseSetup& from) {
+// after its storage has moved); `from` is a whole setup (a block read),
+// used at line `use`.
+void Append(CaseSetup& to, RoutinesGiven& given, const CaseSetup& from, int use) {
   to.settings.insert(to.settings.end(), from.settings.begin(), from.settings.end());
   to.settingLines.insert(to.settingLines.end(), from.settingLines.begin(), from.settingLines.end());
+  to.settingUses.resize(to.settings.size(), use);
   to.componentLists.insert(to.componentLists.end(), from.componentLists.begin(), from.componentLists.end());
   to.componentListLines.insert(to.componentListLines.end(), from.componentListLines.begin(),
                                from.componentListLines.end());
@@ -353,7 +355,7 @@ struct Reader {
       if (!again.empty()) return "block " + w[1] + ": " + again;
       own = std::max(own, used->second.depth + 1);
       RoutinesGiven& given = (block ? *block : caseCounts).routines;
-      Append(*setup, given, used->second.setup);
+      Append(*setup, given, used->second.setup, number);
       const std::string constants = ConstantsFault(given);
       full = !constants.empty();
       if (full) return constants;
@@ -433,6 +435,7 @@ struct Reader {
         setup->settings.emplace_back(w[1], w[2]);
       if (!set) setup->settings.emplace_back(w[1] + ".SPEC", "Fixed");
       setup->settingLines.resize(setup->settings.size(), number);
+      setup->settingUses.resize(setup->settings.size(), 0);
     } else if (key == "expect") {
       Expectation e;
       std::string why;

@@ -78,6 +78,10 @@ struct CaseSetup {
   // list was read from, at the same place as in its own list (a block's own
   // line where a block gives it).
   std::vector<int> settingLines, componentListLines, connectionLines, libraryLevelLines;
+  // For each setting a block gives, the line of this case's or block's use
+  // that brought it in (0 for one of its own lines), at the same place as
+  // in `settings`: a block used twice gives its settings at two uses.
+  std::vector<int> settingUses;
 };
 
 struct ReferenceCase {

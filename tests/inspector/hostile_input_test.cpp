@@ -777,10 +777,14 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
                    "case Refused TRAY_FLOOD\n  source s\n  set HTT 1\n  expect HT 1 abs 1\n");
   const std::string faults = dir + "/faults.cases";
   // A member a case sets twice (a line given again, a block used again),
-  // refused with both lines; the command line may set it again.
+  // refused with both lines; the command line may set it again. A case's
+  // setting of a structure instance's member is the instance's, and the
+  // case's lines after it keep theirs.
   WriteHostileFile(dir + "/twice.cases",
                    "case Twice TRAY_FLOOD\n  source s\n  fix HT 1\n  fix HT 2\n  expect HT 1 abs 1\n"
-                   "block B\n  set HT 1\ncase Used TRAY_FLOOD\n  source s\n  use B\n  use B\n  expect HT 1 abs 1\n");
+                   "block B\n  set HT 1\ncase Used TRAY_FLOOD\n  source s\n  use B\n  use B\n  expect HT 1 abs 1\n"
+                   "case Structure FRMECH\n  source s\n  set FR1.NINI 1\n  set HTT 1\n  expect NINI 1 abs 1\n"
+                   "case Past PIPE_INT\n  source s\n  expect NPTS.VALUE.X 1 abs 1\n");
   const std::string twice = dir + "/twice.cases";
   // Links that lead nowhere, and a FIFO, which a reader would wait on.
   ASSERT_EQ(symlink("nowhere.cases", (dir + "/dangling.cases").c_str()), 0);
@@ -848,7 +852,16 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
        "  " + twice + ":4: the case's setting HT=2 is refused: B1.HT is named already (" + twice +
            ":3: HT=1): each member once\n",
        nullptr},
-      {"--case " + twice + ":Used", 1, "the case's setting HT=1 is refused: B1.HT is named already (", nullptr},
+      {"--case " + twice + ":Used", 1,
+       "  " + twice + ":7, used at line 11: the case's setting HT=1 is refused: B1.HT is named already (" + twice +
+           ":7, used at line 10: HT=1): each member once\n",
+       nullptr},
+      {"--case " + twice + ":Past", 1,
+       twice + ":20: expect NPTS.VALUE.X: no member NPTS.VALUE.X in B1: NPTS.VALUE is a property of B1.NPTS, which "
+               "holds a value and no members",
+       nullptr},
+      {"--case " + twice + ":Structure --structure FR1=FRGLOBAL --set FR=FR1", 1,
+       "  " + twice + ":16: the case's setting B1.HTT=1 is refused: no member B1.HTT in HOLDER\n", nullptr},
       {"--case " + twice + ":Twice --set B1.HT=3", 1, "HT  [KX_LENGTH, none]  \"Tray spacing\"  = 3 m", "your setting"},
       {"--case " + dir + "/dangling.cases:X", 2,
        "inspect: " + dir +
