@@ -784,7 +784,8 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
                    "case Twice TRAY_FLOOD\n  source s\n  fix HT 1\n  fix HT 2\n  expect HT 1 abs 1\n"
                    "block B\n  set HT 1\ncase Used TRAY_FLOOD\n  source s\n  use B\n  use B\n  expect HT 1 abs 1\n"
                    "case Structure FRMECH\n  source s\n  set FR1.NINI 1\n  set HTT 1\n  expect NINI 1 abs 1\n"
-                   "case Past PIPE_INT\n  source s\n  expect NPTS.VALUE.X 1 abs 1\n");
+                   "case Past PIPE_INT\n  source s\n  expect NPTS.VALUE.X 1 abs 1\n"
+                   "case Ports STAGE\n  source s\n  connect FON S1\n  connect B1.FON S1\n  expect T 1 abs 1\n");
   const std::string twice = dir + "/twice.cases";
   // Links that lead nowhere, and a FIFO, which a reader would wait on.
   ASSERT_EQ(symlink("nowhere.cases", (dir + "/dangling.cases").c_str()), 0);
@@ -859,6 +860,11 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
       {"--case " + twice + ":Past", 1,
        twice + ":20: expect NPTS.VALUE.X: no member NPTS.VALUE.X in B1: NPTS.VALUE is a property of B1.NPTS, which "
                "holds a value and no members",
+       nullptr},
+      {"--case " + twice + ":Ports", 2,
+       "inspect: " + twice +
+           ":24: connect B1.FON: B1.FON is connected under S1 already: a port takes each name once (case is ignored), "
+           "not S1 again\n",
        nullptr},
       {"--case " + twice + ":Structure --structure FR1=FRGLOBAL --set FR=FR1", 1,
        "  " + twice + ":16: the case's setting B1.HTT=1 is refused: no member B1.HTT in HOLDER\n", nullptr},
