@@ -770,12 +770,14 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   for (std::size_t k = 0; k < pendingAt.size(); ++k) pendingAt[k] = k;
   std::vector<std::pair<std::string, std::string>> applied;
   // Paths that name no member, refused already (in upper case): a setting of
-  // a property of one of them (its SPEC after its value) is refused without
-  // a second report. A path is looked up by each of its parts before a '.'.
+  // one of them again (a block a case uses twice) or of a property of one
+  // (its SPEC after its value) is refused without a second report. A path is
+  // looked up whole and by each of its parts before a '.'.
   std::unordered_set<std::string> missing;
   auto belowMissing = [&](const std::string& path) {
     if (missing.empty()) return false;
     const std::string upper = UpperCased(path);
+    if (missing.count(upper) != 0) return true;
     for (std::size_t dot = upper.find('.'); dot != std::string::npos; dot = upper.find('.', dot + 1))
       if (missing.count(upper.substr(0, dot)) != 0) return true;
     return false;
