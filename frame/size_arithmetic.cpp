@@ -42,11 +42,6 @@ int SizeProduct(int a, int b, const KX_Containable& owner, const char* what) {
   return Mended(static_cast<long long>(a) * b, owner, what, std::to_string(a) + " * " + std::to_string(b));
 }
 
-int SizeNegation(int a, const KX_Containable& owner, const char* what) {
-  if (a != INT_MIN) return -a;
-  return Mended(-static_cast<long long>(a), owner, what, "-(" + std::to_string(a) + ")");
-}
-
 int SizeTotal(double sum, const KX_Containable& owner, const char* what) {
   if (sum >= INT_MIN && sum <= INT_MAX) return static_cast<int>(sum);
   const int taken = IntegerPart(sum);

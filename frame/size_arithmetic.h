@@ -1,6 +1,6 @@
 // Integer arithmetic on the sizes and set elements a user sets (a count plus
-// a constant, a count less an element, a product of two counts, a negation,
-// a sum of counts, a neighbour of a set element). Where the exact result fits an int, these give exactly what the
+// a constant, a count less an element, a product of two counts, a sum of
+// counts, a neighbour of a set element). Where the exact result fits an int, these give exactly what the
 // plain operators give; where it does not (a count of 2147483647 plus one),
 // the plain operators are undefined, so the result is mended instead and the
 // fault reported through ReportFault, naming the object and what was
@@ -12,11 +12,10 @@ class KX_Containable;
 
 namespace kx {
 
-// a + b, a - b, a * b and -a, or the nearest end of the integer range.
+// a + b, a - b and a * b, or the nearest end of the integer range.
 int SizeSum(int a, int b, const KX_Containable& owner, const char* what);
 int SizeDifference(int a, int b, const KX_Containable& owner, const char* what);
 int SizeProduct(int a, int b, const KX_Containable& owner, const char* what);
-int SizeNegation(int a, const KX_Containable& owner, const char* what);
 
 // A sum of counts carried as a double (exact for any such sum): the sum
 // where it fits an int, else the nearest end of the integer range, as

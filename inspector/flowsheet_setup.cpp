@@ -278,17 +278,33 @@ void FlowsheetSetup::DefineDefaultList() const {
 }
 
 std::vector<std::vector<Setting>> FlowsheetSetup::TakeStructureSettings(std::vector<Setting>& settings) const {
+  std::vector<std::string> givenAt;
+  std::vector<std::vector<std::string>> ownGivenAt;
+  return TakeStructureSettings(settings, givenAt, ownGivenAt);
+}
+
+std::vector<std::vector<Setting>> FlowsheetSetup::TakeStructureSettings(
+    std::vector<Setting>& settings, std::vector<std::string>& givenAt,
+    std::vector<std::vector<std::string>>& ownGivenAt) const {
   std::vector<std::vector<Setting>> own(m_structures.size());
+  ownGivenAt.assign(m_structures.size(), {});
   std::vector<Setting> rest;
-  for (auto& s : settings) {
+  std::vector<std::string> restAt;
+  for (std::size_t k = 0; k < settings.size(); ++k) {
+    Setting& s = settings[k];
+    const std::string at = k < givenAt.size() ? givenAt[k] : "";
     const std::size_t dot = s.first.find('.');
     const auto instance = dot == std::string::npos ? m_structureAt.end() : m_structureAt.find(s.first.substr(0, dot));
-    if (instance != m_structureAt.end())
+    if (instance != m_structureAt.end()) {
       own[instance->second].emplace_back(s.first.substr(dot + 1), s.second);
-    else
+      ownGivenAt[instance->second].push_back(at);
+    } else {
       rest.push_back(s);
+      restAt.push_back(at);
+    }
   }
   settings.swap(rest);
+  givenAt.swap(restAt);
   return own;
 }
 

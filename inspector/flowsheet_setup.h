@@ -89,6 +89,13 @@ class FlowsheetSetup {
   // those whose path begins with its name (ignoring case), taken out of
   // `settings` with that first part removed ("ZN1.NCAT" sets NCAT of ZN1).
   std::vector<std::vector<Setting>> TakeStructureSettings(std::vector<Setting>& settings) const;
+  // The same, with where each setting was given (a case file's "FILE:LINE",
+  // at the same place as in `settings`, none past its end for the command
+  // line's) taken out alike: each instance's at the same place as its
+  // settings, in `ownGivenAt`, the rest left at theirs in `givenAt`.
+  std::vector<std::vector<Setting>> TakeStructureSettings(std::vector<Setting>& settings,
+                                                          std::vector<std::string>& givenAt,
+                                                          std::vector<std::vector<std::string>>& ownGivenAt) const;
 
   // The names this thread's setups compared with one another (ignoring
   // case) to find a name among those given before it: the work that grows

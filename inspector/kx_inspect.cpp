@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,8 +55,6 @@ struct CommandLine {
   inspect::FlowsheetSetup flowsheet;
   // What the command line gives besides a case, as given.
   std::vector<std::string> ownSettings;
-  // The option that gave each of the command line's settings, in order.
-  std::vector<std::string> givenBy;
 };
 
 // Why the inspector stops before it has a report to print: the message and
@@ -89,17 +88,13 @@ void TakeSet(CommandLine& c, const std::string& option, const std::string& kv) {
   const auto eq = kv.find('=');
   if (eq == std::string::npos) throw Stop{2, "--set takes NAME=VALUE, not \"" + kv + "\""};
   c.options.settings.emplace_back(NameOf(option, kv, eq, "NAME=VALUE"), kv.substr(eq + 1));
-  c.givenBy.push_back(option + " " + kv);
   c.ownSettings.push_back(option + " " + kv);
 }
 
 void TakeFix(CommandLine& c, const std::string& option, const std::string& kv) {
   const auto eq = kv.find('=');
   const std::string name = NameOf(option, kv, eq, "NAME or NAME=VALUE");
-  if (eq != std::string::npos) {
-    c.options.settings.emplace_back(name, kv.substr(eq + 1));
-    c.givenBy.push_back(option + " " + kv);
-  }
+  if (eq != std::string::npos) c.options.settings.emplace_back(name, kv.substr(eq + 1));
   const auto endsIn = [&name](const std::string& property) {
     return name.size() > property.size() &&
            strcasecmp(name.c_str() + name.size() - property.size(), property.c_str()) == 0;
@@ -118,7 +113,6 @@ void TakeFix(CommandLine& c, const std::string& option, const std::string& kv) {
   const bool ofValue = endsIn(valueProperty);
   c.options.settings.emplace_back((ofValue ? name.substr(0, name.size() - valueProperty.size()) : name) + ".SPEC",
                                   "Fixed");
-  c.givenBy.push_back(option + " " + kv);
   c.ownSettings.push_back(option + " " + kv);
 }
 
@@ -187,6 +181,14 @@ const Option kOptions[] = {
        if (value.empty()) throw Stop{2, option + " takes the path of a model library, not \"\""};
        if (std::find(c.libraries.begin(), c.libraries.end(), value) != c.libraries.end())
          throw Stop{2, option + " " + value + " is given twice: give each library once"};
+       // A path that names something other than a file (a FIFO, whose
+       // opening waits for a writer; a device; a directory) is refused
+       // before the loader opens it, as a case file is; a path that names
+       // nothing is the loader's to refuse, with the libraries near it.
+       struct stat st;
+       if (value.find('/') != std::string::npos && lstat(value.c_str(), &st) == 0)
+         if (const std::string fault = inspect::NoRegularFile(value, "a model library"); !fault.empty())
+           throw Stop{2, option + " " + value + " " + fault};
        c.libraries.push_back(value);
      },
      true},
@@ -235,11 +237,12 @@ const char kUsageTail[] =
     "Numbers, logicals (true, false, 1, 0) and specifications (Free, Initial,\n"
     "Fixed, RateInitial) are read with blanks around them ignored; a value that\n"
     "is not of the member's kind is refused, never rounded or wrapped. Names in\n"
-    "a list must differ (ignoring case). Each thing is named once: a member\n"
-    "given again to --set or --fix (in any letters, --fix X=V giving X and\n"
-    "X.SPEC), or a component list, list option, structure, connection name or\n"
+    "a list must differ (ignoring case). Each thing is named once: a component\n"
+    "list, list option, structure, connection name (of a port by any path) or\n"
     "library given again, or any other option given twice, is a usage error;\n"
-    "the command line may change what a case sets.\n"
+    "a member set again by --set or --fix (by any path to it: HT, ht, B1.HT;\n"
+    "--fix X=V setting X and X.SPEC) is a setting refused. The command line\n"
+    "may change what a case sets.\n"
     "Exit status: 0 when the host reported no diagnostic (and, with --solve,\n"
     "the equations were solved); 1 when a setting was refused, the host reported\n"
     "any diagnostic, or the solve failed (or, with --case and no option of the\n"
@@ -364,11 +367,16 @@ void* ExportedBy(void* handle, const std::string& symbol) {
 }
 
 // "FILE:LINE" of each of a case's lines, FILE the case's own (where it is
-// read from, as its `where` names it).
-std::vector<std::string> CaseLines(const inspect::ReferenceCase& c, const std::vector<int>& lines) {
+// read from, as its `where` names it); of a line a block gives, with the
+// case's use of the block where `uses` gives it: "FILE:LINE, used at line
+// N".
+std::vector<std::string> CaseLines(const inspect::ReferenceCase& c, const std::vector<int>& lines,
+                                   const std::vector<int>& uses = {}) {
   const std::string file = c.where.substr(0, c.where.rfind(':'));
   std::vector<std::string> out;
-  for (int line : lines) out.push_back(file + ":" + std::to_string(line));
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    out.push_back(file + ":" + std::to_string(lines[k]) +
+                  (k < uses.size() && uses[k] > 0 ? ", used at line " + std::to_string(uses[k]) : ""));
   return out;
 }
 
@@ -546,24 +554,10 @@ int Inspect(int argc, char** argv, bool json) {
   std::string& typeName = given.typeName;
   inspect::FlowsheetSetup& flowsheet = given.flowsheet;
   const std::vector<std::string>& ownSettings = given.ownSettings;
-  const std::vector<std::string>& givenBy = given.givenBy;
   // A port's names are counted over all its --connect options: one past its
   // most is refused with every name given to it.
   if (const std::string refused = flowsheet.ConnectionsRefused(); !refused.empty())
     throw Stop{2, "--connect " + refused};
-  // The command line names each member once: a second setting of one
-  // (its name in any letters) is refused.
-  {
-    std::map<std::string, std::size_t> first;
-    for (std::size_t k = 0; k < options.settings.size(); ++k) {
-      std::string key = options.settings[k].first;
-      for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      const auto at = first.emplace(key, k);
-      if (!at.second)
-        throw Stop{2, givenBy[k] + ": " + options.settings[k].first + " is given already (" +
-                          givenBy[at.first->second] + "): each member once"};
-    }
-  }
   // By default the model library and the fixture library; the fixtures'
   // types are listed only on request.
   const bool defaultLibraries = libraries.empty();
@@ -692,7 +686,8 @@ int Inspect(int argc, char** argv, bool json) {
       referenceCase.where = "tests/reference/" + referenceCase.where.substr(cases.size());
     options.settings.insert(options.settings.begin(), referenceCase.setup.settings.begin(),
                             referenceCase.setup.settings.end());
-    options.settingsGivenAt = CaseLines(referenceCase, referenceCase.setup.settingLines);
+    options.settingsGivenAt =
+        CaseLines(referenceCase, referenceCase.setup.settingLines, referenceCase.setup.settingUses);
     solve = true;
   }
   if (typeName.empty()) throw Stop{2, "no type named (inspect TYPE, or --case FILE:NAME, or --list)", true};
@@ -735,7 +730,14 @@ int Inspect(int argc, char** argv, bool json) {
   // type's).
   inspect::RoutinesCalled routinesCalled;
   bool structureSettingRefused = false;
-  std::vector<std::vector<inspect::Setting>> structureSettings = flowsheet.TakeStructureSettings(options.settings);
+  // The members the settings name, each once, over the structure instances'
+  // drives and the type's: a member is known by the path that reaches it
+  // only as the drive finds it (B1.HT and HT, FR.X and FR1.X are one).
+  kvt::SettingsNamed settingsNamed;
+  options.settingsNamed = &settingsNamed;
+  std::vector<std::vector<std::string>> structureSettingsGivenAt;
+  std::vector<std::vector<inspect::Setting>> structureSettings =
+      flowsheet.TakeStructureSettings(options.settings, options.settingsGivenAt, structureSettingsGivenAt);
   for (std::size_t k = 0; k < flowsheet.Structures().size(); ++k) {
     const auto& st = flowsheet.Structures()[k];
     std::string structureType = st.second;
@@ -750,7 +752,9 @@ int Inspect(int argc, char** argv, bool json) {
     }
     kvt::DriveOptions own;
     own.source = options.source;
+    own.settingsNamed = &settingsNamed;
     own.settings = std::move(structureSettings[k]);
+    own.settingsGivenAt = std::move(structureSettingsGivenAt[k]);
     own.settingsNamedUnder = st.first + ".";
     const kvt::DriveReport driven = kvt::Drive(*instance, st.first, own);
     // A limit stopped the instance's drive (a drive that ends has its
@@ -775,6 +779,10 @@ int Inspect(int argc, char** argv, bool json) {
   auto connections = referenceCase.setup.connections;
   connections.insert(connections.end(), flowsheet.Connections().begin(), flowsheet.Connections().end());
   const std::vector<std::string> connectLines = CaseLines(referenceCase, referenceCase.setup.connectionLines);
+  // The names each port is connected under, by the port each path reaches
+  // (FON and B1.FON are one port), the case's apart from the command line's
+  // (which may connect again what the case connects).
+  inspect::FlowsheetSetup connectedByCase, connectedByCommand;
   for (std::size_t k = 0; k < connections.size(); ++k) {
     const auto& c = connections[k];
     // A port's path may keep the instance prefix the report prints (B1.IN_F).
@@ -782,6 +790,9 @@ int Inspect(int argc, char** argv, bool json) {
         kvt::FindByPath(*object, inspect::PathBelowInstance(*object, c.first, "")));
     const std::string given = (k < connectLines.size() ? connectLines[k] + ": connect " : "--connect ") + c.first;
     if (!port) throw Stop{2, given + " is not a multiport of " + typeName + MultiportsNote(*object, c.first)};
+    inspect::FlowsheetSetup& connected = k < connectLines.size() ? connectedByCase : connectedByCommand;
+    if (!connected.AddConnectionNames(port->FullName(), c.second, c.second.size(), why))
+      throw Stop{2, given + ": " + why};
     // The object is released by `owned` on the way out.
     if (!kvt::ConnectAll(*port, c.second, why)) throw Stop{1, given + ": " + why};
   }

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -127,10 +128,12 @@ void EndRoutines(CaseSetup& s, RoutinesGiven& given) {
 }
 
 // `from` must not be `to` (a vector's own elements inserted into it are read
-// after its storage has moved); `from` is a whole setup (a block read).
-void Append(CaseSetup& to, RoutinesGiven& given, const CaseSetup& from) {
+// after its storage has moved); `from` is a whole setup (a block read),
+// used at line `use`.
+void Append(CaseSetup& to, RoutinesGiven& given, const CaseSetup& from, int use) {
   to.settings.insert(to.settings.end(), from.settings.begin(), from.settings.end());
   to.settingLines.insert(to.settingLines.end(), from.settingLines.begin(), from.settingLines.end());
+  to.settingUses.resize(to.settings.size(), use);
   to.componentLists.insert(to.componentLists.end(), from.componentLists.begin(), from.componentLists.end());
   to.componentListLines.insert(to.componentListLines.end(), from.componentListLines.begin(),
                                from.componentListLines.end());
@@ -216,8 +219,18 @@ struct Reader {
   std::string inherited;
   // The line at fault passed a limit of the case or block being read (its
   // settings, its constant routines, a port's connections, the file's
-  // settings): the lines after it, which it cannot hold, are passed over.
+  // settings): the lines after it, which it cannot hold, are read for their
+  // form alone (`checking`).
   bool full = false;
+  // The lines are read for their form alone, each fault named, and nothing
+  // of them taken: those after a line past a limit, and those after a case
+  // or block line at fault, which fall in no case or block that can be
+  // told (their faults are named with the case line's, and source,
+  // command and expect lines are a case's, or each on its own after a
+  // block line). A case or block line ends it.
+  bool checking = false;
+  CaseSetup scratch;  // the setup of the lines after a case or block line at fault (it takes none)
+  Block scratchBlock;
 
   // Room for `more` settings of `bytes` in the case or block being read, and
   // in the file: taken, or the fault.
@@ -292,6 +305,7 @@ struct Reader {
       if (w.size() != 2) return "block takes a name";
       auto [at, added] = blocks.emplace(w[1], Block());
       if (!added) return "a second block " + w[1] + " (the first at line " + std::to_string(at->second.line) + ")";
+      checking = false;
       block = &at->second;
       block->line = number;
       setup = &block->setup;
@@ -301,6 +315,7 @@ struct Reader {
     if (key == "case") {
       if (w.size() != 3 || !IsIdentifier(w[1])) return "case takes a name (letters, digits, _) and a type";
       out.emplace_back();
+      checking = false;
       current = &out.back();
       current->name = w[1];
       current->type = w[2];
@@ -313,6 +328,9 @@ struct Reader {
     if (!setup) return "\"" + key + "\" outside a case or block";
     if ((key == "source" || key == "command" || key == "expect") && !current)
       return "\"" + key + "\" belongs to a case, not a block";
+    // A case's source and command are kept while its lines are checked
+    // too (a text of the file, and no setting): a case read on past a limit
+    // is told of a source only where none of its lines gives one.
     if (key == "source") {
       current->sources.push_back(Rest(line, 1));
     } else if (key == "command") {
@@ -331,13 +349,14 @@ struct Reader {
         return "block " + w[1] + " uses blocks " + std::to_string(used->second.depth) + " deep, and a use of it goes " +
                std::to_string(used->second.depth + 1) + " deep: blocks may use blocks at most " +
                std::to_string(kMostUseDepth) + " deep";
+      if (checking) return "";
       const std::string room = Room(used->second.held, used->second.bytes);
       if (!room.empty()) return room;
       const std::string again = TakeLists(used->second.setup);
       if (!again.empty()) return "block " + w[1] + ": " + again;
       own = std::max(own, used->second.depth + 1);
       RoutinesGiven& given = (block ? *block : caseCounts).routines;
-      Append(*setup, given, used->second.setup);
+      Append(*setup, given, used->second.setup, number);
       const std::string constants = ConstantsFault(given);
       full = !constants.empty();
       if (full) return constants;
@@ -356,6 +375,7 @@ struct Reader {
       if (fault.empty() && components)
         fault = kvt::ListLengthRefusal("the component list " + w[1], names.size(), kvt::kMostComponents);
       if (!fault.empty()) return key + ": " + fault;
+      if (checking) return "";
       fault = TakeList(components, w[1], names);
       if (!fault.empty()) return fault;
       std::size_t bytes = Bytes(w[1]);
@@ -374,6 +394,7 @@ struct Reader {
       std::string why;
       if (r.limit ? w.size() != 4 : w[3] != "constant" || w.size() != 5 || !ToNumber(w[4], r.constant, why))
         return "routine takes limit, or constant and one number" + (why.empty() ? "" : " (" + why + ")");
+      if (checking) return "";
       const std::string room = Room(1, Bytes(r.library, r.entry));
       if (!room.empty()) return room;
       RoutinesGiven& given = (block ? *block : caseCounts).routines;
@@ -390,6 +411,7 @@ struct Reader {
       if (w.size() != 4 || w[2] != "level" || !ToNumber(w[3], level, why) || !(level >= 0 && level <= INT_MAX) ||
           level != std::floor(level))
         return "library takes a library name, level and a whole number from 0 to " + std::to_string(INT_MAX);
+      if (checking) return "";
       const std::string room = Room(1, Bytes(w[1]));
       if (!room.empty()) return room;
       setup->libraryLevels.emplace_back(w[1], static_cast<int>(level));
@@ -405,6 +427,7 @@ struct Reader {
       if (set ? w.size() < 3 : w.size() < 2 || w.size() > 3 || (w.size() == 3 && !ToNumber(w[2], value, why)))
         return (set ? "set takes a path and a value" : "fix takes a path and a number") +
                (why.empty() ? "" : " (" + why + ")");
+      if (checking) return "";
       const std::string room = Room(set || w.size() == 2 ? 1 : 2, 2 * Bytes(line));
       if (!room.empty()) return room;
       if (set)
@@ -413,6 +436,7 @@ struct Reader {
         setup->settings.emplace_back(w[1], w[2]);
       if (!set) setup->settings.emplace_back(w[1] + ".SPEC", "Fixed");
       setup->settingLines.resize(setup->settings.size(), number);
+      setup->settingUses.resize(setup->settings.size(), 0);
     } else if (key == "expect") {
       Expectation e;
       std::string why;
@@ -420,7 +444,11 @@ struct Reader {
           !ToNumber(w[4], e.tolerance, why) || e.tolerance < 0)
         return "expect takes a path, a value, rel or abs and a tolerance from 0" +
                (why.empty() ? "" : " (" + why + ")");
-      if (current->expected.size() >= kMostCaseSettings) {
+      // Of the lines checked, a case keeps one expected value where it has
+      // none (a case with a fault is never run): it is not told it expects
+      // nothing.
+      if (checking && !current->expected.empty()) return "";
+      if (!checking && current->expected.size() >= kMostCaseSettings) {
         full = true;
         return "a case may expect at most " + std::to_string(kMostCaseSettings) + " values";
       }
@@ -437,17 +465,22 @@ struct Reader {
   }
 };
 
-// A case's own faults once its file is read.
+// A case's own faults once its file is read, each of them, named at the
+// case's line before the faults of its lines.
 void CheckComplete(ReferenceCase& c) {
-  if (!c.error.empty()) return;
   const bool fluids = std::any_of(c.sources.begin(), c.sources.end(),
                                   [](const std::string& s) { return s.find("python3-fluids") != std::string::npos; });
-  if (c.sources.empty())
-    c.error = c.where + ": case " + c.name + " names no source";
-  else if (c.expected.empty())
-    c.error = c.where + ": case " + c.name + " expects nothing";
-  else if (fluids && c.command.empty())
-    c.error = c.where + ": case " + c.name + " gives no python3-fluids command";
+  std::vector<ReferenceCase::Fault> missing;
+  const std::string head = c.where + ": case " + c.name;
+  if (c.sources.empty()) missing.push_back({head + " names no source", "", ""});
+  if (c.expected.empty()) missing.push_back({head + " expects nothing", "", ""});
+  if (fluids && c.command.empty()) missing.push_back({head + " gives no python3-fluids command", "", ""});
+  if (missing.empty()) return;
+  if (!c.error.empty()) missing.push_back({c.error, c.faultOfBlock, c.usedAt});
+  c.laterFaults.insert(c.laterFaults.begin(), missing.begin() + 1, missing.end());
+  c.error = missing.front().error;
+  c.faultOfBlock.clear();
+  c.usedAt.clear();
 }
 
 // Each constant routine's value and the entry it stands for: it takes no
@@ -513,9 +546,11 @@ std::vector<std::string> CaseFilesIn(const std::string& directory) {
   return files;
 }
 
+// Whether a directory holds the name: a symbolic link that leads nowhere
+// is there too (reading it then says why it cannot be read).
 bool Exists(const std::string& path) {
   struct stat st;
-  return stat(path.c_str(), &st) == 0;
+  return lstat(path.c_str(), &st) == 0;
 }
 
 // A path as a message shows it: at most 300 bytes of it.
@@ -561,14 +596,8 @@ bool CaseFileNamed(const std::string& given, const std::string& directory, std::
 // is refused at that size too).
 bool ReadFile(const std::string& path, std::string& text, std::string& why) {
   struct stat st;
-  if (stat(path.c_str(), &st) != 0) {
-    why = std::string("cannot be read: ") + std::strerror(errno);
-    return false;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    why = S_ISDIR(st.st_mode) ? "is a directory, not a case file" : "is not a regular file (a case file is one)";
-    return false;
-  }
+  why = NoRegularFile(path, "a case file", &st);
+  if (!why.empty()) return false;
   const std::string most = std::to_string(kMostCaseFileBytes);
   if (static_cast<unsigned long long>(st.st_size) > kMostCaseFileBytes) {
     why = "holds " + std::to_string(st.st_size) + " bytes, more than the " + most + " a case file may hold";
@@ -599,6 +628,28 @@ bool ReadFile(const std::string& path, std::string& text, std::string& why) {
 
 unsigned long RoutinesCompared() { return t_routinesCompared; }
 
+std::string NoRegularFile(const std::string& path, const std::string& what, struct stat* status) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    const int fault = errno;
+    // A symbolic link that leads nowhere (to no file, or round a loop of
+    // links) is named with where it leads.
+    struct stat link;
+    std::string target(4096, '\0');
+    const ssize_t length = lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)
+                               ? readlink(path.c_str(), &target[0], target.size() - 1)
+                               : -1;
+    target.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    return "cannot be read: " +
+           (length > 0 ? "it is a symbolic link to " + ShownPath(target) + ", which cannot be followed: "
+                       : std::string()) +
+           std::strerror(fault);
+  }
+  if (status) *status = st;
+  if (S_ISREG(st.st_mode)) return "";
+  return S_ISDIR(st.st_mode) ? "is a directory, not " + what : "is not a regular file (" + what + " is one)";
+}
+
 void ReadCases(const std::string& path, std::vector<ReferenceCase>& out) {
   std::string text, why;
   if (!ReadFile(path, text, why)) {
@@ -606,8 +657,7 @@ void ReadCases(const std::string& path, std::vector<ReferenceCase>& out) {
     return;
   }
   const std::size_t first = out.size();
-  Reader reader{path, out, {}, nullptr, nullptr, nullptr, Block(), 0, ""};
-  bool skipping = false;
+  Reader reader{path, out, {}, nullptr, nullptr, nullptr, Block(), 0, "", false, false, CaseSetup(), Block()};
   // A byte-order mark, which some editors write, says the text is UTF-8:
   // it is no part of the first line.
   const std::string byteOrderMark = "\xEF\xBB\xBF";
@@ -633,13 +683,9 @@ void ReadCases(const std::string& path, std::vector<ReferenceCase>& out) {
       w = Words(line);
       if (w.empty() || w[0][0] == '#') continue;
       header = w[0] == "case" || w[0] == "block";
-      if (skipping && !header) continue;
-      skipping = false;
       if (header) reader.EndSetup();
       fault = reader.Take(w, line, number);
       if (fault.empty()) continue;
-    } else if (skipping) {
-      continue;
     }
     const std::string where = path + ":" + std::to_string(number);
     fault += ", in: " + Shown(line.empty() ? text.substr(start, 121) : line);
@@ -666,16 +712,21 @@ void ReadCases(const std::string& path, std::vector<ReferenceCase>& out) {
     reader.inherited.clear();
     // A case or block line at fault leaves the lines below it to no case or
     // block that can be told, and a line past a limit leaves the rest of its
-    // case or block to none that can hold them: they are passed over to the
-    // next case or block. After any other fault its case or block is read on,
-    // each fault of its lines named.
-    if (header || reader.full) {
+    // case or block to none that can hold them: up to the next case or
+    // block they are read for their form alone, each fault named (those
+    // after a case line at fault with its fault). After any other fault its
+    // case or block is read on as before.
+    if (header) {
       reader.EndSetup();
-      reader.current = nullptr;
-      reader.setup = nullptr;
-      reader.block = nullptr;
+      const bool ofCase = w[0] == "case";
+      reader.current = ofCase ? &out.back() : nullptr;
+      reader.block = ofCase ? nullptr : &reader.scratchBlock;
+      reader.scratchBlock = Block();
+      reader.setup = &reader.scratch;
+      reader.checking = true;
+    } else if (reader.full) {
       reader.full = false;
-      skipping = true;
+      reader.checking = true;
     }
   }
   reader.EndSetup();

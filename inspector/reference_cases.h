@@ -38,6 +38,8 @@
 // them (inspector/externals_holder.h); its paths name the type's members, an
 // external's path the holder's member it is bound to.
 #pragma once
+#include <sys/stat.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,6 +81,10 @@ struct CaseSetup {
   // list was read from, at the same place as in its own list (a block's own
   // line where a block gives it).
   std::vector<int> settingLines, componentListLines, connectionLines, libraryLevelLines;
+  // For each setting a block gives, the line of this case's or block's use
+  // that brought it in (0 for one of its own lines), at the same place as
+  // in `settings`: a block used twice gives its settings at two uses.
+  std::vector<int> settingUses;
 };
 
 struct ReferenceCase {
@@ -118,24 +124,33 @@ constexpr int kMostUseDepth = 8;
 constexpr std::size_t kMostCaseSettings = 20000;
 constexpr std::size_t kMostCaseFileSettingBytes = 32000000;
 
+// Why a program cannot read `path` as `what` ("a case file", "a model
+// library"): "cannot be read: " and the reason (a symbolic link that leads
+// nowhere with where it leads), "is a directory, not ...", or "is not a
+// regular file (... is one)"; "" for a regular file, whose status is then
+// in `status` where given. A device or FIFO is refused before it is opened:
+// opening one may wait for ever.
+std::string NoRegularFile(const std::string& path, const std::string& what, struct stat* status = nullptr);
+
 // Reads one file's blocks and cases (a line ends at LF or CR LF; a UTF-8
 // byte-order mark that begins the file is passed over). A fault of the data
 // becomes the error of the case whose line it is (its first, then each later
 // one among its laterFaults), or (outside a case) a case of its own with no
 // type, naming the file, the line and what is wrong; the lines after it are
-// read on, each fault named, but for a faulty case or block line and a line
+// read on, each fault named. After a faulty case or block line and a line
 // past a limit of its case or block (its settings, expected values or
-// constant routines, a port's connections, the file's settings), after
-// which the lines up to the next case or block are passed over. A file that
-// cannot be read, is not a regular file or is too large is such a fault.
-// Numbers are read as the command line reads them (decimal, finite; a set's
-// value written as a decimal number is one that the command line takes as a
-// number), lists as it reads lists; a line that holds a NUL byte is a fault;
-// a case or block may have at most 8 constant routines. Once the file is
-// read, a case without a source or an expected value, a python3-fluids
-// value without its command (of a case whose lines have no fault, which
-// might have given them), and a second case of one name (ignoring case) in
-// the file are faults of the case.
+// constant routines, a port's connections, the file's settings) the lines
+// up to the next case or block are read for their form alone: each fault
+// is named (after a case line, as the faulty case's), and nothing of them
+// is taken. A file that cannot be read, is not a regular file or is too
+// large is such a fault. Numbers are read as the command line reads them
+// (decimal, finite; a set's value written as a decimal number is one that
+// the command line takes as a number), lists as it reads lists; a line that
+// holds a NUL byte is a fault; a case or block may have at most 8 constant
+// routines. Once the file is read, a case without a source, one without an
+// expected value, a python3-fluids value without its command, and a second
+// case of one name (ignoring case) in the file are faults of the case, each
+// named at the case's line, before the faults of its lines.
 void ReadCases(const std::string& path, std::vector<ReferenceCase>& out);
 
 // The routines this thread's readers of case files compared with one
@@ -159,7 +174,8 @@ using TypeFault = std::function<std::string(const std::string& type, bool neares
 // whole, whichever case is asked for: every fault of ReadCases and, with
 // `typeFault`, every case whose type is not exported refuses it, each fault
 // with its file and line (one to a line, below the count, when there are
-// several; a faulty block's fault once, with the lines that use it). False, with the reason, for such a file, and where
+// several: the first kMostChoicesListed, then how many more; a faulty
+// block's fault once, with the lines that use it). False, with the reason, for such a file, and where
 // there is no such file (the reason names the nearest case file and those of its directory) or no such case (the
 // nearest case and the file's cases).
 bool FindCase(const std::string& fileAndName, const std::string& directory, ReferenceCase& out, std::string& why,

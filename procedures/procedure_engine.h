@@ -87,8 +87,6 @@ class KX_ProcedureEngine : public L, public KX_DynamicProcExtensions {
   int InputDimensionCount() const { return inputDimensionCount; }
   int SlotCursor() const { return slotCursor; }
   bool SizingPass() const { return sizingPass; }
-  bool FreshCall() const { return freshCall; }
-  int CurrentArgument() const { return currentArgument; }
   // True once both argument passes are in and agree: the object can call.
   bool ArgumentsReady() const { return listReady; }
 

@@ -460,9 +460,9 @@ def _curve(k):
     points = "".join("  set VOLFLOWTAB(1,%d) %r\n  set HEADTAB(1,%d) %r\n"
                      % (j, 1.5 * (j - 1) / (n - 1), j, 100 - 40 * (1.5 * (j - 1) / (n - 1)) ** 2)
                      for j in range(1, n + 1))
-    return ("case Curve PUMPPERFCURVE\n  source the parabola 100 - 40 q^2 at q = 0.7\n  set NPOINT %d\n%s"
+    return ("case Curve PUMPPERFCURVE\n  source the parabola 100 - 40 q^2 at q = 0.7\n  set NPOINT %d\n  set NPOINTE %d\n%s"
             "  fix HOLDER.FV_IN 0.7\n  fix ACTSHAFTSPEED 3600\n  routine Ostrel RQ55IF_splimit limit\n"
-            "  expect HEAD 80.4 rel 0.05\n" % (n, points))
+            "  expect HEAD 80.4 rel 0.05\n" % (n, n, points))
 
 
 def _unknown_paths(k):

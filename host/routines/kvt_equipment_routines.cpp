@@ -558,7 +558,19 @@ bool ReadFamily(RoutineCall& c, const FamilyPositions& at, CurveFamily& family) 
         p.x.push_back(c.Var(at.flows, i + rows * j));
         p.y.push_back(c.Var(at.values, i + rows * j));
       }
-      if (!c.Require(p.Valid(), "the flows of " + curve + " do not increase from point to point")) return false;
+      // The table at fault named by its input and the point that falls back:
+      // a type's performance and efficiency curves are calls of one routine,
+      // each with tables and a point count of its own.
+      if (!p.Valid()) {
+        std::size_t j = 1;
+        while (j < p.x.size() && p.x[j].v > p.x[j - 1].v) ++j;
+        c.Require(false, "the flows of " + curve + " do not increase from point to point: in the flow table (input " +
+                             std::to_string(at.flows + 1) + "), point " + std::to_string(j + 1) + " holds " +
+                             kvt::FormatReal(p.x[j].v) + " after " + kvt::FormatReal(p.x[j - 1].v) + " at point " +
+                             std::to_string(j) + ", of the " + std::to_string(np) + " points the call gives " + curve +
+                             " (input " + std::to_string(at.counts + 1) + ")");
+        return false;
+      }
       family.curves.push_back(p);
     }
   } else {

@@ -184,12 +184,6 @@ std::string RoutineCall::Text(int p) const {
   return std::string(field, length);
 }
 
-bool RoutineCall::Finite(std::initializer_list<int> positions) const {
-  for (int p : positions)
-    if (!std::isfinite(Real(p))) return false;
-  return true;
-}
-
 void RoutineCall::Put(int i, const Grad& value) {
   m_out[m_outOffsets[0] - m_base + i] = value.v;
   bool finite = std::isfinite(value.v), derivative = false;

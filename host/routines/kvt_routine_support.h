@@ -252,7 +252,6 @@ class RoutineCall {
               int* failure, double* derivatives, int* outputElements, int* inputValues, int* callType,
               std::initializer_list<int> inputDims, int indexBase = 1);
 
-  int Inputs() const { return static_cast<int>(m_inputCount); }
   // Input position p (from 0) as a real, an integer or a text (without its
   // trailing blanks); an array's block.
   double Real(int p) const { return m_in[m_offsets[p] - m_base]; }
@@ -272,12 +271,6 @@ class RoutineCall {
   }
   // The sizes of the output arrays, in order.
   int OutputSize(int k) const { return m_outSizes[k]; }
-
-  bool WithDerivatives() const { return m_withDerivatives; }
-  int InputValues() const { return m_n; }
-  int OutputElements() const { return m_outputElements; }
-  // False when one of the real scalar inputs named is not a finite number.
-  bool Finite(std::initializer_list<int> positions) const;
 
   // Output element i (outputs form one run of slots, one element each), with
   // its derivatives on a call of type 4 (a constant has none).

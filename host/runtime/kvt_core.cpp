@@ -1630,8 +1630,12 @@ KX_AssignStatus KX_VarParamProp::AssignAs(KX_Value* value, const char* property)
 
 void KX_VarParamProp::SetCurrentValue(double) {}
 
+// Only variables, parameters, sets and their properties hold a value: what
+// reaches here (a model, port, array or reference member) is told what it
+// is instead.
 bool KX_VarParamProp::ApplyValue(const RQValue&, std::string& why) {
-  why = "this property cannot be assigned";
+  why = AsContainer() ? "it holds members, not a value of its own: assign those"
+                      : "it holds no value of its own (an array's elements or a reference's object may)";
   return false;
 }
 

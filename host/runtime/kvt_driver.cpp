@@ -770,12 +770,14 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   for (std::size_t k = 0; k < pendingAt.size(); ++k) pendingAt[k] = k;
   std::vector<std::pair<std::string, std::string>> applied;
   // Paths that name no member, refused already (in upper case): a setting of
-  // a property of one of them (its SPEC after its value) is refused without
-  // a second report. A path is looked up by each of its parts before a '.'.
+  // one of them again (a block a case uses twice) or of a property of one
+  // (its SPEC after its value) is refused without a second report. A path is
+  // looked up whole and by each of its parts before a '.'.
   std::unordered_set<std::string> missing;
   auto belowMissing = [&](const std::string& path) {
     if (missing.empty()) return false;
     const std::string upper = UpperCased(path);
+    if (missing.count(upper) != 0) return true;
     for (std::size_t dot = upper.find('.'); dot != std::string::npos; dot = upper.find('.', dot + 1))
       if (missing.count(upper.substr(0, dot)) != 0) return true;
     return false;
@@ -789,7 +791,9 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
       std::string error;
       KX_VarParamProp* target = FindByPath(top, s.first);
       const bool found = target != nullptr;
-      if (!found && !last) {
+      // A whole array, which takes no value, is refused once its elements
+      // are made: the refusal tells what they hold.
+      if ((!found || TypeCast<KX_Matrix>(KindOf(target))) && !last) {
         still.push_back(std::move(s));
         stillAt.push_back(pendingAt[p]);
         continue;
@@ -805,18 +809,22 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
       // A member found is set as it was found: only a path that names
       // nothing is followed again, for the reason.
       const std::size_t before = Diagnostics().size();
+      // A setting a file gave (a case's line) is named with its file and line.
+      const std::size_t k = pendingAt[p];
+      const bool filed = k < options.settingsGivenAt.size() && !options.settingsGivenAt[k].empty();
+      const std::string given = options.settingsNamedUnder + s.first + "=" + s.second;
       bool taken = false;
-      if (found)
+      if (found && options.settingsNamed)
+        error = options.settingsNamed->Name(
+            *target, filed, filed ? options.settingsGivenAt[k] + ": " + given : "your setting " + given);
+      if (found && error.empty())
         taken = ApplySettingTo(*target, s.first, s.second, error, options.source);
-      else
+      else if (!found)
         error = WhyNamesNothing(top, s.first, refusedNames++ < kRefusalsSuggestedFor);
       if (!taken) {
-        // A setting a file gave (a case's line) is named with its file and line.
-        const std::size_t k = pendingAt[p];
-        const bool filed = k < options.settingsGivenAt.size() && !options.settingsGivenAt[k].empty();
         if (Diagnostics().size() == before)
           Diagnose((filed ? options.settingsGivenAt[k] + ": the case's setting " : std::string("your setting ")) +
-                   options.settingsNamedUnder + s.first + "=" + s.second + " is refused: " + error);
+                   given + " is refused: " + error);
         report.settingsOk = false;
         // An array refused a value of its own: a setting of its properties
         // (its SPEC after its value) is refused without a second report.

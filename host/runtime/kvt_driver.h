@@ -44,6 +44,13 @@ struct DriveOptions {
   // case file's "FILE:LINE"; "" or none past its end for one given here),
   // named after the setting among the sizes set.
   std::vector<std::string> settingsGivenAt;
+  // Where given, the members the settings named, which a caller's drives
+  // share (a named structure instance's and the type's): a setting that
+  // names a member a setting of the same giver named already is refused
+  // (SettingsNamed), as a user's command line and case file are held to.
+  // Null: a later setting of a member stands over an earlier one (a host's
+  // caller building its settings from several lists).
+  SettingsNamed* settingsNamed = nullptr;
   // Whether each model keeps the sequences its set-up announced and its
   // expressions sent (KX_ModelType::Announced, Sent) once the drive has
   // compared them: a caller that reads nothing of them (a solve alone)

@@ -344,10 +344,16 @@ std::string MissingElement(KX_Matrix& array, const std::string& indexText, bool 
   return "";
 }
 
+// What a path that names nothing is told: nothing (the caller only asks
+// whether it names a member), why, or why with the nearest names.
+enum class Reason { None, Why, WhyAndNearest };
+
+KX_VarParamProp* Resolve(KX_Type& top, const std::string& path, std::string& why, Reason reason);
+
 // Why the part `k` of a path names nothing below `at`: the member is absent
 // (with the nearest names of `at`'s members where one is close, when
-// `suggest`), a parameter has no specification, or an array over an empty
-// index set has no elements at all.
+// `suggest`), a parameter has no specification, the path goes on past a
+// property, or an array over an empty index set has no elements at all.
 std::string NoMember(KX_Type& top, KX_Type& at, const std::vector<std::string>& parts, std::size_t k, bool suggest) {
   std::string sought;
   for (std::size_t j = 0; j <= k; ++j) sought += (j ? "." : "") + parts[j];
@@ -355,6 +361,14 @@ std::string NoMember(KX_Type& top, KX_Type& at, const std::vector<std::string>& 
   if (SameName(token, "SPEC") && TypeCast<KX_VarParam>(&at) && !TypeCast<KX_Variable>(&at))
     return at.FullName() + " is a parameter, which has no specification to fix: it takes a value alone (--set " +
            sought.substr(0, sought.size() - token.size() - 1) + "=VALUE)";
+  // A property (VALUE, SPEC, LOWER ...) holds a value and no members: a
+  // path ends there.
+  if (auto* vp = TypeCast<KX_VarParam>(&at); vp && k + 1 < parts.size() && vp->Property(token.c_str())) {
+    std::string path = sought;
+    for (std::size_t j = k + 1; j < parts.size(); ++j) path += "." + parts[j];
+    return "no member " + path + " in " + top.FullName() + ": " + sought + " is a property of " + at.FullName() +
+           ", which holds a value and no members (a path ends at a property: --set " + sought + "=VALUE)";
+  }
   const std::size_t paren = token.find('(');
   std::string why = "no member " + sought + " in " + top.FullName();
   // A multiport holds no members of its own: they are its connections',
@@ -424,15 +438,22 @@ std::string NoMember(KX_Type& top, KX_Type& at, const std::vector<std::string>& 
     KX_Containable* member = container ? container->FindProperty(name.c_str()) : nullptr;
     return member && member->AsType() && TypeCast<KX_Matrix>(member->AsType());
   };
+  // A name is suggested only where the whole path it makes (with the parts
+  // after it) names a member: a suggestion followed is taken, never refused
+  // again (an array over an empty set, an element its set lacks, a
+  // property the member does not have).
   const std::string before = sought.substr(0, sought.size() - token.size());
-  std::vector<std::string> nearest = NearestNames(bare, names);
-  for (auto& n : nearest) n = before + n + (paren != std::string::npos && isArray(n) ? token.substr(paren) : "");
+  std::string after;
+  for (std::size_t j = k + 1; j < parts.size(); ++j) after += "." + parts[j];
+  std::vector<std::string> nearest;
+  std::string unused;
+  for (const std::string& n : NearestNames(bare, names)) {
+    if (nearest.size() == kMostNearestNamed) break;
+    const std::string path = before + n + (paren != std::string::npos && isArray(n) ? token.substr(paren) : "");
+    if (Resolve(top, path + after, unused, Reason::None)) nearest.push_back(path + after);
+  }
   return why + NearestNamed(nearest);
 }
-
-// What a path that names nothing is told: nothing (the caller only asks
-// whether it names a member), why, or why with the nearest names.
-enum class Reason { None, Why, WhyAndNearest };
 
 // The path's parts are read one at a time into one text: only a path that
 // names nothing is split into a list, for the reason.
@@ -513,14 +534,17 @@ std::vector<std::string> RecordedElements(const std::string& text) {
 // The elements of a string set that a setting gave it beyond those the
 // type's own assignment (overridden by the setting, in the last round of
 // assignments) would have given: names the type does not know. Empty when
-// the type assigns the set no value of its own.
+// the type assigns the set no value of its own, or gives it a text: a word
+// that stands for the set's default (INTEGRALS "None", whose one element
+// the type tests for is "idx") lists none of the elements the type knows,
+// as a set it gives (the names of its members, those of a list) does.
 std::string UnknownElements(KX_Set& set, int& statement, std::string& typeValue) {
   const AssignmentRecord* own = nullptr;
   for (const auto& r : Assignments())
     if (r.target == set.FullName() && r.property.empty() && !r.applied && r.level < kUserLevel &&
         r.note.rfind("overridden", 0) == 0)
       own = &r;
-  if (!own) return "";
+  if (!own || own->form == "text") return "";
   const std::vector<std::string> known = RecordedElements(own->value);
   std::string unknown;
   for (const auto& e : set.v().Strings())
@@ -844,6 +868,37 @@ std::string UnitWritten(const KX_Containable& kind, const std::string& value) {
 }
 }  // namespace
 
+namespace {
+// The name of the first member of an object that takes a value of its own
+// (a variable, parameter or set, but an internal index set), for an example
+// of a path; "" when it holds none or is no container.
+std::string MemberTakingValue(KX_Type& object) {
+  KX_Container* container = object.AsContainer();
+  if (!container) return "";
+  for (KX_Containable* m : container->Properties())
+    if (TypeCast<KX_VarParam>(m) && !IsInternalIndexSet(m)) return m->Name();
+  return "";
+}
+
+// Why an object takes no value of its own: a multiport's members are its
+// connections', a model's or port's its members'; "" for any other.
+std::string HoldsNoValue(KX_Containable& kind, const std::string& path, const std::string& value) {
+  KX_Type* object = kind.AsType();
+  if (!object) return "";
+  if (auto* port = dynamic_cast<KX_MULTIPORT_BaseType*>(object)) {
+    const KX_SetValue& connections = port->ConnectionSet().v();
+    const std::string name = connections.SetSize() == 0 ? "NAME" : connections.Strings().front();
+    return object->FullName() + " is a multiport, which takes no value: the members of its connections do (--set '" +
+           path + ".CONNECTION(" + name + ").MEMBER=" + TrimBlanks(value) + "')";
+  }
+  if (!object->AsContainer()) return "";
+  const std::string member = MemberTakingValue(*object);
+  return object->FullName() + " holds members, not a value of its own: set " +
+         (member.empty() ? std::string("its members")
+                         : "one of them (--set '" + path + "." + member + "=" + TrimBlanks(value) + "')");
+}
+}  // namespace
+
 bool ApplySetting(KX_Type& top, const std::string& path, const std::string& value, std::string& error,
                   SettingSource source) {
   std::string why;
@@ -878,8 +933,25 @@ bool ApplySettingTo(KX_VarParamProp& member, const std::string& path, const std:
     }
     const std::string name = path.substr(0, path.find('('));
     if (example.empty()) example = "ELEMENT";
+    // An array of objects that hold members (submodels, ports) is set
+    // through its elements' members; before its elements are made (a
+    // setting is taken before the sizes) what they hold is not known, and
+    // both ways are named.
+    std::vector<KX_Type*> elements;
+    array->ContainedObjects(elements);
+    const std::string element = "--set '" + name + "(" + example + ")";
+    const std::string member = elements.empty() ? "MEMBER" : MemberTakingValue(*elements.front());
+    const std::string ofMembers = element + "." + member + "=" + TrimBlanks(value) + "'";
     error = array->FullName() + " is an array" + (sets.empty() ? "" : " over " + sets) +
-            ": set its elements, one at a time (--set '" + name + "(" + example + ")=" + TrimBlanks(value) + "')";
+            (!elements.empty() && !member.empty()
+                 ? " of objects that hold members: set its elements' members, one at a time (" + ofMembers + ")"
+                 : ": set its elements, one at a time (" + element + "=" + TrimBlanks(value) + "'" +
+                       (elements.empty() ? "; where they hold members, their members: " + ofMembers : "") + ")");
+    return false;
+  }
+  // A model, port or multiport holds members, not a value of its own.
+  if (const std::string holds = HoldsNoValue(*kind, path, value); !holds.empty()) {
+    error = holds;
     return false;
   }
   std::unique_ptr<KX_Value> v = ReadValue(kind, value, why);
@@ -978,6 +1050,21 @@ std::string SettingWarning(KX_Type& top, const std::string& path, const std::str
   for (const auto& s : EmptyIndexSets(top)) sets += (sets.empty() ? "" : ", ") + s;
   return head() + "a negative count is taken (" + kind->FullName() + " has no lower bound); " +
          (sets.empty() ? std::string("no index set is empty") : "index sets empty after the assignments: " + sets);
+}
+
+std::string SettingsNamed::Name(KX_VarParamProp& target, bool filed, const std::string& given) {
+  // The member a setting assigns: a property by its carrier and its name,
+  // the value (X, X.VALUE) by the member, what an external member or
+  // global link is bound to in its place.
+  KX_Containable* carrier = target.Carrier();
+  std::string unbound;
+  if (TypeCast<KX_ExternalBase>(carrier) || TypeCast<KX_GlobalBase>(carrier))
+    if (KX_Containable* bound = StandsFor(carrier, unbound)) carrier = bound;
+  const std::string member =
+      KindOf(&target) == target.Carrier() ? carrier->FullName() : carrier->FullName() + "." + target.PropertyName();
+  const auto [at, added] = m_given.emplace((filed ? "1" : "0") + member, given);
+  if (added) return "";
+  return member + " is named already (" + at->second + "): each member once";
 }
 
 void SetComponentNameLookup(ComponentNameLookup lookup) { TheComponentNameLookup() = lookup; }

@@ -9,6 +9,7 @@
 // wrap of an integer out of range).
 #pragma once
 #include <climits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,25 @@ bool ApplySetting(KX_Type& top, const std::string& path, const std::string& valu
 // object (nothing assigned or made since), without finding it again.
 bool ApplySettingTo(KX_VarParamProp& target, const std::string& path, const std::string& value, std::string& error,
                     SettingSource source = SettingSource::Host);
+
+// The members the settings of a run named, each under the path that named
+// it first: a member is named once, by whichever path (HT, ht and B1.HT are
+// one member, X and X.VALUE one value, an external member the member it is
+// bound to, FR.X through a structure reference the instance's FR1.X). Each
+// giver is held to that on its own: the settings of a case file and those a
+// user gives after them (which may change what the case sets) are told
+// apart by `filed`.
+class SettingsNamed {
+ public:
+  // "" the first time a giver's setting names the member `target` stands
+  // for (the setting noted as `given`, the text a refusal names it by);
+  // after that the refusal: "B1.HT is named already (your setting HT=1):
+  // each member once".
+  std::string Name(KX_VarParamProp& target, bool filed, const std::string& given);
+
+ private:
+  std::map<std::string, std::string> m_given;  // the member's key, the setting
+};
 
 // What a setting that stands is worth a warning for, once the assignments
 // are made: a real member whose LOWER bound is above its UPPER bound (the

@@ -396,7 +396,6 @@ class KX_Value {
   // Levels compare as signed numbers (a base class assigns at level - 1).
   int level() const { return static_cast<int>(m_level); }
   int statement() const { return m_statement; }
-  bool hasStatement() const { return m_hasStatement; }
 
  private:
   Form m_form;

@@ -24,7 +24,7 @@ class SizeArithmeticTest : public testing_support::HostTest {
 }  // namespace
 
 TEST_F(SizeArithmeticTest, ResultsAtTheEndsOfTheIntegerRange) {
-  enum Op { Sum, Product, Negation };
+  enum Op { Sum, Product };
   struct Case {
     Op op;
     int a, b;
@@ -45,15 +45,10 @@ TEST_F(SizeArithmeticTest, ResultsAtTheEndsOfTheIntegerRange) {
        "B1: N + 1 = -1 * -2147483648 = 2147483648 lies outside the integer range: taken as 2147483647"},
       {Product, INT_MAX, -2, INT_MIN,
        "B1: N + 1 = 2147483647 * -2 = -4294967294 lies outside the integer range: taken as -2147483648"},
-      {Negation, INT_MAX, 0, -INT_MAX, nullptr},
-      {Negation, INT_MIN, 0, INT_MAX,
-       "B1: N + 1 = -(-2147483648) = 2147483648 lies outside the integer range: taken as 2147483647"},
   };
   for (const Case& c : cases) {
     kvt::ClearDiagnostics();
-    const int got = c.op == Sum       ? kx::SizeSum(c.a, c.b, owner, "N + 1")
-                    : c.op == Product ? kx::SizeProduct(c.a, c.b, owner, "N + 1")
-                                      : kx::SizeNegation(c.a, owner, "N + 1");
+    const int got = c.op == Sum ? kx::SizeSum(c.a, c.b, owner, "N + 1") : kx::SizeProduct(c.a, c.b, owner, "N + 1");
     const std::string label = std::to_string(c.op) + " of " + std::to_string(c.a) + ", " + std::to_string(c.b);
     EXPECT_EQ(got, c.expected) << label;
     if (c.reported)

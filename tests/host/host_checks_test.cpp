@@ -172,6 +172,19 @@ TEST_F(HostChecksTest, WrongValueKindsAreRefused) {
   EXPECT_EQ(Diagnostics().size(), 4u);
 }
 
+// A value given to what holds none (a submodel) is refused saying what it
+// holds, where the assignment names it.
+TEST_F(HostChecksTest, AValueGivenToAnObjectWithoutOneSaysWhatItHolds) {
+  ModelChain chain;
+  KX_Value v(1.0, 0u, 1u, 7);
+  EXPECT_EQ(chain.sub.Assign(&v), KX_AssignRefused);
+  ASSERT_EQ(Diagnostics().size(), 1u) << AllDiagnostics();
+  EXPECT_NE(Diagnostics()[0].find("(statement 7)"), std::string::npos) << Diagnostics()[0];
+  EXPECT_NE(Diagnostics()[0].find("B1.SUB"), std::string::npos) << Diagnostics()[0];
+  EXPECT_NE(Diagnostics()[0].find("refused: it holds members, not a value of its own: assign those"), std::string::npos)
+      << Diagnostics()[0];
+}
+
 TEST_F(HostChecksTest, AssignmentToAnUnregisteredMemberIsReported) {
   KX_NOTYPE loose(true);
   KX_Value v(1.0, 0u, 1u, 12);

@@ -190,7 +190,7 @@ TEST(HostileInputTest, CaseFilesAreRefusedWithTheirFileLineAndReason) {
        "unknown statement \"bogus\"", 3},
       {"a case not in a faulty file", noSource, "W", "case Y names no source", 4},
       {"each fault of the file, one to a line", twoFaults, "X",
-       " has 3 faults (a case is run only from a file that "
+       " has 5 faults (a case is run only from a file that "
        "has none); they are:\n  ",
        6, 8},
       {"and the third", twoFaults, "Z", "case Z: no exported type \"NOPE\"", 8, 9},
@@ -241,8 +241,9 @@ TEST(HostileInputTest, CaseFilesAreRefusedWithTheirFileLineAndReason) {
 // in the file's order, and counts them all: a case and a block are read on
 // after a fault, a faulty block's first fault is named once with its uses,
 // and a second case of a name is a fault besides those of its lines; the
-// lines after one past a limit (here the constant routines' slots) are
-// passed over, and a case with faulty lines is not told what it lacks.
+// lines after one past a limit (here the constant routines' slots) are read
+// for their form, each fault named, and a case with faulty lines is told
+// what it lacks too, at its own line.
 TEST(HostileInputTest, EveryFaultOfEveryCaseIsNamedAndCounted) {
   const std::string dir = HostileDirectory("faults");
   const std::string path = dir + "/faults.cases";
@@ -259,18 +260,57 @@ TEST(HostileInputTest, EveryFaultOfEveryCaseIsNamedAndCounted) {
   EXPECT_FALSE(inspect::FindCase(path + ":A", dir, found, why, FixtureTypeFault));
   std::remove(path.c_str());
   const std::string at = "\n  " + path + ":";
-  EXPECT_EQ(why,
-            path + " has 9 faults (a case is run only from a file that has none); they are:" + at +
-                "2: unknown statement \"bogus\", in:   bogus; used at line 10 (case A)" + at +
-                "4: unknown statement \"fixx\" (nearest: fix), in:   fixx Y 2" + at +
-                "7: fix takes a path and a number (a decimal number, not \"sixty\"), in:   fix T sixty" + at +
-                "8: unknown statement \"expec\" (nearest: expect), in:   expec Z 3 rel 1e-6" + at +
-                "9: expect takes a path, a value, rel or abs and a tolerance from 0, in:   expect Z 3214 rell "
-                "1e-6" +
-                at + "14: fix takes a path and a number (a decimal number, not \"sixty\"), in:   fix T sixty" + at +
-                "23: this line gives 9 constant routines, more than the 8 slots a case has for them, in:   "
-                "routine L E9 constant 1" +
-                at + "25: a second case a (the first at line 5)" + at + "26: unknown statement \"bogus\", in:   bogus");
+  EXPECT_EQ(why, path + " has 13 faults (a case is run only from a file that has none); they are:" + at +
+                     "2: unknown statement \"bogus\", in:   bogus; used at line 10 (case A)" + at +
+                     "4: unknown statement \"fixx\" (nearest: fix), in:   fixx Y 2" + at +
+                     "7: fix takes a path and a number (a decimal number, not \"sixty\"), in:   fix T sixty" + at +
+                     "8: unknown statement \"expec\" (nearest: expect), in:   expec Z 3 rel 1e-6" + at +
+                     "9: expect takes a path, a value, rel or abs and a tolerance from 0, in:   expect Z 3214 rell "
+                     "1e-6" +
+                     at + "12: case B expects nothing" + at +
+                     "14: fix takes a path and a number (a decimal number, not \"sixty\"), in:   fix T sixty" + at +
+                     "23: this line gives 9 constant routines, more than the 8 slots a case has for them, in:   "
+                     "routine L E9 constant 1" +
+                     at + "24: unknown statement \"expec\" (nearest: expect), in:   expec Z 1 abs 0" + at +
+                     "25: a second case a (the first at line 5)" + at + "25: case a names no source" + at +
+                     "25: case a expects nothing" + at + "26: unknown statement \"bogus\", in:   bogus");
+}
+
+// The lines after a faulty case or block line are read for their form,
+// each fault named (after a case line with its case's), and a case is told
+// each thing it lacks beside the faults of its lines.
+TEST(HostileInputTest, LinesAfterAFaultyHeaderAndWhatACaseLacksAreEachNamed) {
+  const std::string dir = HostileDirectory("headers");
+  const struct {
+    std::string text;
+    std::vector<std::string> faults;  // each after "FILE:"
+  } cases[] = {
+      {"case A1 FIXARRAYS\n  fixx P_DROP 2\n  expect Z 1 rel 1e-6\ncase A2 FIXARRAYS\n  fix P_DROP 2\n",
+       {"1: case A1 names no source", "2: unknown statement \"fixx\" (nearest: fix), in:   fixx P_DROP 2",
+        "4: case A2 names no source", "4: case A2 expects nothing"}},
+      {"case A-B FIXARRAYS\n  source s\n  bogus1\n  fix X nan\n" + std::string(kSoundCase),
+       {"1: case takes a name (letters, digits, _) and a type, in: case A-B FIXARRAYS",
+        "3: unknown statement \"bogus1\", in:   bogus1",
+        "4: fix takes a path and a number (a decimal number, not \"nan\"), in:   fix X nan"}},
+      // After a faulty block line the lines are a block's: source is a case's.
+      {"block B X\n  source s\n  bogus\n  set X 1\n" + std::string(kSoundCase),
+       {"1: block takes a name, in: block B X", "2: \"source\" belongs to a case, not a block, in:   source s",
+        "3: unknown statement \"bogus\", in:   bogus"}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string path = dir + "/headers" + std::to_string(n++) + ".cases";
+    WriteHostileFile(path, c.text);
+    inspect::ReferenceCase found;
+    std::string why;
+    EXPECT_FALSE(inspect::FindCase(path + ":X", dir, found, why, FixtureTypeFault));
+    std::remove(path.c_str());
+    std::string expected = path + " has " + std::to_string(c.faults.size()) +
+                           " faults (a case is run only from a file that has none); they are:";
+    for (const std::string& f : c.faults) expected += "\n  " + path + ":" + f;
+    EXPECT_EQ(why, expected);
+  }
+  rmdir(dir.c_str());
 }
 
 // A comment is a line whose first word begins with "#" (indented or not,
@@ -736,6 +776,21 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
                    "case Port FIXARRAYS\n  source s\n  connect NTRAY S1\n  expect Z 1 abs 1\n"
                    "case Refused TRAY_FLOOD\n  source s\n  set HTT 1\n  expect HT 1 abs 1\n");
   const std::string faults = dir + "/faults.cases";
+  // A member a case sets twice (a line given again, a block used again),
+  // refused with both lines; the command line may set it again. A case's
+  // setting of a structure instance's member is the instance's, and the
+  // case's lines after it keep theirs.
+  WriteHostileFile(dir + "/twice.cases",
+                   "case Twice TRAY_FLOOD\n  source s\n  fix HT 1\n  fix HT 2\n  expect HT 1 abs 1\n"
+                   "block B\n  set HT 1\ncase Used TRAY_FLOOD\n  source s\n  use B\n  use B\n  expect HT 1 abs 1\n"
+                   "case Structure FRMECH\n  source s\n  set FR1.NINI 1\n  set HTT 1\n  expect NINI 1 abs 1\n"
+                   "case Past PIPE_INT\n  source s\n  expect NPTS.VALUE.X 1 abs 1\n"
+                   "case Ports STAGE\n  source s\n  connect FON S1\n  connect B1.FON S1\n  expect T 1 abs 1\n");
+  const std::string twice = dir + "/twice.cases";
+  // Links that lead nowhere, and a FIFO, which a reader would wait on.
+  ASSERT_EQ(symlink("nowhere.cases", (dir + "/dangling.cases").c_str()), 0);
+  ASSERT_EQ(symlink("loop.cases", (dir + "/loop.cases").c_str()), 0);
+  ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
   // Two connection lines of one port that together pass its most: refused
   // as the file is read, as two --connect of the port are. A case's line and
   // the command line's that together pass it: refused once the type is
@@ -793,6 +848,44 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
        nullptr},
       {"--case " + dir + "/port.cases:X --connect FEEDS=" + more, 1,
        "inspect: --connect FEEDS: the connection list of B1.FEEDS has 12000 names, more than the 10000 it may have\n",
+       nullptr},
+      {"--case " + twice + ":Twice", 1,
+       "  " + twice + ":4: the case's setting HT=2 is refused: B1.HT is named already (" + twice +
+           ":3: HT=1): each member once\n",
+       nullptr},
+      {"--case " + twice + ":Used", 1,
+       "  " + twice + ":7, used at line 11: the case's setting HT=1 is refused: B1.HT is named already (" + twice +
+           ":7, used at line 10: HT=1): each member once\n",
+       nullptr},
+      {"--case " + twice + ":Past", 1,
+       twice + ":20: expect NPTS.VALUE.X: no member NPTS.VALUE.X in B1: NPTS.VALUE is a property of B1.NPTS, which "
+               "holds a value and no members",
+       nullptr},
+      {"--case " + twice + ":Ports", 2,
+       "inspect: " + twice +
+           ":24: connect B1.FON: B1.FON is connected under S1 already: a port takes each name once (case is ignored), "
+           "not S1 again\n",
+       nullptr},
+      {"--case " + twice + ":Structure --structure FR1=FRGLOBAL --set FR=FR1", 1,
+       "  " + twice + ":16: the case's setting B1.HTT=1 is refused: no member B1.HTT in HOLDER\n", nullptr},
+      {"--case " + twice + ":Twice --set B1.HT=3", 1, "HT  [KX_LENGTH, none]  \"Tray spacing\"  = 3 m", "your setting"},
+      {"--case " + dir + "/dangling.cases:X", 2,
+       "inspect: " + dir +
+           "/dangling.cases: cannot be read: it is a symbolic link to nowhere.cases, which cannot be followed: No "
+           "such file or directory\n",
+       "no case file"},
+      {"--case " + dir + "/loop.cases:X", 2,
+       "inspect: " + dir +
+           "/loop.cases: cannot be read: it is a symbolic link to loop.cases, which cannot be followed: Too many "
+           "levels of symbolic links\n",
+       "no case file"},
+      {"--case " + dir + "/fifo:X", 2, "inspect: " + dir + "/fifo: is not a regular file (a case file is one)\n",
+       nullptr},
+      {"--library " + dir + "/fifo TRAY_FLOOD", 2,
+       "inspect: --library " + dir + "/fifo is not a regular file (a model library is one)\n", nullptr},
+      {"--library " + dir + "/dangling.cases TRAY_FLOOD", 2,
+       "inspect: --library " + dir + "/dangling.cases cannot be read: it is a symbolic link to nowhere.cases", nullptr},
+      {"--library " + dir + " TRAY_FLOOD", 2, "inspect: --library " + dir + " is a directory, not a model library\n",
        nullptr},
       // The command line's own setting beside a case's is the user's.
       {"--case " + faults + ":Refused --set HTX=2", 1, "  your setting HTX=2 is refused: no member HTX in B1", nullptr},
@@ -910,6 +1003,7 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
   std::remove((dir + "/ports.cases").c_str());
   std::remove((dir + "/port.cases").c_str());
   std::remove((dir + "/sizes.cases").c_str());
+  for (const char* f : {"/twice.cases", "/dangling.cases", "/loop.cases", "/fifo"}) std::remove((dir + f).c_str());
   rmdir((dir + "/d.cases").c_str());
   rmdir(dir.c_str());
 }

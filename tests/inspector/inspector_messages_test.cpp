@@ -60,8 +60,56 @@ TEST(InspectorMessagesTest, SettingsNameTheMistake) {
           // A mistyped name: refused once (not its SPEC again), with the nearest name.
           {"TRAY_FLOOD --fix HTT=0.6", "your setting HTT=0.6 is refused: no member HTT in B1 (nearest: HT)\n", 1,
            "HTT.SPEC"},
-          {"TRAY_FLOOD --fix HTT", "your setting HTT.SPEC=Fixed is refused: no member HTT in B1 (nearest: HT)\n", 1,
-           nullptr},
+          // The nearest is the whole path to give, the parts after the name too.
+          {"TRAY_FLOOD --fix HTT", "your setting HTT.SPEC=Fixed is refused: no member HTT in B1 (nearest: HT.SPEC)\n",
+           1, nullptr},
+          // A nearest name is one a setting takes: not an array over an
+          // empty set, an element its set lacks or a property the member
+          // lacks; with the parts of the path after it.
+          {"STAGE --connect FON=S1 --set 'FON(S1)=1'", "your setting FON(S1)=1 is refused: no member FON(S1) in B1\n",
+           1, "nearest"},
+          {"PIPE_INT --set 'M__(1)=1'", "your setting M__(1)=1 is refused: no member M__(1) in B1", 1, "MC_(1)"},
+          {"PVC_FREERADICAL --set 'GFF(\"CHAT-AGENT\")=1'", "no member B1.GFF(\"CHAT-AGENT\") in HOLDER (nearest: ", 1,
+           "B1.EFF("},
+          {"PIPE_INT --set 'PFLASH2Q(7).T=1'",
+           "your setting PFLASH2Q(7).T=1 is refused: no member PFLASH2Q(7) in B1 (nearest: PFLASH2_(7).T)\n", 1,
+           "PFLASH2I(7)"},
+          {"PIPE_INT --set 'PFLASH2Q(1).T=1'",
+           "your setting PFLASH2Q(1).T=1 is refused: no member PFLASH2Q(1) in B1 (nearest: PFLASH2I(1).T, "
+           "PFLASH2_(1).T)\n",
+           1, nullptr},
+          {"PIPE_INT --set NPTS.VALIE=1",
+           "your setting NPTS.VALIE=1 is refused: no member NPTS.VALIE in B1 (nearest: "
+           "NPTS.VALUE)\n",
+           1, "NPTS.VALID"},
+          // A path that goes on past a property.
+          {"PIPE_INT --set NPTS.VALUE.X=1",
+           "your setting NPTS.VALUE.X=1 is refused: no member NPTS.VALUE.X in B1: NPTS.VALUE is a property of B1.NPTS, "
+           "which holds a value and no members (a path ends at a property: --set NPTS.VALUE=VALUE)\n",
+           1, "nearest"},
+          // What takes no value of its own says what it holds.
+          {"PIPE_INT --set PFLASH2I=1",
+           "your setting PFLASH2I=1 is refused: B1.PFLASH2I is an array over B1.KX_PFLASH2I_SET1 of objects that hold "
+           "members: set its elements' members, one at a time (--set 'PFLASH2I(1).T=1')\n",
+           1, nullptr},
+          {"PIPE_INT --set 'PFLASH2I(1)=1'",
+           "your setting PFLASH2I(1)=1 is refused: B1.PFLASH2I(1) holds members, not a value of its own: set one of "
+           "them (--set 'PFLASH2I(1).T=1')\n",
+           1, "cannot be assigned"},
+          {"STAGE --set LIQIN=abc",
+           "your setting LIQIN=abc is refused: B1.LIQIN holds members, not a value of its own: set one of them (--set "
+           "'LIQIN.F=abc')\n",
+           1, "LIQIN takes"},
+          {"STAGE --connect FON=S1 --set FON=1",
+           "your setting FON=1 is refused: B1.FON is a multiport, which takes no value: the members of its "
+           "connections do (--set 'FON.CONNECTION(S1).MEMBER=1')\n",
+           1, nullptr},
+          // The table at fault of a curve's routine, by its input.
+          {"PUMPPERFCURVE --set NPOINT=5 --solve",
+           "procedure Tessaly.RQ55IF_sppumpcurve failed: the flows of curve 1 do not increase from point to point: in "
+           "the flow table (input 8), point 7 holds 1 after 1 at point 6, of the 10 points the call gives curve 1 "
+           "(input 4)\n",
+           1, nullptr},
           // A name of one letter has no name near enough to suggest.
           {"TRAY_FLOOD --set Q=1", "your setting Q=1 is refused: no member Q in B1\n", 1, "nearest"},
           // Blanks around a name are ignored, as they are around a value.
@@ -111,6 +159,46 @@ TEST(InspectorMessagesTest, SettingsNameTheMistake) {
       OnModels);
 }
 
+// A nearest name, followed, is taken: each path a refusal suggests names a
+// member of the same run (an array over an empty set, an element its set
+// lacks, a property the member lacks are no suggestion), the parts of the
+// path after the name sought kept.
+TEST(InspectorMessagesTest, ANearestNameFollowedIsTaken) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  const struct {
+    const char* run;      // the type and what the run gives besides
+    const char* setting;  // the path refused
+    int suggested;        // the nearest names it is told
+  } cases[] = {
+      {"PIPE_INT", "PFLASH2Q(1).T", 2},
+      {"PIPE_INT", "M__(1)", 4},
+      {"PIPE_INT", "NPTS.VALIE", 1},
+      {"PVC_FREERADICAL", "GFF(\"CHAT-AGENT\")", 4},
+      {"STAGE --components NITROGEN", "ZZ(NITROGEN)", 1},
+  };
+  for (const auto& c : cases) {
+    const std::string run = std::string(c.run) + " --set '" + c.setting + "=1'";
+    const InspectorRun refused = InspectModel(run);
+    const std::size_t at = refused.out.find("(nearest: ");
+    ASSERT_NE(at, std::string::npos) << run << "\n" << refused.out;
+    const std::size_t from = at + 10;
+    const std::string list = refused.out.substr(from, refused.out.find(")\n", from) - from);
+    std::vector<std::string> nearest;
+    for (std::size_t k = 0; k <= list.size();) {
+      const std::size_t comma = list.find(", ", k);
+      nearest.push_back(list.substr(k, comma == std::string::npos ? std::string::npos : comma - k));
+      if (comma == std::string::npos) break;
+      k = comma + 2;
+    }
+    EXPECT_EQ(static_cast<int>(nearest.size()), c.suggested) << run << ": " << list;
+    for (const std::string& name : nearest) {
+      const InspectorRun followed = InspectModel(std::string(c.run) + " --set '" + name + "=1'");
+      EXPECT_EQ(followed.out.find(" is refused: "), std::string::npos) << run << " followed by " << name << "\n"
+                                                                       << followed.out;
+    }
+  }
+}
+
 // Messages whose advice can be followed: each names the mistake, says what
 // holds, and advises only what the inspector takes.
 TEST(InspectorMessagesTest, AdviceThatCanBeFollowed) {
@@ -130,6 +218,29 @@ TEST(InspectorMessagesTest, AdviceThatCanBeFollowed) {
   const std::string coolerMisspelt = cooler + "--components NITROGN,OXYGEN";
   ExpectMessages(
       {
+          // A member set by two paths to it: the later setting refused, the
+          // first standing.
+          {"TRAY_FLOOD --set HT=1 --set B1.HT=2",
+           "your setting HT=2 is refused: B1.HT is named already (your setting HT=1): each member once\n", 1,
+           "HT  [KX_LENGTH, none]  \"Tray spacing\"  = 2 m"},
+          {"TRAY_FLOOD --set HT=1 --set HT.VALUE=2",
+           "your setting HT.VALUE=2 is refused: B1.HT is named already (your setting HT=1): each member once\n", 1,
+           nullptr},
+          {"ZIEGLERNATTA4 --fix HOLDER.T=80 --fix T=90",
+           "your setting B1.T=90 is refused: HOLDER.T is named already (your setting B1.T=80): each member once\n", 1,
+           nullptr},
+          {"PUMPPERFCURVE --set FV_IN=1 --set HOLDER.FV_IN=2",
+           "your setting B1.FV_IN=2 is refused: HOLDER.FV_IN is named already (your setting B1.FV_IN=1): each member "
+           "once\n",
+           1, nullptr},
+          {"FRMECH --structure FR1=FRGLOBAL --set FR=FR1 --set FR1.NINI=1 --set FR.NINI=2",
+           "your setting B1.FR.NINI=2 is refused: FR1.NINI is named already (your setting FR1.NINI=1): each member "
+           "once\n",
+           1, nullptr},
+          {"STAGE --connect FON=S1 --connect B1.FON=S1",
+           "inspect: --connect B1.FON: B1.FON is connected under S1 already: a port takes each name once (case is "
+           "ignored), not S1 again\n",
+           2, nullptr},
           // A misspelt type or option: the nearest names, and no usage text.
           {"TRAY_FLOD",
            "inspect: no exported type \"TRAY_FLOD\" (nearest: TRAY_FLOOD; inspect --list shows the types)\n", 2,
@@ -140,11 +251,17 @@ TEST(InspectorMessagesTest, AdviceThatCanBeFollowed) {
            "inspect: --list lists every type and drives none: give it without a type (TRAY_FLOOD), or the type "
            "without --list\n",
            2, nullptr},
-          // One rule for a thing named twice: a usage error, whatever the option.
+          // One rule for a thing named twice: a usage error, whatever the
+          // option; a member, known by the path that reaches it only as the
+          // type is driven, is set once, by whichever path, its later
+          // setting refused.
           {"TRAY_FLOOD --set HT=1 --set ht=2",
-           "inspect: --set ht=2: ht is given already (--set HT=1): each member once\n", 2, nullptr},
+           "your setting ht=2 is refused: B1.HT is named already (your setting HT=1): each member once\n", 1,
+           "HT  [KX_LENGTH, none]  \"Tray spacing\"  = 2 m"},
           {"TRAY_FLOOD --fix HT=1 --set HT.SPEC=Free",
-           "inspect: --set HT.SPEC=Free: HT.SPEC is given already (--fix HT=1): each member once\n", 2, nullptr},
+           "your setting HT.SPEC=Free is refused: B1.HT.SPEC is named already (your setting HT.SPEC=Fixed): each "
+           "member once\n",
+           1, nullptr},
           {"PBE_MODEL --components A --components B",
            "inspect: --components takes the default component list once, not again (\"B\")\n", 2, nullptr},
           {"PBE_MODEL --components Solid=A --components solid=B",
@@ -189,8 +306,9 @@ TEST(InspectorMessagesTest, AdviceThatCanBeFollowed) {
            1, "property table"},
           // A value for a whole array: set its elements; its SPEC is not refused again.
           {"STAGE --components NITROGEN --fix Y=1",
-           "your setting Y=1 is refused: B1.Y is an array: set its elements, one at a time (--set 'Y(ELEMENT)=1')\n", 1,
-           "Y.SPEC"},
+           "your setting Y=1 is refused: B1.Y is an array over B1.ComponentList.COMPONENTS: set its elements, one at a "
+           "time (--set 'Y(NITROGEN)=1')\n",
+           1, "Y.SPEC"},
           // The runtime's refusal of a setting is the setting's, not an assignment's.
           {"DOMAINREV --set NUMSECTIONS=0", "your setting NUMSECTIONS=0 is refused: 0 is below the lower bound 1\n", 1,
            "statement 0"},

@@ -328,6 +328,9 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
        "B1.INISET {DTBP}; the set is taken",
        false, "INITIATOR(1)=DTBP", "DTBP,STY"},
       {"FRGLOBAL", "INISET", "dtbp", Taken, "{dtbp}", false, "INITIATOR(1)=DTBP", "DTBP,STY"},
+      // A word the type gives a set (INTEGRALS "None") lists no element it
+      // knows: idx, the one it tests for, is taken without a warning.
+      {"DISTRIBUTION1DREV", "INTEGRALS", "idx", Taken, "{idx}", true, nullptr, ""},
       {"SOLUBILITY", "SOLVENTID", "qqq", Warned,
        "setting B1.SOLVENTID=qqq: \"qqq\" is not one of the valid values {H2O, NACL} the type gives "
        "HOLDER.B1.SOLVENTID; "

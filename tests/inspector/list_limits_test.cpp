@@ -202,9 +202,12 @@ TEST(ListLimitTest, ACaseFileIsReadUnderTheSameLimits) {
     inspect::ReadCases(path, read);
     std::remove(path.c_str());
     ASSERT_FALSE(read.empty()) << c.line.substr(0, 40);
-    // The fault is told by a case of its own, after the case it interrupts.
+    // The fault is told by the case it interrupts, among its faults.
     std::string errors;
-    for (const auto& r : read) errors += r.error + "\n";
+    for (const auto& r : read) {
+      errors += r.error + "\n";
+      for (const auto& f : r.laterFaults) errors += f.error + "\n";
+    }
     if (c.error.empty()) {
       EXPECT_EQ(errors.find("names, more than"), std::string::npos) << errors;
     } else {

@@ -173,7 +173,11 @@ TEST_F(ArrayTest, PathsSplitAtDotsOutsideAnElementsName) {
   EXPECT_EQ(kvt::FindByPath(owner, "Y(1.5).SPEC.SPEC"), nullptr);
   std::string error;
   EXPECT_FALSE(kvt::ApplySetting(owner, "Y(A.B.C).SPEC.X", "Fixed", error));
-  EXPECT_EQ(error.rfind("no member Y(A.B.C).SPEC in B1", 0), 0u) << error;
+  EXPECT_EQ(error.rfind("no member Y(A.B.C).SPEC.X in B1: Y(A.B.C).SPEC is a property of B1.Y(\"A.B.C\"), which holds "
+                        "a value and no members",
+                        0),
+            0u)
+      << error;
   EXPECT_FALSE(kvt::ApplySetting(owner, "Y(1.5).NOPE", "1", error));
   EXPECT_EQ(error.rfind("no member Y(1.5).NOPE in B1", 0), 0u) << error;
   EXPECT_TRUE(kvt::ApplySetting(owner, "Y(A.B.C).SPEC", "Fixed", error)) << error;

@@ -20,6 +20,7 @@ struct Log {
   int lastCallType = -1;
   double derivativeOnEntry = 0.0;
   int openListCalls = -1;
+  double outputOnEntry = 0.0;
 };
 Log& Seen() {
   static Log log;
@@ -89,6 +90,20 @@ void MovingRamp(double* in, int* sizes, double* out, int* outSizes, int* off, in
   in[off[0] - 1] = 2.0;
   in[off[2] - 1] = 9.0;
   out[outOff[0] - 1] = 1.0;
+  for (int j = 0; j < *nIn; ++j) d[j] = 0.0;
+  *failure = 0;
+}
+
+// "RQ55IF_spdivi" noting what its output's slot holds as the call begins,
+// then giving the quotient, for the inputs the stand-in's routine takes.
+void NotingOutput(double* in, int* sizes, double* out, int* outSizes, int* off, int* outOff, int* failure, int* control,
+                  double* work, int* workLength, double* d, int* nOut, int* nIn, int* callType) {
+  ++Seen().calls;
+  Seen().outputOnEntry = out[outOff[0] - 1];
+  if (!kvt::StandardRoutineTakes("Ostrel", "RQ55IF_spdivi", in, sizes, out, outSizes, off, outOff, failure, control,
+                                 work, workLength, d, nOut, nIn, callType))
+    return;
+  out[outOff[0] - 1] = in[off[0] - 1] / in[off[1] - 1];
   for (int j = 0; j < *nIn; ++j) d[j] = 0.0;
   *failure = 0;
 }
@@ -452,6 +467,36 @@ void MovingMixed(double* in, int*, double* out, int*, int* off, int* outOff, int
   *failure = 0;
 }
 }  // namespace
+
+TEST_F(ProcedureCallTest, CurrentOutputsAreHandedToTheRoutineWhenTheRuntimeAsks) {
+  kvt::ScopedRoutine divide("Ostrel", "RQ55IF_spdivi", NotingOutput);
+  b.v[0].SetCurrentValue(3.0);
+  b.v[1].SetCurrentValue(4.0);
+  b.v[2].SetCurrentValue(7.5);
+  {
+    // Not asked for: the slot holds what the engine left there, never the
+    // output's value.
+    Held<KXProc_PDIVIDE> p;
+    Give(*p, Division(b));
+    ResidualsOf(*p);
+    EXPECT_EQ(Seen().calls, 1);
+    EXPECT_EQ(Seen().outputOnEntry, 0.0);
+  }
+  kvt::SetPresetOutputs(true);
+  Held<KXProc_PDIVIDE> p;
+  Give(*p, Division(b));
+  int rc = -1;
+  EXPECT_DOUBLE_EQ(ResidualsOf(*p, &rc)[0], 7.5 - 0.75);
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(Seen().calls, 2);
+  EXPECT_EQ(Seen().outputOnEntry, 7.5);
+  // A call made again after the output moved hands it the output's new value.
+  b.v[0].SetCurrentValue(6.0);
+  b.v[2].SetCurrentValue(-2.0);
+  EXPECT_DOUBLE_EQ(ResidualsOf(*p, &rc)[0], -2.0 - 1.5);
+  EXPECT_EQ(Seen().calls, 3);
+  EXPECT_EQ(Seen().outputOnEntry, -2.0);
+}
 
 TEST_F(ProcedureCallTest, WriteBackWalksTextsIntegersAndMatricesInStep) {
   kvt::ScopedRoutine routine("KxTest", "RQ55IF_mixed", MovingMixed);
