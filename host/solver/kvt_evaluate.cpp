@@ -195,9 +195,10 @@ bool System::Difference(const Row& row, int j, double f0, double& derivative) co
 // row's scale (a balance in a trace of 1e-300 at the top of a tall column
 // with a very pure distillate, its row scaled by flows of hundreds of
 // kmol/h) are measured against that share, which the steps can resolve.
-double System::Unmet(const Row& row, double f, const SparseRow& g, double rowScale) const {
+double System::Unmet(const Row& row, double f, const SparseRow& g, double rowScale, double* judged) const {
   // A residual of exactly zero is met whatever its terms' sizes: they are
   // not summed (most rows the start solves, linear in their unknown, end so).
+  if (judged) *judged = 0.0;
   if (std::fabs(f) == 0.0) return 0.0;
   double terms = 0.0;
   if (row.procedure) {
@@ -208,7 +209,47 @@ double System::Unmet(const Row& row, double f, const SparseRow& g, double rowSca
   }
   const double resolved = rowScale * (DBL_MIN / DBL_EPSILON);
   const double size = std::min(rowScale, terms > 0.0 ? std::max(terms, resolved) : terms);
+  if (judged) *judged = size;
   return size > 0.0 && std::isfinite(size) ? std::fabs(f) / size : HUGE_VAL;
+}
+
+// A residual met against the size of its terms says nothing of the block's
+// unknowns where their own terms in it are smaller still: the row's size
+// (its scale, and the size of its terms) can be made by variables of blocks
+// solved before it, which this block holds fixed. A phase fraction held at
+// 0 leaves its smoothed presence condition so: the condition's size is the
+// fraction's term, its residual about 5e-15 over the phase factor, and its
+// partial in the factor of that order, so that it is met at any factor and
+// the temperature the factor sets below the bubble point is the start's.
+// Such a row does not pin the block's unknowns, nor does a block whose every
+// row holds an unknown so pin that unknown: the tolerance lets them move by
+// more than SolveOptions::pinning of their sizes.
+void System::StartPins(Block& block) const {
+  block.unpinnedRows.clear();
+  block.unpinnedColumns.clear();
+  block.pinning.assign(block.vars.size(), 0.0);
+}
+
+void System::Pins(Block& block, std::size_t a, const SparseRow& g, double judged) const {
+  double largest = 0.0;
+  for (const auto& e : g) {
+    const int c = m_local[static_cast<std::size_t>(e.first)];
+    if (c < 0) continue;
+    const std::size_t j = static_cast<std::size_t>(c);
+    const double term = std::fabs(e.second) * std::max(std::fabs(block.x[j]), block.floor[j]);
+    largest = std::max(largest, term);
+    // A row judged against no size (its residual exactly zero) pins an
+    // unknown it has any term in.
+    const double against = judged > 0.0 ? term / judged : term > 0.0 ? HUGE_VAL : 0.0;
+    block.pinning[j] = std::max(block.pinning[j], against);
+  }
+  if (!(largest * m_options.pinning > m_options.tolerance * judged)) block.unpinnedRows.push_back(static_cast<int>(a));
+}
+
+void System::Unpinned(Block& block) const {
+  for (std::size_t c = 0; c < block.pinning.size(); ++c)
+    if (!(block.pinning[c] * m_options.pinning > m_options.tolerance))
+      block.unpinnedColumns.push_back(static_cast<int>(c));
 }
 
 // Sizes of the residuals that can be evaluated at the current values.

@@ -101,6 +101,15 @@ struct SolveOptions {
   // size of its terms at the point, each at its own value (a relative
   // measure that no variable's SCALE can make larger).
   double tolerance = 1e-9;
+  // A point so met counts as solved only where it pins each unknown of its
+  // block: some row of the block would no longer be met were the unknown
+  // moved by this share of its size (max(|x|, SCALE)), and each row would
+  // no longer be met were one of its unknowns in the block so moved (its
+  // largest term in them, |dF/dx| max(|x|, SCALE), above tolerance /
+  // pinning of the size its residual is judged against). Elsewhere the
+  // point leaves them undetermined: the block is reported singular there,
+  // naming the rows met whatever its unknowns.
+  double pinning = 1e-4;
   // Smallest trust region (the length of a step in the scaled variables)
   // tried before the damped step takes over.
   double minRadius = 1e-10;

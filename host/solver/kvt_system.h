@@ -169,6 +169,14 @@ class System {
     // Each row's residual against the size of its terms (Unmet) at the
     // block's current point, taken where the row scales met every residual.
     std::vector<double> unmet;
+    // Taken at the same point (Pins): the rows whose terms in the block's
+    // own unknowns are too small against the size the tolerance judges
+    // them by to pin them (SolveOptions::pinning), and the unknowns no row
+    // pins (local indices). Such a row is met whatever its unknowns, and
+    // such an unknown moves no residual: the point leaves them
+    // undetermined.
+    std::vector<int> unpinnedRows, unpinnedColumns;
+    std::vector<double> pinning;  // scratch: each unknown's largest term against its row's size
     // A stage of a homotopy (System::Homotopy): each row's residual is taken
     // less its entry of shift, and the stage is met once the largest scaled
     // residual is within stageTolerance. None: the rows as they are.
@@ -331,7 +339,20 @@ class System {
   // same point).
   double Unmet(const Row& row, double f, const SparseRow& g) const { return Unmet(row, f, g, RowScale(g)); }
   // The same where the row's scale at the point is known already.
-  double Unmet(const Row& row, double f, const SparseRow& g, double rowScale) const;
+  // judged (where given) takes the size the residual is judged against: 0
+  // for a residual of exactly zero, which no size is taken for.
+  double Unmet(const Row& row, double f, const SparseRow& g, double rowScale, double* judged = nullptr) const;
+  // Whether row a of the block, its partials g at the block's point and
+  // judged the size its residual is judged against there (Unmet), pins the
+  // block's unknowns: some term of the row in one of them, |dF/dx|
+  // max(|x|, SCALE), is above tolerance / pinning of that size. A row that
+  // does not is listed in block.unpinnedRows; each unknown's largest term
+  // against its row's size is kept in block.pinning (Pins starts them, and
+  // Unpinned lists the unknowns whose largest is not above tolerance /
+  // pinning).
+  void Pins(Block& block, std::size_t a, const SparseRow& g, double judged) const;
+  void StartPins(Block& block) const;
+  void Unpinned(Block& block) const;
   void Measure(const std::vector<Row>& rows, SolveResult& result) const;
   // The same sizes where every row's block was met in the last pass and
   // nothing has moved since (MetAsSolved): from what each block's last
