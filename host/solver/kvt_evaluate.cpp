@@ -231,6 +231,11 @@ void System::StartPins(Block& block) const {
 }
 
 void System::Pins(Block& block, std::size_t a, const SparseRow& g, double judged) const {
+  // A residual of exactly zero is judged against no size (Unmet): its row
+  // counts as pinning every unknown of the block it lists, as such a row
+  // always has (an identity at the point, 0 = 0, among them: a sum over an
+  // empty list).
+  const bool exact = !(judged > 0.0);
   double largest = 0.0;
   for (const auto& e : g) {
     const int c = m_local[static_cast<std::size_t>(e.first)];
@@ -238,12 +243,10 @@ void System::Pins(Block& block, std::size_t a, const SparseRow& g, double judged
     const std::size_t j = static_cast<std::size_t>(c);
     const double term = std::fabs(e.second) * std::max(std::fabs(block.x[j]), block.floor[j]);
     largest = std::max(largest, term);
-    // A row judged against no size (its residual exactly zero) pins an
-    // unknown it has any term in.
-    const double against = judged > 0.0 ? term / judged : term > 0.0 ? HUGE_VAL : 0.0;
-    block.pinning[j] = std::max(block.pinning[j], against);
+    block.pinning[j] = std::max(block.pinning[j], exact ? HUGE_VAL : term / judged);
   }
-  if (!(largest * m_options.pinning > m_options.tolerance * judged)) block.unpinnedRows.push_back(static_cast<int>(a));
+  if (!exact && !(largest * m_options.pinning > m_options.tolerance * judged))
+    block.unpinnedRows.push_back(static_cast<int>(a));
 }
 
 void System::Unpinned(Block& block) const {

@@ -10,7 +10,8 @@
 // every block whose variables it uses (its strongly connected components in
 // the order of their dependencies). A block, and the system, counts as
 // solved when every residual is within the tolerance of the size of its own
-// terms at the point reached (SolveOptions::tolerance). A block is solved by Newton's method on
+// terms at the point reached (SolveOptions::tolerance) and that point pins
+// the block's unknowns (SolveOptions::pinning). A block is solved by Newton's method on
 // the scaled residuals and variables with a sparse LU factorisation, its
 // pivots chosen with each row at the size of its terms at the point. A
 // block of several equations is first solved with a trust region in the
@@ -52,8 +53,10 @@
 // called only in its row's turn); the merit of a point taken is the sum of
 // every row's, in their order, so the steps are those of every residual
 // evaluated at every point. A block met at a point
-// where its Jacobian has lost rank is reported singular there, without
-// another attempt. Every point tried is held inside the variables' LOWER
+// where its Jacobian has lost rank, or where it does not pin its unknowns
+// (a row met whatever they are, its terms in them too small beside its
+// size for the tolerance to tell them apart: SolveOptions::pinning), is
+// reported singular there, without another attempt. Every point tried is held inside the variables' LOWER
 // and UPPER bounds.
 //
 // Tree equations are differentiated through the operator table, procedure
