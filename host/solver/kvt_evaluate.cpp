@@ -197,9 +197,10 @@ bool System::Difference(const Row& row, int j, double f0, double& derivative) co
 // kmol/h) are measured against that share, which the steps can resolve.
 double System::Unmet(const Row& row, double f, const SparseRow& g, double rowScale, double* judged) const {
   // A residual of exactly zero is met whatever its terms' sizes: they are
-  // not summed (most rows the start solves, linear in their unknown, end so).
+  // not summed (most rows the start solves, linear in their unknown, end so)
+  // unless the size it is judged against is asked for.
   if (judged) *judged = 0.0;
-  if (std::fabs(f) == 0.0) return 0.0;
+  if (std::fabs(f) == 0.0 && !judged) return 0.0;
   double terms = 0.0;
   if (row.procedure) {
     terms = std::fabs(f);
@@ -210,6 +211,7 @@ double System::Unmet(const Row& row, double f, const SparseRow& g, double rowSca
   const double resolved = rowScale * (DBL_MIN / DBL_EPSILON);
   const double size = std::min(rowScale, terms > 0.0 ? std::max(terms, resolved) : terms);
   if (judged) *judged = size;
+  if (std::fabs(f) == 0.0) return 0.0;
   return size > 0.0 && std::isfinite(size) ? std::fabs(f) / size : HUGE_VAL;
 }
 
@@ -231,10 +233,11 @@ void System::StartPins(Block& block) const {
 }
 
 void System::Pins(Block& block, std::size_t a, const SparseRow& g, double judged) const {
-  // A residual of exactly zero is judged against no size (Unmet): its row
-  // counts as pinning every unknown of the block it lists, as such a row
-  // always has (an identity at the point, 0 = 0, among them: a sum over an
-  // empty list).
+  // A row whose every term is zero at the point (an identity there, 0 = 0:
+  // a sum over an empty list, a product with a factor 0) is judged against
+  // no size: it counts as pinning every unknown of the block it lists, as
+  // such a row always has. A residual that is zero while its terms are not
+  // (one rounded to zero among them) is judged as any other.
   const bool exact = !(judged > 0.0);
   double largest = 0.0;
   for (const auto& e : g) {

@@ -386,8 +386,8 @@ System::BlockEnd System::SolveOne(const std::vector<Row>& rows, Block& block, So
         double judged = 0.0;
         unmet = Unmet(row, p.f, g, p.size, &judged);
         if (unmet > worst) worst = unmet;
-        // A residual of exactly zero (judged against no size) pins it, as in
-        // SolveBlock.
+        // A row whose terms are all zero (judged against no size) pins it,
+        // as in SolveBlock.
         pinned = !(judged > 0.0) || std::fabs(partial) * std::max(std::fabs(p.x), floor) * m_options.pinning >
                                         m_options.tolerance * judged;
       }

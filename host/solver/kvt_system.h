@@ -339,9 +339,9 @@ class System {
   // same point).
   double Unmet(const Row& row, double f, const SparseRow& g) const { return Unmet(row, f, g, RowScale(g)); }
   // The same where the row's scale at the point is known already.
-  // judged (where given) takes the size the residual is judged against: 0
-  // for a residual of exactly zero, which no size is taken for (and which
-  // Pins counts as pinning its unknowns).
+  // judged (where given) takes the size the residual is judged against, the
+  // residual's own terms' even where it is exactly zero: 0 where every term
+  // is (Pins counts such a row as pinning its unknowns).
   double Unmet(const Row& row, double f, const SparseRow& g, double rowScale, double* judged = nullptr) const;
   // Whether row a of the block, its partials g at the block's point and
   // judged the size its residual is judged against there (Unmet), pins the
