@@ -96,8 +96,8 @@ bool System::SingularAtSolution(const std::vector<Row>& rows, Block& block, Solv
   result.status = SolveStatus::Singular;
   result.message = "singular Jacobian at the solution found (" + text +
                    (unpinnedNames.empty() ? std::string()
-                                          : "; met whatever the block's unknowns (their terms too small "
-                                            "against the size of their own for the tolerance to pin them): " +
+                                          : "; equations met whatever the block's unknowns are (their terms in them "
+                                            "too small beside the size the tolerance judges them by): " +
                                                 Names(unpinnedNames));
   return true;
 }

@@ -1,6 +1,7 @@
 // A phase fraction a user holds at 0 or 1 (a total condenser, a liquid at
 // its bubble point, a vapour at its dew point), over the types whose flash
-// takes its fraction from the type's own member. Held exactly at the end,
+// takes its fraction from the type's own member (or from an outlet's flow,
+// through the balances). Held exactly at the end,
 // the fraction's smoothed presence condition has no root: the solve is
 // refused with the condition named, from any start, never "converged" at a
 // temperature the start chose. Held a millionth inside, it solves to the
@@ -79,7 +80,7 @@ struct TypeRow {
   const char* type;
   Settings spec;
   std::function<kvt::SolveResult(const Settings&)> solve;
-  // The members that hold the vapour and the liquid fraction.
+  // The members that hold the vapour and the liquid fraction (or flow).
   const char* vapour;
   const char* liquid;
 };
@@ -103,6 +104,16 @@ TEST_F(HeldPhaseFractionTest, IsRefusedAtTheEndAndSolvesToTheSaturationPointJust
          return s;
        }(),
        [](const Settings& s) { return SolveType<KX_THERMOSYPHON>(s); }, "VF", "LF"},
+      // The reboiler's outlet flows held instead: a liquid outlet of 0 is the
+      // liquid's fraction at 0 as the balances solve it.
+      {"THERMOSYPHON",
+       [] {
+         Settings s = Inlet("PUMPIN");
+         Fix(s, "V", 1.0);
+         Fix(s, "VL", 0.5);
+         return s;
+       }(),
+       [](const Settings& s) { return SolveType<KX_THERMOSYPHON>(s); }, "VAPOUT.F", "LIQOUT.F"},
       {"PUMPAROUND", Inlet("PUMPIN"), [](const Settings& s) { return SolveType<KX_PUMPAROUND>(s); }, "VF", "LF"},
   };
   // Two starts: the flash's own, and its phase factors and temperature

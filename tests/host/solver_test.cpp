@@ -819,16 +819,16 @@ TEST_F(SolverTest, SmallSystemsAreSolvedOrReportedWithWhatIsWrong) {
        S::Singular,
        {"singular Jacobian at the solution found (rank 0 of 1)",
         "equations that depend on the others: B1.KX_Eqn2 (equation 1)", "free variables left undetermined: B1.Y",
-        "met whatever the block's unknowns (their terms too small against the size of their own for the tolerance "
-        "to pin them): B1.KX_Eqn2 (equation 1)"},
+        "equations met whatever the block's unknowns are (their terms in them too small beside the size the "
+        "tolerance judges them by): B1.KX_Eqn2 (equation 1)"},
        {{"B1.X", 0.0}}},
-      {"heldpresence", {{"Y", "1e-3"}}, S::Singular, {"rank 0 of 1", "to pin them): B1.KX_Eqn2 (equation 1)"}, {}},
-      {"heldpresence", {{"Y", "1e-6"}}, S::Singular, {"rank 0 of 1", "to pin them): B1.KX_Eqn2 (equation 1)"}, {}},
+      {"heldpresence", {{"Y", "1e-3"}}, S::Singular, {"rank 0 of 1", "judges them by): B1.KX_Eqn2 (equation 1)"}, {}},
+      {"heldpresence", {{"Y", "1e-6"}}, S::Singular, {"rank 0 of 1", "judges them by): B1.KX_Eqn2 (equation 1)"}, {}},
       {"heldpresencecoupled",
        {{"Y", "0.1"}},
        S::Singular,
        {"rank 1 of 2 in a block of 2 equations", "equations that depend on the others: B1.KX_Eqn2 (equation 1)",
-        "to pin them): B1.KX_Eqn2 (equation 1)"},
+        "judges them by): B1.KX_Eqn2 (equation 1)"},
        {}},
       // The fraction at 0.5 (a phase present) pins its factor: Y = e^2 / (2 X) = 1e-14.
       {"presentpresence", {{"Y", "0.1"}}, S::Converged, {"converged"}, {{"B1.X", 0.5}, {"B1.Y", 1e-14}}},
