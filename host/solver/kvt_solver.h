@@ -56,8 +56,8 @@
 // where its Jacobian has lost rank, or where it does not pin its unknowns
 // (a row met whatever they are, its terms in them too small beside its
 // size for the tolerance to tell them apart: SolveOptions::pinning), is
-// reported singular there, without another attempt. Every point tried is held inside the variables' LOWER
-// and UPPER bounds.
+// reported singular there, without another attempt. Every point tried is
+// held inside the variables' LOWER and UPPER bounds.
 //
 // Tree equations are differentiated through the operator table, procedure
 // equations through their own derivatives or, when they give none, by finite

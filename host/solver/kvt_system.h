@@ -348,9 +348,9 @@ class System {
   // block's unknowns: some term of the row in one of them, |dF/dx|
   // max(|x|, SCALE), is above tolerance / pinning of that size. A row that
   // does not is listed in block.unpinnedRows; each unknown's largest term
-  // against its row's size is kept in block.pinning (Pins starts them, and
-  // Unpinned lists the unknowns whose largest is not above tolerance /
-  // pinning).
+  // against its row's size is kept in block.pinning (StartPins clears the
+  // lists and those, and Unpinned lists the unknowns whose largest is not
+  // above tolerance / pinning).
   void Pins(Block& block, std::size_t a, const SparseRow& g, double judged) const;
   void StartPins(Block& block) const;
   void Unpinned(Block& block) const;
