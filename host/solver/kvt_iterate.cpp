@@ -99,9 +99,9 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
         const double unmet = block.unmet[a] =
             Unmet(rows[block.rows[a]], block.f[a], block.grads[a], block.size[a], &judged);
         if (unmet > worst) worst = unmet, worstRow = a;
-        Pins(block, a, block.grads[a], judged);
+        Pins(rows[block.rows[a]], block, a, block.grads[a], judged);
       }
-      Unpinned(block);
+      Unpinned(rows, block);
     }
     // A value that a step far larger than itself produced carries that
     // step's rounding: one more Newton step, kept unless it makes the
@@ -386,10 +386,7 @@ System::BlockEnd System::SolveOne(const std::vector<Row>& rows, Block& block, So
         double judged = 0.0;
         unmet = Unmet(row, p.f, g, p.size, &judged);
         if (unmet > worst) worst = unmet;
-        // A row whose terms are all zero (judged against no size) pins it,
-        // as in SolveBlock.
-        pinned = !(judged > 0.0) || std::fabs(partial) * std::max(std::fabs(p.x), floor) * m_options.pinning >
-                                        m_options.tolerance * judged;
+        pinned = RowPins(row, p.f, g, p.size, judged, std::fabs(partial) * std::max(std::fabs(p.x), floor));
       }
       // A value that a step far larger than itself produced: one more
       // Newton step, kept unless it makes the residual worse.
@@ -412,7 +409,11 @@ System::BlockEnd System::SolveOne(const std::vector<Row>& rows, Block& block, So
         // solution too where the partial there is zero (NonSingular, on
         // numbers), as SolveBlock finds it. Met where the row's term in its
         // unknown does not pin it: singular there (its entry taken as 0).
-        if (!pinned) {
+        // The start (Propagate) reads no report of it: it finds nothing from
+        // the row, and no report is made.
+        if (!pinned && m_propagating) {
+          ok = false;
+        } else if (!pinned) {
           p.a11 = 0.0;
           SetOnePoint(block, p);
           block.unpinnedRows.assign(1, 0);

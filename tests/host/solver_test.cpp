@@ -184,6 +184,14 @@ void KX_SOLVECASES::Equations(EqnSink& s) {
     s.Eq(1, "KX_Eqn1", X + 1e-12 * Y - 1.0);
     s.Eq(2, "KX_Eqn2", X * X - 1.0 + 2e-12 * Y);
     s.Eq(3, "KX_Eqn3", Z - 1.0);
+  } else if (is("exactfaint")) {
+    // X = 2^-30 and Y = 1 (the test's start) meet both rows exactly. Against
+    // its scale (X's term, its partial 1 times its SCALE 1) Y's term 2^-20
+    // is too small to pin it; against the size of the row's terms (about
+    // 2^-19) it pins it.
+    s.Eq(1, "KX_Eqn1", X + 0x1p-20 * Y - (0x1p-30 + 0x1p-20));
+    s.Eq(2, "KX_Eqn2", X - 0x1p-20 * Y - (0x1p-30 - 0x1p-20));
+    s.Eq(3, "KX_Eqn3", Z - 1.0);
   } else if (is("logstep") || is("logstart")) {
     // ln(X) = -3 from X = 1: the Newton step goes to X = -2, where the
     // logarithm cannot be evaluated, and the search backs off to X = 1/4.
@@ -838,6 +846,11 @@ TEST_F(SolverTest, SmallSystemsAreSolvedOrReportedWithWhatIsWrong) {
        S::Singular,
        {"rank 1 of 2 in a block of 2 equations", "free variables left undetermined: B1.Y"},
        {}},
+      {"exactfaint",
+       {{"X", "9.3132257461547852e-10"}, {"Y", "1"}},
+       S::Converged,
+       {"converged"},
+       {{"B1.X", 0x1p-30}, {"B1.Y", 1.0}}},
       {"structural",
        {},
        S::Singular,
