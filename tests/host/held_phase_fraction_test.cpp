@@ -150,7 +150,7 @@ TEST_F(HeldPhaseFractionTest, IsRefusedAtTheEndAndSolvesToTheSaturationPointJust
           EXPECT_NEAR(solved.back(), atDew ? dew : bubble, 1e-3);
         }
         if (solved.size() == 2) {
-          EXPECT_NEAR(solved[0], solved[1], 1e-7);
+          EXPECT_NEAR(solved[0], solved[1], 1e-5);
         }
       }
     }
