@@ -105,7 +105,16 @@ bool operator==(const SubmodelRefs& a, const SubmodelRefs& b);
 // presence condition exactly. The condition is smoothed (its product of
 // fraction and factor comes to a small constant instead of 0), so a present
 // phase's factor is small and positive, not 0: at 0 the condition has no
-// root in the fraction.
+// root in the fraction. Nor has it a root in the factor where the fraction
+// is held at 0 (a liquid at its bubble point, a vapour at its dew point with
+// the liquid's fraction at 0): its residual, -1e-14 / (2 factor), is met
+// against the fraction's term at any factor of the start's order, and the
+// solver, whose every point must pin the unknowns it solves for, refuses
+// it, naming the condition (PRESENCE(V), PRESENCE(L)): singular, the
+// factor undetermined, where the fraction was solved before it, and with
+// no progress where the two are solved together.
+// Held at 1e-6 the factor is 5e-9, and the point within 1e-5 K of the
+// bubble (dew) point.
 double PresentPhaseFactor(double fraction);
 }  // namespace kvt
 

@@ -195,10 +195,17 @@ bool System::Difference(const Row& row, int j, double f0, double& derivative) co
 // row's scale (a balance in a trace of 1e-300 at the top of a tall column
 // with a very pure distillate, its row scaled by flows of hundreds of
 // kmol/h) are measured against that share, which the steps can resolve.
-double System::Unmet(const Row& row, double f, const SparseRow& g, double rowScale) const {
+double System::Unmet(const Row& row, double f, const SparseRow& g, double rowScale, double* judged) const {
   // A residual of exactly zero is met whatever its terms' sizes: they are
   // not summed (most rows the start solves, linear in their unknown, end so).
+  if (judged) *judged = -1.0;
   if (std::fabs(f) == 0.0) return 0.0;
+  const double size = JudgedSize(row, f, g, rowScale);
+  if (judged) *judged = size;
+  return size > 0.0 && std::isfinite(size) ? std::fabs(f) / size : HUGE_VAL;
+}
+
+double System::JudgedSize(const Row& row, double f, const SparseRow& g, double rowScale) const {
   double terms = 0.0;
   if (row.procedure) {
     terms = std::fabs(f);
@@ -207,8 +214,91 @@ double System::Unmet(const Row& row, double f, const SparseRow& g, double rowSca
     terms = m_tapes.TermSize(TapeOf(row));
   }
   const double resolved = rowScale * (DBL_MIN / DBL_EPSILON);
-  const double size = std::min(rowScale, terms > 0.0 ? std::max(terms, resolved) : terms);
-  return size > 0.0 && std::isfinite(size) ? std::fabs(f) / size : HUGE_VAL;
+  return std::min(rowScale, terms > 0.0 ? std::max(terms, resolved) : terms);
+}
+
+// A residual met against the size of its terms says nothing of the block's
+// unknowns where their own terms in it are smaller still: the row's size
+// (its scale, and the size of its terms) can be made by variables of blocks
+// solved before it, which this block holds fixed. A phase fraction held at
+// 0 leaves its smoothed presence condition so: the condition's size is the
+// fraction's term, its residual about 5e-15 over the phase factor, and its
+// partial in the factor of that order, so that it is met at any factor and
+// the temperature the factor sets below the bubble point is the start's.
+// Such a row does not pin the block's unknowns, nor does a block whose every
+// row holds an unknown so pin that unknown: the tolerance lets them move by
+// more than SolveOptions::pinning of their sizes.
+//
+// A residual of exactly zero has no size taken for it (Unmet): its row is
+// first judged against its scale, which is no smaller than that size, and
+// against the size of its terms only where its scale does not find it
+// pinned. A row whose every term is zero at the point (an identity there,
+// 0 = 0: a sum over an empty list, a product with a factor 0) counts as
+// pinning every unknown of the block it lists, as such a row always has; a
+// residual zero while its terms are not (one rounded to zero) is judged as
+// any other.
+void System::StartPins(Block& block) const {
+  block.unpinnedRows.clear();
+  block.unpinnedColumns.clear();
+  block.pinning.assign(block.vars.size(), 0.0);
+  block.judged.resize(block.rows.size());
+}
+
+bool System::RowPins(const Row& row, double f, const SparseRow& g, double rowScale, double& judged,
+                     double largest) const {
+  const double bound = m_options.tolerance / m_options.pinning;
+  if (judged < 0.0) {
+    if (largest > bound * rowScale) return true;  // against its scale, which bounds its size
+    judged = JudgedSize(row, f, g, rowScale);
+  }
+  return !(judged > 0.0) || largest > bound * judged;
+}
+
+void System::Pins(const Row& row, Block& block, std::size_t a, const SparseRow& g, double judged) const {
+  double largest = 0.0;
+  for (const auto& e : g) {
+    const int c = m_local[static_cast<std::size_t>(e.first)];
+    if (c < 0) continue;
+    const std::size_t j = static_cast<std::size_t>(c);
+    largest = std::max(largest, std::fabs(e.second) * std::max(std::fabs(block.x[j]), block.floor[j]));
+  }
+  if (!RowPins(row, block.f[a], g, block.size[a], judged, largest)) block.unpinnedRows.push_back(static_cast<int>(a));
+  // Each unknown's term against the row's size; against its scale where no
+  // size was taken (a bound below the term's share, made exact by Unpinned
+  // where it would leave the unknown unpinned).
+  block.judged[a] = judged;
+  const double size = judged < 0.0 ? block.size[a] : judged;
+  for (const auto& e : g) {
+    const int c = m_local[static_cast<std::size_t>(e.first)];
+    if (c < 0) continue;
+    const std::size_t j = static_cast<std::size_t>(c);
+    const double term = std::fabs(e.second) * std::max(std::fabs(block.x[j]), block.floor[j]);
+    block.pinning[j] = std::max(block.pinning[j], size > 0.0 ? term / size : HUGE_VAL);
+  }
+}
+
+void System::Unpinned(const std::vector<Row>& rows, Block& block) const {
+  const double bound = m_options.tolerance / m_options.pinning;
+  auto unpinned = [&](std::size_t c) { return !(block.pinning[c] > bound); };
+  bool any = false;
+  for (std::size_t c = 0; c < block.pinning.size() && !any; ++c) any = unpinned(c);
+  if (!any) return;
+  // The rows judged against their scale alone, judged against the size of
+  // their terms, for the unknowns still unpinned.
+  for (std::size_t a = 0; a < block.rows.size(); ++a) {
+    if (!(block.judged[a] < 0.0)) continue;
+    const Row& row = rows[static_cast<std::size_t>(block.rows[a])];
+    const double size = block.judged[a] = JudgedSize(row, block.f[a], block.grads[a], block.size[a]);
+    for (const auto& e : block.grads[a]) {
+      const int c = m_local[static_cast<std::size_t>(e.first)];
+      if (c < 0 || !unpinned(static_cast<std::size_t>(c))) continue;
+      const std::size_t j = static_cast<std::size_t>(c);
+      const double term = std::fabs(e.second) * std::max(std::fabs(block.x[j]), block.floor[j]);
+      block.pinning[j] = std::max(block.pinning[j], size > 0.0 ? term / size : HUGE_VAL);
+    }
+  }
+  for (std::size_t c = 0; c < block.pinning.size(); ++c)
+    if (unpinned(c)) block.unpinnedColumns.push_back(static_cast<int>(c));
 }
 
 // Sizes of the residuals that can be evaluated at the current values.

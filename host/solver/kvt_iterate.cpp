@@ -90,12 +90,18 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     }
     // Met by the row scales: each residual is judged again against the
     // size of its terms (Unmet), which no scale can make larger.
+    // So is whether each row pins the block's unknowns there (Pins).
     const bool metByScales = worst <= m_options.tolerance;
     if (metByScales) {
+      StartPins(block);
       for (std::size_t a = 0; a < k; ++a) {
-        const double unmet = block.unmet[a] = Unmet(rows[block.rows[a]], block.f[a], block.grads[a], block.size[a]);
+        double judged = 0.0;
+        const double unmet = block.unmet[a] =
+            Unmet(rows[block.rows[a]], block.f[a], block.grads[a], block.size[a], &judged);
         if (unmet > worst) worst = unmet, worstRow = a;
+        Pins(rows[block.rows[a]], block, a, block.grads[a], judged);
       }
+      Unpinned(rows, block);
     }
     // A value that a step far larger than itself produced carries that
     // step's rounding: one more Newton step, kept unless it makes the
@@ -133,9 +139,11 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
       SetValues(block.vars, block.x);
     }
     if (worst <= m_options.tolerance) {
-      // Met, but after steps that a singular Jacobian forced: the solution
-      // is not one of its own when the Jacobian there is singular too.
-      ok = !(singularOnTheWay && SingularAtSolution(rows, block, result));
+      // Met, but after steps that a singular Jacobian forced, or with rows
+      // or unknowns the point does not pin: the solution is not one of its
+      // own when the Jacobian there is singular too.
+      const bool unpinned = !block.unpinnedRows.empty() || !block.unpinnedColumns.empty();
+      ok = !((singularOnTheWay || unpinned) && SingularAtSolution(rows, block, result));
       break;
     }
     // Named only in a message: most blocks never fail, and a solve takes
@@ -358,8 +366,10 @@ System::BlockEnd System::SolveOne(const std::vector<Row>& rows, Block& block, So
       p.phi = 0.5 * p.b * p.b;
       p.entry = false;
       p.a11 = 0.0;
+      double partial = 0.0;
       for (const auto& e : g)
         if (e.first == j) {
+          partial = e.second;
           p.a11 = e.second * p.s / p.r;
           p.entry = true;
           break;
@@ -369,9 +379,14 @@ System::BlockEnd System::SolveOne(const std::vector<Row>& rows, Block& block, So
       double worst = 0.0;
       const double scaled = std::fabs(p.f) / p.size;
       if (scaled > worst) worst = scaled;
+      // Met by the row's scale: judged again against the size of its terms,
+      // and whether its term in its unknown pins that (Pins).
+      bool pinned = true;
       if (worst <= m_options.tolerance) {
-        unmet = Unmet(row, p.f, g, p.size);
+        double judged = 0.0;
+        unmet = Unmet(row, p.f, g, p.size, &judged);
         if (unmet > worst) worst = unmet;
+        pinned = RowPins(row, p.f, g, p.size, judged, std::fabs(partial) * std::max(std::fabs(p.x), floor));
       }
       // A value that a step far larger than itself produced: one more
       // Newton step, kept unless it makes the residual worse.
@@ -392,9 +407,22 @@ System::BlockEnd System::SolveOne(const std::vector<Row>& rows, Block& block, So
         ok = true;
         // Met after a step that a zero partial forced: singular at the
         // solution too where the partial there is zero (NonSingular, on
-        // numbers), as SolveBlock finds it.
-        if (singularOnTheWay && !(p.a11 != 0.0 && std::isfinite(p.a11))) {
+        // numbers), as SolveBlock finds it. Met where the row's term in its
+        // unknown does not pin it: singular there (its entry taken as 0).
+        // The start (Propagate) reads no report of it: it finds nothing from
+        // the row, and no report is made.
+        if (!pinned && m_propagating) {
+          ok = false;
+        } else if (!pinned) {
+          p.a11 = 0.0;
           SetOnePoint(block, p);
+          block.unpinnedRows.assign(1, 0);
+          block.unpinnedColumns.assign(1, 0);
+          ok = !SingularAtSolution(rows, block, result);
+        } else if (singularOnTheWay && !(p.a11 != 0.0 && std::isfinite(p.a11))) {
+          SetOnePoint(block, p);
+          block.unpinnedRows.clear();
+          block.unpinnedColumns.clear();
           ok = !SingularAtSolution(rows, block, result);
         }
         break;

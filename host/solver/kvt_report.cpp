@@ -74,12 +74,31 @@ void System::StepLimitReached(Block& block, SolveResult& result, const std::stri
 
 bool System::SingularAtSolution(const std::vector<Row>& rows, Block& block, SolveResult& result) const {
   const int k = static_cast<int>(block.rows.size());
-  // The rank is found only where the factors at the solution fail.
+  // The rank is found only where the factors at the solution fail, or where
+  // the point leaves rows or unknowns unpinned (Pins): their entries count
+  // as zero, whatever the factors make of them.
+  const bool unpinned = !block.unpinnedRows.empty() || !block.unpinnedColumns.empty();
+  if (unpinned) {
+    std::vector<unsigned char> row(static_cast<std::size_t>(k), 0);
+    for (int a : block.unpinnedRows) row[static_cast<std::size_t>(a)] = 1;
+    SparseMatrix& m = block.a;
+    for (int c : block.unpinnedColumns)
+      for (SparseMatrix::InnerIterator e(m, c); e; ++e) e.valueRef() = 0.0;
+    for (int c = 0; c < k; ++c)
+      for (SparseMatrix::InnerIterator e(m, c); e; ++e)
+        if (row[static_cast<std::size_t>(e.row())]) e.valueRef() = 0.0;
+  }
   int rank = k;
-  const std::string text = !NonSingular(block) ? RankText(rows, block, rank) : std::string();
+  const std::string text = unpinned || !NonSingular(block) ? RankText(rows, block, rank) : std::string();
   if (rank >= k) return false;
+  std::vector<std::string> unpinnedNames;
+  for (int a : block.unpinnedRows) unpinnedNames.push_back(RowName(rows[block.rows[a]]));
   result.status = SolveStatus::Singular;
-  result.message = "singular Jacobian at the solution found (" + text;
+  result.message = "singular Jacobian at the solution found (" + text +
+                   (unpinnedNames.empty() ? std::string()
+                                          : "; equations met whatever the block's unknowns are (their terms in them "
+                                            "too small beside the size the tolerance judges them by): " +
+                                                Names(unpinnedNames));
   return true;
 }
 

@@ -404,6 +404,11 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
   // The steps taken here are the start's, not those of a solve that follows
   // on this system.
   const int steps = m_steps, coupledSteps = m_coupledSteps, coupledTrials = m_coupledTrials;
+  m_propagating = true;
+  struct Propagating {
+    bool& on;
+    ~Propagating() { on = false; }
+  } propagating{m_propagating};
   ReadGivenValues();
   // Where no model sends conditions, the equations in force are the rows
   // the collection made, as in Run: no copy of them is made.

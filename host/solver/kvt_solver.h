@@ -10,7 +10,8 @@
 // every block whose variables it uses (its strongly connected components in
 // the order of their dependencies). A block, and the system, counts as
 // solved when every residual is within the tolerance of the size of its own
-// terms at the point reached (SolveOptions::tolerance). A block is solved by Newton's method on
+// terms at the point reached (SolveOptions::tolerance) and that point pins
+// the block's unknowns (SolveOptions::pinning). A block is solved by Newton's method on
 // the scaled residuals and variables with a sparse LU factorisation, its
 // pivots chosen with each row at the size of its terms at the point. A
 // block of several equations is first solved with a trust region in the
@@ -52,9 +53,11 @@
 // called only in its row's turn); the merit of a point taken is the sum of
 // every row's, in their order, so the steps are those of every residual
 // evaluated at every point. A block met at a point
-// where its Jacobian has lost rank is reported singular there, without
-// another attempt. Every point tried is held inside the variables' LOWER
-// and UPPER bounds.
+// where its Jacobian has lost rank, or where it does not pin its unknowns
+// (a row met whatever they are, its terms in them too small beside its
+// size for the tolerance to tell them apart: SolveOptions::pinning), is
+// reported singular there, without another attempt. Every point tried is
+// held inside the variables' LOWER and UPPER bounds.
 //
 // Tree equations are differentiated through the operator table, procedure
 // equations through their own derivatives or, when they give none, by finite
@@ -101,6 +104,15 @@ struct SolveOptions {
   // size of its terms at the point, each at its own value (a relative
   // measure that no variable's SCALE can make larger).
   double tolerance = 1e-9;
+  // A point so met counts as solved only where it pins each unknown of its
+  // block: some row of the block would no longer be met were the unknown
+  // moved by this share of its size (max(|x|, SCALE)), and each row would
+  // no longer be met were one of its unknowns in the block so moved (its
+  // largest term in them, |dF/dx| max(|x|, SCALE), above tolerance /
+  // pinning of the size its residual is judged against). Elsewhere the
+  // point leaves them undetermined: the block is reported singular there,
+  // naming the rows met whatever its unknowns.
+  double pinning = 1e-4;
   // Smallest trust region (the length of a step in the scaled variables)
   // tried before the damped step takes over.
   double minRadius = 1e-10;

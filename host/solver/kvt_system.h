@@ -169,6 +169,15 @@ class System {
     // Each row's residual against the size of its terms (Unmet) at the
     // block's current point, taken where the row scales met every residual.
     std::vector<double> unmet;
+    // Taken at the same point (Pins): the rows whose terms in the block's
+    // own unknowns are too small against the size the tolerance judges
+    // them by to pin them (SolveOptions::pinning), and the unknowns no row
+    // pins (local indices). Such a row is met whatever its unknowns, and
+    // such an unknown moves no residual: the point leaves them
+    // undetermined.
+    std::vector<int> unpinnedRows, unpinnedColumns;
+    std::vector<double> pinning;  // scratch: each unknown's largest term against its row's size
+    std::vector<double> judged;   // scratch: each row's size judged against (-1: its scale held as the bound)
     // A stage of a homotopy (System::Homotopy): each row's residual is taken
     // less its entry of shift, and the stage is met once the largest scaled
     // residual is within stageTolerance. None: the rows as they are.
@@ -330,8 +339,27 @@ class System {
   // The scaled residual that the tolerance judges (g: the derivatives at the
   // same point).
   double Unmet(const Row& row, double f, const SparseRow& g) const { return Unmet(row, f, g, RowScale(g)); }
-  // The same where the row's scale at the point is known already.
-  double Unmet(const Row& row, double f, const SparseRow& g, double rowScale) const;
+  // The same where the row's scale at the point is known already; judged
+  // (where given) takes the size the residual is judged against, or -1
+  // where it is exactly zero and no size is taken.
+  double Unmet(const Row& row, double f, const SparseRow& g, double rowScale, double* judged = nullptr) const;
+  // That size: the smaller of the row's scale and the size of its terms at
+  // the point (0 where every term is).
+  double JudgedSize(const Row& row, double f, const SparseRow& g, double rowScale) const;
+  // Whether a row met at the point pins the block's unknowns: its largest
+  // term in them, |dF/dx| max(|x|, SCALE), is above tolerance / pinning of
+  // the size it is judged against (judged, or, where that is -1, its scale
+  // and then, if need be, the size taken into judged), or every term of the
+  // row is zero.
+  bool RowPins(const Row& row, double f, const SparseRow& g, double rowScale, double& judged, double largest) const;
+  // The same for row a of a coupled block at its point (g its partials,
+  // judged from Unmet): a row that does not pin is listed in
+  // block.unpinnedRows, and each unknown's largest term against its rows'
+  // sizes kept in block.pinning. StartPins clears them; Unpinned, after
+  // every row, lists the unknowns no row pins in block.unpinnedColumns.
+  void StartPins(Block& block) const;
+  void Pins(const Row& row, Block& block, std::size_t a, const SparseRow& g, double judged) const;
+  void Unpinned(const std::vector<Row>& rows, Block& block) const;
   void Measure(const std::vector<Row>& rows, SolveResult& result) const;
   // The same sizes where every row's block was met in the last pass and
   // nothing has moved since (MetAsSolved): from what each block's last
@@ -452,6 +480,9 @@ class System {
   // objects need not be read again. Any pass after it reads them (a
   // routine may write the variables it reads).
   mutable bool m_valuesAsRead = true;
+  // Propagate's solves under way: a row that does not pin its unknown is
+  // refused without a report (SolveOne).
+  bool m_propagating = false;
   void Finish(SolveResult& result) const;
   // Gives back everything Finish does not read (Run's After::Released).
   void ReleasePassStorage();

@@ -169,6 +169,29 @@ void KX_SOLVECASES::Equations(EqnSink& s) {
     // smoothing (a liquid at its bubble point); the root is of the order e.
     s.Eq(1, "KX_Eqn1", X + Y - Sqrt(X * X + Y * Y + 1e-14));
     s.Eq(2, "KX_Eqn2", Y - 7.0 * X - Z);
+  } else if (is("heldpresence") || is("heldpresencecoupled") || is("presentpresence")) {
+    // The same condition with the fraction X solved before it, at 0 (a
+    // phase fraction held at 0) or at 0.5 ("presentpresence"): at 0 it has
+    // no root in Y, its residual -e^2 / (2 Y) met against the size of X's
+    // term at any Y of the start's order. "heldpresencecoupled" ties Y to
+    // Z = 2 Y + 1 in one block (Z's term in the condition is 0).
+    s.Eq(1, "KX_Eqn1", is("presentpresence") ? X - 0.5 : 1.0 * X);
+    s.Eq(2, "KX_Eqn2", X + Y - Sqrt(X * X + Y * Y + 1e-14) + (is("heldpresencecoupled") ? 0.0 * Z : 0.0 * X));
+    s.Eq(3, "KX_Eqn3", is("heldpresencecoupled") ? Z - 2.0 * Y - 1.0 : Z - 1.0);
+  } else if (is("faint")) {
+    // X = 1 from both rows, Y's terms in them 1e-12 of theirs: Y is not
+    // determined at the tolerance (Y = 0 is the root).
+    s.Eq(1, "KX_Eqn1", X + 1e-12 * Y - 1.0);
+    s.Eq(2, "KX_Eqn2", X * X - 1.0 + 2e-12 * Y);
+    s.Eq(3, "KX_Eqn3", Z - 1.0);
+  } else if (is("exactfaint")) {
+    // X = 2^-30 and Y = 1 (the test's start) meet both rows exactly. Against
+    // its scale (X's term, its partial 1 times its SCALE 1) Y's term 2^-20
+    // is too small to pin it; against the size of the row's terms (about
+    // 2^-19) it pins it.
+    s.Eq(1, "KX_Eqn1", X + 0x1p-20 * Y - (0x1p-30 + 0x1p-20));
+    s.Eq(2, "KX_Eqn2", X - 0x1p-20 * Y - (0x1p-30 - 0x1p-20));
+    s.Eq(3, "KX_Eqn3", Z - 1.0);
   } else if (is("logstep") || is("logstart")) {
     // ln(X) = -3 from X = 1: the Newton step goes to X = -2, where the
     // logarithm cannot be evaluated, and the search backs off to X = 1/4.
@@ -796,6 +819,38 @@ TEST_F(SolverTest, SmallSystemsAreSolvedOrReportedWithWhatIsWrong) {
        {"singular Jacobian at the solution found (rank 1 of 2 in a block of 2 equations)",
         "equations that depend on the others: B1.KX_Eqn2 (equation 1)", "free variables left undetermined: B1.Y"},
        {{"B1.Z", 1.0}}},
+      // A phase fraction held at 0 (X, solved before): its presence condition is met at the start's
+      // factor Y, or at twice it after a Newton step from one of 1e-3 or 1e-6, against the size of X's
+      // term; Y's own term is within 1e-12 of that, and the point does not pin Y.
+      {"heldpresence",
+       {{"Y", "0.1"}},
+       S::Singular,
+       {"singular Jacobian at the solution found (rank 0 of 1)",
+        "equations that depend on the others: B1.KX_Eqn2 (equation 1)", "free variables left undetermined: B1.Y",
+        "equations met whatever the block's unknowns are (their terms in them too small beside the size the "
+        "tolerance judges them by): B1.KX_Eqn2 (equation 1)"},
+       {{"B1.X", 0.0}}},
+      {"heldpresence", {{"Y", "1e-3"}}, S::Singular, {"rank 0 of 1", "judges them by): B1.KX_Eqn2 (equation 1)"}, {}},
+      {"heldpresence", {{"Y", "1e-6"}}, S::Singular, {"rank 0 of 1", "judges them by): B1.KX_Eqn2 (equation 1)"}, {}},
+      {"heldpresencecoupled",
+       {{"Y", "0.1"}},
+       S::Singular,
+       {"rank 1 of 2 in a block of 2 equations", "equations that depend on the others: B1.KX_Eqn2 (equation 1)",
+        "judges them by): B1.KX_Eqn2 (equation 1)"},
+       {}},
+      // The fraction at 0.5 (a phase present) pins its factor: Y = e^2 / (2 X) = 1e-14.
+      {"presentpresence", {{"Y", "0.1"}}, S::Converged, {"converged"}, {{"B1.X", 0.5}, {"B1.Y", 1e-14}}},
+      // Every row pinned by X's term, none by Y's: Y is left undetermined.
+      {"faint",
+       {{"X", "2"}, {"Y", "5"}},
+       S::Singular,
+       {"rank 1 of 2 in a block of 2 equations", "free variables left undetermined: B1.Y"},
+       {}},
+      {"exactfaint",
+       {{"X", "9.3132257461547852e-10"}, {"Y", "1"}},
+       S::Converged,
+       {"converged"},
+       {{"B1.X", 0x1p-30}, {"B1.Y", 1.0}}},
       {"structural",
        {},
        S::Singular,
