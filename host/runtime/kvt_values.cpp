@@ -620,13 +620,6 @@ std::shared_ptr<RQValue::Elements> KX_IntSetValue::SharedRange(int lo, int hi) {
 }
 
 void KX_IntSetValue::TakeRange(int lo, int hi) {
-  // The smallest int as the upper end stands for no upper end: the set of lo
-  // alone, as the runtime reads the pair (its [0] is built as (0, INT_MIN)).
-  if (hi == INT_MIN) {
-    if ((m_elements = SharedRange(lo, lo))) return;
-    Own().ints.push_back(lo);
-    return;
-  }
   if (hi < lo) return;
   if ((m_elements = SharedRange(lo, hi))) return;
   // The text that names the range is made only for a refusal (a loop makes
@@ -664,10 +657,8 @@ KX_SetIter::KX_SetIter(const RQValue& set) : m_set(set) {
 }
 namespace {
 // Whether lo..hi is a range of elements that a set would hold whole: not
-// empty, not the one-element form (hi the smallest int), within a set's most.
-bool WholeRange(int lo, int hi) {
-  return hi != INT_MIN && hi >= lo && static_cast<long long>(hi) - lo + 1 <= kvt::kMostSetElements;
-}
+// empty, within a set's most.
+bool WholeRange(int lo, int hi) { return hi >= lo && static_cast<long long>(hi) - lo + 1 <= kvt::kMostSetElements; }
 }  // namespace
 KX_SetIter::KX_SetIter(int lo, int hi) {
   if (WholeRange(lo, hi)) {

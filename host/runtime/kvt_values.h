@@ -264,14 +264,14 @@ std::string Counted(long long n, const char* one, const char* many);
 extern const long kMostSetElements;
 }  // namespace kvt
 
-// Integer set: the range lo..hi (empty when hi < lo; the one element lo when
-// hi is the smallest int), a literal text, or a copy.
+// Integer set: the range lo..hi (empty whenever hi < lo, at either end of
+// the integer range too), a literal text, or a copy.
 class KX_IntSetValue : public KX_SetValue {
  public:
   // The empty range (a loop's, a set of no element) is made here in the
   // caller; any other by TakeRange.
   KX_IntSetValue(int lo, int hi) : KX_SetValue(static_cast<unsigned short>(kvIntegerSet)) {
-    if (hi >= lo || hi == INT_MIN) TakeRange(lo, hi);
+    if (hi >= lo) TakeRange(lo, hi);
   }
   explicit KX_IntSetValue(const char* literal);
   KX_IntSetValue(const RQValue& set);

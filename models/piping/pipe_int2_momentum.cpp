@@ -3,6 +3,7 @@
 // momentum-term procedure, the friction, elevation and acceleration
 // pressure drops and their totals, the erosion velocity, and the end
 // pressures with the sonic limit. Pressures in bar, velocities in m/s.
+#include "frame/size_arithmetic.h"
 #include "models/piping/pipe_int2_walk.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
@@ -143,8 +144,8 @@ void NodeDrops(Walk& w) {
 }  // namespace
 
 // The total of one of the nodes' pressure drops over the nodes lo .. hi.
-Ex DropTotal(KX_ARRAY_I<KX_PRESS_DIFF>& drops, int lo, int hi) {
-  return Sum<KX_IntegerSetIter>(KX_IntSetValue(lo, hi), [&](KX_IntegerSetIter& j) { return Ex((*drops)(j.v())); });
+Ex DropTotal(KX_ARRAY_I<KX_PRESS_DIFF>& drops, long long lo, long long hi) {
+  return Sum<KX_IntegerSetIter>(IntegerRange(lo, hi), [&](KX_IntegerSetIter& j) { return Ex((*drops)(j.v())); });
 }
 
 namespace {

@@ -66,7 +66,7 @@ struct Walk {
 // the parachor relation at node k (PS(s) * SFLOWC_(k, s), or SFLOWC_ alone).
 Ex FractionSum(KX_PIPE_INT2& p, const KX_SetValue& components, int k);
 Ex HoldupSum(KX_PIPE_INT2& p, const KX_SetValue& components, int k);
-Ex DropTotal(KX_ARRAY_I<KX_PRESS_DIFF>& drops, int lo, int hi);
+Ex DropTotal(KX_ARRAY_I<KX_PRESS_DIFF>& drops, long long lo, long long hi);
 Ex SegmentSums(KX_PIPE_INT2& p, const KX_SetValue& segments, int k, bool weighted);
 
 // The stretches, in the order of the groups they send.
