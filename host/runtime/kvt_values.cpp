@@ -94,12 +94,15 @@ const RQValue::Elements& RQValue::NoElements() {
 
 namespace {
 // The numbers the elements' versions are drawn from, and this thread's
-// count of copies (kvt::SetElementsCopied).
+// count of copies (kvt::SetElementsCopied) and of membership tests
+// (kvt::SetMembershipTests).
 std::atomic<unsigned long> g_elementsVersions{0};
 thread_local unsigned long t_elementsCopied = 0;
+thread_local unsigned long t_membershipTests = 0;
 }  // namespace
 
 unsigned long kvt::SetElementsCopied() { return t_elementsCopied; }
+unsigned long kvt::SetMembershipTests() { return t_membershipTests; }
 
 RQValue::Elements& RQValue::Own() {
   if (!m_elements) {
@@ -367,11 +370,13 @@ bool RQValue::operator==(const RQValue& other) const {
 }
 
 int RQValue::operator>=(const char* element) const {
+  ++t_membershipTests;
   const char* e = element ? element : "";
   if (!IsSet()) return m_type == kvString && CompareCI(m_text.c_str(), e) == 0;
   return InSetTexts(Strings(), e) ? 1 : 0;
 }
 int RQValue::operator>=(int element) const {
+  ++t_membershipTests;
   if (!IsSet()) return m_type == kvInteger && m_int == element;
   const std::vector<int>& ints = Integers();
   if (ints.empty()) return 0;

@@ -254,6 +254,9 @@ namespace kvt {
 // (they were shared with another value): the work a set grown one element
 // at a time is held to.
 unsigned long SetElementsCopied();
+// The times this thread asked whether a value is an element of a set: the
+// work a walk over the tuples of index sets is held to.
+unsigned long SetMembershipTests();
 // A real as records and readable values show it: printf's "%.10g".
 std::string FormatReal(double x);
 // A count with its noun as messages show it: "1 equation", "2 equations".

@@ -330,6 +330,32 @@ TEST(SizeLimitTest, ACountAtTheSmallestIntSendsWhatTheCountBesideItSends) {
   }
 }
 
+// Two counts that size a curve table between them, set together far past
+// what an array may have: the drive stops at the table's first element with
+// the host's refusal, having walked no pair of the two counts the table's
+// sets do not hold (the sets keep their earlier sizes until the next pass):
+// the membership tests of the drive grow with the counts, not with their
+// product.
+TEST(SizeLimitTest, TwoCurveCountsSetTogetherAreRefusedWithoutAWalkOverTheirProduct) {
+  const std::string array = " an array may have: the drive stops before they are made";
+  const std::vector<TypeCase> cases = {
+      {"PUMPPERFCURVE",
+       {{"NCURVE", "1000"}, {"NPOINT", "1000"}},
+       {},
+       {"array HOLDER.B1.VOLFLOWTAB: its index sets ask for 1000000 elements", array}},
+      {"COMPRPERFCURVE",
+       {{"NCT", "1000"}, {"NPOINT", "1000"}},
+       {},
+       {"array HOLDER.B1.VOLFLOWTAB: its index sets ask for 1000000 elements", array}},
+  };
+  for (const TypeCase& c : cases) {
+    const unsigned long tests = kvt::SetMembershipTests();
+    ExpectReported({c}, 100000);
+    const unsigned long made = kvt::SetMembershipTests() - tests;
+    EXPECT_LE(made, 20ul * (1000 + 1000)) << Case(c) << ": " << made << " membership tests";
+  }
+}
+
 // A thousand made-up components within every limit of the types: the drive
 // ends, having made a bounded number of objects and found each component
 // among a set's elements by a few comparisons (not by a search along them),
