@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "kvt_diag.h"
+#include "kvt_messages.h"
 
 namespace {
 bool LessCI(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; }
@@ -286,8 +287,8 @@ void RQValue::Normalise() {
 // takes the other's kind.
 bool RQValue::CheckSetKinds(const RQValue& other, const char* op) {
   if (!IsSet() || !other.IsSet()) {
-    kvt::Diagnose(std::string("set operation ") + op + " on a value that is not a set: " + Text() + " and " +
-                  other.Text());
+    kvt::Diagnose(std::string("set operation ") + op + " on a value that is not a set: " + MessageText() + " and " +
+                  other.MessageText());
     return false;
   }
   if (other.m_type == kvSet) return true;
@@ -296,8 +297,8 @@ bool RQValue::CheckSetKinds(const RQValue& other, const char* op) {
     return true;
   }
   if (m_type != other.m_type) {
-    kvt::Diagnose(std::string("set operation ") + op + " between a text set and an integer set: " + Text() + " and " +
-                  other.Text());
+    kvt::Diagnose(std::string("set operation ") + op + " between a text set and an integer set: " + MessageText() +
+                  " and " + other.MessageText());
     return false;
   }
   return true;
@@ -539,6 +540,20 @@ RQValue::HeldElements RQValue::HeldElements::With(const std::vector<const HeldEl
   return held;
 }
 
+std::string RQValue::MessageText() const {
+  if (!IsSet()) return Text();
+  std::vector<std::string> first;
+  for (const std::string& e : Strings()) {
+    if (first.size() == kvt::kMostNamesListed) break;
+    first.push_back(e);
+  }
+  for (int e : Integers()) {
+    if (first.size() == kvt::kMostNamesListed) break;
+    first.push_back(std::to_string(e));
+  }
+  return "{" + kvt::NamesAndMore(first, kvt::kMostNamesListed, ", ", static_cast<std::size_t>(SetSize())) + "}";
+}
+
 std::string RQValue::Text() const {
   if (IsSet()) {
     std::size_t size = 0;
@@ -590,14 +605,14 @@ KX_SetValue::KX_SetValue(const char* element) {
 }
 KX_SetValue::KX_SetValue(const RQValue& set) : RQValue(set) {
   if (!IsSet()) {
-    kvt::Diagnose("a set value was made from a value that is not a set: " + set.Text());
+    kvt::Diagnose("a set value was made from a value that is not a set: " + set.MessageText());
     *static_cast<RQValue*>(this) = RQValue();
     m_type = kvSet;
   }
 }
 KX_SetValue& KX_SetValue::operator=(const RQValue& other) {
   if (!other.IsSet()) {
-    kvt::Diagnose("a set value was assigned a value that is not a set: " + other.Text());
+    kvt::Diagnose("a set value was assigned a value that is not a set: " + other.MessageText());
     return *this;
   }
   RQValue::operator=(other);
@@ -641,7 +656,7 @@ void KX_IntSetValue::TakeRange(int lo, int hi) {
 KX_IntSetValue::KX_IntSetValue(const char* literal) : KX_SetValue(RQValue(literal, kvIntegerSet)) {}
 KX_IntSetValue::KX_IntSetValue(const RQValue& set) : KX_SetValue(set) {
   if (m_type == kvSet) m_type = kvIntegerSet;
-  if (m_type != kvIntegerSet) kvt::Diagnose("an integer set was made from " + set.Text());
+  if (m_type != kvIntegerSet) kvt::Diagnose("an integer set was made from " + set.MessageText());
 }
 
 KX_StrSetValue::KX_StrSetValue(const char* literal) : KX_SetValue(RQValue(literal, kvStringSet)) {}
@@ -652,13 +667,13 @@ KX_StrSetValue::KX_StrSetValue(std::vector<std::string> texts) : KX_SetValue(sta
 }
 KX_StrSetValue::KX_StrSetValue(const RQValue& set) : KX_SetValue(set) {
   if (m_type == kvSet) m_type = kvStringSet;
-  if (m_type != kvStringSet) kvt::Diagnose("a string set was made from " + set.Text());
+  if (m_type != kvStringSet) kvt::Diagnose("a string set was made from " + set.MessageText());
 }
 
 // ---------------------------------------------------------------- iterators
 
 KX_SetIter::KX_SetIter(const RQValue& set) : m_set(set) {
-  if (!set.IsSet()) kvt::Diagnose("set iterator over a value that is not a set: " + set.Text());
+  if (!set.IsSet()) kvt::Diagnose("set iterator over a value that is not a set: " + set.MessageText());
 }
 namespace {
 // Whether lo..hi is a range of elements that a set would hold whole: not
@@ -686,7 +701,7 @@ KX_IntegerSetIter::KX_IntegerSetIter(const RQValue& set) : KX_SetIter(set) {}
 KX_IntegerSetIter::KX_IntegerSetIter(const char* literal) : KX_SetIter(RQValue(literal, kvIntegerSet)) {}
 KX_IntegerSetIter::KX_IntegerSetIter(int lo, int hi) : KX_SetIter(lo, hi) {}
 int KX_IntegerSetIter::IntegerOutside() const {
-  if (!Valid()) kvt::Diagnose("integer set iterator read outside its set " + Set().Text());
+  if (!Valid()) kvt::Diagnose("integer set iterator read outside its set " + Set().MessageText());
   return 0;
 }
 
@@ -694,7 +709,7 @@ KX_StringSetIter::KX_StringSetIter(const RQValue& set) : KX_SetIter(set) {}
 KX_StringSetIter::KX_StringSetIter(const char* literal) : KX_SetIter(RQValue(literal, kvStringSet)) {}
 const char* KX_StringSetIter::String() const {
   if (!Valid()) {
-    kvt::Diagnose("string set iterator read outside its set " + m_set.Text());
+    kvt::Diagnose("string set iterator read outside its set " + m_set.MessageText());
     return "";
   }
   return m_set.String(m_pos);

@@ -150,6 +150,11 @@ class RQValue {
   // in `size`: a set's text is built only as far as `most`, the rest of its
   // elements counted.
   std::string Text(std::size_t most, std::size_t& size) const;
+  // The readable form as a message names the value: a set by its first
+  // kvt::kMostNamesListed elements with the others counted ("{a, b, c, d, e
+  // and 995 more}", as kvt::NamesAndMore lists names), so that a message
+  // about a set of thousands stays a line; any other value as Text.
+  std::string MessageText() const;
   // The literal set text of a set (each element followed by a double quote).
   std::string LiteralText() const;
 
