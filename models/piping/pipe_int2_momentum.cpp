@@ -25,6 +25,7 @@ void DropsAndMomentum(Walk& w) {
   for (KX_IntegerSetIter i(w.points); i.Next();) {
     const int k = i.v();
     auto& drop = (*p.P_DROP_)(k);
+    if (!w.DirectedReads(k, 1)) continue;
     w.Directed(
         21, "KX_If63", k, [&] { s.Eq(21, "KX_Eqn109", drop + (P(k + 1) - P(k))); },
         [&] { s.Eq(21, "KX_Eqn110", drop + (P(k) - P(k - 1))); },
@@ -132,13 +133,15 @@ void NodeDrops(Walk& w) {
     mixed(hom ? "KX_Eqn129" : "KX_Eqn139", n, n - 1);
     for (KX_IntegerSetIter i(w.points); i.Next();) {
       const int k = i.v();
+      if (!w.Next(k, -1) || !w.Next(k, 1)) continue;
       s.If(
           26, hom ? "KX_If72" : "KX_If75", w.Forward(k), [&] { interior(hom ? "KX_Eqn130" : "KX_Eqn140", k, k - 1); },
           [&] { interior(hom ? "KX_Eqn131" : "KX_Eqn141", k, k); });
     }
   } else {
     inlet(hom ? "KX_Eqn132" : "KX_Eqn142");
-    for (KX_IntegerSetIter i(w.points); i.Next();) interior(hom ? "KX_Eqn133" : "KX_Eqn143", i.v(), i.v() - 1);
+    for (KX_IntegerSetIter i(w.points); i.Next();)
+      if (w.Next(i.v(), -1)) interior(hom ? "KX_Eqn133" : "KX_Eqn143", i.v(), i.v() - 1);
   }
 }
 }  // namespace
