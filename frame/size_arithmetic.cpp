@@ -1,63 +1,37 @@
 #include "frame/size_arithmetic.h"
 
+#include <algorithm>
 #include <climits>
-#include <cstdio>
 
-#include "frame/intrinsics.h"
 #include "frame/report.h"
 #include "kvtexp.h"
 
 namespace kx {
-namespace {
 
-std::string Subject(const KX_Containable& owner) {
+bool WithinIntegers(long long exact, int& out, const KX_Containable& owner, const char* what,
+                    const std::string& expression) {
+  if (exact >= INT_MIN && exact <= INT_MAX) {
+    out = static_cast<int>(exact);
+    return true;
+  }
   const std::string name = owner.FullName();
-  return name.empty() ? owner.Name() : name;
-}
-
-int Mended(long long exact, const KX_Containable& owner, const char* what, const std::string& expression) {
-  const int taken = exact > INT_MAX ? INT_MAX : INT_MIN;
-  ReportFault(Subject(owner) + ": " + what + " = " + expression + " = " + std::to_string(exact) +
-              " lies outside the integer range: taken as " + std::to_string(taken));
-  return taken;
-}
-
-}  // namespace
-
-int SizeSum(int a, int b, const KX_Containable& owner, const char* what) {
-  int sum;
-  if (!__builtin_add_overflow(a, b, &sum)) return sum;
-  return Mended(static_cast<long long>(a) + b, owner, what, std::to_string(a) + " + " + std::to_string(b));
-}
-
-int SizeDifference(int a, int b, const KX_Containable& owner, const char* what) {
-  int difference;
-  if (!__builtin_sub_overflow(a, b, &difference)) return difference;
-  return Mended(static_cast<long long>(a) - b, owner, what, std::to_string(a) + " - " + std::to_string(b));
-}
-
-int SizeProduct(int a, int b, const KX_Containable& owner, const char* what) {
-  int product;
-  if (!__builtin_mul_overflow(a, b, &product)) return product;
-  return Mended(static_cast<long long>(a) * b, owner, what, std::to_string(a) + " * " + std::to_string(b));
-}
-
-int SizeTotal(double sum, const KX_Containable& owner, const char* what) {
-  if (sum >= INT_MIN && sum <= INT_MAX) return static_cast<int>(sum);
-  const int taken = IntegerPart(sum);
-  char text[32];
-  std::snprintf(text, sizeof text, "%.17g", sum);
-  ReportFault(Subject(owner) + ": " + what + " = " + text + " lies outside the integer range: taken as " +
-              std::to_string(taken));
-  return taken;
+  ReportFault((name.empty() ? std::string(owner.Name()) : name) + ": " + what + " = " +
+              (expression.empty() ? "" : expression + " = ") + std::to_string(exact) +
+              " lies outside the integer range, where no set element can be: the statements on it are left out");
+  return false;
 }
 
 bool Neighbour(int i, int offset, int& out, const KX_Containable& owner, const char* what) {
-  if (!__builtin_add_overflow(i, offset, &out)) return true;
-  ReportFault(Subject(owner) + ": " + what + ": the element " + std::to_string(i) + (offset < 0 ? " - " : " + ") +
-              std::to_string(offset < 0 ? -static_cast<long long>(offset) : offset) +
-              " lies outside the integer range, where no set element can be: the statements on it are left out");
-  return false;
+  const long long exact = static_cast<long long>(i) + offset;
+  return WithinIntegers(exact, out, owner, what,
+                        std::to_string(i) + (offset < 0 ? " - " : " + ") +
+                            std::to_string(offset < 0 ? -static_cast<long long>(offset) : offset));
+}
+
+KX_IntSetValue IntegerRange(long long lo, long long hi) {
+  if (hi < lo || hi < INT_MIN || lo > INT_MAX) return KX_IntSetValue(1, 0);
+  return KX_IntSetValue(static_cast<int>(std::max<long long>(lo, INT_MIN)),
+                        static_cast<int>(std::min<long long>(hi, INT_MAX)));
 }
 
 }  // namespace kx

@@ -149,8 +149,12 @@ bool FlowsheetSetup::AddListOption(const std::string& text, std::string& why) {
     int n = -1;
     std::string notInteger;
     if (SameName(option, o.option) && !names.empty() &&
-        (names.size() != 1 || !kvt::ReadInteger(names[0], n, notInteger) || n < 0)) {
-      why = "for " + option + " " + o.what + ", one whole number from 0, not \"" + value + "\"";
+        (names.size() != 1 || !kvt::ReadInteger(names[0], n, notInteger, 0) || n < 0)) {
+      // A whole number past the int range is told the range, in the words a
+      // single integer setting is told it.
+      const bool past = names.size() == 1 && notInteger.rfind("an integer from ", 0) == 0;
+      why = "for " + option + " " + o.what + ", " +
+            (past ? notInteger : "one whole number from 0, not \"" + value + "\"");
       return false;
     }
   }

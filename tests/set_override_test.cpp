@@ -9,13 +9,19 @@
 // assigns as 0, -1 and either end of the integer range, under the first
 // configuration that assigns it; under each later one the integers assigned
 // before all at one end of the range, then all at the other.
-// No drive ends in a signal or in a sanitizer's stop. A type's drives run in
-// a child process, so that a stop fails the type alone and names the
-// setting under way.
+// No drive ends in a signal or in a sanitizer's stop, and under an integer
+// at an end of the range no equation reads an element outside its array's
+// index sets (a statement whose element lies beyond the range, or outside
+// its set, is left out and reported, never sent on another element), but
+// for the element the integer itself names: a gel selector's factor, which
+// the mechanism names whatever the selector holds, the runtime reporting
+// one its array lacks. A type's drives run in a child process, so that a
+// stop fails the type alone and names the setting under way.
 #include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -107,10 +113,24 @@ std::vector<OverriddenMember> MembersAssigned(KX_Type& object, const kvt::DriveR
   return out;
 }
 
+// Whether a diagnostic says that an equation reads an element outside its
+// array's index sets.
+bool ReadsOutsideItsSets(const std::string& diagnostic) {
+  return diagnostic.find(": equation leaf ") != std::string::npos &&
+         diagnostic.find(" is outside its array's index sets") != std::string::npos;
+}
+
+// Whether the element outside its sets that a diagnostic names is the one
+// `value` names: the array's only index is that integer.
+bool NamesTheElementOf(const std::string& diagnostic, const std::string& value) {
+  return diagnostic.find("(" + value + ") is outside its array's index sets") != std::string::npos;
+}
+
 // Drives a fresh object of the type in the flowsheet of the sweeps, as a
-// user's run: the members it assigned when `assigned` is given.
+// user's run: the members it assigned when `assigned` is given, the
+// diagnostics of equations that read outside their sets when `outside` is.
 void DriveOnce(OverrideFactory factory, kvt::DriveOptions options, bool runSettings,
-               std::vector<OverriddenMember>* assigned = nullptr) {
+               std::vector<OverriddenMember>* assigned = nullptr, std::vector<std::string>* outside = nullptr) {
   kvt::ResetSession();
   inspect::DefineNamedComponentLists();
   if (runSettings) {
@@ -126,6 +146,9 @@ void DriveOnce(OverrideFactory factory, kvt::DriveOptions options, bool runSetti
     if (holder.Hold(*object, why)) {
       const kvt::DriveReport report = holder.Drive(*object, options);
       if (assigned) *assigned = MembersAssigned(*object, report);
+      if (outside)
+        for (const std::string& d : kvt::Diagnostics())
+          if (ReadsOutsideItsSets(d)) outside->push_back(d);
     }
   }
   object->Release();
@@ -142,9 +165,16 @@ struct OverrideBase {
   std::string name;
 };
 
+// The mark of a line of `progress` that names an equation reading outside
+// its sets under an integer at an end of the range (the drive's line before
+// it names the setting).
+constexpr const char* kOutsideMark = "  outside its sets: ";
+
 // Every drive of one type, in this process; before each, the line naming
-// it is written to `progress`. Under its defaults and its run settings each
-// set the type assigns is overridden; under each value of each option alone
+// it is written to `progress`, and after a drive that gives integers an end
+// of the range, a line for each equation that reads outside its sets. Under
+// its defaults and its run settings each set the type assigns is
+// overridden; under each value of each option alone
 // the sets that value brings in. Each integer is given each of
 // kIntegerValues under the first configuration that assigns it. Under each
 // later one, where the options may lead the arithmetic elsewhere, the
@@ -159,7 +189,13 @@ void DriveEveryOverride(const std::string& type, OverrideFactory factory, FILE* 
   for (const auto& [name, options] : sweep::OptionConfigurations(type, factory))
     bases.push_back({options, false, false, name});
   std::set<std::string> overridden, integersOverridden;
-  auto drive = [&](const OverrideBase& base, const std::vector<std::pair<std::string, std::string>>& settings) {
+  // What the configuration's own drive reads outside its sets (the run
+  // settings bring in components the holder does not complete): only what
+  // an integer at an end adds is judged.
+  std::set<std::string> outsideUnder;
+  // `end`: the end of the range the drive gives integers, or empty.
+  auto drive = [&](const OverrideBase& base, const std::vector<std::pair<std::string, std::string>>& settings,
+                   const std::string& end = "") {
     kvt::DriveOptions o = base.options;
     std::string named;
     for (const auto& [path, value] : settings) {
@@ -168,13 +204,19 @@ void DriveEveryOverride(const std::string& type, OverrideFactory factory, FILE* 
     }
     std::fprintf(progress, "%s under %s%s\n", type.c_str(), base.name.c_str(), named.c_str());
     std::fflush(progress);
-    DriveOnce(factory, o, base.runSettings);
+    std::vector<std::string> outside;
+    DriveOnce(factory, o, base.runSettings, nullptr, end.empty() ? nullptr : &outside);
+    for (const std::string& d : outside)
+      if (!outsideUnder.count(d) && !NamesTheElementOf(d, end))
+        std::fprintf(progress, "%s%s\n", kOutsideMark, d.c_str());
   };
   for (const OverrideBase& base : bases) {
     std::vector<OverriddenMember> members;
     std::fprintf(progress, "%s under %s\n", type.c_str(), base.name.c_str());
     std::fflush(progress);
-    DriveOnce(factory, base.options, base.runSettings, &members);
+    std::vector<std::string> outside;
+    DriveOnce(factory, base.options, base.runSettings, &members, &outside);
+    outsideUnder = std::set<std::string>(outside.begin(), outside.end());
     std::vector<std::string> again;
     std::vector<std::pair<std::string, std::string>> setsAgain;
     for (const OverriddenMember& member : members) {
@@ -186,12 +228,16 @@ void DriveEveryOverride(const std::string& type, OverrideFactory factory, FILE* 
         if (member.integerSet) setsAgain.emplace_back(member.path, "{-2147483648,2147483647}");
         continue;
       }
-      for (const std::string& value : member.values) drive(base, {{member.path, value}});
+      for (const std::string& value : member.values) {
+        const bool end =
+            member.integer && std::find(kIntegerEnds.begin(), kIntegerEnds.end(), value) != kIntegerEnds.end();
+        drive(base, {{member.path, value}}, end ? value : "");
+      }
     }
     for (const std::string& end : kIntegerEnds) {
       std::vector<std::pair<std::string, std::string>> settings;
       for (const std::string& path : again) settings.emplace_back(path, end);
-      if (!settings.empty()) drive(base, settings);
+      if (!settings.empty()) drive(base, settings, end);
     }
     if (!setsAgain.empty()) drive(base, setsAgain);
   }
@@ -232,14 +278,26 @@ TEST_P(SetOverrideTest, EmptyAndUnknownSetsAndIntegersAtTheEndsOfTheirRangeEndWi
   close(channel[0]);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
-  // The last drive begun: the one under way when the child stopped.
-  std::string last = lines.substr(0, lines.empty() ? 0 : lines.size() - 1);
-  last = last.substr(last.rfind('\n') == std::string::npos ? 0 : last.rfind('\n') + 1);
+  // The equations read outside their sets, each after the drive that sent
+  // it, and the last drive begun: the one under way when the child stopped.
+  std::string outside, drive, last;
+  for (std::size_t start = 0, end; start < lines.size(); start = end + 1) {
+    end = lines.find('\n', start);
+    if (end == std::string::npos) end = lines.size();
+    const std::string line = lines.substr(start, end - start);
+    if (line.rfind(kOutsideMark, 0) != 0) {
+      last = line;
+      continue;
+    }
+    if (drive != last) outside += (drive = last) + "\n";
+    outside += line + "\n";
+  }
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
       << (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
                               : "exit status " + std::to_string(WEXITSTATUS(status)))
       << " in the drive of " << last;
   EXPECT_EQ(last, "done");
+  EXPECT_EQ(outside, "") << "equations read elements outside their sets under an integer at an end of the range";
   dlclose(handle);
 }
 

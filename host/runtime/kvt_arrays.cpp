@@ -498,7 +498,7 @@ const std::string& KX_Matrix::SetText(std::size_t at) const {
   if (texts.size() != Sets().size()) texts.assign(Sets().size(), Outside::SetTextKept{});
   Outside::SetTextKept& kept = texts[at];
   if (kept.set != Sets()[at] || kept.stamp != Sets()[at]->Stamp()) {
-    kept.text = Sets()[at]->v().Text();
+    kept.text = Sets()[at]->v().MessageText();
     kept.set = Sets()[at];
     kept.stamp = Sets()[at]->Stamp();
   }

@@ -298,8 +298,9 @@ class KX_Matrix : public KX_Type {
   // mark that it is not).
   std::string Canonical(Tuple& tuple, bool explain = true) const;
   // The text of the set bound at one index position, as its value stands
-  // (kept while the set's stamp stands: each element reported outside the
-  // sets names it).
+  // and as a message names it (RQValue::MessageText: its first elements and
+  // the others counted), kept while the set's stamp stands: each element
+  // reported outside the sets names it.
   const std::string& SetText(std::size_t at) const;
   // Makes the element of a tuple that has none and keeps it, with the
   // tuple, in `into` at `at`, in the slot given (kNoSlot: not known); null

@@ -45,10 +45,11 @@ bool DecimalInteger(const std::string& s, long long& out, bool& fits) {
 // An integer of the int range: "" when the text is one, else the reason,
 // which names the range from `lowest` (the int range's own, or a member's
 // narrower one) for a text outside the int range.
+const char kAnInteger[] = "an integer";
 std::string IntegerText(const std::string& s, int& out, int lowest = INT_MIN) {
   long long n = 0;
   bool fits = true;
-  if (!DecimalInteger(s, n, fits)) return "an integer";
+  if (!DecimalInteger(s, n, fits)) return kAnInteger;
   if (!fits || n < INT_MIN || n > INT_MAX)
     return "an integer from " + std::to_string(lowest) + " to " + std::to_string(INT_MAX);
   out = static_cast<int>(n);
@@ -734,13 +735,17 @@ bool ReadIntegerSet(const std::string& text, std::vector<int>& out, std::string&
     const std::string token = TrimBlanks(raw);
     const std::size_t colon = token.find(':');
     int lo = 0, hi = 0;
+    std::string expected;
     if (colon == std::string::npos) {
-      if (!IntegerText(token, lo).empty()) return refuse(form);
+      expected = IntegerText(token, lo);
       hi = lo;
-    } else if (!IntegerText(TrimBlanks(token.substr(0, colon)), lo).empty() ||
-               !IntegerText(TrimBlanks(token.substr(colon + 1)), hi).empty()) {
-      return refuse(form);
+    } else {
+      expected = IntegerText(TrimBlanks(token.substr(0, colon)), lo);
+      if (expected.empty()) expected = IntegerText(TrimBlanks(token.substr(colon + 1)), hi);
     }
+    // A whole number past the int range is told the range, as a single
+    // integer is.
+    if (!expected.empty()) return refuse(expected == kAnInteger ? form : form + ", each " + expected);
     if (hi < lo) return refuse("ranges whose end is not below their start");
     ranges.emplace_back(lo, hi);
     total += static_cast<long long>(hi) - lo + 1;

@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "kvt_diag.h"
+#include "kvt_messages.h"
 
 namespace {
 bool LessCI(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; }
@@ -94,12 +95,15 @@ const RQValue::Elements& RQValue::NoElements() {
 
 namespace {
 // The numbers the elements' versions are drawn from, and this thread's
-// count of copies (kvt::SetElementsCopied).
+// count of copies (kvt::SetElementsCopied) and of membership tests
+// (kvt::SetMembershipTests).
 std::atomic<unsigned long> g_elementsVersions{0};
 thread_local unsigned long t_elementsCopied = 0;
+thread_local unsigned long t_membershipTests = 0;
 }  // namespace
 
 unsigned long kvt::SetElementsCopied() { return t_elementsCopied; }
+unsigned long kvt::SetMembershipTests() { return t_membershipTests; }
 
 RQValue::Elements& RQValue::Own() {
   if (!m_elements) {
@@ -283,8 +287,8 @@ void RQValue::Normalise() {
 // takes the other's kind.
 bool RQValue::CheckSetKinds(const RQValue& other, const char* op) {
   if (!IsSet() || !other.IsSet()) {
-    kvt::Diagnose(std::string("set operation ") + op + " on a value that is not a set: " + Text() + " and " +
-                  other.Text());
+    kvt::Diagnose(std::string("set operation ") + op + " on a value that is not a set: " + MessageText() + " and " +
+                  other.MessageText());
     return false;
   }
   if (other.m_type == kvSet) return true;
@@ -293,8 +297,8 @@ bool RQValue::CheckSetKinds(const RQValue& other, const char* op) {
     return true;
   }
   if (m_type != other.m_type) {
-    kvt::Diagnose(std::string("set operation ") + op + " between a text set and an integer set: " + Text() + " and " +
-                  other.Text());
+    kvt::Diagnose(std::string("set operation ") + op + " between a text set and an integer set: " + MessageText() +
+                  " and " + other.MessageText());
     return false;
   }
   return true;
@@ -367,11 +371,13 @@ bool RQValue::operator==(const RQValue& other) const {
 }
 
 int RQValue::operator>=(const char* element) const {
+  ++t_membershipTests;
   const char* e = element ? element : "";
   if (!IsSet()) return m_type == kvString && CompareCI(m_text.c_str(), e) == 0;
   return InSetTexts(Strings(), e) ? 1 : 0;
 }
 int RQValue::operator>=(int element) const {
+  ++t_membershipTests;
   if (!IsSet()) return m_type == kvInteger && m_int == element;
   const std::vector<int>& ints = Integers();
   if (ints.empty()) return 0;
@@ -534,6 +540,20 @@ RQValue::HeldElements RQValue::HeldElements::With(const std::vector<const HeldEl
   return held;
 }
 
+std::string RQValue::MessageText() const {
+  if (!IsSet()) return Text();
+  std::vector<std::string> first;
+  for (const std::string& e : Strings()) {
+    if (first.size() == kvt::kMostNamesListed) break;
+    first.push_back(e);
+  }
+  for (int e : Integers()) {
+    if (first.size() == kvt::kMostNamesListed) break;
+    first.push_back(std::to_string(e));
+  }
+  return "{" + kvt::NamesAndMore(first, kvt::kMostNamesListed, ", ", static_cast<std::size_t>(SetSize())) + "}";
+}
+
 std::string RQValue::Text() const {
   if (IsSet()) {
     std::size_t size = 0;
@@ -585,14 +605,14 @@ KX_SetValue::KX_SetValue(const char* element) {
 }
 KX_SetValue::KX_SetValue(const RQValue& set) : RQValue(set) {
   if (!IsSet()) {
-    kvt::Diagnose("a set value was made from a value that is not a set: " + set.Text());
+    kvt::Diagnose("a set value was made from a value that is not a set: " + set.MessageText());
     *static_cast<RQValue*>(this) = RQValue();
     m_type = kvSet;
   }
 }
 KX_SetValue& KX_SetValue::operator=(const RQValue& other) {
   if (!other.IsSet()) {
-    kvt::Diagnose("a set value was assigned a value that is not a set: " + other.Text());
+    kvt::Diagnose("a set value was assigned a value that is not a set: " + other.MessageText());
     return *this;
   }
   RQValue::operator=(other);
@@ -620,13 +640,6 @@ std::shared_ptr<RQValue::Elements> KX_IntSetValue::SharedRange(int lo, int hi) {
 }
 
 void KX_IntSetValue::TakeRange(int lo, int hi) {
-  // The smallest int as the upper end stands for no upper end: the set of lo
-  // alone, as the runtime reads the pair (its [0] is built as (0, INT_MIN)).
-  if (hi == INT_MIN) {
-    if ((m_elements = SharedRange(lo, lo))) return;
-    Own().ints.push_back(lo);
-    return;
-  }
   if (hi < lo) return;
   if ((m_elements = SharedRange(lo, hi))) return;
   // The text that names the range is made only for a refusal (a loop makes
@@ -643,7 +656,7 @@ void KX_IntSetValue::TakeRange(int lo, int hi) {
 KX_IntSetValue::KX_IntSetValue(const char* literal) : KX_SetValue(RQValue(literal, kvIntegerSet)) {}
 KX_IntSetValue::KX_IntSetValue(const RQValue& set) : KX_SetValue(set) {
   if (m_type == kvSet) m_type = kvIntegerSet;
-  if (m_type != kvIntegerSet) kvt::Diagnose("an integer set was made from " + set.Text());
+  if (m_type != kvIntegerSet) kvt::Diagnose("an integer set was made from " + set.MessageText());
 }
 
 KX_StrSetValue::KX_StrSetValue(const char* literal) : KX_SetValue(RQValue(literal, kvStringSet)) {}
@@ -654,20 +667,18 @@ KX_StrSetValue::KX_StrSetValue(std::vector<std::string> texts) : KX_SetValue(sta
 }
 KX_StrSetValue::KX_StrSetValue(const RQValue& set) : KX_SetValue(set) {
   if (m_type == kvSet) m_type = kvStringSet;
-  if (m_type != kvStringSet) kvt::Diagnose("a string set was made from " + set.Text());
+  if (m_type != kvStringSet) kvt::Diagnose("a string set was made from " + set.MessageText());
 }
 
 // ---------------------------------------------------------------- iterators
 
 KX_SetIter::KX_SetIter(const RQValue& set) : m_set(set) {
-  if (!set.IsSet()) kvt::Diagnose("set iterator over a value that is not a set: " + set.Text());
+  if (!set.IsSet()) kvt::Diagnose("set iterator over a value that is not a set: " + set.MessageText());
 }
 namespace {
 // Whether lo..hi is a range of elements that a set would hold whole: not
-// empty, not the one-element form (hi the smallest int), within a set's most.
-bool WholeRange(int lo, int hi) {
-  return hi != INT_MIN && hi >= lo && static_cast<long long>(hi) - lo + 1 <= kvt::kMostSetElements;
-}
+// empty, within a set's most.
+bool WholeRange(int lo, int hi) { return hi >= lo && static_cast<long long>(hi) - lo + 1 <= kvt::kMostSetElements; }
 }  // namespace
 KX_SetIter::KX_SetIter(int lo, int hi) {
   if (WholeRange(lo, hi)) {
@@ -690,7 +701,7 @@ KX_IntegerSetIter::KX_IntegerSetIter(const RQValue& set) : KX_SetIter(set) {}
 KX_IntegerSetIter::KX_IntegerSetIter(const char* literal) : KX_SetIter(RQValue(literal, kvIntegerSet)) {}
 KX_IntegerSetIter::KX_IntegerSetIter(int lo, int hi) : KX_SetIter(lo, hi) {}
 int KX_IntegerSetIter::IntegerOutside() const {
-  if (!Valid()) kvt::Diagnose("integer set iterator read outside its set " + Set().Text());
+  if (!Valid()) kvt::Diagnose("integer set iterator read outside its set " + Set().MessageText());
   return 0;
 }
 
@@ -698,7 +709,7 @@ KX_StringSetIter::KX_StringSetIter(const RQValue& set) : KX_SetIter(set) {}
 KX_StringSetIter::KX_StringSetIter(const char* literal) : KX_SetIter(RQValue(literal, kvStringSet)) {}
 const char* KX_StringSetIter::String() const {
   if (!Valid()) {
-    kvt::Diagnose("string set iterator read outside its set " + m_set.Text());
+    kvt::Diagnose("string set iterator read outside its set " + m_set.MessageText());
     return "";
   }
   return m_set.String(m_pos);

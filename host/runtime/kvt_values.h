@@ -150,6 +150,11 @@ class RQValue {
   // in `size`: a set's text is built only as far as `most`, the rest of its
   // elements counted.
   std::string Text(std::size_t most, std::size_t& size) const;
+  // The readable form as a message names the value: a set by its first
+  // kvt::kMostNamesListed elements with the others counted ("{a, b, c, d, e
+  // and 995 more}", as kvt::NamesAndMore lists names), so that a message
+  // about a set of thousands stays a line; any other value as Text.
+  std::string MessageText() const;
   // The literal set text of a set (each element followed by a double quote).
   std::string LiteralText() const;
 
@@ -254,6 +259,9 @@ namespace kvt {
 // (they were shared with another value): the work a set grown one element
 // at a time is held to.
 unsigned long SetElementsCopied();
+// The times this thread asked whether a value is an element of a set: the
+// work a walk over the tuples of index sets is held to.
+unsigned long SetMembershipTests();
 // A real as records and readable values show it: printf's "%.10g".
 std::string FormatReal(double x);
 // A count with its noun as messages show it: "1 equation", "2 equations".
@@ -264,14 +272,14 @@ std::string Counted(long long n, const char* one, const char* many);
 extern const long kMostSetElements;
 }  // namespace kvt
 
-// Integer set: the range lo..hi (empty when hi < lo; the one element lo when
-// hi is the smallest int), a literal text, or a copy.
+// Integer set: the range lo..hi (empty whenever hi < lo, at either end of
+// the integer range too), a literal text, or a copy.
 class KX_IntSetValue : public KX_SetValue {
  public:
   // The empty range (a loop's, a set of no element) is made here in the
   // caller; any other by TakeRange.
   KX_IntSetValue(int lo, int hi) : KX_SetValue(static_cast<unsigned short>(kvIntegerSet)) {
-    if (hi >= lo || hi == INT_MIN) TakeRange(lo, hi);
+    if (hi >= lo) TakeRange(lo, hi);
   }
   explicit KX_IntSetValue(const char* literal);
   KX_IntSetValue(const RQValue& set);

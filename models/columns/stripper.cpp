@@ -106,9 +106,9 @@ void KX_STRIPPER::Assignments(Assigner& a) {
   a(17, REBOILERTYPE, "None");
   const int n = NSTAGE.v();
   const int r = Is(REBOILERTYPE, "None") ? 0 : 1;
-  // The positions above the reboiler, computed without overflow at the
-  // lowest NSTAGE a user may set.
-  a(18, STAGES, Range(SizeSum(n, -r, *this, "the stages above the reboiler, NSTAGE - 1")));
+  // The positions above the reboiler, 1 to NSTAGE - 1 (none at the lowest
+  // NSTAGE a user may set, as at any NSTAGE below 2).
+  a(18, STAGES, IntegerRange(1, static_cast<long long>(n) - r));
   // A position the index set does not hold yet (NSTAGE set in this very
   // call) is skipped: the host assigns again once it has made the element.
   for (KX_IntegerSetIter i(Range(n)); i.Next();)
@@ -241,8 +241,14 @@ void KX_STRIPPER::Equations(EqnSink& s) {
     if (s.val(PDRIVEN)) s.Eq(16, "KX_Eqn25", Ex(stage(n - (reboiler ? 1 : 0)).P) + (P_DROP - IN_STEAM.P));
   }
 
-  // Groups 17 and 18: every position's temperature and pressure.
-  if (reboiler) {
+  // Groups 17 and 18: every position's temperature and pressure. Below 1
+  // the reboiler's position NSTAGE lies outside STAGETEMP and STAGEPRES
+  // (1 to NSTAGE): its two statements are left out.
+  if (reboiler && n < 1) {
+    ReportFault(FullName() + ": NSTAGE " + std::to_string(n) +
+                " puts the reboiler outside the positions 1 to NSTAGE of STAGETEMP and STAGEPRES: KX_Eqn26 and "
+                "KX_Eqn27 on its temperature and pressure are left out");
+  } else if (reboiler) {
     s.Eq(17, "KX_Eqn26", (*STAGETEMP)(n) - (*REBOILER)(1).T);
     s.Eq(17, "KX_Eqn27", (*STAGEPRES)(n) - (*REBOILER)(1).P);
   }

@@ -1,5 +1,6 @@
 #include "models/domains/domainrev.h"
 
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -37,6 +38,10 @@ namespace {
 // The methods whose step is the node spacing whatever the element size.
 bool SpacingStepMethod(const KX_STRINGPARAMETER& m) { return Is(m, {"FFD2", "CFD2", "BFD2", "CFD4", "UBFD4"}); }
 
+// A sum of counts carried as a double (exact for any such sum: fewer
+// sections than a set may have, each count an int) as the integer it is.
+long long Exact(double sum) { return static_cast<long long>(sum); }
+
 std::string Number(double x) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", x);
@@ -67,13 +72,12 @@ KX_SetValue& KX_DOMAINREV::UnionFn131494304(KX_IntegerSetIter& s) {
   static KX_SetValue result(static_cast<unsigned short>(8));
   UnionAcc acc(result);
   KX_SECTIONDATAMODEL& section = (*SECTION)(s.v());
-  const int n = NUMPOLYPOINTS.v();
-  const int stride = SizeSum(n, 1, *this, "NUMPOLYPOINTS + 1");
+  // The points b + 1 to b + n of each element, b its first node, computed
+  // exactly (within a long long whatever counts the user set).
+  const long long n = NUMPOLYPOINTS.v();
   for (KX_IntegerSetIter e(1, section.NUMELEMENTS.v()); e.Next();) {
-    const int b = SizeSum(section.FIRSTNODE.v(), SizeProduct(e.v() - 1, stride, *this, "an element's first node"),
-                          *this, "an element's first node");
-    acc.Add(KX_IntSetValue(SizeSum(b, 1, *this, "an element's first point"),
-                           SizeSum(b, n, *this, "an element's last point")));
+    const long long b = section.FIRSTNODE.v() + (e.v() - 1LL) * (n + 1);
+    acc.Add(IntegerRange(b + 1, b + n));
   }
   return acc.Result();
 }
@@ -135,8 +139,9 @@ void KX_DOMAINREV::Assignments(Assigner& a) {
   a(26, *(*SECTION)(1).STARTLOCATION, 0.0);
 
   const int n = NUMPOLYPOINTS.v();
-  // The nodes of one element: its points and its end node.
-  const int stride = SizeSum(n, 1, *this, "NUMPOLYPOINTS + 1");
+  // The nodes of one element: its points and its end node (a long long:
+  // NUMPOLYPOINTS + 1 at the largest int too).
+  const long long stride = static_cast<long long>(n) + 1;
   const int sections = NUMSECTIONS.v();
   const bool spacingStep = SpacingStepMethod(method);
   // A section always has at least one node interval. A minimum beyond the
@@ -176,16 +181,19 @@ void KX_DOMAINREV::Assignments(Assigner& a) {
                   std::to_string(minimum) + " intervals");
       r = 0;
     }
+    // A count or a first node beyond the integer range is no value the
+    // member can hold: its statement is left out (reported).
+    int value = 0;
     if (r < minimum)
       a(31, sec.NODECOUNT, minimum);
-    else
-      a(32, sec.NODECOUNT,
-        SizeProduct(IntegerPart((static_cast<double>(r) + n) / stride), stride, *this, "a section's NODECOUNT"));
-    if (i > 1)
-      a(33, sec.FIRSTNODE,
-        SizeTotal(earlier.Result(), *this, "a section's FIRSTNODE, the sum of the NODECOUNT before it"));
-    else
+    else if (WithinIntegers(IntegerPart((static_cast<double>(r) + n) / stride) * stride, value, *this,
+                            "a section's NODECOUNT"))
+      a(32, sec.NODECOUNT, value);
+    if (i == 1)
       a(34, sec.FIRSTNODE, 0);
+    else if (WithinIntegers(Exact(earlier.Result()), value, *this,
+                            "a section's FIRSTNODE, the sum of the NODECOUNT before it"))
+      a(33, sec.FIRSTNODE, value);
     earlier.Add(sec.NODECOUNT.v());
     // A count below 1 (one the user set, the minimum having one interval)
     // lays no interval out: the spacing is taken over 1 interval rather than
@@ -202,30 +210,28 @@ void KX_DOMAINREV::Assignments(Assigner& a) {
       a(37, sec.STEPLENGTH, (*sec.NODESPACING).v());
     else
       a(38, sec.STEPLENGTH, stride * (*sec.NODESPACING).v());
-    const int first = sec.FIRSTNODE.v();
     // The section's interior nodes: first + 1 to first + NODECOUNT - 1.
-    const int firstInterior = SizeSum(first, 1, *this, "a section's first interior node");
-    const int lastInterior = SizeSum(SizeSum(first, sec.NODECOUNT.v(), *this, "a section's last node"), -1, *this,
-                                     "a section's last interior node");
+    const long long first = sec.FIRSTNODE.v();
+    const KX_IntSetValue interior = IntegerRange(first + 1, first + sec.NODECOUNT.v() - 1);
     if (HIGHESTORDERDERIVATIVE.v() > 1) {
       if (n == 0 || spacingStep)
-        a(39, sec.INTERIORNODES, KX_IntSetValue(firstInterior, lastInterior));
+        a(39, sec.INTERIORNODES, interior);
       else
         a(40, sec.INTERIORNODES, UnionFn131494304(s));
     } else {
-      a(41, sec.INTERIORNODES, KX_IntSetValue(firstInterior, lastInterior));
+      a(41, sec.INTERIORNODES, interior);
     }
   }
 
   // Domain results.
   a(42, INTERIOR, UnionFn131495384());
-  // The sums of the sections' NODECOUNT, and the node before the last,
-  // computed without overflow whatever counts the user set.
-  if (HIGHESTORDERDERIVATIVE.v() < 2)
-    a(43, INTERIOR,
-      KX_IntSetValue(1, SizeSum(SizeTotal(Sigma131496544(), *this, "ENDNODE, the sum of the sections' NODECOUNT"), -1,
-                                *this, "the last node of INTERIOR, ENDNODE - 1")));
-  a(44, ENDNODE, SizeTotal(Sigma131497624(), *this, "ENDNODE, the sum of the sections' NODECOUNT"));
+  // The sum of the sections' NODECOUNT, and the node before the last,
+  // computed exactly whatever counts the user set; a sum beyond the integer
+  // range is no end node ENDNODE can hold (its statement is left out).
+  if (HIGHESTORDERDERIVATIVE.v() < 2) a(43, INTERIOR, IntegerRange(1, Exact(Sigma131496544()) - 1));
+  int endNode = 0;
+  if (WithinIntegers(Exact(Sigma131497624()), endNode, *this, "ENDNODE, the sum of the sections' NODECOUNT"))
+    a(44, ENDNODE, endNode);
   // The node locations are addressed below: their index set follows the
   // end node at once.
   a.ProvideElements(KX_VALUE_SET1, KX_IntSetValue(0, ENDNODE.v()));
@@ -234,25 +240,33 @@ void KX_DOMAINREV::Assignments(Assigner& a) {
   // Node locations, element by element.
   for (KX_IntegerSetIter s(1, sections); s.Next();) {
     KX_SECTIONDATAMODEL& sec = (*SECTION)(s.v());
-    const int first = sec.FIRSTNODE.v();
+    const long long first = sec.FIRSTNODE.v();
     const double x0 = (*sec.STARTLOCATION).v();
     const double h = sec.STEPLENGTH.v();
     // The node first + (el - 1) * (n + 1) + k: point k of element el, its
-    // end node for k = n + 1.
-    auto node = [&](int el, int k) {
-      const int start = SizeProduct(el - 1, stride, *this, "an element's first node");
-      return SizeSum(first, SizeSum(start, k, *this, "a node of a section"), *this, "a node of the domain");
+    // end node for k = n + 1; one beyond the integer range is no node, and
+    // the statement on it is left out (the section's first such node
+    // reported).
+    int at = 0;
+    bool reported = false;
+    const std::string what = "SECTION(" + std::to_string(s.v()) + ")'s first node beyond the integer range";
+    auto node = [&](int el, long long k) {
+      const long long exact = first + (el - 1LL) * stride + k;
+      const bool beyond = exact < INT_MIN || exact > INT_MAX;
+      if (beyond && reported) return false;
+      reported = reported || beyond;
+      return WithinIntegers(exact, at, *this, what.c_str());
     };
     for (KX_IntegerSetIter e(1, sec.NUMELEMENTS.v()); e.Next();) {
       const int el = e.v();
       if (spacingStep) {
         for (KX_IntegerSetIter k(1, n); k.Next();)
-          a(46, (*VALUE)(node(el, k.v())), x0 + (((el + POLYPOINT(k.v()).v()) + -1.0) * h) * stride);
-        a(47, (*VALUE)(node(el, stride)), x0 + (el * h) * stride);
+          if (node(el, k.v())) a(46, (*VALUE)(at), x0 + (((el + POLYPOINT(k.v()).v()) + -1.0) * h) * stride);
+        if (node(el, stride)) a(47, (*VALUE)(at), x0 + (el * h) * stride);
       } else {
         for (KX_IntegerSetIter k(1, n); k.Next();)
-          a(48, (*VALUE)(node(el, k.v())), x0 + ((el + POLYPOINT(k.v()).v()) + -1.0) * h);
-        a(49, (*VALUE)(node(el, stride)), x0 + el * h);
+          if (node(el, k.v())) a(48, (*VALUE)(at), x0 + ((el + POLYPOINT(k.v()).v()) + -1.0) * h);
+        if (node(el, stride)) a(49, (*VALUE)(at), x0 + el * h);
       }
     }
   }

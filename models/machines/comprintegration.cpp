@@ -42,7 +42,7 @@ void KX_COMPRINTEGRATION::Assignments(Assigner& a) {
   a(18, INTEGRATIONMETHOD, "Direct Method");
   a(19, NINTERVALS, 5);
   const int n = NINTERVALS.v();
-  a(20, NPOINTS, KX_IntSetValue(1, SizeSum(n, 1, *this, "NINTERVALS + 1")));
+  a(20, NPOINTS, IntegerRange(1, static_cast<long long>(n) + 1));
   a(21, NINTVL, KX_IntSetValue(1, n));
   a.Fixed(22, PRATIOSTEP, 1.25);
   a(24, PRATIOLASTSTEP, 1.375);
@@ -77,8 +77,12 @@ void KX_COMPRINTEGRATION::Equations(EqnSink& s) {
                 " is refused: the compression path needs at least 1 interval; it sends no equation");
     return;
   }
-  // The last point: the discharge.
-  const int last = SizeSum(n, 1, *this, "NINTERVALS + 1");
+  // The last point: the discharge, NINTERVALS + 1. Beyond the integer range
+  // (NINTERVALS the largest int) it is no point: the statements on it are
+  // left out.
+  const long long lastPoint = static_cast<long long>(n) + 1;
+  int last = 0;
+  const bool discharge = WithinIntegers(lastPoint, last, *this, "the discharge point, NINTERVALS + 1");
   const KX_SetValue& components = s.val(static_cast<KX_STRINGSET&>(*ComponentList));
   // The compressor's valid phases: its own text, compared unchecked (the
   // compressor's option type holds the valid values).
@@ -178,16 +182,16 @@ void KX_COMPRINTEGRATION::Equations(EqnSink& s) {
     if (Is(step, "Equal DelP") && i > 1) {
       eq(6, 30, (*PRES)(i) - ((*PRES)(i - 1) + DELP));
     } else if (Is(step, "Equal PRatio")) {
-      if (i > 1 && i < last)
+      if (i > 1 && i < lastPoint)
         eq(6, 31, (*PRES)(i) - (*PRES)(i - 1) * PRATIOSTEP);
-      else if (i == last)
+      else if (i == lastPoint)
         eq(6, 32, (*PRES)(i) - (*PRES)(i - 1) * PRATIOLASTSTEP);
     }
     // Compressibility: Z rho R T = P (R in J/kmol/K, T in K, P in Pa).
     eq(6, 33, (*ZC)(i) * (*RHO)(i) * ((*UEC4 * *UCF15) * ((*TEMP)(i) + *UCF12)) - (*PRES)(i) * *UCF3);
 
     // Interior point: the phase state from its property submodel.
-    if (i > 1 && i < last) {
+    if (i > 1 && i < lastPoint) {
       if (Is(phases, "Vapor-Only")) {
         KX_PROPS_VAPOR& e = (*PVAP)(1, i);
         eq(6, 34, e.HV - (*H)(i));
@@ -222,11 +226,12 @@ void KX_COMPRINTEGRATION::Equations(EqnSink& s) {
     }
 
     // Interval i, from point i to point i + 1.
-    if (i < last) {
-      KX_VarParam &p0 = (*PRES)(i), &p1 = (*PRES)(i + 1);
+    int next = 0;
+    if (i < lastPoint && Neighbour(i, 1, next, *this, "the point after an interval's first")) {
+      KX_VarParam &p0 = (*PRES)(i), &p1 = (*PRES)(next);
       // Polytropic exponent from the end pressures and densities, and
       // (n - 1)/n.
-      eq(6, 94, (*N)(i)-Ln(p1 / p0 + *EPS) / Ln((*RHO)(i + 1) / (*RHO)(i) + *EPS));
+      eq(6, 94, (*N)(i)-Ln(p1 / p0 + *EPS) / Ln((*RHO)(next) / (*RHO)(i) + *EPS));
       eq(6, 95, (*NR)(i) * (*N)(i) - (-1.0 + Ex((*N)(i))));
       // Head, kJ/kg: closed-form polytropic head from the first point, or
       // the mean Z T of the two ends times ln of the pressure ratio.
@@ -234,21 +239,23 @@ void KX_COMPRINTEGRATION::Equations(EqnSink& s) {
       if (nMethod)
         eq(6, 96, (*HEAD)(i) * (*NR)(i) - (*UEC4 / *MW) * zt(i) * (-1.0 + Pow(p1 / p0, (*NR)(i))));
       else
-        eq(6, 97, (*HEAD)(i) - ((0.5 * Ex(*UEC4)) / *MW) * (zt(i) + zt(i + 1)) * Ln(p1 / p0 + *EPS));
+        eq(6, 97, (*HEAD)(i) - ((0.5 * Ex(*UEC4)) / *MW) * (zt(i) + zt(next)) * Ln(p1 / p0 + *EPS));
       // The head is the efficiency's share of the enthalpy rise (GJ/kmol to
       // kJ/kg).
-      eq(6, 98, (*HEAD)(i) - *PEFF * ((*H)(i + 1) - (*H)(i)) * *UCF18 / *MW);
+      eq(6, 98, (*HEAD)(i) - *PEFF * ((*H)(next) - (*H)(i)) * *UCF18 / *MW);
     }
   }
 
   // ---- outlet links and outlet phase block, groups 7 to 11
-  eq(7, 99, (*PRES)(last) - *P_OUT);
-  eq(8, 100, (*TEMP)(last) - *T_OUT);
-  eq(9, 101, (*RHO)(last) - *RHO_OUT);
-  eq(10, 102, (*H)(last) - *H_OUT);
-  const EndState out{RHOL_OUT, RHOL1_OUT, RHOL2_OUT, RHOV_OUT, HL_OUT,  HL1_OUT, HL2_OUT, HV_OUT, MWL_OUT, MWL1_OUT,
-                     MWL2_OUT, MWV_OUT,   VF_OUT,    LF_OUT,   LF1_OUT, LF2_OUT, X_OUT,   X1_OUT, X2_OUT,  Y_OUT};
-  endPhases(11, last, 103, 113, out);
+  if (discharge) {
+    eq(7, 99, (*PRES)(last) - *P_OUT);
+    eq(8, 100, (*TEMP)(last) - *T_OUT);
+    eq(9, 101, (*RHO)(last) - *RHO_OUT);
+    eq(10, 102, (*H)(last) - *H_OUT);
+    const EndState out{RHOL_OUT, RHOL1_OUT, RHOL2_OUT, RHOV_OUT, HL_OUT,  HL1_OUT, HL2_OUT, HV_OUT, MWL_OUT, MWL1_OUT,
+                       MWL2_OUT, MWV_OUT,   VF_OUT,    LF_OUT,   LF1_OUT, LF2_OUT, X_OUT,   X1_OUT, X2_OUT,  Y_OUT};
+    endPhases(11, last, 103, 113, out);
+  }
 
   // ---- total head, group 12
   eq(12, 128, *POLYHEAD - HeadSum(s, *this));

@@ -3,6 +3,7 @@
 // surge flow of extended polynomials (group 3), the curve evaluations with
 // their efficiency limits (group 4) and the fan laws between reference and
 // operating shaft speed (group 5).
+#include "frame/report.h"
 #include "models/machines/comprperfcurve.h"
 #include "models/machines/curve_tables.h"
 #include "procedures/base_library_procedures.h"
@@ -32,11 +33,19 @@ void KX_COMPRPERFCURVE::Equations(EqnSink& s) {
   }
 
   // Group 3: extended polynomials take their surge flow as a quadratic in
-  // the shaft speed, the same for the efficiency curve.
+  // the shaft speed, the same for the efficiency curve. The surge flows of
+  // curve 1 exist while there is a polynomial curve: without one (NCP below
+  // 1) the
+  // two statements on them are left out.
   if (s.Is(CURVEFORMAT, "Extended Polynomials")) {
-    KX_ARRAY_I<KX_NOTYPE>& c = *COEFSURGE;
-    s.Eq(3, "KX_Eqn7", (*SURGEP)(1) - ((c(1) + c(2) * ACTSHAFTSPEED) + c(3) * ACTSHAFTSPEED * ACTSHAFTSPEED));
-    s.Eq(3, "KX_Eqn8", (*SURGEP)(1) - (*SURGEE)(1));
+    if ((1 <= s.val(KX_SURGEP_SET1)) && (1 <= s.val(KX_SURGEE_SET1))) {
+      KX_ARRAY_I<KX_NOTYPE>& c = *COEFSURGE;
+      s.Eq(3, "KX_Eqn7", (*SURGEP)(1) - ((c(1) + c(2) * ACTSHAFTSPEED) + c(3) * ACTSHAFTSPEED * ACTSHAFTSPEED));
+      s.Eq(3, "KX_Eqn8", (*SURGEP)(1) - (*SURGEE)(1));
+    } else {
+      ReportFault(FullName() +
+                  ": the surge flows SURGEP and SURGEE have no curve 1: KX_Eqn7 and KX_Eqn8 on it are left out");
+    }
   }
 
   // Group 4: the curves.

@@ -2,6 +2,8 @@
 // tables: fix and copy table elements in their assignments, and hand tables
 // and per-curve lists to the curve procedures as array arguments.
 #pragma once
+#include <initializer_list>
+
 #include "frame/frame.h"
 #include "members/arrays.h"
 
@@ -28,24 +30,36 @@ Table<A> T(A& array, KX_INTEGERSET& set1, KX_INTEGERSET& set2) {
   return Table<A>{array, set1, set2};
 }
 
+// The elements of `wanted` that each of the tables' sets `sets` holds.
+inline KX_SetValue HeldOf(const KX_IntSetValue& wanted, std::initializer_list<KX_INTEGERSET*> sets) {
+  KX_SetValue held(wanted);
+  for (KX_INTEGERSET* set : sets) held *= set->v();
+  return held;
+}
+
 // Every element (i, j) of first x second that the table holds, fixed; the
-// first index in the outer loop.
+// first index in the outer loop. Only the pairs the table's sets hold are
+// walked: counts set far beyond the table's sets (which keep their earlier
+// sizes until the next pass) cost no walk over every pair, and a table
+// whose sets ask for more elements than the host's arrays may have is
+// refused by the host at its first element.
 template <class A>
 void FixTable(Assigner& a, int statement, const Table<A>& t, const KX_IntSetValue& first,
               const KX_IntSetValue& second) {
-  for (KX_IntegerSetIter i(first); i.Next();)
-    for (KX_IntegerSetIter j(second); j.Next();)
-      if (t.Holds(i.v(), j.v())) a(statement, t(i.v(), j.v()).SPEC(), KX_FIXED);
+  const KX_SetValue rows = HeldOf(first, {&t.set1}), columns = HeldOf(second, {&t.set2});
+  for (KX_IntegerSetIter i(rows); i.Next();)
+    for (KX_IntegerSetIter j(columns); j.Next();) a(statement, t(i.v(), j.v()).SPEC(), KX_FIXED);
 }
 
 // A performance flow table copied into the matching efficiency flow table
-// over 1..curves by 1..points, where both hold the element.
+// over 1..curves by 1..points, where both hold the element (walked as
+// FixTable walks a table).
 template <class A>
 void CopyTable(Assigner& a, int statement, const Table<A>& target, const Table<A>& source, int curves, int points) {
-  for (KX_IntegerSetIter i(KX_IntSetValue(1, curves)); i.Next();)
-    for (KX_IntegerSetIter j(KX_IntSetValue(1, points)); j.Next();)
-      if (target.Holds(i.v(), j.v()) && source.Holds(i.v(), j.v()))
-        a(statement, target(i.v(), j.v()), source(i.v(), j.v()).v());
+  const KX_SetValue rows = HeldOf(KX_IntSetValue(1, curves), {&target.set1, &source.set1});
+  const KX_SetValue columns = HeldOf(KX_IntSetValue(1, points), {&target.set2, &source.set2});
+  for (KX_IntegerSetIter i(rows); i.Next();)
+    for (KX_IntegerSetIter j(columns); j.Next();) a(statement, target(i.v(), j.v()), source(i.v(), j.v()).v());
 }
 
 // One point of a built-in dimensionless curve: flow, head and efficiency

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/size_arithmetic.h"
+#include "frame/report.h"
 
 using namespace kx;
 
@@ -37,7 +37,17 @@ void KX_PBE_MODEL::Equations(EqnSink& s) {
   KX_REALPARAMETER& ratio = psd.SIZERATIO;
   const KX_SetValue reactions = s.val(cp.NRXNSET);
   const int n = s.val(psd.NSIZE);
-  const int beforeLast = SizeSum(n, -1, *this, "NSIZE - 1");
+  // Group 2 addresses the intervals 1, NSIZE - 1 and NSIZE of the grid 1 to
+  // NSIZE: below 2 intervals the statements on an interval outside it are
+  // left out (below 1 the first interval's too).
+  if (n < 2)
+    ReportFault(FullName() + ": NSIZE " + std::to_string(n) + " leaves " +
+                (n < 1 ? "the intervals 1, NSIZE - 1 and NSIZE" : "the interval NSIZE - 1") +
+                " outside the grid 1 to NSIZE: the volume rates on " +
+                (n < 1 ? "them, KX_If1 and KX_If3, are" : "it, KX_If3, is") + " left out");
+  // NSIZE - 1; below 2 intervals nothing reads it (the loop over 2 to it
+  // walks nothing), and it is not computed there.
+  const int beforeLast = n >= 2 ? n - 1 : 1;
   auto& G = *GROWTH.GROWTHRATE;
   auto& PV = *PARTICLEVOLUME;
   auto& L = *psd.PARTICLESIZE;
@@ -56,11 +66,12 @@ void KX_PBE_MODEL::Equations(EqnSink& s) {
     const std::string product = s.val((*cp.PRODUCTS)(r));
     KX_FRACTION& svf = (*SOLIDVOLFRACTION)(product.c_str());
     auto volume = [&](int i) { return PV(i) * svf; };  // crystal volume of the product in interval i
-    s.If(
-        2, "KX_If1", Gt(G(r, 1), Ex(0)),
-        [&] { s.Eq(2, "KX_Eqn2", dv(r, 1) - (up(1) * (*BIRTHRATE)(r) + ((up(2) * G(r, 1)) * volume(1)) / L(1))); },
-        [&] { s.Eq(2, "KX_Eqn3", dv(r, 1) * L(1) - (um(2) * G(r, 1)) * volume(1)); });
-    for (KX_IntegerSetIter ii(KX_IntSetValue(2, beforeLast)); ii.Next();) {
+    if (n >= 1)
+      s.If(
+          2, "KX_If1", Gt(G(r, 1), Ex(0)),
+          [&] { s.Eq(2, "KX_Eqn2", dv(r, 1) - (up(1) * (*BIRTHRATE)(r) + ((up(2) * G(r, 1)) * volume(1)) / L(1))); },
+          [&] { s.Eq(2, "KX_Eqn3", dv(r, 1) * L(1) - (um(2) * G(r, 1)) * volume(1)); });
+    for (KX_IntegerSetIter ii(2, beforeLast); ii.Next();) {
       const int i = ii.v();
       s.If(
           2, "KX_If2", Gt(G(r, i), Ex(0)),
@@ -75,13 +86,14 @@ void KX_PBE_MODEL::Equations(EqnSink& s) {
                      ((um(1) * G(r, i)) * volume(i) + ((um(2) * G(r, i + 1)) * (volume(i + 1) * VP(i))) / VP(i + 1)));
           });
     }
-    s.If(
-        2, "KX_If3", Gt(G(r, n), Ex(0)),
-        [&] {
-          s.Eq(2, "KX_Eqn6",
-               dv(r, n) * L(n) - ((up(1) * G(r, beforeLast)) * (volume(beforeLast) * VP(n))) / VP(beforeLast));
-        },
-        [&] { s.Eq(2, "KX_Eqn7", dv(r, n) * L(n) - (um(1) * G(r, n)) * volume(n)); });
+    if (n >= 2)
+      s.If(
+          2, "KX_If3", Gt(G(r, n), Ex(0)),
+          [&] {
+            s.Eq(2, "KX_Eqn6",
+                 dv(r, n) * L(n) - ((up(1) * G(r, beforeLast)) * (volume(beforeLast) * VP(n))) / VP(beforeLast));
+          },
+          [&] { s.Eq(2, "KX_Eqn7", dv(r, n) * L(n) - (um(1) * G(r, n)) * volume(n)); });
   }
 
   // 3: total volume rate per reaction

@@ -21,7 +21,7 @@ void KX_PSDGLOBAL::Assignments(Assigner& a) {
   a(4, NINTERVALS, 0);
   if (!Is(PSDNAME, "")) a(5, NINTERVALS, IntegerValue(Option(KX_Concat(PSDNAME.v(), "_INTERVALS"))));
   a(6, INTERVALS, KX_IntSetValue(1, NINTERVALS.v()));
-  a(7, INTERVALS1, KX_IntSetValue(1, SizeSum(NINTERVALS.v(), 1, *this, "NINTERVALS + 1")));
+  a(7, INTERVALS1, IntegerRange(1, static_cast<long long>(NINTERVALS.v()) + 1));
   for (KX_IntegerSetIter i(INTERVALS1.v()); i.Next();) a(8, (*SIZES)(i.v()).LOWER(), 0);
   for (KX_IntegerSetIter i(INTERVALS1.v()); i.Next();) a(9, (*SIZES)(i.v()).UPPER(), 10);
   if (!Is(PSDNAME, ""))

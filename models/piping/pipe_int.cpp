@@ -8,7 +8,6 @@
 
 #include "frame/report.h"
 #include "frame/run_value.h"
-#include "frame/size_arithmetic.h"
 #include "models/streams/stream_links.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
@@ -107,8 +106,9 @@ struct EqnLabels {
 constexpr EqnLabels kEqnLabels;
 
 // The last holdup element, NPTS - 1: the element before the outlet element
-// NPTS, computed without overflow (checked at the lowest NPTS).
-int LastHoldupElement(const KX_PIPE_INT& pipe, int n) { return SizeSum(n, -1, pipe, "NPTS - 1"); }
+// NPTS (the equations are sent for an NPTS of 0 or more, where it is no
+// overflow).
+int LastHoldupElement(int n) { return n - 1; }
 
 const char* EqnLabel(int number) {
   if (number < 0 || number >= EqnLabels::kCount) throw std::out_of_range("no label KX_Eqn" + std::to_string(number));
@@ -118,20 +118,27 @@ const char* EqnLabel(int number) {
 }  // namespace
 
 void KX_PIPE_INT::Equations(EqnSink& s) {
+  // Below 0 the pipe has no point (its points are 0 to NPTS, its elements 1
+  // to NPTS): nearly every statement would read a point or an element that
+  // does not exist, so the count is refused and nothing is sent.
+  const int n = s.val(NPTS);
+  if (n < 0) {
+    ReportFault(FullName() + ": NPTS " + std::to_string(n) +
+                " gives the pipe no point (the points are 0 to NPTS): the count is refused and no equation is sent");
+    return;
+  }
   // Fewer than 2 elements leave the pipe no holdup element. At 1 the element
   // volume V_PIPE / (NPTS - 1) divides by zero, at 0 the element length
-  // L / NPTS; below 0 neither divisor is zero. The outlet element's links
-  // reach element NPTS - 1 (and below 1 element NPTS too), outside the
-  // elements 1 to NPTS. The equations are sent as they stand (their
-  // evaluation is the host's); the report names the count.
-  const int n = s.val(NPTS);
+  // L / NPTS. The outlet element's links reach element NPTS - 1 (at 0
+  // element NPTS too), outside the elements 1 to NPTS. The equations are
+  // sent as they stand (their evaluation is the host's); the report names
+  // the count.
   if (n < 2) {
-    const int last = LastHoldupElement(*this, n);
-    const std::string divisor = n == 1   ? "the element volume V_PIPE / (NPTS - 1) divides by zero; "
-                                : n == 0 ? "the element length L / NPTS divides by zero; "
-                                         : "";
-    const std::string reached = n == 1 || last == n ? "element " + std::to_string(last)
-                                                    : "elements " + std::to_string(last) + " and " + std::to_string(n);
+    const int last = LastHoldupElement(n);
+    const std::string divisor = n == 1 ? "the element volume V_PIPE / (NPTS - 1) divides by zero; "
+                                       : "the element length L / NPTS divides by zero; ";
+    const std::string reached =
+        n == 1 ? "element " + std::to_string(last) : "elements " + std::to_string(last) + " and " + std::to_string(n);
     ReportFault(FullName() + ": NPTS " + std::to_string(n) + " leaves the pipe no holdup element: " + divisor +
                 "the outlet element's links reach " + reached + ", outside the elements 1 to NPTS" +
                 (n < 1 ? ", which are none" : "") + "; the equations are sent as they stand");
@@ -236,7 +243,7 @@ void KX_PIPE_INT::BalancesAndEnergy(EqnSink& s) {
   using Args = KX_DynamicProcExtensions;
   const KX_SetValue& own = NamesOf(s, *this);
   const int n = s.val(NPTS);
-  const int last = LastHoldupElement(*this, n);
+  const int last = LastHoldupElement(n);
   const bool vaporOnly = s.Is(VALIDPHASES, "Vapor-Only");
   const bool liquidOnly = s.Is(VALIDPHASES, "Liquid-Only");
   const bool vaporLiquid = s.Is(VALIDPHASES, "Vapor-Liquid");
@@ -663,7 +670,7 @@ void KX_PIPE_INT::PressureProfile(EqnSink& s) {
   using Args = KX_DynamicProcExtensions;
   const KX_SetValue& own = NamesOf(s, *this);
   const int n = s.val(NPTS);
-  const int last = LastHoldupElement(*this, n);
+  const int last = LastHoldupElement(n);
   const bool vaporOnly = s.Is(VALIDPHASES, "Vapor-Only");
   const bool liquidOnly = s.Is(VALIDPHASES, "Liquid-Only");
   const bool single = vaporOnly || liquidOnly;

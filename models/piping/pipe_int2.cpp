@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "frame/size_arithmetic.h"
 #include "models/piping/pipe_int2_walk.h"
 
 using namespace kx;
@@ -229,9 +228,9 @@ double KX_PIPE_INT2::Sigma155957560(KX_IntegerSetIter& i, KX_StringSetIter&) {
 }
 // The pressure-drop totals: nodes 0 .. NPTS - 1 (both ends forward, and
 // without reverse flow), 0 .. NPTS, 1 .. NPTS - 1 and 1 .. NPTS; NPTS - 1
-// computed without overflow at the lowest NPTS a user may set.
+// computed exactly at the lowest NPTS a user may set too.
 namespace {
-int LastInteriorNode(KX_PIPE_INT2& pipe) { return SizeSum((*pipe.NPTS).v(), -1, pipe, "NPTS - 1"); }
+long long LastInteriorNode(KX_PIPE_INT2& pipe) { return static_cast<long long>((*pipe.NPTS).v()) - 1; }
 }  // namespace
 double KX_PIPE_INT2::Sigma156017672() { return pipe_int2::DropTotal(DP_ELV_, 0, LastInteriorNode(*this)).Eval(); }
 double KX_PIPE_INT2::Sigma156017768() { return pipe_int2::DropTotal(DP_ACC_, 0, LastInteriorNode(*this)).Eval(); }

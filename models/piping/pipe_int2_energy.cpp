@@ -24,9 +24,10 @@ void EnergyBalances(Walk& w) {
   for (KX_IntegerSetIter i(w.points); i.Next();) {
     const int k = i.v();
     if (!w.Active()) {
-      if (w.Initialize("Stage2")) s.Eq(16, "KX_Eqn81", -(H(k - 1) - H(k) + Q(k) / (F(k) + *p.EPS)));
+      if (w.Initialize("Stage2") && w.Next(k, -1)) s.Eq(16, "KX_Eqn81", -(H(k - 1) - H(k) + Q(k) / (F(k) + *p.EPS)));
       continue;
     }
+    if (!w.DirectedReads(k, -1)) continue;
     const Ex held = w.PerHour((*p.E_)(k).DERIVATIVE());
     auto f = [&](KX_VarParam& flow) { return Ex(flow) + *p.EPS; };
     if (w.OnePhase())
@@ -155,10 +156,14 @@ void MomentumBalances(Walk& w) {
                                        *p.UCF3 * (*p.DP_FR_)(k)));
     };
     const bool hom = w.OnePhase();
+    // The convective terms read the node before (the reverse form the node
+    // after).
     if (!w.Active()) {
-      if (w.Initialize("Stage2")) s.Eq(20, hom ? "Mom_balance_stage2_1" : "Mom_balance_stage2_2", -R(hom, kPlain));
+      if (w.Initialize("Stage2") && w.Next(k, -1))
+        s.Eq(20, hom ? "Mom_balance_stage2_1" : "Mom_balance_stage2_2", -R(hom, kPlain));
       continue;
     }
+    if (!w.DirectedReads(k, -1)) continue;
     const bool dynamic = s.Is(*p.MOMTYPE, "Dynamic");
     auto balance = [&](const char* label, Form form) {
       if (dynamic)

@@ -131,6 +131,8 @@ void ComponentBalances(Walk& w) {
   const Ex eps(*p.EPS);
   for (KX_IntegerSetIter i(w.points); i.Next();) {
     const int k = i.v();
+    // Every balance is a direction IF on the node's neighbours.
+    if (!w.DirectedReads(k, -1)) continue;
     for (KX_StringSetIter cc(w.components); cc.Next();) {
       if (!w.Active()) continue;
       const char* c = cc.v();
@@ -195,7 +197,10 @@ void Holdups(Walk& w) {
   auto& V = *p.V_;
   auto& DV = *p.DV_;
   auto overfill = [&](int k, int scale) { return 1.0 + Ex(scale) * (V(k) - DV(k)) / DV(k); };
+  // The outflow from the neighbour upstream: left out where a neighbour
+  // lies beyond the integer range.
   auto liquidFlow = [&](int k, const char* ifLabel, const char* fwd, const char* rev, const char* plain) {
+    if (!w.DirectedReads(k, -1)) return;
     w.Directed(
         15, ifLabel, k, [&] { s.Eq(15, fwd, F(k) - F(k - 1) * overfill(k, 1000)); },
         [&] { s.Eq(15, rev, F(k) - F(k + 1) * overfill(k, 1000)); },
@@ -222,14 +227,16 @@ void Holdups(Walk& w) {
       s.Eq(15, "KX_Eqn58", (*p.ML_)(k) - (*p.LF_)(k) * (*p.M_)(k));
       s.Eq(15, "KX_Eqn59", (*p.MV_)(k) - (*p.VF_)(k) * (*p.M_)(k));
       auto& P = *p.P_;
-      s.If(
-          15, "KX_If28", Lt((*p.LF_)(k), 1.0), [&] { s.Eq(15, "KX_Eqn60", V(k) - DV(k)); },
-          [&] {
-            w.Directed(
-                15, "KX_If30", k, [&] { s.Eq(15, "KX_Eqn61", P(k) - P(k + 1) * overfill(k, 100)); },
-                [&] { s.Eq(15, "KX_Eqn62", P(k) - P(k - 1) * overfill(k, 100)); },
-                [&] { s.Eq(15, "KX_Eqn63", P(k) - P(k + 1) * overfill(k, 100)); });
-          });
+      // The overfilled branch reads a neighbour's pressure.
+      if (w.DirectedReads(k, 1))
+        s.If(
+            15, "KX_If28", Lt((*p.LF_)(k), 1.0), [&] { s.Eq(15, "KX_Eqn60", V(k) - DV(k)); },
+            [&] {
+              w.Directed(
+                  15, "KX_If30", k, [&] { s.Eq(15, "KX_Eqn61", P(k) - P(k + 1) * overfill(k, 100)); },
+                  [&] { s.Eq(15, "KX_Eqn62", P(k) - P(k - 1) * overfill(k, 100)); },
+                  [&] { s.Eq(15, "KX_Eqn63", P(k) - P(k + 1) * overfill(k, 100)); });
+            });
       s.Eq(15, "KX_Eqn64", V(k) - ((*p.VL_)(k) + (*p.VV_)(k)));
     } else if (w.Phases("Vapor-Liquid-Liquid") || w.Phases("Vapor-Liquid-FreeWater")) {
       s.Eq(15, "KX_Eqn65", (*p.ML_)(k) - (*p.RHOL_)(k) * (*p.VL_)(k));

@@ -3,6 +3,7 @@
 // momentum-term procedure, the friction, elevation and acceleration
 // pressure drops and their totals, the erosion velocity, and the end
 // pressures with the sonic limit. Pressures in bar, velocities in m/s.
+#include "frame/size_arithmetic.h"
 #include "models/piping/pipe_int2_walk.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
@@ -24,6 +25,7 @@ void DropsAndMomentum(Walk& w) {
   for (KX_IntegerSetIter i(w.points); i.Next();) {
     const int k = i.v();
     auto& drop = (*p.P_DROP_)(k);
+    if (!w.DirectedReads(k, 1)) continue;
     w.Directed(
         21, "KX_If63", k, [&] { s.Eq(21, "KX_Eqn109", drop + (P(k + 1) - P(k))); },
         [&] { s.Eq(21, "KX_Eqn110", drop + (P(k) - P(k - 1))); },
@@ -131,20 +133,22 @@ void NodeDrops(Walk& w) {
     mixed(hom ? "KX_Eqn129" : "KX_Eqn139", n, n - 1);
     for (KX_IntegerSetIter i(w.points); i.Next();) {
       const int k = i.v();
+      if (!w.Next(k, -1) || !w.Next(k, 1)) continue;
       s.If(
           26, hom ? "KX_If72" : "KX_If75", w.Forward(k), [&] { interior(hom ? "KX_Eqn130" : "KX_Eqn140", k, k - 1); },
           [&] { interior(hom ? "KX_Eqn131" : "KX_Eqn141", k, k); });
     }
   } else {
     inlet(hom ? "KX_Eqn132" : "KX_Eqn142");
-    for (KX_IntegerSetIter i(w.points); i.Next();) interior(hom ? "KX_Eqn133" : "KX_Eqn143", i.v(), i.v() - 1);
+    for (KX_IntegerSetIter i(w.points); i.Next();)
+      if (w.Next(i.v(), -1)) interior(hom ? "KX_Eqn133" : "KX_Eqn143", i.v(), i.v() - 1);
   }
 }
 }  // namespace
 
 // The total of one of the nodes' pressure drops over the nodes lo .. hi.
-Ex DropTotal(KX_ARRAY_I<KX_PRESS_DIFF>& drops, int lo, int hi) {
-  return Sum<KX_IntegerSetIter>(KX_IntSetValue(lo, hi), [&](KX_IntegerSetIter& j) { return Ex((*drops)(j.v())); });
+Ex DropTotal(KX_ARRAY_I<KX_PRESS_DIFF>& drops, long long lo, long long hi) {
+  return Sum<KX_IntegerSetIter>(IntegerRange(lo, hi), [&](KX_IntegerSetIter& j) { return Ex((*drops)(j.v())); });
 }
 
 namespace {

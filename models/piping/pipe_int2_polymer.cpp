@@ -74,7 +74,7 @@ struct PolymerWalk {
     const bool hom = w.OnePhase();
     for (KX_IntegerSetIter i(w.points); i.Next();) {
       const int k = i.v();
-      if (!w.Active() || w.Reverse()) continue;
+      if (!w.Active() || w.Reverse() || !w.Next(k, -1)) continue;
       auto flow = [&](int at, const char* c) {
         return hom ? (Ex((*p.F_)(at)) + *p.EPS) * (*p.Z_)(at, c) : (Ex((*p.FL_)(at)) + *p.EPS) * (*p.X_)(at, c);
       };

@@ -1,8 +1,6 @@
 #include "models/piping/pipe_int2_walk.h"
 
-#include <climits>
 #include <string>
-#include <vector>
 
 #include "frame/report.h"
 #include "frame/size_arithmetic.h"
@@ -22,30 +20,21 @@ int CheckedElements(KX_PIPE_INT2& pipe, int npts) {
   return -1;
 }
 
-namespace {
-
-// The interior nodes `set`, or in `within` the set less an element at an end
-// of the integer range (reported), when it holds one.
-const KX_SetValue& InteriorWithinTheRange(KX_PIPE_INT2& pipe, const KX_SetValue& set, KX_SetValue& within) {
-  const std::vector<int>& elements = set.Integers();
-  if (elements.empty() || (elements.front() != INT_MIN && elements.back() != INT_MAX)) return set;
-  within = set;
-  int beyond = 0;
-  const char* what = "the node before or after an interior node of NPOINTS";
-  if (elements.front() == INT_MIN && !Neighbour(INT_MIN, -1, beyond, pipe, what)) within -= INT_MIN;
-  if (elements.back() == INT_MAX && !Neighbour(INT_MAX, 1, beyond, pipe, what)) within -= INT_MAX;
-  return within;
-}
-
-}  // namespace
-
 Walk::Walk(KX_PIPE_INT2& pipe, EqnSink& sink)
     : p(pipe),
       s(sink),
       n(sink.val(*pipe.NPTS)),
       components(NamesOf(sink, pipe)),
-      points(InteriorWithinTheRange(pipe, sink.val(pipe.NPOINTS), pointsWithin)),
+      points(sink.val(pipe.NPOINTS)),
       nodes(sink.val(pipe.NRANGE)) {}
+
+bool Walk::Next(int k, int side) const {
+  int next = 0;
+  return Neighbour(k, side, next, p, "the node before or after an interior node of NPOINTS");
+}
+bool Walk::DirectedReads(int k, int plainSide) const {
+  return Reverse() ? Next(k, -1) && Next(k, 1) : Next(k, plainSide);
+}
 
 bool Walk::Reverse() const { return s.val(*p.GLOBALRFLOW) && s.val(*p.PDRIVEN); }
 bool Walk::SinglePhaseCase() const { return s.Is(*p.VALIDPHASES, {"Liquid-FreeWater", "Liquid-Only", "Vapor-Only"}); }

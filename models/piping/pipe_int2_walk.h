@@ -27,14 +27,18 @@ struct Walk {
   EqnSink& s;
   int n;                          // NPTS
   const KX_SetValue& components;  // the component-name set
-  // NPOINTS less an element at either end of the integer range, where a
-  // user's set may hold one: the statements on an interior node read its
-  // neighbours, and one of them would lie outside the range, where no node
-  // can be. Those statements are left out, reported (Neighbour).
-  KX_SetValue pointsWithin{static_cast<unsigned short>(kvIntegerSet)};
-  const KX_SetValue& points;  // NPOINTS: 1 .. NPTS - 1
-  const KX_SetValue& nodes;   // NRANGE: 0 .. NPTS
+  const KX_SetValue& points;      // NPOINTS: 1 .. NPTS - 1
+  const KX_SetValue& nodes;       // NRANGE: 0 .. NPTS
 
+  // Whether the node k + side (side -1 or 1) next to interior node k lies
+  // within the integer range, where a user's NPOINTS may hold an end of it;
+  // where it does not (reported, Neighbour), each statement on k that reads
+  // it is left out and the node's others are sent.
+  bool Next(int k, int side) const;
+  // The same for the nodes a direction IF on k (Directed) reads: both
+  // neighbours under reverse flow, where its branches read one each, else
+  // the one its plain form reads, on `plainSide`.
+  bool DirectedReads(int k, int plainSide) const;
   // GLOBALRFLOW and then PDRIVEN.
   bool Reverse() const;
   // MOMCALC "Homogeneous", or else VALIDPHASES one of the single-phase cases.
@@ -66,7 +70,7 @@ struct Walk {
 // the parachor relation at node k (PS(s) * SFLOWC_(k, s), or SFLOWC_ alone).
 Ex FractionSum(KX_PIPE_INT2& p, const KX_SetValue& components, int k);
 Ex HoldupSum(KX_PIPE_INT2& p, const KX_SetValue& components, int k);
-Ex DropTotal(KX_ARRAY_I<KX_PRESS_DIFF>& drops, int lo, int hi);
+Ex DropTotal(KX_ARRAY_I<KX_PRESS_DIFF>& drops, long long lo, long long hi);
 Ex SegmentSums(KX_PIPE_INT2& p, const KX_SetValue& segments, int k, bool weighted);
 
 // The stretches, in the order of the groups they send.

@@ -1,15 +1,14 @@
 #include "models/polymers/freeradical2.h"
 
-#include <climits>
-
 using namespace kx;
 
 KX_FRAME_DEFINE(KX_FREERADICAL2, Model, "FREERADICAL2")
 
 void KX_FREERADICAL2::Assignments(Assigner& a) {
-  // 3: the factors' numbers, 0 and the scheme's correlations.
+  // 3: the factors' numbers, 0 (the range 0..0) and the scheme's
+  // correlations.
   a.IndexSets([&] {
-    KX_IntSetValue numbers(0, INT_MIN);
+    KX_IntSetValue numbers(0, 0);
     numbers += (*FR).GELIDSET.v();
     a.IndexSet(3, KX_GF_SET1, numbers);
   });

@@ -1,6 +1,7 @@
 #include "models/reactors/tubrex_coolant.h"
 
 #include <algorithm>
+#include <string>
 
 #include "frame/size_arithmetic.h"
 #include "models/reactors/tubrex_cells.h"
@@ -27,7 +28,10 @@ void KX_TUBREX_COOLANT::Assignments(Assigner& a) {
     a.IndexSet(11, KX_PFLASH2_SET1, nodes("Vapor-Liquid"));
     a.IndexSet(12, KX_PFLASH3_SET1, nodes("Vapor-Liquid-Liquid"));
   });
-  a(13, NEND, SizeSum(NPTS.v(), 1, *this, "NPTS + 1"));
+  // NPTS + 1, computed exactly: beyond the integer range (NPTS the largest
+  // int) NEND cannot hold it, and the statement is left out (reported).
+  int nend = 0;
+  if (WithinIntegers(static_cast<long long>(NPTS.v()) + 1, nend, *this, "NEND, NPTS + 1")) a(13, NEND, nend);
   a(14, NPOINTS, KX_IntSetValue(1, NPTS.v()));
   a(15, NRANGE, KX_IntSetValue(0, NPTS.v()));
   a(16, TEMPDIFFMODEL, "Point");
@@ -73,22 +77,31 @@ void KX_TUBREX_COOLANT::Equations(EqnSink& s) {
       a.Argument((*H_DIFF)(cell));
     });
   };
-  // The cell NEND - i facing cell i, and the node before it, computed without
-  // overflow whatever NEND the user set; a cell of a user's NPOINTS whose
-  // node before lies outside the integer range has its statements that read
-  // that node left out (reported).
-  auto facingCell = [&](int i) {
-    return counter ? SizeDifference(nend, i, *this, "the cell facing a process cell, NEND - i") : i;
+  // The cell NEND - i facing cell i (cell i itself co-currently) and the
+  // node before a cell, computed exactly whatever NEND and NPOINTS the user
+  // set: one beyond the integer range is no cell or node there can be, and
+  // each statement that reads it is left out (reported); the others of the
+  // cell are sent.
+  auto facingCell = [&](int i, int& facing) {
+    if (!counter) {
+      facing = i;
+      return true;
+    }
+    return WithinIntegers(static_cast<long long>(nend) - i, facing, *this, "the cell facing a process cell, NEND - i",
+                          std::to_string(nend) + " - " + std::to_string(i));
   };
   auto nodeBefore = [&](int i, int& before) {
     return Neighbour(i, -1, before, *this, "the node before a cell of NPOINTS");
   };
   if (counter || co)
     for (KX_IntegerSetIter it(cells); it.Next();) {
-      const int i = it.v(), facing = facingCell(i);
-      int before = 0;
-      if (!nodeBefore(i, before)) continue;
-      s.Eq(7, counter ? "KX_Eqn10" : "KX_Eqn12", (Ex((*H)(before)) - Ex((*H)(i))) + Ex((*H_DIFF)(facing)));
+      const int i = it.v();
+      int facing = 0, before = 0;
+      // Both statements read the facing cell's duty; the balance the node
+      // before too.
+      if (!facingCell(i, facing)) continue;
+      if (nodeBefore(i, before))
+        s.Eq(7, counter ? "KX_Eqn10" : "KX_Eqn12", (Ex((*H)(before)) - Ex((*H)(i))) + Ex((*H_DIFF)(facing)));
       divide(counter ? "KX_Eqn11" : "KX_Eqn13", facing);
     }
 
@@ -96,12 +109,15 @@ void KX_TUBREX_COOLANT::Equations(EqnSink& s) {
   if (counter || co)
     for (KX_IntegerSetIter it(cells); it.Next();) {
       const int i = it.v();
-      const int out = facingCell(i);
+      int out = 0;
+      if (!facingCell(i, out)) continue;
       if (s.Is(TEMPDIFFMODEL, "LMTD")) {
+        // The log mean reads the nodes before the cell and before the
+        // coolant cell facing it too.
         int before = 0;
         if (!nodeBefore(i, before)) continue;
-        const int in =
-            counter ? SizeSum(out, -1, *this, "the node before the cell facing a process cell, NEND - i - 1") : before;
+        int in = before;
+        if (counter && !Neighbour(out, -1, in, *this, "the node before the cell facing a process cell")) continue;
         Procedure<KXProc_PLMTD>(s, CallSite(counter ? "KX_Eqn14" : "KX_Eqn16"), [&](Args& a) {
           a.Argument((*T)(in));
           a.Argument((*T_CELL)(before));

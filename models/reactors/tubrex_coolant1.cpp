@@ -1,5 +1,8 @@
 #include "models/reactors/tubrex_coolant1.h"
 
+#include <string>
+
+#include "frame/report.h"
 #include "frame/run_value.h"
 #include "frame/size_arithmetic.h"
 #include "models/reactors/tubrex_cells.h"
@@ -35,6 +38,25 @@ bool ConstantComposition(EqnSink& s, const KX_YESNO& trueComponents, const KX_VA
 // root runs linearly through zero.
 constexpr double kSmallestDifference = 1e-6;
 
+// Whether the distribution d has a derivative at node i: its DDX, which a
+// HIGHESTORDERXDERIVATIVE below 1 leaves without elements. A statement on a
+// node without one is left out, reported (once for the distribution).
+bool HasDerivative(EqnSink& s, KX_DISTRIBUTION1D& d, int i) {
+  if ((i <= s.val(d.KX_DDX_SET1)) != 0) return true;
+  ReportFault(d.FullName() +
+              ": DDX has no element at a node the coolant's balances read it at (HIGHESTORDERXDERIVATIVE " +
+              std::to_string(s.val(d.HIGHESTORDERXDERIVATIVE)) + "): the statements on such nodes are left out");
+  return false;
+}
+
+// The nodes of `points` at which d has a derivative (HasDerivative).
+KX_SetValue WithDerivative(EqnSink& s, KX_DISTRIBUTION1D& d, const KX_SetValue& points) {
+  KX_SetValue held(points);
+  for (KX_IntegerSetIter i(points); i.Next();)
+    if (!HasDerivative(s, d, i.v())) held -= i.v();
+  return held;
+}
+
 }  // namespace
 
 // Statements 1 to 10: the defaults of the linked globals.
@@ -43,10 +65,7 @@ void KX_TUBREX_COOLANT1::Assignments(Assigner& a) {
     const int e = TrueComponents(RIVIDUVIV, CVALIDPHASES) ? 1 : 0;
     // The property array of the phase case gets the nodes 0 to ENDNODE,
     // the others a range that ends below 0.
-    auto nodes = [&](bool d) {
-      return KX_IntSetValue(0,
-                            SizeProduct(2 * (d ? 1 : 0) - 1, ENDNODE.v(), *this, "the last node of a property array"));
-    };
+    auto nodes = [&](bool d) { return IntegerRange(0, (2LL * (d ? 1 : 0) - 1) * ENDNODE.v()); };
     const bool no = Is(RIVIDUVIV, "No");
     a.IndexSet(11, KX_UVARS_SET2, KX_IntSetValue(1, NUVAR.v()));
     a.IndexSet(12, KX_REALQ_SET1, KX_IntSetValue(1, NREALQ.v()));
@@ -230,6 +249,7 @@ void KX_TUBREX_COOLANT1::Balances(EqnSink& s) {
       s.Eq(3, counter ? "KX_Eqn11" : "KX_Eqn14", Ex((*Z)(c.v(), in)) - Ex(IN_C.Z(c.v())));
     for (KX_IntegerSetIter i(points); i.Next();)
       for (KX_StringSetIter c(components); c.Next();) {
+        if (!HasDerivative(s, (*FC)(1, c.v()), i.v())) continue;
         const Ex rate((*RATEELEC)(c.v(), i.v()));
         if (counter)
           s.Eq(3, "KX_Eqn12", FCD(c.v(), i.v()) / Ex(L) + rate);
@@ -243,11 +263,13 @@ void KX_TUBREX_COOLANT1::Balances(EqnSink& s) {
   // unit length is Q_FLUX over the circumference of NTUBE tubes (GJ/h/m).
   if (constant) {
     if (!counter && !co) return;
-    // With no node past the inlet both branches would be empty, and an IF
-    // without equations has none for its condition to address: none is sent.
-    if (points.SetSize() == 0) return;
+    // With no node past the inlet (or none where H has a derivative) both
+    // branches would be empty, and an IF without equations has none for its
+    // condition to address: none is sent.
+    const KX_SetValue derivable = WithDerivative(s, H, points);
+    if (derivable.SetSize() == 0) return;
     auto balance = [&](const char* label, bool guarded) {
-      for (KX_IntegerSetIter it(points); it.Next();) {
+      for (KX_IntegerSetIter it(derivable); it.Next();) {
         const int i = it.v();
         const Ex flow = guarded ? Ex(1e-10) + Ex(IN_C.F) : Ex(IN_C.F);
         if (counter)
@@ -268,12 +290,12 @@ void KX_TUBREX_COOLANT1::Balances(EqnSink& s) {
   }
   for (KX_IntegerSetIter i(nodes); i.Next();) s.Eq(4, "KX_Eqn20", FHV(i.v()) - Ex((*F)(i.v())) * HV(i.v()));
   if (counter)
-    for (KX_IntegerSetIter it(points); it.Next();) {
+    for (KX_IntegerSetIter it(WithDerivative(s, (*FH)(1), points)); it.Next();) {
       const int i = it.v();
       s.Eq(4, "KX_Eqn21", FHD(i) / Ex(L) + 0.0036 * ((Ex((*Q_FLUX)(i)) * Ex(NTUBE)) * (Ex(*PI) * Ex((*DIAM_)(i)))));
     }
   else if (co)
-    for (KX_IntegerSetIter it(points); it.Next();) {
+    for (KX_IntegerSetIter it(WithDerivative(s, (*FH)(1), points)); it.Next();) {
       const int i = it.v();
       s.Eq(4, "KX_Eqn22", FHD(i) / Ex(L) - 0.0036 * ((Ex((*Q_FLUX)(i)) * Ex(*PI)) * (Ex(NTUBE) * Ex((*DIAM_)(i)))));
     }
@@ -411,6 +433,7 @@ void KX_TUBREX_COOLANT1::Profiles(EqnSink& s) {
   const int end = s.val(ENDNODE);
   if (!s.Is(PRESOPT, "User"))
     for (KX_IntegerSetIter k(1, end); k.Next();) {
+      if (!HasDerivative(s, P, k.v())) continue;
       if (!s.Is(CTYPE, "Co-Cool"))
         s.Eq(7, "KX_Eqn113", PD(k.v()) / Ex(L) - Ex(P_DROP) / Ex(L));
       else

@@ -165,8 +165,9 @@ struct TypeCase {
 };
 
 // Drives one exported type as the inspector does (a submodel inside a holder
-// of its externals); the diagnostics it left.
-std::vector<std::string> DriveType(const TypeCase& c) {
+// of its externals); the diagnostics it left, and in `equations` (when
+// given) the equations it sent.
+std::vector<std::string> DriveType(const TypeCase& c, int* equations = nullptr) {
   kvt::ResetSession();
   inspect::DefineNamedComponentLists();
   std::vector<std::string> names;
@@ -187,7 +188,8 @@ std::vector<std::string> DriveType(const TypeCase& c) {
       kvt::DriveOptions options;
       options.source = kvt::SettingSource::User;
       options.settings = c.settings;
-      holder.Drive(*object, options);
+      const kvt::DriveReport report = holder.Drive(*object, options);
+      if (equations) *equations = report.equations;
     }
     object->Release();
   }
@@ -284,6 +286,76 @@ TEST(SizeLimitTest, MistypedSizesEndWithAReportNamingTheMemberAndTheLimit) {
   ExpectReported(cases, 100000);
 }
 
+// A count at the smallest int sizes the same empty ranges as the count
+// beside it: the range 1..-2147483648 is empty as 1..-2147483647 is, so the
+// type sends the same equations at both (a range that ended at the smallest
+// int once held its first element, and sent statements on it).
+TEST(SizeLimitTest, ACountAtTheSmallestIntSendsWhatTheCountBesideItSends) {
+  const struct {
+    const char* type;
+    const char* member;
+    Settings settings;
+    int equations;  // at the count beside the smallest int
+  } cases[] = {
+      {"LHHW", "NR", {}, 1},
+      {"POWERLAW", "NR", {}, -1},
+      {"USERREACTION", "NR", {}, -1},
+      {"CUSTOMREACTION", "NR", {}, -1},
+      {"DECANTERZOR", "MAXRET", {}, -1},
+      {"STAGE", "NHYPASS", {}, -1},
+      {"STAGEVOS", "NHYPASS", {}, -1},
+      {"PSDGLOBAL", "NSIZE", {}, -1},
+      {"PVC", "NSIDERXNS", {}, -1},
+      {"ZIEGLERNATTA4", "NSITES", {}, -1},
+      {"DISTRIBUTION1DREV",
+       "XDOMAIN.SECTION(1).NUMELEMENTS",
+       {{"XDOMAIN.NUMSECTIONS", "2"},
+        {"XDOMAIN.SECTION(2).STARTLOCATION", "0.3"},
+        {"XDOMAIN.DISCRETIZATIONMETHOD", "OCFE3"}},
+       13},
+      {"STRIPPER", "NSTAGE", {{"REBOILERTYPE", "Kettle"}}, -1},
+      {"PIPE_INT", "NPTS", {}, -1},
+  };
+  for (const auto& c : cases) {
+    int at[2] = {-1, -1};
+    for (int k = 0; k < 2; ++k) {
+      TypeCase drive{c.type, c.settings, {}, {}};
+      drive.settings.emplace_back(c.member, k == 0 ? "-2147483648" : "-2147483647");
+      DriveType(drive, &at[k]);
+    }
+    EXPECT_EQ(at[0], at[1]) << c.type << " " << c.member << " at the smallest int and beside it";
+    if (c.equations >= 0) {
+      EXPECT_EQ(at[1], c.equations) << c.type << " " << c.member;
+    }
+  }
+}
+
+// Two counts that size a curve table between them, set together far past
+// what an array may have: the drive stops at the table's first element with
+// the host's refusal, having walked no pair of the two counts the table's
+// sets do not hold (the sets keep their earlier sizes until the next pass):
+// the membership tests of the drive grow with the counts, not with their
+// product.
+TEST(SizeLimitTest, TwoCurveCountsSetTogetherAreRefusedWithoutAWalkOverTheirProduct) {
+  const std::string array = " an array may have: the drive stops before they are made";
+  const std::vector<TypeCase> cases = {
+      {"PUMPPERFCURVE",
+       {{"NCURVE", "1000"}, {"NPOINT", "1000"}},
+       {},
+       {"array HOLDER.B1.VOLFLOWTAB: its index sets ask for 1000000 elements", array}},
+      {"COMPRPERFCURVE",
+       {{"NCT", "1000"}, {"NPOINT", "1000"}},
+       {},
+       {"array HOLDER.B1.VOLFLOWTAB: its index sets ask for 1000000 elements", array}},
+  };
+  for (const TypeCase& c : cases) {
+    const unsigned long tests = kvt::SetMembershipTests();
+    ExpectReported({c}, 100000);
+    const unsigned long made = kvt::SetMembershipTests() - tests;
+    EXPECT_LE(made, 20ul * (1000 + 1000)) << Case(c) << ": " << made << " membership tests";
+  }
+}
+
 // A thousand made-up components within every limit of the types: the drive
 // ends, having made a bounded number of objects and found each component
 // among a set's elements by a few comparisons (not by a search along them),
@@ -307,11 +379,13 @@ TEST(SizeLimitTest, AThousandComponentsWithinTheLimitsAreLookedUpInFewComparison
 // would make a set of more elements than a set may have stops the drive at
 // the assignment that sizes the set (naming it); set elements at the ends
 // give no undefined arithmetic in the types (the sanitizer build stops at
-// undefined arithmetic), and each mend is reported with what was computed.
+// undefined arithmetic), and an element or a value a type computes beyond
+// the range is never taken as the range's end: the statements on it are
+// left out, each reported with what was computed.
 TEST(SizeLimitTest, SizesAtTheEndsOfTheIntegerRangeAreMendedAndReported) {
   const std::string stops = " a set may have: the drive stops before its elements are made";
-  const std::string outside = " lies outside the integer range: taken as ";
-  const std::string leftOut = " lies outside the integer range, where no set element can be";
+  const std::string leftOut =
+      " lies outside the integer range, where no set element can be: the statements on it are left out";
   const std::vector<TypeCase> cases = {
       {"COMPRINTEGRATION", {{"NINTERVALS", "2147483647"}}, {}, {"B1.KX_PVAP_SET2 (statement 10): ", stops}},
       {"DOMAINREV", {{"NUMPOLYPOINTS", "2147483647"}}, {}, {"set B1.KX_POLYPOINT_SET1 (statement 3): ", stops}},
@@ -319,76 +393,71 @@ TEST(SizeLimitTest, SizesAtTheEndsOfTheIntegerRangeAreMendedAndReported) {
       {"PLENVANESTREAM",
        {{"ZONES", "-2147483648,2147483647"}},
        {},
-       {"the zone before a zone of INDEX: the element -2147483648 - 1", leftOut}},
+       {"the zone before a zone of INDEX = -2147483648 - 1 = -2147483649" + leftOut}},
       {"STRIPPER",
        {{"STAGES", "-2147483648,2147483647"}},
        {},
-       {"the position above an interior position of STAGES: the element -2147483648 - 1", leftOut}},
+       {"the position above an interior position of STAGES = -2147483648 - 1 = -2147483649" + leftOut}},
       {"TUBREX_COOLANT", {{"NPTS", "2147483647"}}, {}, {"set B1.KX_PFLASH2_SET1 (statement 11): ", stops}},
+      // The property arrays' nodes 0 to -ENDNODE: the range's elements
+      // within the integer range, too many for a set.
       {"TUBREX_COOLANT1",
        {{"ENDNODE", "-2147483648"}},
        {},
-       {"the last node of a property array = -1 * -2147483648", outside}},
-      // The last holdup element NPTS - 1 of a pipe, the domain's last
-      // interior node, its end node as the sum of two sections' counts
-      // (statement 43 left out by the second derivative), a distribution's
-      // nodes past its section's first node, a stripper's stages above its
-      // reboiler, and the neighbours of a pipe's interior node.
-      {"PIPE_INT",
-       {{"NPTS", "-2147483648"}},
+       {"set B1.KX_PVAP_SET1 (statement 16): the integer range 0..2147483647 has 2147483648 elements", stops}},
+      // A pipe's points 0 to NPTS and a stripper's positions 1 to NSTAGE,
+      // none at the lowest count: the count refused, the statements on the
+      // reboiler's position left out.
+      {"PIPE_INT", {{"NPTS", "-2147483648"}}, {}, {"B1: NPTS -2147483648 gives the pipe no point"}},
+      {"STRIPPER",
+       {{"REBOILERTYPE", "Kettle"}, {"NSTAGE", "-2147483648"}},
        {},
-       {"B1: NPTS - 1 = -2147483648 + -1 = -2147483649" + outside + "-2147483648",
-        "NPTS -2147483648 leaves the pipe no holdup element"}},
-      {"DOMAINREV",
-       {{"SECTION(1).NODECOUNT", "-2147483648"}},
-       {},
-       {"B1: the last node of INTERIOR, ENDNODE - 1 = -2147483648 + -1 = -2147483649" + outside + "-2147483648"}},
-      {"LENGTHDOMAINREV",
-       {{"SECTION(1).NODECOUNT", "-2147483648"}},
-       {},
-       {"B1: the last node of INTERIOR, ENDNODE - 1 = -2147483648 + -1 = -2147483649" + outside + "-2147483648"}},
+       {"HOLDER.B1: NSTAGE -2147483648 puts the reboiler outside the positions 1 to NSTAGE of STAGETEMP and "
+        "STAGEPRES: KX_Eqn26 and KX_Eqn27 on its temperature and pressure are left out"}},
+      // The domain's end node as the sum of two sections' counts, a
+      // distribution's nodes past its section's first node and the domain's
+      // own there, and the coolant cell NEND - i facing a process cell and
+      // the node before it.
       {"DOMAINREV",
        {{"NUMSECTIONS", "2"},
         {"HIGHESTORDERDERIVATIVE", "2"},
         {"SECTION(1).NODECOUNT", "-2147483648"},
         {"SECTION(2).NODECOUNT", "-2147483648"}},
        {},
-       {"B1: ENDNODE, the sum of the sections' NODECOUNT = -4294967296" + outside + "-2147483648"}},
+       {"B1: ENDNODE, the sum of the sections' NODECOUNT = -4294967296" + leftOut}},
       {"DISTRIBUTION1DREV",
        {{"XDOMAIN.SECTION(1).FIRSTNODE", "2147483647"}},
        {},
-       {"HOLDER.B1: the node 2147483648 a formula reaches, computed from XDOMAIN's SECTION(s).FIRSTNODE, NODECOUNT "
-        "and NUMELEMENTS and its NUMPOLYPOINTS as they are set," +
-        outside + "2147483647"}},
-      {"STRIPPER",
-       {{"REBOILERTYPE", "Kettle"}, {"NSTAGE", "-2147483648"}},
-       {},
-       {"HOLDER.B1: the stages above the reboiler, NSTAGE - 1 = -2147483648 + -1 = -2147483649" + outside +
-        "-2147483648"}},
-      // The coolant cell NEND - i facing a process cell and the node before
-      // it, and the node before a cell or node of a user's set.
+       {"HOLDER.B1: KX_Eqn2's node of VALUE (from XDOMAIN's SECTION(s).FIRSTNODE, NODECOUNT and NUMELEMENTS and "
+        "NUMPOLYPOINTS) = 2147483648" +
+            leftOut,
+        "HOLDER.XDOMAIN: SECTION(1)'s first node beyond the integer range = 2147483648" + leftOut}},
       {"TUBREX_COOLANT",
        {{"NPTS", "3"}, {"CTYPE", "Counter-Cool"}, {"TEMPDIFFMODEL", "LMTD"}, {"NEND", "-2147483648"}},
        {},
-       {"B1: the cell facing a process cell, NEND - i = -2147483648 - 1 = -2147483649" + outside + "-2147483648",
-        "B1: the node before the cell facing a process cell, NEND - i - 1 = -2147483648 + -1 = -2147483649" + outside +
-            "-2147483648"}},
+       {"B1: the cell facing a process cell, NEND - i = -2147483648 - 1 = -2147483649" + leftOut}},
+      {"TUBREX_COOLANT",
+       {{"NPTS", "3"}, {"CTYPE", "Counter-Cool"}, {"TEMPDIFFMODEL", "LMTD"}, {"NEND", "-2147483647"}},
+       {},
+       {"B1: the node before the cell facing a process cell = -2147483648 - 1 = -2147483649" + leftOut}},
+      // The node before a cell or node of a user's set, and the neighbours
+      // of a pipe's interior node.
       {"TUBREX_COOLANT",
        {{"NPTS", "3"}, {"CTYPE", "Co-Cool"}, {"TEMPDIFFMODEL", "LMTD"}, {"NPOINTS", "-2147483648,1:3"}},
        {},
-       {"B1: the node before a cell of NPOINTS: the element -2147483648 - 1", leftOut}},
+       {"B1: the node before a cell of NPOINTS = -2147483648 - 1 = -2147483649" + leftOut}},
       {"TUBREX_TCOOL",
        {{"NPTS", "3"}, {"NPOINTS", "-2147483648,1:3"}},
        {},
-       {"B1: the node before a cell of NPOINTS: the element -2147483648 - 1", leftOut}},
+       {"B1: the node before a cell of NPOINTS = -2147483648 - 1 = -2147483649" + leftOut}},
       {"TUBREX_COOLANT1",
        {{"TEMPDIFFMODEL", "Approximate-LMTD"}, {"NRANGE", "-2147483648,0:8"}},
        {},
-       {"B1: the node before a node of NRANGE: the element -2147483648 - 1", leftOut}},
+       {"B1: the node before a node of NRANGE = -2147483648 - 1 = -2147483649" + leftOut}},
       {"PIPE_INT2",
        {{"NPTS", "10"}, {"NPOINTS", "1:9,2147483647"}},
        {},
-       {"HOLDER.B1: the node before or after an interior node of NPOINTS: the element 2147483647 + 1", leftOut}},
+       {"HOLDER.B1: the node before or after an interior node of NPOINTS = 2147483647 + 1 = 2147483648" + leftOut}},
   };
   ExpectReported(cases, 100000);
 }

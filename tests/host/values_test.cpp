@@ -81,19 +81,31 @@ TEST_F(ValuesTest, KindsAsTheConversionsReadThem) {
   EXPECT_EQ(KX_IntSetValue(3, 2).SetSize(), 0);  // hi < lo: empty
 }
 
-// The smallest int as the upper end means no upper end: the set of the lower
-// end alone ([0], to which a type then adds a range of its own).
-TEST_F(ValuesTest, SmallestIntAsUpperEndGivesTheLowerEndAlone) {
+// A range whose upper end lies below its lower one is empty, at the ends of
+// the integer range too: the smallest int as the upper end is no element
+// of any range that starts above it.
+TEST_F(ValuesTest, ARangeIsEmptyWheneverItsUpperEndLiesBelowItsLowerOne) {
   struct Case {
     int lo, hi;
     std::vector<int> elements;
-  } cases[] = {{0, INT_MIN, {0}},    {5, INT_MIN, {5}}, {-3, INT_MIN, {-3}}, {INT_MIN, INT_MIN, {INT_MIN}},
-               {0, INT_MIN + 1, {}}, {0, 0, {0}},       {1, 3, {1, 2, 3}}};
-  for (const auto& c : cases)
+  } cases[] = {{0, INT_MIN, {}},
+               {1, INT_MIN, {}},
+               {-3, INT_MIN, {}},
+               {INT_MAX, INT_MIN, {}},
+               {INT_MIN + 1, INT_MIN, {}},
+               {0, INT_MIN + 1, {}},
+               {INT_MAX, INT_MAX - 1, {}},
+               {INT_MIN, INT_MIN, {INT_MIN}},
+               {INT_MIN, INT_MIN + 1, {INT_MIN, INT_MIN + 1}},
+               {INT_MAX, INT_MAX, {INT_MAX}},
+               {0, 0, {0}},
+               {1, 3, {1, 2, 3}}};
+  for (const auto& c : cases) {
     EXPECT_EQ(testing_support::Elements(KX_IntSetValue(c.lo, c.hi)), c.elements) << c.lo << ", " << c.hi;
-  KX_IntSetValue zero(0, INT_MIN);
-  zero += KX_IntSetValue(1, 2);
-  EXPECT_EQ(testing_support::Elements(zero), (std::vector<int>{0, 1, 2}));
+    std::vector<int> walked;
+    for (KX_IntegerSetIter it(c.lo, c.hi); it.Next();) walked.push_back(it.v());
+    EXPECT_EQ(walked, c.elements) << c.lo << ".." << c.hi;
+  }
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
@@ -347,10 +359,9 @@ TEST_F(ValuesTest, CopiesOfASetChangeApart) {
 TEST_F(ValuesTest, RangesMadeAlikeChangeApart) {
   struct Case {
     int lo, hi;
-  } ranges[] = {{1, 1}, {0, 0}, {1, 16}, {0, 15}, {1, 17}, {0, 16}, {2, 3}, {-1, 0}, {1, INT_MIN}, {0, INT_MIN}};
+  } ranges[] = {{1, 1}, {0, 0}, {1, 16}, {0, 15}, {1, 17}, {0, 16}, {2, 3}, {-1, 0}};
   const auto elementsOf = [](int lo, int hi) {
     std::vector<int> elements;
-    if (hi == INT_MIN) hi = lo;
     for (int i = lo; i <= hi; ++i) elements.push_back(i);
     return elements;
   };

@@ -153,6 +153,11 @@ TEST(InspectorMessagesTest, SettingsNameTheMistake) {
            nullptr},
           {"ZIEGLERNATTA4 --list-option sites=-1", "for sites the number of sites, one whole number from 0", 2,
            nullptr},
+          // Past the int range the range is named, as a single integer's is.
+          {"ZIEGLERNATTA4 --list-option SITES=2147483648",
+           "inspect: --list-option takes for SITES the number of sites, an integer from 0 to 2147483647, not "
+           "\"2147483648\"\n",
+           2, nullptr},
           {"POWERLAW --list-option KBASE=x", "for KBASE a code, one whole number from 0, not \"x\"\n", 2, nullptr},
           {"ZIEGLERNATTA4 --list-option SITES=2", "diagnostics\n  none\n", 0, "--list-option takes"},
       },

@@ -224,8 +224,15 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
       // Integer sets.
       {"POWERLAW", "REACTIONS", "a,b", Refused,
        "REACTIONS takes integers separated by commas (a range as LO:HI), not \"a,b\"", true},
-      {"POWERLAW", "REACTIONS", "2147483648", Refused,
-       "REACTIONS takes integers separated by commas (a range as LO:HI), not \"2147483648\""},
+      // A whole number past the int range is told the range, as a single
+      // integer is, in a range's end too.
+      {"POWERLAW", "REACTIONS", "1:2147483648", Refused,
+       "REACTIONS takes integers separated by commas (a range as LO:HI), each an integer from -2147483648 to "
+       "2147483647, not \"1:2147483648\""},
+      {"CALVANEDYNVOL", "NCSOLID", "2147483648", Refused,
+       "NCSOLID takes integers separated by commas (a range as LO:HI), each an integer from -2147483648 to "
+       "2147483647, not \"2147483648\"",
+       true},
       // One grammar: items N or LO:HI, none empty, no element twice.
       {"POWERLAW", "REACTIONS", "2147483647,:2147483647", Refused,
        "REACTIONS takes integers separated by commas (a range as LO:HI), not \"2147483647,:2147483647\"", true},

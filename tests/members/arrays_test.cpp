@@ -208,6 +208,39 @@ TEST_F(ArrayTest, AnIteratorKeepsItsElementsWhileTheSetChanges) {
             (std::vector<std::string>{"array B1.Y has no element (\"C\"): \"C\" is not in its index set {b, D}"}));
 }
 
+// An element outside a set of thousands names the set by its first
+// elements and counts the others, as every list of a message does: a loop
+// over elements outside its sets (a user's list of thousands of names)
+// writes a line for each, not the whole set.
+TEST_F(ArrayTest, AnElementOutsideALargeSetNamesTheSetByItsFirstElements) {
+  KX_STRINGSET names(true);
+  KX_INTEGERSET numbers;
+  KX_ARRAY_S<CountedVar> y;
+  KX_ARRAY_I<CountedVar> x;
+  Add(names, "NAMES");
+  Add(numbers, "NUMBERS");
+  Add(y, "Y");
+  Add(x, "X");
+  std::vector<std::string> texts;
+  for (int i = 0; i < 15000; ++i) texts.push_back("C" + std::to_string(10000 + i));
+  KX_Value many(KX_StrSetValue(texts), 0u, 1u, 1);
+  names.Assign(&many);
+  Give(numbers, "1\":20000\"", true);
+  y.SetDim(names);
+  x.SetDim(numbers);
+  for (int i = 0; i < 100; ++i) EXPECT_TRUE(y(("Z" + std::to_string(i)).c_str()).IsInert());
+  EXPECT_TRUE(x(0).IsInert());
+  ASSERT_EQ(Diagnostics().size(), 101u);
+  EXPECT_EQ(Diagnostics()[0],
+            "array B1.Y has no element (\"Z0\"): \"Z0\" is not in its index set {C10000, C10001, C10002, C10003, "
+            "C10004 and 14995 more}");
+  EXPECT_EQ(Diagnostics()[100],
+            "array B1.X has no element (0): 0 is not in its index set {1, 2, 3, 4, 5 and 19995 more}");
+  std::size_t bytes = 0;
+  for (const std::string& d : Diagnostics()) bytes += d.size();
+  EXPECT_LE(bytes, 101u * 120u);
+}
+
 TEST_F(ArrayTest, NullAllocatorMakesNoElementAndNoCrash) {
   KX_INTEGERSET n;
   KX_ARRAY_I<CountedVar> q;
@@ -776,7 +809,8 @@ TEST_F(ArrayTest, ArraysTooLargeToIndexKeepTheirElements) {
   EXPECT_EQ(Names(x), (std::vector<std::string>{"B1.X(1,1,1)", "B1.X(7,1,3)", "B1.X(50,50,50)"}));
   EXPECT_TRUE(x(51, 1, 1).IsInert());
   EXPECT_EQ(Diagnostics(),
-            std::vector<std::string>{"array B1.X has no element (51,1,1): 51 is not in its index set " + n.v().Text()});
+            std::vector<std::string>{
+                "array B1.X has no element (51,1,1): 51 is not in its index set {1, 2, 3, 4, 5 and 45 more}"});
   EXPECT_EQ(x.ElementCount(), 3);
 }
 

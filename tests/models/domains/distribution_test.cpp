@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,37 @@ TEST_F(DistributionTest, CollocationSendsSectionBySection) {
     add(in);
   }
   EXPECT_EQ(Labels(), expected);
+}
+
+// A section's first node set apart from the domain's nodes puts a formula's
+// nodes outside the distribution's arrays, or beyond the integer range,
+// where no node can be: each statement that reads such a node is left out,
+// reported once for its label, never sent on another node (no two
+// equations alike, none reading an element its array lacks).
+TEST_F(DistributionTest, ANodeItsArraysLackLeavesOutTheStatementsOnItNeverAnother) {
+  const struct {
+    const char* method;
+    const char* first;
+    const char* reported;
+  } cases[] = {
+      {"BFD1", "2147483647",
+       "B1.T: KX_Eqn2's node of VALUE (from XDOMAIN's SECTION(s).FIRSTNODE, NODECOUNT and NUMELEMENTS and "
+       "NUMPOLYPOINTS) = 2147483648 lies outside the integer range"},
+      {"OCFE3", "2147483647", "B1.T: KX_Eqn87's node of VALUE"},
+      {"CFD4", "-5",
+       "B1.T: KX_Eqn46's node of DDX (from XDOMAIN's SECTION(s).FIRSTNODE, NODECOUNT and NUMELEMENTS and "
+       "NUMPOLYPOINTS) = -5 lies outside DDX's index set: the statements on it are left out"},
+  };
+  for (const auto& c : cases) {
+    kvt::ResetSession();
+    Run({{"METHOD", c.method}, {"XDOMAIN.SECTION(1).FIRSTNODE", c.first}});
+    EXPECT_TRUE(Diagnosed(c.reported)) << c.method << " " << c.first << ":\n" << AllDiagnostics();
+    EXPECT_EQ(AllDiagnostics().find("equation leaf"), std::string::npos) << c.method << ":\n" << AllDiagnostics();
+    std::set<std::string> trees;
+    for (const auto& e : held->T.SentEquations())
+      EXPECT_TRUE(trees.insert(e.label + " " + kvt::PrintTree(e.tree)).second)
+          << c.method << " " << c.first << ": sent twice: " << e.label << " " << kvt::PrintTree(e.tree);
+  }
 }
 
 TEST_F(DistributionTest, SwitchesAndIfs) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "held_drive.h"
@@ -180,6 +181,42 @@ TEST_F(PipeInt2Test, ElementCountsThatDivideByZeroAreRefused) {
       EXPECT_GT(d.Equations(), 0);
       EXPECT_EQ(AllDiagnostics(), "");
     }
+  }
+}
+
+// A user's interior node at an end of the integer range has a neighbour
+// beyond it, where no node can be: each statement on the node that reads
+// that neighbour is left out (reported), and its others are sent, those
+// that read the neighbour on the other side among them (a balance's plain
+// form reads the node before, the pressure drop's the node after).
+TEST_F(PipeInt2Test, AnInteriorNodeAtAnEndOfTheRangeLeavesOutOnlyWhatReadsTheNeighbourBeyondIt) {
+  const struct {
+    const char* points;
+    const char* node;
+    std::set<std::string> sent, leftOut;
+    const char* reported;
+  } cases[] = {
+      {"1:9,2147483647",
+       "(2147483647",
+       {"KX_Eqn7", "KX_Eqn8", "KX_Eqn41", "KX_Eqn42", "Comp_bal_hom", "Energy_bal_hom", "KX_Eqn112"},
+       {"KX_Eqn111"},
+       "HOLDER.B1: the node before or after an interior node of NPOINTS = 2147483647 + 1 = 2147483648"},
+      {"-2147483648,1:9",
+       "(-2147483648",
+       {"KX_Eqn7", "KX_Eqn8", "KX_Eqn41", "KX_Eqn42", "KX_Eqn111", "KX_Eqn112"},
+       {"Comp_bal_hom", "Energy_bal_hom", "KX_Eqn133"},
+       "HOLDER.B1: the node before or after an interior node of NPOINTS = -2147483648 - 1 = -2147483649"},
+  };
+  for (const auto& c : cases) {
+    kvt::ResetSession();
+    kvt::DefineComponentList(kvt::kDefaultComponentList, {"WATER", "METHANOL", "ETHANOL"});
+    HeldDrive<KX_PIPE_INT2> d(With(Base("Vapor-Only"), {{"NPOINTS", c.points}}));
+    std::set<std::string> labels;
+    for (const std::string& t : d.Trees())
+      if (t.find(c.node) != std::string::npos) labels.insert(t.substr(0, t.find(' ')));
+    for (const std::string& l : c.sent) EXPECT_EQ(labels.count(l), 1u) << c.points << ": " << l << " not sent";
+    for (const std::string& l : c.leftOut) EXPECT_EQ(labels.count(l), 0u) << c.points << ": " << l << " sent";
+    EXPECT_TRUE(Diagnosed(c.reported)) << AllDiagnostics();
   }
 }
 

@@ -7,6 +7,7 @@
 // references coded apart from the library.
 #include "models/piping/pipe_int.h"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -157,10 +158,12 @@ TEST_F(PipeIntTest, DefaultsHoldupsFromTheirRatesAndFixesTheDuties) {
 // NPTS is an integer parameter of no bound of its own. One element (or
 // none) leaves the pipe no holdup element. The report names the divisor that
 // is 0 (the element volume's NPTS - 1 at one element, the element length's
-// NPTS at none; neither below that) and the elements the outlet element's
-// links reach outside 1 to NPTS. The trees are sent as they stand, their
-// evaluation the host's.
-TEST_F(PipeIntTest, FewerThanTwoElementsAreSentAsTheyStandAndNamed) {
+// NPTS at none) and the elements the outlet element's links reach outside 1
+// to NPTS. The trees are sent as they stand, their evaluation the host's.
+// Below none the pipe has no point either (the points are 0 to NPTS): the
+// count is refused and nothing is sent, down to the smallest int, whose
+// NPTS - 1 lies beyond the integer range.
+TEST_F(PipeIntTest, FewerThanTwoElementsAreSentAsTheyStandAndNamedAndFewerThanNoneRefused) {
   EXPECT_EQ(testing_support::ClassName(*KX_PIPE_INT(true, nullptr).FindProperty("NPTS")), "KX_INTEGERPARAMETER");
   const std::string head = " leaves the pipe no holdup element: ";
   const std::string tail = "; the equations are sent as they stand";
@@ -176,9 +179,6 @@ TEST_F(PipeIntTest, FewerThanTwoElementsAreSentAsTheyStandAndNamed) {
               "the element length L / NPTS divides by zero; the outlet element's links reach elements -1 and 0, "
               "outside the elements 1 to NPTS, which are none" +
               tail},
-      {-1, "NPTS -1" + head +
-               "the outlet element's links reach elements -2 and -1, outside the elements 1 to NPTS, which are none" +
-               tail},
   };
   for (const auto& c : cases) {
     Components(kThree);
@@ -192,6 +192,16 @@ TEST_F(PipeIntTest, FewerThanTwoElementsAreSentAsTheyStandAndNamed) {
     EXPECT_EQ(Find(trees, "KX_Eqn66 "),
               "KX_Eqn66 g56: 20 F_(" + std::to_string(c.n - 1) + ") F_(" + std::to_string(c.n) + ")")
         << c.n;
+  }
+  for (int n : {-1, -2147483647, INT_MIN}) {
+    Components(kThree);
+    Driven<KX_PIPE_INT> d(PipeOfElements(n));
+    EXPECT_EQ(d.object->NPTS.v(), n);
+    EXPECT_EQ(AllDiagnostics(), "B1: NPTS " + std::to_string(n) +
+                                    " gives the pipe no point (the points are 0 to NPTS): the count is refused and no "
+                                    "equation is sent\n");
+    EXPECT_EQ(d.Equations(), 0) << n;
+    EXPECT_EQ(d.object->m_kx.localEquations, 0) << n;
   }
   Components(kThree);
   Driven<KX_PIPE_INT> two(PipeOfElements(2));

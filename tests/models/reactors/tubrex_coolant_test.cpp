@@ -114,6 +114,47 @@ TEST_F(TubrexCoolantTest, LogMeanCallsPairTheCoolantCellFacingEachProcessCell) {
   }
 }
 
+// A cell NEND - i facing a process cell, or the node before a cell of a
+// user's NPOINTS, beyond the integer range is no cell or node there can be:
+// each statement that reads it is left out, reported, and the cell's other
+// statements are sent (the division reads the facing cell alone, never the
+// node before), never a statement on the range's end instead.
+TEST_F(TubrexCoolantTest, ACellOrNodeBeyondTheIntegerRangeLeavesOutOnlyTheStatementsThatReadIt) {
+  const std::string leftOut =
+      " lies outside the integer range, where no set element can be: the statements on it are left out";
+  const std::string divide = " - Ostrel.RQ55IF_spdivi[1](";
+  const struct {
+    Settings settings;
+    std::vector<std::string> group7, group8;
+    std::string reported;
+  } cases[] = {
+      {{{"NPTS", "2"}, {"NPOINTS", "-2147483648,1,2"}, {"CTYPE", "Co-Cool"}},
+       {"KX_Eqn13 g7: H_DIFF(-2147483648)" + divide + "Q(-2147483648), IN_C.F)",
+        "KX_Eqn12 g7: 19 20 H(0) H(1) H_DIFF(1)", "KX_Eqn13 g7: H_DIFF(1)" + divide + "Q(1), IN_C.F)",
+        "KX_Eqn12 g7: 19 20 H(1) H(2) H_DIFF(2)", "KX_Eqn13 g7: H_DIFF(2)" + divide + "Q(2), IN_C.F)"},
+       {"KX_Eqn17 g8: 19 LMTD(-2147483648) 20 T(-2147483648) T_CELL(-2147483648)",
+        "KX_Eqn17 g8: 19 LMTD(1) 20 T(1) T_CELL(1)", "KX_Eqn17 g8: 19 LMTD(2) 20 T(2) T_CELL(2)"},
+       "B1: the node before a cell of NPOINTS = -2147483648 - 1 = -2147483649" + leftOut},
+      {{{"NPTS", "3"}, {"CTYPE", "Counter-Cool"}, {"NEND", "-2147483648"}},
+       {},
+       {},
+       "B1: the cell facing a process cell, NEND - i = -2147483648 - 1 = -2147483649" + leftOut},
+      {{{"NPTS", "3"}, {"CTYPE", "Counter-Cool"}, {"NEND", "-2147483647"}},
+       {"KX_Eqn10 g7: 19 20 H(0) H(1) H_DIFF(-2147483648)",
+        "KX_Eqn11 g7: H_DIFF(-2147483648)" + divide + "Q(-2147483648), IN_C.F)"},
+       {"KX_Eqn15 g8: 19 LMTD(1) 20 T(-2147483648) T_CELL(1)"},
+       "B1: the cell facing a process cell, NEND - i = -2147483647 - 2 = -2147483649" + leftOut},
+  };
+  for (const auto& c : cases) {
+    kvt::ResetSession();
+    Driven<KX_TUBREX_COOLANT> d(c.settings);
+    const auto trees = d.Trees();
+    EXPECT_EQ(Group(trees, 7), c.group7) << c.reported;
+    EXPECT_EQ(Group(trees, 8), c.group8) << c.reported;
+    EXPECT_TRUE(Diagnosed(c.reported)) << AllDiagnostics();
+  }
+}
+
 // "Adiabatic" and "TCool-Spec" send no profile, balance or difference; the
 // duty, the binding and the pressures stay. NPTS 1 leaves group 14 empty.
 TEST_F(TubrexCoolantTest, CoolingTypesWithoutACoolantBalanceKeepTheRest) {
