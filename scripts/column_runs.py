@@ -1,6 +1,7 @@
 """kx-column run on one column and read, and the grids of columns it is run
 on: the module the column sweeps share (scripts/sweep_columns.py,
 scripts/sweep_random_columns.py, scripts/sweep_high_reflux.py)."""
+import collections
 import concurrent.futures
 import math
 import random
@@ -82,6 +83,26 @@ def status_counts(statuses):
                                                           len(statuses) - converged - out_of_range)
 
 
+def in_order(f, items, jobs):
+    """f of each of items, jobs at a time, yielded in the order of items.
+    At most twice jobs calls are started ahead of the one yielded next, so
+    that a caller that stops at a result (a line its file does not take)
+    leaves the rest unstarted, whatever the time each call takes: a pool's
+    map would start every call while the first is still running."""
+    items = iter(items)
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        ahead = collections.deque()
+        try:
+            for item in items:
+                ahead.append(pool.submit(f, item))
+                if len(ahead) >= 2 * jobs:
+                    yield ahead.popleft().result()
+            while ahead:
+                yield ahead.popleft().result()
+        finally:
+            pool.shutdown(cancel_futures=True)
+
+
 def sweep(column, cases, jobs, out):
     """Solves every case with the kx-column at column, jobs at a time, writes
     one line each to out (an arguments.Output: TRAYS | FEED | REFLUX |
@@ -94,14 +115,9 @@ def sweep(column, cases, jobs, out):
         return ' | '.join(['%g' % x for x in case] + [status, steps])
 
     lines = []
-    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-        try:
-            for line in pool.map(solve, cases):
-                out.write(line + '\n')
-                lines.append(line)
-        except BaseException:
-            pool.shutdown(cancel_futures=True)
-            raise
+    for line in in_order(solve, cases, jobs):
+        out.write(line + '\n')
+        lines.append(line)
     print(status_counts(l.split(' | ')[4] for l in lines))
 
 

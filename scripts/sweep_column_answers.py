@@ -34,7 +34,6 @@ the repository root:
 usage: /usr/bin/python3 scripts/sweep_column_answers.py BASE[,BASE...] NEW OUT [JOBS [COUNT [SEED [TIMEOUT]]]]
 (defaults: 6 jobs, 1000 columns, seed 121, a timeout of 600 s).
 """
-import concurrent.futures
 import os
 import re
 import statistics
@@ -44,7 +43,7 @@ import tempfile
 import threading
 
 from arguments import MOST_JOBS, Output, Refused, Unreadable, number, output_file, program, read_file, run, whole
-from column_runs import random_columns
+from column_runs import in_order, random_columns
 
 # The statuses kx-column's closing line begins with.
 STATUSES = ('converged', 'out of range', 'not square', 'singular', 'not converged', 'evaluation failed')
@@ -136,14 +135,9 @@ def sweep(column, cases, jobs, out, timeout):
     written to out (an Output) as its run ends, in the order of cases: a
     line out does not take ends the sweep there."""
     rows = []
-    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-        try:
-            for line in pool.map(lambda case: solved(column, case, timeout), cases):
-                rows.append(fields(line))
-                out.write(' | '.join(rows[-1]) + '\n')
-        except BaseException:
-            pool.shutdown(cancel_futures=True)
-            raise
+    for line in in_order(lambda case: solved(column, case, timeout), cases, jobs):
+        rows.append(fields(line))
+        out.write(' | '.join(rows[-1]) + '\n')
     return rows
 
 

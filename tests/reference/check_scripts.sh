@@ -489,10 +489,11 @@ status=$?
 # ends the sweep with the file named and the reason, status 2 and no
 # traceback, before its first run or at the first line it loses: a stand-in
 # kx-column counts its runs, of 40 columns (144 of the high refluxes), of
-# which two jobs at a time start at most a few more.
+# which two jobs at a time start no more than four ahead of the line
+# written next, however long the first run takes (here a second longer).
 cat >"$work/kx-column-counted" <<FAKE
 #!/bin/sh
-echo run >>"$work/runs"
+if [ -s "$work/runs" ]; then echo run >>"$work/runs"; else echo run >>"$work/runs"; sleep 1; fi
 exec "$work/kx-column"
 FAKE
 chmod +x "$work/kx-column-counted"
@@ -504,8 +505,8 @@ while IFS='|' read -r args said; do
   # shellcheck disable=SC2086
   run $args
   runs=$(wc -l <"$work/runs")
-  if [ "$status" -ne 2 ] || grep -q Traceback "$work/err" || ! grep -qF -- "$said" "$work/err" || [ "$runs" -gt 6 ]; then
-    fail "$args: status $status, $runs runs of the column, not \"$said\" and 2 at the first line lost"
+  if [ "$status" -ne 2 ] || grep -q Traceback "$work/err" || ! grep -qF -- "$said" "$work/err" || [ "$runs" -gt 4 ]; then
+    fail "$args: status $status, $runs runs of the column, not \"$said\" with at most four runs started"
   fi
 done <<EOF
 ../../scripts/sweep_random_columns.py $work/kx-column-counted /dev/full 2 40|sweep_random_columns.py: OUT "/dev/full" could not be written: No space left on device
