@@ -8,7 +8,9 @@
 // assignments, not those of the objects it holds) are compared both ways:
 // each record must have a row that applies under the setting, with the same
 // statement number, target and value; each row that applies must be made,
-// on each element of its indices, under the setting. A row that applies
+// on each element of its indices, under the setting (a held type's level
+// is shared by the defaults of the holder's own objects, statement 0 on a
+// port the holder supplies, which are left out). A row that applies
 // under no setting driven, or whose indices give no element under every
 // setting it applies in, is stale and fails.
 //
@@ -541,6 +543,10 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Made>& coverage
       std::set<std::pair<const Row*, std::string>> met;
       for (const kvt::AssignmentRecord& r : kvt::Assignments()) {
         if (r.level > level || r.level <= level - kvt::kLevelStep) continue;
+        // The holder's own objects (the ports it supplies a held type) take
+        // their defaults at the type's level too, as statement 0: not the
+        // type's statements.
+        if (r.statement == 0 && r.target.rfind(top, 0) != 0) continue;
         std::string target = r.target;
         if (target.rfind(top, 0) == 0)
           target = target.substr(top.size());
