@@ -80,7 +80,7 @@ void KX_PSV_SPECVOLC::Assignments(Assigner& a) {
   a(23, SIM_ALPHA_X.LOWER(), 1e-5);
   a(24, SIM_BETA_X.LOWER(), 1e-5);
   a(25, SIM_BETA_X.UPPER(), 10);
-  a(26, SIM_BETA_X, 1.0);
+  a(26, SIM_BETA_X.VALUE(), 1.0);
   a(27, DV1.LOWER(), 0);
   a(28, DV2.LOWER(), 0);
   a(29, T1.UPPER(), (*T_MAX).v());

@@ -53,7 +53,7 @@ TEST_F(PsvSpecvolcTest, MembersAndAssignments) {
   // The exponent's bounds and start; the volume rises' floors are integers.
   EXPECT_EQ(AssignmentsOf(25), std::vector<std::string>{"B1.SIM_BETA_X.UPPER=10"});
   EXPECT_EQ(FormsOf(25), std::vector<std::string>{"int"});
-  EXPECT_EQ(AssignmentsOf(26), std::vector<std::string>{"B1.SIM_BETA_X=1"});
+  EXPECT_EQ(AssignmentsOf(26), std::vector<std::string>{"B1.SIM_BETA_X.VALUE=1"});
   EXPECT_EQ(FormsOf(26), std::vector<std::string>{"double"});
   EXPECT_EQ(FormsOf(28), std::vector<std::string>{"int"});
   EXPECT_DOUBLE_EQ(m.SIM_BETA_X.LOWER().v(), 1e-5);
