@@ -49,11 +49,15 @@ bool HasDerivative(EqnSink& s, KX_DISTRIBUTION1D& d, int i) {
   return false;
 }
 
-// The nodes of `points` at which d has a derivative (HasDerivative).
+// The nodes of `points` at which d has a derivative (HasDerivative), found
+// as one intersection with DDX's nodes: taking the others out one at a time
+// walks the whole set each time, a cost that grows as the square of the
+// points.
 KX_SetValue WithDerivative(EqnSink& s, KX_DISTRIBUTION1D& d, const KX_SetValue& points) {
-  KX_SetValue held(points);
-  for (KX_IntegerSetIter i(points); i.Next();)
-    if (!HasDerivative(s, d, i.v())) held -= i.v();
+  KX_SetValue held = Intersection(points, s.val(d.KX_DDX_SET1));
+  if (held.SetSize() != points.SetSize())
+    for (KX_IntegerSetIter i(points); i.Next();)
+      if (!HasDerivative(s, d, i.v())) break;  // reports the first node left out
   return held;
 }
 
