@@ -44,7 +44,8 @@
 //                             under LABEL is the k-th element of the
 //                             indices' product (the first index outermost;
 //                             names joined by | run together over the tuples
-//                             given); with @ only under the settings named
+//                             given); with @ only under the settings named,
+//                             each of which must send the label
 //   index R(1) = A            the elements of sum{k in R(i)}(t) at i = 1
 //   skip LABEL: REASON        a label sent but not evaluated, and why
 //   one-sided LABEL: REASON   the rows of LABEL meet some side of an abs,
@@ -1433,6 +1434,12 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
     if (row.inherited) continue;
     EXPECT_GT(row.evaluated, 0) << file << ":" << row.line << ": the row of " << row.label
                                 << " met no equation under its settings";
+    // Each setting a row names sends its label: a row's @ list says where
+    // the label is sent.
+    for (const std::string& setting : row.settings)
+      EXPECT_TRUE(row.evaluatedUnder.count(setting))
+          << file << ":" << row.line << ": the row of " << row.label << " names the setting " << setting
+          << ", which does not send it";
     if (!row.evaluated || t.oneSided.count(row.label)) continue;
     std::vector<std::pair<const Node*, unsigned>> sided;
     SidedNodes(*row.equation, sided);
