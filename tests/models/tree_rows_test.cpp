@@ -27,6 +27,10 @@
 //   diagnostics REASON        the drive reports diagnostics, and why that is
 //                             no fault of the type (else none may be); a
 //                             setting the drive refuses fails all the same
+//   diagnostic TEXT           a diagnostic the drive reports: each one
+//                             reported holds the text of a diagnostic line,
+//                             and each line's text is reported under some
+//                             setting
 //   value PATH = NUMBER       the member's value at the first point, where
 //                             the hash's would leave an equation without one
 //                             (a log's argument, an exponent's size)
@@ -834,6 +838,7 @@ struct TypeRows {
   bool positive = false;
   std::map<std::string, double> pinned;  // members whose value the rows give
   std::string diagnosticsWhy;            // why the drive's diagnostics are no fault of the rows
+  std::vector<std::string> diagnostics;  // a text each diagnostic the drive reports holds
   Domains domains;
   std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> settings;
   std::vector<Row> rows;
@@ -912,6 +917,9 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
     } else if (first == "diagnostics") {
       if (rest().empty()) fault("diagnostics REASON: why the drive's diagnostics are expected");
       t.diagnosticsWhy = rest();
+    } else if (first == "diagnostic") {
+      if (rest().empty()) fault("diagnostic TEXT: a text the diagnostics expected hold");
+      t.diagnostics.push_back(rest());
     } else if (first == "index") {
       const std::string r = rest();
       const std::size_t eq = r.find('=');
@@ -1298,6 +1306,11 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
   ASSERT_NE(factory, nullptr) << "no type " << t.type;
   Coverage cover;
   cover.type = t.type;
+  if (t.diagnosticsWhy.empty() != t.diagnostics.empty())
+    ADD_FAILURE() << file << ":" << t.line << ": " << t.type
+                  << ": a diagnostics line says why, and diagnostic lines name the texts expected; one without the "
+                     "other";
+  std::set<std::string> diagnosticsMet;
   auto settings = t.settings;
   if (settings.empty()) settings.emplace_back("default", std::vector<std::pair<std::string, std::string>>{});
   for (const auto& [settingName, values] : settings) {
@@ -1361,9 +1374,18 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
         const std::string d = testing_support::AllDiagnostics();
         EXPECT_EQ(d.substr(0, d.find('\n', d.find('\n') + 1)), "") << "the drive's diagnostics (the first two)";
       } else {
-        // A diagnostics line waives the type's own diagnostics, never a
-        // setting the drive refused.
-        for (const std::string& d : kvt::Diagnostics()) EXPECT_EQ(d.find(" is refused"), std::string::npos) << d;
+        // The diagnostic lines name the type's own diagnostics expected,
+        // never a setting the drive refused.
+        for (const std::string& d : kvt::Diagnostics()) {
+          EXPECT_EQ(d.find(" is refused"), std::string::npos) << d;
+          bool named = false;
+          for (const std::string& text : t.diagnostics)
+            if (d.find(text) != std::string::npos) {
+              named = true;
+              diagnosticsMet.insert(text);
+            }
+          EXPECT_TRUE(named) << "a diagnostic no diagnostic line names: " << d;
+        }
       }
       auto* model = dynamic_cast<KX_ModelType*>(object);
       ASSERT_NE(model, nullptr);
@@ -1452,6 +1474,8 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
                                 << "); a one-sided line says why when no point can";
     }
   }
+  for (const std::string& text : t.diagnostics)
+    EXPECT_TRUE(diagnosticsMet.count(text)) << "diagnostic line \"" << text << "\", which no diagnostic holds";
   for (const auto& [label, why] : t.oneSided)
     EXPECT_TRUE(rowsOf.count(label)) << "one-sided line for " << label << ", which has no row";
   for (const auto& [label, why] : t.skipped) {
