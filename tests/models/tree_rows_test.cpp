@@ -1459,9 +1459,8 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
     // Each setting a row names sends its label: a row's @ list says where
     // the label is sent.
     for (const std::string& setting : row.settings)
-      EXPECT_TRUE(row.evaluatedUnder.count(setting))
-          << file << ":" << row.line << ": the row of " << row.label << " names the setting " << setting
-          << ", which does not send it";
+      EXPECT_TRUE(row.evaluatedUnder.count(setting)) << file << ":" << row.line << ": the row of " << row.label
+                                                     << " names the setting " << setting << ", which does not send it";
     if (!row.evaluated || t.oneSided.count(row.label)) continue;
     std::vector<std::pair<const Node*, unsigned>> sided;
     SidedNodes(*row.equation, sided);
