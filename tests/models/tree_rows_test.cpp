@@ -41,7 +41,9 @@
 //                             sweep's run settings, "LIST:COMPONENTS" its
 //                             components; "connect:PORT=A,B" connects a
 //                             multiport under those names; "list:PORT=LIST"
-//                             gives the port the component list LIST); none:
+//                             gives the port the component list LIST;
+//                             "chemistry:NAME=1,2" names a chemistry
+//                             structure NAME with those solids); none:
 //                             one drive as is
 //   LABEL [@SETTING,..] [[c; j=1..2; s=S1,S2; i|p=1|AB,2|B]]: EQUATION
 //                             one row: the k-th equation or condition sent
@@ -89,6 +91,7 @@
 #include "inspector/flowsheet_setup.h"
 #include "kvt_settings.h"
 #include "member_values.h"
+#include "ostrel_reactions.h"
 #include "stratum.h"
 #include "sweep_flowsheet.h"
 #include "test_support.h"
@@ -1336,6 +1339,12 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
     std::vector<std::pair<std::string, std::vector<std::string>>> connections;
     std::vector<std::pair<std::string, std::string>> portLists;
     for (auto it = options.settings.begin(); it != options.settings.end();) {
+      if (Upper(it->first).rfind("CHEMISTRY:", 0) == 0) {
+        testing_support::NameStructure(new KX_CHEMISTRY(true, nullptr), it->first.substr(10).c_str(),
+                                       {{"SOLSET", it->second}});
+        it = options.settings.erase(it);
+        continue;
+      }
       if (Upper(it->first).rfind("LIST:", 0) == 0) {
         portLists.emplace_back(it->first.substr(5), it->second);
         it = options.settings.erase(it);
