@@ -1362,17 +1362,19 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
     sweep::TakeListSettings(options);
     KX_Type* object = factory();
     ASSERT_NE(object, nullptr);
-    for (const auto& [port, list] : portLists) {
-      auto* found = dynamic_cast<KX_GENERICPORT*>(kvt::FindByPath(*object, port));
-      ASSERT_NE(found, nullptr) << "no port " << port;
-      KX_Value value(list.c_str(), 0u);
-      found->ComponentList.Assign(&value);
-    }
     for (const auto& [port, names] : connections) {
       auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(kvt::FindByPath(*object, port));
       ASSERT_NE(multiport, nullptr) << "no multiport " << port;
       std::string why;
       ASSERT_TRUE(kvt::ConnectAll(*multiport, names, why)) << why;
+    }
+    // A list given to a connection's port (LIQDRAW.CONNECTION(L1)) needs
+    // the connection made first.
+    for (const auto& [port, list] : portLists) {
+      auto* found = dynamic_cast<KX_GENERICPORT*>(kvt::FindByPath(*object, port));
+      ASSERT_NE(found, nullptr) << "no port " << port;
+      KX_Value value(list.c_str(), 0u);
+      found->ComponentList.Assign(&value);
     }
     {
       inspect::ExternalsHolder holder;
