@@ -28,6 +28,10 @@
 //   diagnostics REASON        the drive reports diagnostics, and why that is
 //                             no fault of the type (else none may be); a
 //                             setting the drive refuses fails all the same
+//   diagnostic TEXT           a diagnostic the drive reports: each one
+//                             reported holds the text of a diagnostic line,
+//                             and each line's text is reported under some
+//                             setting
 //   value PATH = NUMBER       the member's value at the first point, where
 //                             the hash's would leave an equation without one
 //                             (a log's argument, an exponent's size)
@@ -38,14 +42,17 @@
 //                             sweep's run settings, "LIST:COMPONENTS" its
 //                             components; "connect:PORT=A,B" connects a
 //                             multiport under those names; "list:PORT=LIST"
-//                             gives the port the component list LIST); none:
+//                             gives the port the component list LIST;
+//                             "chemistry:NAME=1,2" names a chemistry
+//                             structure NAME with those solids); none:
 //                             one drive as is
 //   LABEL [@SETTING,..] [[c; j=1..2; s=S1,S2; i|p=1|AB,2|B]]: EQUATION
 //                             one row: the k-th equation or condition sent
 //                             under LABEL is the k-th element of the
 //                             indices' product (the first index outermost;
 //                             names joined by | run together over the tuples
-//                             given); with @ only under the settings named
+//                             given); with @ only under the settings named,
+//                             each of which must send the label
 //   index R(1) = A            the elements of sum{k in R(i)}(t) at i = 1
 //   skip LABEL: REASON        a label sent but not evaluated, and why
 //   one-sided LABEL: REASON   the rows of LABEL meet some side of an abs,
@@ -85,6 +92,7 @@
 #include "inspector/flowsheet_setup.h"
 #include "kvt_settings.h"
 #include "member_values.h"
+#include "ostrel_reactions.h"
 #include "stratum.h"
 #include "sweep_flowsheet.h"
 #include "test_support.h"
@@ -860,6 +868,7 @@ struct TypeRows {
   bool positive = false;
   std::map<std::string, double> pinned;  // members whose value the rows give
   std::string diagnosticsWhy;            // why the drive's diagnostics are no fault of the rows
+  std::vector<std::string> diagnostics;  // a text each diagnostic the drive reports holds
   Domains domains;
   std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> settings;
   std::vector<Row> rows;
@@ -938,6 +947,9 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
     } else if (first == "diagnostics") {
       if (rest().empty()) fault("diagnostics REASON: why the drive's diagnostics are expected");
       t.diagnosticsWhy = rest();
+    } else if (first == "diagnostic") {
+      if (rest().empty()) fault("diagnostic TEXT: a text the diagnostics expected hold");
+      t.diagnostics.push_back(rest());
     } else if (first == "index") {
       const std::string r = rest();
       const std::size_t eq = r.find('=');
@@ -1307,6 +1319,11 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
   ASSERT_NE(factory, nullptr) << "no type " << t.type;
   Coverage cover;
   cover.type = t.type;
+  if (t.diagnosticsWhy.empty() != t.diagnostics.empty())
+    ADD_FAILURE() << file << ":" << t.line << ": " << t.type
+                  << ": a diagnostics line says why, and diagnostic lines name the texts expected; one without the "
+                     "other";
+  std::set<std::string> diagnosticsMet;
   auto settings = t.settings;
   if (settings.empty()) settings.emplace_back("default", std::vector<std::pair<std::string, std::string>>{});
   for (const auto& [settingName, values] : settings) {
@@ -1332,6 +1349,12 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
     std::vector<std::pair<std::string, std::vector<std::string>>> connections;
     std::vector<std::pair<std::string, std::string>> portLists;
     for (auto it = options.settings.begin(); it != options.settings.end();) {
+      if (Upper(it->first).rfind("CHEMISTRY:", 0) == 0) {
+        testing_support::NameStructure(new KX_CHEMISTRY(true, nullptr), it->first.substr(10).c_str(),
+                                       {{"SOLSET", it->second}});
+        it = options.settings.erase(it);
+        continue;
+      }
       if (Upper(it->first).rfind("LIST:", 0) == 0) {
         portLists.emplace_back(it->first.substr(5), it->second);
         it = options.settings.erase(it);
@@ -1349,17 +1372,19 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
     sweep::TakeListSettings(options);
     KX_Type* object = factory();
     ASSERT_NE(object, nullptr);
-    for (const auto& [port, list] : portLists) {
-      auto* found = dynamic_cast<KX_GENERICPORT*>(kvt::FindByPath(*object, port));
-      ASSERT_NE(found, nullptr) << "no port " << port;
-      KX_Value value(list.c_str(), 0u);
-      found->ComponentList.Assign(&value);
-    }
     for (const auto& [port, names] : connections) {
       auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(kvt::FindByPath(*object, port));
       ASSERT_NE(multiport, nullptr) << "no multiport " << port;
       std::string why;
       ASSERT_TRUE(kvt::ConnectAll(*multiport, names, why)) << why;
+    }
+    // A list given to a connection's port (LIQDRAW.CONNECTION(L1)) needs
+    // the connection made first.
+    for (const auto& [port, list] : portLists) {
+      auto* found = dynamic_cast<KX_GENERICPORT*>(kvt::FindByPath(*object, port));
+      ASSERT_NE(found, nullptr) << "no port " << port;
+      KX_Value value(list.c_str(), 0u);
+      found->ComponentList.Assign(&value);
     }
     {
       inspect::ExternalsHolder holder;
@@ -1370,9 +1395,18 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
         const std::string d = testing_support::AllDiagnostics();
         EXPECT_EQ(d.substr(0, d.find('\n', d.find('\n') + 1)), "") << "the drive's diagnostics (the first two)";
       } else {
-        // A diagnostics line waives the type's own diagnostics, never a
-        // setting the drive refused.
-        for (const std::string& d : kvt::Diagnostics()) EXPECT_EQ(d.find(" is refused"), std::string::npos) << d;
+        // The diagnostic lines name the type's own diagnostics expected,
+        // never a setting the drive refused.
+        for (const std::string& d : kvt::Diagnostics()) {
+          EXPECT_EQ(d.find(" is refused"), std::string::npos) << d;
+          bool named = false;
+          for (const std::string& text : t.diagnostics)
+            if (d.find(text) != std::string::npos) {
+              named = true;
+              diagnosticsMet.insert(text);
+            }
+          EXPECT_TRUE(named) << "a diagnostic no diagnostic line names: " << d;
+        }
       }
       auto* model = dynamic_cast<KX_ModelType*>(object);
       ASSERT_NE(model, nullptr);
@@ -1443,6 +1477,11 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
     if (row.inherited) continue;
     EXPECT_GT(row.evaluated, 0) << file << ":" << row.line << ": the row of " << row.label
                                 << " met no equation under its settings";
+    // Each setting a row names sends its label: a row's @ list says where
+    // the label is sent.
+    for (const std::string& setting : row.settings)
+      EXPECT_TRUE(row.evaluatedUnder.count(setting)) << file << ":" << row.line << ": the row of " << row.label
+                                                     << " names the setting " << setting << ", which does not send it";
     if (!row.evaluated || t.oneSided.count(row.label)) continue;
     std::vector<std::pair<const Node*, unsigned>> sided;
     SidedNodes(*row.equation, sided);
@@ -1455,6 +1494,8 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
                                 << "); a one-sided line says why when no point can";
     }
   }
+  for (const std::string& text : t.diagnostics)
+    EXPECT_TRUE(diagnosticsMet.count(text)) << "diagnostic line \"" << text << "\", which no diagnostic holds";
   for (const auto& [label, why] : t.oneSided)
     EXPECT_TRUE(rowsOf.count(label)) << "one-sided line for " << label << ", which has no row";
   for (const auto& [label, why] : t.skipped) {
