@@ -366,27 +366,13 @@ void* ExportedBy(void* handle, const std::string& symbol) {
   return address && InLibrary(handle, address) ? address : nullptr;
 }
 
-// "FILE:LINE" of each of a case's lines, FILE the case's own (where it is
-// read from, as its `where` names it); of a line a block gives, with the
-// case's use of the block where `uses` gives it: "FILE:LINE, used at line
-// N".
-std::vector<std::string> CaseLines(const inspect::ReferenceCase& c, const std::vector<int>& lines,
-                                   const std::vector<int>& uses = {}) {
-  const std::string file = c.where.substr(0, c.where.rfind(':'));
-  std::vector<std::string> out;
-  for (std::size_t k = 0; k < lines.size(); ++k)
-    out.push_back(file + ":" + std::to_string(lines[k]) +
-                  (k < uses.size() && uses[k] > 0 ? ", used at line " + std::to_string(uses[k]) : ""));
-  return out;
-}
-
 // The sizes of a case's component and connection lists, each with the line
 // that gives it, as the sizes set name them when a limit stops the drive:
 // "components Solid (relief.cases:12): 400 names".
 std::vector<std::string> CaseListSizes(const inspect::ReferenceCase& c) {
   std::vector<std::string> out;
   const auto add = [&](const char* key, const auto& lists, const std::vector<int>& lines) {
-    const std::vector<std::string> where = CaseLines(c, lines);
+    const std::vector<std::string> where = inspect::CaseLines(c, lines);
     for (std::size_t k = 0; k < lists.size() && k < where.size(); ++k)
       out.push_back(std::string(key) + " " + lists[k].first + " (" + where[k] +
                     "): " + std::to_string(lists[k].second.size()) + " names");
@@ -687,7 +673,7 @@ int Inspect(int argc, char** argv, bool json) {
     options.settings.insert(options.settings.begin(), referenceCase.setup.settings.begin(),
                             referenceCase.setup.settings.end());
     options.settingsGivenAt =
-        CaseLines(referenceCase, referenceCase.setup.settingLines, referenceCase.setup.settingUses);
+        inspect::CaseLines(referenceCase, referenceCase.setup.settingLines, referenceCase.setup.settingUses);
     solve = true;
   }
   if (typeName.empty()) throw Stop{2, "no type named (inspect TYPE, or --case FILE:NAME, or --list)", true};
@@ -778,7 +764,7 @@ int Inspect(int argc, char** argv, bool json) {
   // connection is named with its file and line.
   auto connections = referenceCase.setup.connections;
   connections.insert(connections.end(), flowsheet.Connections().begin(), flowsheet.Connections().end());
-  const std::vector<std::string> connectLines = CaseLines(referenceCase, referenceCase.setup.connectionLines);
+  const std::vector<std::string> connectLines = inspect::CaseLines(referenceCase, referenceCase.setup.connectionLines);
   // The names each port is connected under, by the port each path reaches
   // (FON and B1.FON are one port), the case's apart from the command line's
   // (which may connect again what the case connects).
@@ -857,7 +843,8 @@ int Inspect(int argc, char** argv, bool json) {
       subject.drive.warnings.push_back(given + ": no member of " + typeName + " reads the component list " + list +
                                        kvt::NearestNote(list, others));
     };
-    const std::vector<std::string> caseLines = CaseLines(referenceCase, referenceCase.setup.componentListLines);
+    const std::vector<std::string> caseLines =
+        inspect::CaseLines(referenceCase, referenceCase.setup.componentListLines);
     for (std::size_t k = 0; k < referenceCase.setup.componentLists.size() && k < caseLines.size(); ++k)
       unread(referenceCase.setup.componentLists[k].first,
              caseLines[k] + ": components " + referenceCase.setup.componentLists[k].first);

@@ -940,4 +940,18 @@ bool CaseEnvironment::Install(const CaseSetup& setup, std::string& why) {
   return true;
 }
 
+// "FILE:LINE" of each of a case's lines, FILE the case's own (where it is
+// read from, as its `where` names it); of a line a block gives, with the
+// case's use of the block where `uses` gives it: "FILE:LINE, used at line
+// N".
+std::vector<std::string> CaseLines(const ReferenceCase& c, const std::vector<int>& lines,
+                                   const std::vector<int>& uses) {
+  const std::string file = c.where.substr(0, c.where.rfind(':'));
+  std::vector<std::string> out;
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    out.push_back(file + ":" + std::to_string(lines[k]) +
+                  (k < uses.size() && uses[k] > 0 ? ", used at line " + std::to_string(uses[k]) : ""));
+  return out;
+}
+
 }  // namespace inspect

@@ -163,6 +163,13 @@ unsigned long RoutinesCompared();
 // a second case of one name in the directory is a fault too.
 std::vector<ReferenceCase> AllCases(const std::string& directory);
 
+// "FILE:LINE" of each of a case's lines, FILE the case's own (where it is
+// read from, as its `where` names it); of a line a block gives, with the
+// case's use of the block where `uses` gives it: "FILE:LINE, used at line
+// N", as the drive's settingsGivenAt takes them.
+std::vector<std::string> CaseLines(const ReferenceCase& c, const std::vector<int>& lines,
+                                   const std::vector<int>& uses = {});
+
 // "" when TYPE is an exported type; else why not ("no exported type ..."),
 // with the types nearest to it when `nearest` (a refusal lists a bounded
 // number of faults: those past it are counted, not shown).

@@ -814,9 +814,17 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
       const bool filed = k < options.settingsGivenAt.size() && !options.settingsGivenAt[k].empty();
       const std::string given = options.settingsNamedUnder + s.first + "=" + s.second;
       bool taken = false;
+      // Three givers, each held to naming a member once: the user's command
+      // line, a case's own lines, and the blocks it uses (a block's line is
+      // given "FILE:LINE, used at line N"), so that a case's own line may
+      // change what a block it uses sets, as the user may change the case's.
+      const SettingGiver giver = !filed ? SettingGiver::User
+                                 : options.settingsGivenAt[k].find(", used at ") != std::string::npos
+                                     ? SettingGiver::CaseBlock
+                                     : SettingGiver::Case;
       if (found && options.settingsNamed)
         error = options.settingsNamed->Name(
-            *target, filed, filed ? options.settingsGivenAt[k] + ": " + given : "your setting " + given);
+            *target, giver, filed ? options.settingsGivenAt[k] + ": " + given : "your setting " + given);
       if (found && error.empty())
         taken = ApplySettingTo(*target, s.first, s.second, error, options.source);
       else if (!found)

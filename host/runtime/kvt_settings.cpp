@@ -1057,7 +1057,7 @@ std::string SettingWarning(KX_Type& top, const std::string& path, const std::str
          (sets.empty() ? std::string("no index set is empty") : "index sets empty after the assignments: " + sets);
 }
 
-std::string SettingsNamed::Name(KX_VarParamProp& target, bool filed, const std::string& given) {
+std::string SettingsNamed::Name(KX_VarParamProp& target, SettingGiver giver, const std::string& given) {
   // The member a setting assigns: a property by its carrier and its name,
   // the value (X, X.VALUE) by the member, what an external member or
   // global link is bound to in its place.
@@ -1067,7 +1067,7 @@ std::string SettingsNamed::Name(KX_VarParamProp& target, bool filed, const std::
     if (KX_Containable* bound = StandsFor(carrier, unbound)) carrier = bound;
   const std::string member =
       KindOf(&target) == target.Carrier() ? carrier->FullName() : carrier->FullName() + "." + target.PropertyName();
-  const auto [at, added] = m_given.emplace((filed ? "1" : "0") + member, given);
+  const auto [at, added] = m_given.emplace(std::to_string(static_cast<int>(giver)) + member, given);
   if (added) return "";
   return member + " is named already (" + at->second + "): each member once";
 }

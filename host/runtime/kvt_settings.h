@@ -129,16 +129,17 @@ bool ApplySettingTo(KX_VarParamProp& target, const std::string& path, const std:
 // it first: a member is named once, by whichever path (HT, ht and B1.HT are
 // one member, X and X.VALUE one value, an external member the member it is
 // bound to, FR.X through a structure reference the instance's FR1.X). Each
-// giver is held to that on its own: the settings of a case file and those a
-// user gives after them (which may change what the case sets) are told
-// apart by `filed`.
+// giver is held to that on its own: the blocks a case file's case uses, the
+// case's own lines (which may change what its blocks set) and those a user
+// gives after them (which may change what the case sets).
+enum class SettingGiver { CaseBlock, Case, User };
 class SettingsNamed {
  public:
   // "" the first time a giver's setting names the member `target` stands
   // for (the setting noted as `given`, the text a refusal names it by);
   // after that the refusal: "B1.HT is named already (your setting HT=1):
   // each member once".
-  std::string Name(KX_VarParamProp& target, bool filed, const std::string& given);
+  std::string Name(KX_VarParamProp& target, SettingGiver giver, const std::string& given);
 
  private:
   std::map<std::string, std::string> m_given;  // the member's key, the setting

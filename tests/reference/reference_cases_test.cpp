@@ -74,8 +74,13 @@ TEST_P(ReferenceCaseTest, SolvesToThePublishedValues) {
     for (const auto& name : names) ASSERT_NE(multiport->Connect(name.c_str()), nullptr) << path << " " << name;
   }
 
+  // The settings judged as the inspector's --case judges them: each
+  // member named once by the case's own lines and once by its blocks'.
   kvt::DriveOptions options;
   options.settings = c.setup.settings;
+  options.settingsGivenAt = inspect::CaseLines(c, c.setup.settingLines, c.setup.settingUses);
+  kvt::SettingsNamed named;
+  options.settingsNamed = &named;
   // A type with external members is driven inside a holder that supplies
   // them, as its container would (naming the lists the case gives where the
   // types name them); a path that names an external reaches the holder's
