@@ -189,7 +189,8 @@ TEST(ReadmeTest, ConsoleBlocksPrintWhatTheyShow) {
 }
 
 // The table of one type of each family: each command solves as written (or,
-// for a type that sends no equations, drives without a diagnostic); a value
+// for a type that sends no equations, drives without a diagnostic), or
+// prints the solve's lines its note quotes and exits with 1; a value
 // its note quotes ("`B1.Q` = -0.3209206 GJ/hr") is the solved one, and the
 // script the note names prints it too; a count of equations is the count.
 TEST(ReadmeTest, EveryFamilysCommandRunsAsItsNoteSays) {
@@ -203,8 +204,17 @@ TEST(ReadmeTest, EveryFamilysCommandRunsAsItsNoteSays) {
     ++rows;
     const std::string where = "README.md:" + std::to_string(i + 1) + " ";
     const InspectorRun run = RunAsWritten(quoted[0]);
-    EXPECT_EQ(run.status, 0) << where << quoted[0] << "\n" << run.out;
-    if (quoted[0].find("--solve") != std::string::npos || quoted[0].find("--case") != std::string::npos) {
+    // A note that quotes the solve's line ("`solve  singular: ...`") and
+    // the lines after it: the solve says that, and exits with 1.
+    std::vector<std::string> reported;
+    for (std::size_t k = 1; k < quoted.size(); ++k)
+      if (quoted[k].rfind("solve  ", 0) == 0 || !reported.empty()) reported.push_back(quoted[k]);
+    EXPECT_EQ(run.status, reported.empty() ? 0 : 1) << where << quoted[0] << "\n" << run.out;
+    if (!reported.empty()) {
+      std::string lines = "\n" + reported[0] + "\n";
+      for (std::size_t k = 1; k < reported.size(); ++k) lines += "  " + reported[k] + "\n";
+      EXPECT_NE(run.out.find(lines), std::string::npos) << where << lines << "\n" << run.out;
+    } else if (quoted[0].find("--solve") != std::string::npos || quoted[0].find("--case") != std::string::npos) {
       EXPECT_NE(run.out.find("\nsolve  converged"), std::string::npos) << where << quoted[0] << "\n" << run.out;
     }
     // "`NAME` = VALUE": the solved value as the report prints it.

@@ -233,8 +233,10 @@ double System::JudgedSize(const Row& row, double f, const SparseRow& g, double r
 // first judged against its scale, which is no smaller than that size, and
 // against the size of its terms only where its scale does not find it
 // pinned. A row whose every term is zero at the point (an identity there,
-// 0 = 0: a sum over an empty list, a product with a factor 0) counts as
-// pinning every unknown of the block it lists, as such a row always has; a
+// 0 = 0: a sum over an empty list, a product with a factor 0) has no size
+// to judge a term by: it pins the unknowns in which its partial is not
+// zero (x y = 0 at x = 0 pins x, y being other than 0), and none where
+// every partial is zero too, as a row met whatever its unknowns are; a
 // residual zero while its terms are not (one rounded to zero) is judged as
 // any other.
 void System::StartPins(Block& block) const {
@@ -251,8 +253,12 @@ bool System::RowPins(const Row& row, double f, const SparseRow& g, double rowSca
     if (largest > bound * rowScale) return true;  // against its scale, which bounds its size
     judged = JudgedSize(row, f, g, rowScale);
   }
-  return !(judged > 0.0) || largest > bound * judged;
+  return judged > 0.0 ? largest > bound * judged : largest > 0.0;
 }
+
+// An unknown's term against the size of its row: a row of size zero (every
+// term zero) pins the unknowns whose term in it is not zero (RowPins).
+double System::Pinning(double term, double size) { return size > 0.0 ? term / size : term > 0.0 ? HUGE_VAL : 0.0; }
 
 void System::Pins(const Row& row, Block& block, std::size_t a, const SparseRow& g, double judged) const {
   double largest = 0.0;
@@ -273,7 +279,7 @@ void System::Pins(const Row& row, Block& block, std::size_t a, const SparseRow& 
     if (c < 0) continue;
     const std::size_t j = static_cast<std::size_t>(c);
     const double term = std::fabs(e.second) * std::max(std::fabs(block.x[j]), block.floor[j]);
-    block.pinning[j] = std::max(block.pinning[j], size > 0.0 ? term / size : HUGE_VAL);
+    block.pinning[j] = std::max(block.pinning[j], Pinning(term, size));
   }
 }
 
@@ -294,7 +300,7 @@ void System::Unpinned(const std::vector<Row>& rows, Block& block) const {
       if (c < 0 || !unpinned(static_cast<std::size_t>(c))) continue;
       const std::size_t j = static_cast<std::size_t>(c);
       const double term = std::fabs(e.second) * std::max(std::fabs(block.x[j]), block.floor[j]);
-      block.pinning[j] = std::max(block.pinning[j], size > 0.0 ? term / size : HUGE_VAL);
+      block.pinning[j] = std::max(block.pinning[j], Pinning(term, size));
     }
   }
   for (std::size_t c = 0; c < block.pinning.size(); ++c)

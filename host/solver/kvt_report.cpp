@@ -97,7 +97,7 @@ bool System::SingularAtSolution(const std::vector<Row>& rows, Block& block, Solv
   result.message = "singular Jacobian at the solution found (" + text +
                    (unpinnedNames.empty() ? std::string()
                                           : "; equations met whatever the block's unknowns are (their terms in them "
-                                            "too small beside the size the tolerance judges them by): " +
+                                            "zero, or too small beside the size the tolerance judges them by): " +
                                                 Names(unpinnedNames));
   return true;
 }

@@ -54,8 +54,9 @@
 // every row's, in their order, so the steps are those of every residual
 // evaluated at every point. A block met at a point
 // where its Jacobian has lost rank, or where it does not pin its unknowns
-// (a row met whatever they are, its terms in them too small beside its
-// size for the tolerance to tell them apart: SolveOptions::pinning), is
+// (a row met whatever they are, its terms in them zero, as in a row 0 = 0
+// that sums over an empty list, or too small beside its size for the
+// tolerance to tell them apart: SolveOptions::pinning), is
 // reported singular there, without another attempt. Every point tried is
 // held inside the variables' LOWER and UPPER bounds.
 //
@@ -109,7 +110,8 @@ struct SolveOptions {
   // moved by this share of its size (max(|x|, SCALE)), and each row would
   // no longer be met were one of its unknowns in the block so moved (its
   // largest term in them, |dF/dx| max(|x|, SCALE), above tolerance /
-  // pinning of the size its residual is judged against). Elsewhere the
+  // pinning of the size its residual is judged against, or, in a row whose
+  // every term is zero, not zero). Elsewhere the
   // point leaves them undetermined: the block is reported singular there,
   // naming the rows met whatever its unknowns.
   double pinning = 1e-4;

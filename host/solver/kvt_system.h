@@ -349,9 +349,12 @@ class System {
   // Whether a row met at the point pins the block's unknowns: its largest
   // term in them, |dF/dx| max(|x|, SCALE), is above tolerance / pinning of
   // the size it is judged against (judged, or, where that is -1, its scale
-  // and then, if need be, the size taken into judged), or every term of the
-  // row is zero.
+  // and then, if need be, the size taken into judged), or, where every term
+  // of the row is zero (a size of 0), that largest term is not zero.
   bool RowPins(const Row& row, double f, const SparseRow& g, double rowScale, double& judged, double largest) const;
+  // An unknown's term in a row against the row's size, as RowPins judges
+  // it: infinite where the size is 0 and the term is not, 0 where both are.
+  static double Pinning(double term, double size);
   // The same for row a of a coupled block at its point (g its partials,
   // judged from Unmet): a row that does not pin is listed in
   // block.unpinnedRows, and each unknown's largest term against its rows'

@@ -178,6 +178,19 @@ void KX_SOLVECASES::Equations(EqnSink& s) {
     s.Eq(1, "KX_Eqn1", is("presentpresence") ? X - 0.5 : 1.0 * X);
     s.Eq(2, "KX_Eqn2", X + Y - Sqrt(X * X + Y * Y + 1e-14) + (is("heldpresencecoupled") ? 0.0 * Z : 0.0 * X));
     s.Eq(3, "KX_Eqn3", is("heldpresencecoupled") ? Z - 2.0 * Y - 1.0 : Z - 1.0);
+  } else if (is("identity") || is("identitycoupled")) {
+    // Y's row is 0 = 0 whatever Y is (a factor 0, as a sum over an empty
+    // list gives): every term and every partial zero. "identitycoupled"
+    // ties it to Z = 2 Y + 1 in one block.
+    s.Eq(1, "KX_Eqn1", X - 2.0);
+    s.Eq(2, "KX_Eqn2", is("identitycoupled") ? 0.0 * Y + 0.0 * Z : 0.0 * Y);
+    s.Eq(3, "KX_Eqn3", is("identitycoupled") ? Z - 2.0 * Y - 1.0 : Z - 1.0);
+  } else if (is("zeroproduct")) {
+    // X Y = 0 met at X = 0 with Y = 3: every term of the row is zero, but
+    // its partial in X is not, and it pins X.
+    s.Eq(1, "KX_Eqn1", X * Y);
+    s.Eq(2, "KX_Eqn2", Y - 3.0);
+    s.Eq(3, "KX_Eqn3", Z - 1.0);
   } else if (is("faint")) {
     // X = 1 from both rows, Y's terms in them 1e-12 of theirs: Y is not
     // determined at the tolerance (Y = 0 is the root).
@@ -827,8 +840,8 @@ TEST_F(SolverTest, SmallSystemsAreSolvedOrReportedWithWhatIsWrong) {
        S::Singular,
        {"singular Jacobian at the solution found (rank 0 of 1)",
         "equations that depend on the others: B1.KX_Eqn2 (equation 1)", "free variables left undetermined: B1.Y",
-        "equations met whatever the block's unknowns are (their terms in them too small beside the size the "
-        "tolerance judges them by): B1.KX_Eqn2 (equation 1)"},
+        "equations met whatever the block's unknowns are (their terms in them zero, or too small beside the "
+        "size the tolerance judges them by): B1.KX_Eqn2 (equation 1)"},
        {{"B1.X", 0.0}}},
       {"heldpresence", {{"Y", "1e-3"}}, S::Singular, {"rank 0 of 1", "judges them by): B1.KX_Eqn2 (equation 1)"}, {}},
       {"heldpresence", {{"Y", "1e-6"}}, S::Singular, {"rank 0 of 1", "judges them by): B1.KX_Eqn2 (equation 1)"}, {}},
@@ -840,6 +853,20 @@ TEST_F(SolverTest, SmallSystemsAreSolvedOrReportedWithWhatIsWrong) {
        {}},
       // The fraction at 0.5 (a phase present) pins its factor: Y = e^2 / (2 X) = 1e-14.
       {"presentpresence", {{"Y", "0.1"}}, S::Converged, {"converged"}, {{"B1.X", 0.5}, {"B1.Y", 1e-14}}},
+      // A row 0 = 0 determines none of its unknowns: met at the start's Y, it is reported, Y named.
+      {"identity",
+       {{"Y", "5"}},
+       S::Singular,
+       {"singular Jacobian at the solution found (rank 0 of 1)", "free variables left undetermined: B1.Y",
+        "equations met whatever the block's unknowns are (their terms in them zero, or too small beside the "
+        "size the tolerance judges them by): B1.KX_Eqn2 (equation 1)"},
+       {{"B1.X", 2.0}}},
+      {"identitycoupled",
+       {{"Y", "5"}, {"Z", "11"}},
+       S::Singular,
+       {"rank 1 of 2 in a block of 2 equations", "judges them by): B1.KX_Eqn2 (equation 1)"},
+       {}},
+      {"zeroproduct", {{"X", "0"}}, S::Converged, {"converged"}, {{"B1.X", 0.0}, {"B1.Y", 3.0}, {"B1.Z", 1.0}}},
       // Every row pinned by X's term, none by Y's: Y is left undetermined.
       {"faint",
        {{"X", "2"}, {"Y", "5"}},

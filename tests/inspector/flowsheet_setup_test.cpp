@@ -126,8 +126,10 @@ TEST(FlowsheetSetupTest, EveryTypeReachesANamedInstanceOfEachStructureItAccepts)
 
 // The crystalliser hands its size distribution's name to the population
 // balance and its growth submodel: with a named instance, every tree reads
-// that instance, and a setting of the instance changes the result (three
+// that instance, and a setting of the instance changes the system (three
 // sizes instead of the default 51, a grid from the smallest size given).
+// With no solid component the weight fractions' balance sums over none,
+// 0 = 0, and the solve reports the fraction it leaves undetermined.
 TEST(FlowsheetSetupTest, ASettingOfTheCrystallisersNamedDistributionReachesItsResult) {
   SKIP_UNLESS_INSPECTOR_RUNS();
   const std::string named = "CRYSTALLIZER --structure PSD1=PSDGLOBAL --set PSDDATA=PSD1 ";
@@ -135,7 +137,12 @@ TEST(FlowsheetSetupTest, ASettingOfTheCrystallisersNamedDistributionReachesItsRe
   EXPECT_EQ(defaults.status, 0) << defaults.out;
   EXPECT_NE(defaults.out.find("HOLDER.B1.PSDZW(51)"), std::string::npos) << defaults.out;
   const InspectorRun run = InspectModel(named + "--set PSD1.NSIZE=3 --set PSD1.MINIMUMSIZE=1e-6 --solve");
-  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.out.find("\nsolve  singular: singular Jacobian at the solution found (rank 0 of 1): equations that "
+                         "depend on the others: HOLDER.B1.KX_Eqn8 (equation 0)\n  free variables left undetermined: "
+                         "HOLDER.B1.PSDZW(1)\n"),
+            std::string::npos)
+      << run.out;
   for (const std::string& out : {defaults.out, run.out}) {
     EXPECT_EQ(Occurrences(out, ".PSDDATA.<dummy>"), 0) << out;
     for (const char* reference :
@@ -145,8 +152,13 @@ TEST(FlowsheetSetupTest, ASettingOfTheCrystallisersNamedDistributionReachesItsRe
   }
   EXPECT_NE(run.out.find("HOLDER.B1.PSDZW(3)"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("HOLDER.B1.PSDZW(4)"), std::string::npos) << run.out;
-  // The default size ratio 1.1642 from the smallest size set.
-  EXPECT_NE(run.out.find("PSD1.PARTICLESIZE(2) = 1.1642e-06 m"), std::string::npos) << run.out;
+  // The grid from the smallest size set, which overrides the instance's default.
+  EXPECT_NE(run.out.find("PSD1.PARTICLESIZE(2) - PSD1.MINIMUMSIZE * PSD1.SIZERATIO ^ (-1 + idx(2))"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("PSD1.MINIMUMSIZE property VALUE := 0  (double, tag 1, level 100)  not applied  [overridden "
+                         "by level 1000000]"),
+            std::string::npos)
+      << run.out;
 }
 
 }  // namespace

@@ -322,17 +322,23 @@ TEST(InspectorMessagesTest, AdviceThatCanBeFollowed) {
            "your setting FR1.XX=1 is refused: no member XX in FR1\n", 1, nullptr},
           {"FRMECH --structure FR1=FRGLOBAL --set FR=FR1 --set FR1.XX=1",
            "inspect: a setting was refused (see diagnostics)\n", 1, "the host reported"},
-          // A placeholder the solve reads: one warning for its structure type,
-          // the advice at the reference the crystalliser hands to its
-          // population balance's; the configuration nothing reads, none.
-          {"CRYSTALLIZER --solve", "; --structure NAME=PSDGLOBAL --set PSDDATA=NAME names a real one\n", 0,
+          // A placeholder a converged solve reads: one warning for its
+          // structure type, the advice at the population balance's own
+          // reference; the configuration nothing reads, none.
+          {"PBE_MODEL --solve", "; --structure NAME=PSDGLOBAL --set PSDDATA=NAME names a real one\n", 0,
            "CRYSTPARAMCFG --set"},
+          // The crystalliser's default: its weight fractions' balance sums
+          // over the empty solid list, 0 = 0, and determines no fraction.
+          {"CRYSTALLIZER --solve",
+           "solve  singular: singular Jacobian at the solution found (rank 0 of 1): equations that depend on the "
+           "others: HOLDER.B1.KX_Eqn8 (equation 0)\n  free variables left undetermined: HOLDER.B1.PSDZW(1)\n",
+           1, "placeholder structure of type"},
           // The placeholders' equations counted apart from the type's own;
           // with the structures named there are none.
           {"CRYSTALLIZER --solve",
            "counts  equations 412 (306 of them from 3 placeholder structures, which stand in for structure "
            "instances not named; 106 the type's own), nonzeros 1029,",
-           0, nullptr},
+           1, nullptr},
           {pbeNamed.c_str(), "\ncounts  equations ", 0, "placeholder structures"},
           // A list the type names, filled from the command line.
           {pbeNamed.c_str(), "lists     DryPol, Polymer, Water defined empty", 0, "has no element"},
