@@ -58,9 +58,6 @@
 //                                       exponent makes a number real; N is
 //                                       the number of the setting's
 //                                       components
-#include <dirent.h>
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -72,36 +69,17 @@
 #include "inspector/externals_holder.h"
 #include "inspector/flowsheet_setup.h"
 #include "kvt_settings.h"
+#include "rows_files.h"
 #include "sweep_flowsheet.h"
 #include "test_support.h"
 
 namespace statement_rows {
 
-using inspect::Trimmed;
-using Settings = std::vector<std::pair<std::string, std::string>>;
-
-std::vector<std::string> SplitOn(const std::string& s, char by) {
-  std::vector<std::string> out;
-  std::size_t at = 0;
-  for (;;) {
-    const std::size_t next = s.find(by, at);
-    const std::string part = Trimmed(s.substr(at, next == std::string::npos ? std::string::npos : next - at));
-    if (!part.empty()) out.push_back(part);
-    if (next == std::string::npos) break;
-    at = next + 1;
-  }
-  return out;
-}
-
-// "1..3" as its integers, else the names given.
-std::vector<std::string> ElementTexts(const std::string& spec) {
-  const std::size_t dots = spec.find("..");
-  if (dots == std::string::npos) return SplitOn(spec, ',');
-  std::vector<std::string> out;
-  const long lo = std::atol(spec.substr(0, dots).c_str()), hi = std::atol(spec.substr(dots + 2).c_str());
-  for (long k = lo; k <= hi; ++k) out.push_back(std::to_string(k));
-  return out;
-}
+using rows_files::ElementTexts;
+using rows_files::Settings;
+using rows_files::SplitOn;
+using rows_files::Trimmed;
+using rows_files::Upper;
 
 // A statement's value as a row writes it: its form and its text, a real
 // kept as a number (N for the components' count, given when compared).
@@ -274,21 +252,7 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
       }
       t.diagnostics.emplace_back(SplitOn(rest.substr(1, colon - 1), ','), Trimmed(rest.substr(colon + 1)));
     } else if (first == "setting") {
-      const std::size_t colon = rest.find(':');
-      const std::string name = Trimmed(rest.substr(0, colon));
-      Settings settings;
-      if (colon != std::string::npos)
-        for (const std::string& kv : SplitOn(rest.substr(colon + 1), ';')) {
-          const std::size_t eq = kv.find('=');
-          if (eq == std::string::npos) {
-            fault("a setting KEY=VALUE expected, not \"" + kv + "\"");
-            continue;
-          }
-          settings.emplace_back(Trimmed(kv.substr(0, eq)), Trimmed(kv.substr(eq + 1)));
-        }
-      for (const auto& s : t.settings)
-        if (s.first == name) fault("setting " + name + " given twice");
-      t.settings.emplace_back(name, settings);
+      rows_files::ReadSetting(rest, t.settings, fault);
     } else {
       // N [@S|@!S] [[indices]]: TARGET = VALUE
       const std::size_t colon = text.find(':');
@@ -410,11 +374,6 @@ std::vector<std::string> Targets(const Row& row, const std::map<std::string, std
   return out;
 }
 
-std::string Upper(std::string s) {
-  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return s;
-}
-
 // A record's value against a row's: the form, and the value in it.
 bool SameValue(const kvt::AssignmentRecord& r, const Value& v, std::size_t components) {
   if (r.form != v.form) return false;
@@ -443,10 +402,9 @@ struct Made {
 
 void CheckType(TypeRows& t, const std::string& file, std::vector<Made>& coverage) {
   SCOPED_TRACE(file + ":" + std::to_string(t.line) + ": " + t.type);
-  void* handle = dlopen(KX_MODEL_LIBRARY, RTLD_NOW);
-  ASSERT_NE(handle, nullptr) << dlerror();
-  auto factory = reinterpret_cast<KX_Type* (*)()>(dlsym(handle, (t.type + "Factory").c_str()));
-  ASSERT_NE(factory, nullptr) << "no type " << t.type;
+  std::string missing;
+  const rows_files::Factory factory = rows_files::FactoryOf(t.type, missing);
+  ASSERT_NE(factory, nullptr) << missing;
   Made cover;
   cover.type = t.type;
   auto settings = t.settings;
@@ -454,19 +412,14 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Made>& coverage
   std::map<const Row*, int> nonEmpty;  // settings under which a row had elements
   for (const auto& [settingName, values] : settings) {
     SCOPED_TRACE("setting " + settingName);
-    kvt::ResetSession();
-    sweep::DefineComponentLists();
-    kvt::DefineComponentList(kvt::kDefaultComponentList, t.components);
+    rows_files::BeginSession(t.components);
     kvt::DriveOptions options = sweep::ContainerSettings(t.type);
     auto domains = t.domains;
     std::vector<std::string> components = t.components;
-    std::vector<std::pair<std::string, std::vector<std::string>>> connections;
+    rows_files::Connections connections;
     std::vector<std::pair<std::string, bool>> matched;
     for (const auto& kv : values) {
-      if (Upper(kv.first).rfind("CONNECT:", 0) == 0) {
-        connections.emplace_back(kv.first.substr(8), ElementTexts(kv.second));
-        continue;
-      }
+      if (rows_files::TakeConnection(kv, connections)) continue;
       if (Upper(kv.first).rfind("MATCHED:", 0) == 0) {
         ASSERT_TRUE(kv.second == "true" || kv.second == "false") << kv.first << " = true or false";
         matched.emplace_back(kv.first.substr(8), kv.second == "true");
@@ -488,12 +441,8 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Made>& coverage
     sweep::TakeListSettings(options);
     KX_Type* object = factory();
     ASSERT_NE(object, nullptr);
-    for (const auto& [port, names] : connections) {
-      auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(kvt::FindByPath(*object, port));
-      ASSERT_NE(multiport, nullptr) << "no multiport " << port;
-      std::string why;
-      ASSERT_TRUE(kvt::ConnectAll(*multiport, names, why)) << why;
-    }
+    std::string unconnected;
+    ASSERT_TRUE(rows_files::ConnectPorts(*object, connections, unconnected)) << unconnected;
     {
       inspect::ExternalsHolder holder;
       std::string why;
@@ -508,9 +457,7 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Made>& coverage
           ASSERT_NE(variable, nullptr) << "no variable " << path;
           variable->ISMATCHED().Set(is);
         }
-        kvt::ResetSession();
-        sweep::DefineComponentLists();
-        kvt::DefineComponentList(kvt::kDefaultComponentList, t.components);
+        rows_files::BeginSession(t.components);
         options = given;
         sweep::TakeListSettings(options);
         holder.Drive(*object, options);
@@ -593,35 +540,15 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Made>& coverage
   coverage.push_back(cover);
 }
 
-std::string RowsDirectory() {
-  const char* given = std::getenv("KX_STATEMENT_ROWS");
-  return given && *given ? given : KX_STATEMENT_ROWS;
-}
+std::string RowsDirectory() { return rows_files::RowsDirectory("KX_STATEMENT_ROWS", KX_STATEMENT_ROWS); }
 
-std::vector<std::string> RowFiles() {
-  std::vector<std::string> files;
-  if (DIR* d = opendir(RowsDirectory().c_str())) {
-    while (dirent* e = readdir(d)) {
-      const std::string name = e->d_name;
-      if (name.size() > 5 && name.compare(name.size() - 5, 5, ".rows") == 0)
-        files.push_back(name.substr(0, name.size() - 5));
-    }
-    closedir(d);
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
+std::vector<std::string> RowFiles() { return rows_files::RowFiles(RowsDirectory()); }
 
 class StatementRowsTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(StatementRowsTest, EveryStatementMadeIsItsRowAndEveryRowIsMade) {
-  const std::string file = RowsDirectory() + "/" + GetParam() + ".rows";
-  std::vector<std::string> faults;
-  std::vector<TypeRows> types = ReadRows(file, faults);
-  for (const std::string& f : faults) ADD_FAILURE() << f;
-  ASSERT_FALSE(types.empty()) << file << " names no type";
   std::vector<Made> coverage;
-  for (TypeRows& t : types) CheckType(t, file, coverage);
+  rows_files::CheckFile(RowsDirectory() + "/" + GetParam() + ".rows", ReadRows, CheckType, coverage);
   for (const Made& m : coverage)
     std::printf("%-24s %zu statements made, %zu checked, %zu settings\n", m.type.c_str(), m.made.size(),
                 m.checked.size(), m.settings);

@@ -72,9 +72,6 @@
 // ^, exp ln log10 sqrt abs sqr sin cos tanh max min maxlist minlist delay,
 // time (the host's clock), and sum{i}(t) / prod{i}(t) over an index's elements (sum{k in D}(t),
 // sum{k in D(i)}(t) over an index line's).
-#include <dirent.h>
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -93,31 +90,17 @@
 #include "kvt_settings.h"
 #include "member_values.h"
 #include "ostrel_reactions.h"
+#include "rows_files.h"
 #include "stratum.h"
 #include "sweep_flowsheet.h"
 #include "test_support.h"
 
 namespace tree_rows {
 
-std::string Upper(std::string s) {
-  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return s;
-}
-
-using inspect::Trimmed;
-
-std::vector<std::string> SplitTrimmed(const std::string& s, char by) {
-  std::vector<std::string> out;
-  std::size_t at = 0;
-  for (;;) {
-    const std::size_t next = s.find(by, at);
-    const std::string part = Trimmed(s.substr(at, next == std::string::npos ? std::string::npos : next - at));
-    if (!part.empty()) out.push_back(part);
-    if (next == std::string::npos) break;
-    at = next + 1;
-  }
-  return out;
-}
+using rows_files::ElementTexts;
+using rows_files::SplitOn;
+using rows_files::Trimmed;
+using rows_files::Upper;
 
 // The points each row is evaluated at. The first gives each member a value
 // from 1 to 3 in size, of either sign unless the type asks for positive
@@ -880,15 +863,10 @@ struct TypeRows {
   std::string base;                             // the type whose rows this type's base sends
 };
 
+// The elements ElementTexts gives, an integer's as an integer.
 std::vector<Element> Elements(const std::string& spec) {
   std::vector<Element> out;
-  const std::size_t dots = spec.find("..");
-  if (dots != std::string::npos) {
-    const long long lo = std::atoll(spec.substr(0, dots).c_str()), hi = std::atoll(spec.substr(dots + 2).c_str());
-    for (long long k = lo; k <= hi; ++k) out.push_back(Element{false, k, ""});
-    return out;
-  }
-  for (const std::string& t : SplitTrimmed(spec, ',')) {
+  for (const std::string& t : ElementTexts(spec)) {
     char* end = nullptr;
     const long long v = std::strtoll(t.c_str(), &end, 10);
     if (*end == '\0')
@@ -927,8 +905,7 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
     }
     TypeRows& t = types.back();
     if (first == "components") {
-      t.components.clear();
-      for (const Element& e : Elements(rest())) t.components.push_back(e.Text());
+      t.components = ElementTexts(rest());
     } else if (first == "values") {
       if (rest() != "positive") fault("values takes \"positive\"");
       t.positive = true;
@@ -959,22 +936,7 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
       }
       t.domains[Trimmed(r.substr(0, eq))] = Elements(r.substr(eq + 1));
     } else if (first == "setting") {
-      const std::string r = rest();
-      const std::size_t colon = r.find(':');
-      const std::string name = Trimmed(r.substr(0, colon));
-      std::vector<std::pair<std::string, std::string>> settings;
-      if (colon != std::string::npos)
-        for (const std::string& kv : SplitTrimmed(r.substr(colon + 1), ';')) {
-          const std::size_t eq = kv.find('=');
-          if (eq == std::string::npos) {
-            fault("a setting KEY=VALUE expected, not \"" + kv + "\"");
-            continue;
-          }
-          settings.emplace_back(Trimmed(kv.substr(0, eq)), Trimmed(kv.substr(eq + 1)));
-        }
-      for (const auto& s : t.settings)
-        if (s.first == name) fault("setting " + name + " given twice");
-      t.settings.emplace_back(name, settings);
+      rows_files::ReadSetting(rest(), t.settings, fault);
     } else if (first == "one-sided") {
       const std::string r = rest();
       const std::size_t colon = r.find(':');
@@ -982,7 +944,7 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
         fault("one-sided LABEL: REASON");
         continue;
       }
-      for (const std::string& label : SplitTrimmed(r.substr(0, colon), ' '))
+      for (const std::string& label : SplitOn(r.substr(0, colon), ' '))
         t.oneSided[label] = Trimmed(r.substr(colon + 1));
     } else if (first == "skip") {
       const std::string r = rest();
@@ -991,7 +953,7 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
         fault("skip LABEL: REASON");
         continue;
       }
-      for (const std::string& label : SplitTrimmed(r.substr(0, colon), ' ')) {
+      for (const std::string& label : SplitOn(r.substr(0, colon), ' ')) {
         t.skipped[label] = Trimmed(r.substr(colon + 1));
         t.ownSkips.insert(label);
       }
@@ -1004,9 +966,9 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
         continue;
       }
       std::vector<std::string> labels, under;
-      for (const std::string& w : SplitTrimmed(r.substr(0, colon), ' '))
+      for (const std::string& w : SplitOn(r.substr(0, colon), ' '))
         if (w[0] == '@')
-          for (const std::string& setting : SplitTrimmed(w.substr(1), ',')) under.push_back(setting);
+          for (const std::string& setting : SplitOn(w.substr(1), ',')) under.push_back(setting);
         else
           labels.push_back(w);
       for (const std::string& label : labels) t.absent.emplace_back(label, under);
@@ -1033,9 +995,9 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
         // range, a list, or tuples of elements for names joined by "|"
         // (indices that run together).
         const std::string inside = head.substr(bracket + 1, close - bracket - 1);
-        for (const std::string& piece : SplitTrimmed(inside, ';')) {
+        for (const std::string& piece : SplitOn(inside, ';')) {
           const std::size_t eq = piece.find('=');
-          std::vector<std::string> bare = SplitTrimmed(piece.substr(0, eq), ',');
+          std::vector<std::string> bare = SplitOn(piece.substr(0, eq), ',');
           std::string named;
           if (eq != std::string::npos) {
             if (bare.empty()) {
@@ -1047,13 +1009,13 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
           }
           for (const std::string& name : bare) row.indices.push_back(IndexSpec{{name}, {}});
           if (named.empty()) continue;
-          IndexSpec spec{SplitTrimmed(named, '|'), {}};
+          IndexSpec spec{SplitOn(named, '|'), {}};
           if (spec.names.size() == 1) {
             for (const Element& e : Elements(piece.substr(eq + 1))) spec.tuples.push_back({e});
           } else {
-            for (const std::string& tuple : SplitTrimmed(piece.substr(eq + 1), ',')) {
+            for (const std::string& tuple : SplitOn(piece.substr(eq + 1), ',')) {
               std::vector<Element> elements;
-              for (const std::string& part : SplitTrimmed(tuple, '|'))
+              for (const std::string& part : SplitOn(tuple, '|'))
                 elements.push_back(Elements(part).empty() ? Element{} : Elements(part)[0]);
               if (elements.size() != spec.names.size()) fault("a tuple of " + tuple + " for " + named);
               spec.tuples.push_back(elements);
@@ -1070,7 +1032,7 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
           fault("unexpected \"" + w + "\" after the label");
           continue;
         }
-        for (const std::string& s : SplitTrimmed(w.substr(1), ',')) row.settings.push_back(s);
+        for (const std::string& s : SplitOn(w.substr(1), ',')) row.settings.push_back(s);
       }
       std::string error;
       Parser parser(row.text);
@@ -1313,10 +1275,9 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
   std::map<std::string, std::vector<Row*>> rowsOf;
   for (Row& row : t.rows) rowsOf[row.label].push_back(&row);
   SCOPED_TRACE(file + ":" + std::to_string(t.line) + ": " + t.type);
-  void* handle = dlopen(KX_MODEL_LIBRARY, RTLD_NOW);
-  ASSERT_NE(handle, nullptr) << dlerror();
-  auto factory = reinterpret_cast<KX_Type* (*)()>(dlsym(handle, (t.type + "Factory").c_str()));
-  ASSERT_NE(factory, nullptr) << "no type " << t.type;
+  std::string missing;
+  const rows_files::Factory factory = rows_files::FactoryOf(t.type, missing);
+  ASSERT_NE(factory, nullptr) << missing;
   Coverage cover;
   cover.type = t.type;
   if (t.diagnosticsWhy.empty() != t.diagnostics.empty())
@@ -1328,25 +1289,20 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
   if (settings.empty()) settings.emplace_back("default", std::vector<std::pair<std::string, std::string>>{});
   for (const auto& [settingName, values] : settings) {
     SCOPED_TRACE("setting " + settingName);
-    kvt::ResetSession();
-    sweep::DefineComponentLists();
-    kvt::DefineComponentList(kvt::kDefaultComponentList, t.components);
+    rows_files::BeginSession(t.components);
     kvt::DriveOptions options = sweep::ContainerSettings(t.type);
     Domains domains = t.domains;
     std::vector<std::string> components = t.components;
     for (const auto& kv : values) {
       options.settings.push_back(kv);
-      if (Upper(kv.first) == "DEFAULT:COMPONENTS") {
-        components.clear();
-        for (const Element& e : Elements(kv.second)) components.push_back(e.Text());
-      }
+      if (Upper(kv.first) == "DEFAULT:COMPONENTS") components = ElementTexts(kv.second);
     }
     if (!domains.count("c"))
       for (const std::string& c : components) domains["c"].push_back(Element{true, 0, c});
     // "connect:PORT" settings: the multiport's connection names; "list:PORT"
     // ones: the name of the component list the port takes its own
     // components from.
-    std::vector<std::pair<std::string, std::vector<std::string>>> connections;
+    rows_files::Connections connections;
     std::vector<std::pair<std::string, std::string>> portLists;
     for (auto it = options.settings.begin(); it != options.settings.end();) {
       if (Upper(it->first).rfind("CHEMISTRY:", 0) == 0) {
@@ -1360,24 +1316,16 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
         it = options.settings.erase(it);
         continue;
       }
-      if (Upper(it->first).rfind("CONNECT:", 0) != 0) {
+      if (rows_files::TakeConnection(*it, connections))
+        it = options.settings.erase(it);
+      else
         ++it;
-        continue;
-      }
-      std::vector<std::string> names;
-      for (const Element& e : Elements(it->second)) names.push_back(e.Text());
-      connections.emplace_back(it->first.substr(8), names);
-      it = options.settings.erase(it);
     }
     sweep::TakeListSettings(options);
     KX_Type* object = factory();
     ASSERT_NE(object, nullptr);
-    for (const auto& [port, names] : connections) {
-      auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(kvt::FindByPath(*object, port));
-      ASSERT_NE(multiport, nullptr) << "no multiport " << port;
-      std::string why;
-      ASSERT_TRUE(kvt::ConnectAll(*multiport, names, why)) << why;
-    }
+    std::string unconnected;
+    ASSERT_TRUE(rows_files::ConnectPorts(*object, connections, unconnected)) << unconnected;
     // A list given to a connection's port (LIQDRAW.CONNECTION(L1)) needs
     // the connection made first.
     for (const auto& [port, list] : portLists) {
@@ -1506,35 +1454,15 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
   coverage.push_back(std::move(cover));
 }
 
-std::string RowsDirectory() {
-  const char* given = std::getenv("KX_TREE_ROWS");
-  return given && *given ? given : KX_TREE_ROWS;
-}
+std::string RowsDirectory() { return rows_files::RowsDirectory("KX_TREE_ROWS", KX_TREE_ROWS); }
 
-std::vector<std::string> RowFiles() {
-  std::vector<std::string> files;
-  if (DIR* d = opendir(RowsDirectory().c_str())) {
-    while (dirent* e = readdir(d)) {
-      const std::string name = e->d_name;
-      if (name.size() > 5 && name.compare(name.size() - 5, 5, ".rows") == 0)
-        files.push_back(name.substr(0, name.size() - 5));
-    }
-    closedir(d);
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
+std::vector<std::string> RowFiles() { return rows_files::RowFiles(RowsDirectory()); }
 
 class TreeRowsTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(TreeRowsTest, EveryLabelSentHasTheValueOfItsEquation) {
-  const std::string file = RowsDirectory() + "/" + GetParam() + ".rows";
-  std::vector<std::string> faults;
-  std::vector<TypeRows> types = ReadRows(file, faults);
-  for (const std::string& f : faults) ADD_FAILURE() << f;
-  ASSERT_FALSE(types.empty()) << file << " names no type";
   std::vector<Coverage> coverage;
-  for (TypeRows& t : types) CheckType(t, file, coverage);
+  rows_files::CheckFile(RowsDirectory() + "/" + GetParam() + ".rows", ReadRows, CheckType, coverage);
   // A type driven in several blocks (over other index elements) is counted
   // once, each label once over them all.
   std::vector<Coverage> byType;

@@ -1,0 +1,162 @@
+// What the two tests over .rows files share (the statement rows and the
+// tree rows): the .rows files of a directory, the splitting of their lines,
+// the setting lines, and the steps of a drive of a type under a setting
+// (its factory, the session's component lists, its multiports'
+// connections).
+#pragma once
+#include <dirent.h>
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "inspector/flowsheet_setup.h"
+#include "kvt_components.h"
+#include "kvt_driver.h"
+#include "kvt_settings.h"
+#include "sweep_flowsheet.h"
+#include "test_support.h"
+
+namespace rows_files {
+
+using inspect::Trimmed;
+using Settings = std::vector<std::pair<std::string, std::string>>;
+// A multiport's path and the names it is connected under.
+using Connections = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+inline std::string Upper(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+// The parts of s between the separators, trimmed, the empty ones left out.
+inline std::vector<std::string> SplitOn(const std::string& s, char by) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t next = s.find(by, at);
+    const std::string part = Trimmed(s.substr(at, next == std::string::npos ? std::string::npos : next - at));
+    if (!part.empty()) out.push_back(part);
+    if (next == std::string::npos) break;
+    at = next + 1;
+  }
+  return out;
+}
+
+// "1..3" as its integers, else the names given.
+inline std::vector<std::string> ElementTexts(const std::string& spec) {
+  const std::size_t dots = spec.find("..");
+  if (dots == std::string::npos) return SplitOn(spec, ',');
+  std::vector<std::string> out;
+  const long long lo = std::atoll(spec.substr(0, dots).c_str()), hi = std::atoll(spec.substr(dots + 2).c_str());
+  for (long long k = lo; k <= hi; ++k) out.push_back(std::to_string(k));
+  return out;
+}
+
+// The directory of the .rows files: the environment's `variable` where it
+// names one, else the one the build gives.
+inline std::string RowsDirectory(const char* variable, const char* built) {
+  const char* given = std::getenv(variable);
+  return given && *given ? given : built;
+}
+
+// The names of the directory's .rows files, without the ending, sorted.
+inline std::vector<std::string> RowFiles(const std::string& directory) {
+  std::vector<std::string> files;
+  if (DIR* d = opendir(directory.c_str())) {
+    while (dirent* e = readdir(d)) {
+      const std::string name = e->d_name;
+      if (name.size() > 5 && name.compare(name.size() - 5, 5, ".rows") == 0)
+        files.push_back(name.substr(0, name.size() - 5));
+    }
+    closedir(d);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// A setting line's text after "setting": "NAME: K=V; K=V" (NAME alone: no
+// values), added to the type's settings; a value without "=" or a name
+// given twice is a fault.
+inline void ReadSetting(const std::string& rest, std::vector<std::pair<std::string, Settings>>& settings,
+                        const std::function<void(const std::string&)>& fault) {
+  const std::size_t colon = rest.find(':');
+  const std::string name = Trimmed(rest.substr(0, colon));
+  Settings values;
+  if (colon != std::string::npos)
+    for (const std::string& kv : SplitOn(rest.substr(colon + 1), ';')) {
+      const std::size_t eq = kv.find('=');
+      if (eq == std::string::npos) {
+        fault("a setting KEY=VALUE expected, not \"" + kv + "\"");
+        continue;
+      }
+      values.emplace_back(Trimmed(kv.substr(0, eq)), Trimmed(kv.substr(eq + 1)));
+    }
+  for (const auto& s : settings)
+    if (s.first == name) fault("setting " + name + " given twice");
+  settings.emplace_back(name, values);
+}
+
+// A "connect:PORT=A,B" setting taken into the connections (true); any
+// other setting is left (false).
+inline bool TakeConnection(const std::pair<std::string, std::string>& kv, Connections& connections) {
+  if (Upper(kv.first).rfind("CONNECT:", 0) != 0) return false;
+  connections.emplace_back(kv.first.substr(8), ElementTexts(kv.second));
+  return true;
+}
+
+// The exported type's factory, TYPEFactory of the model library; null, and
+// why, where there is none.
+using Factory = KX_Type* (*)();
+inline Factory FactoryOf(const std::string& type, std::string& why) {
+  void* handle = dlopen(KX_MODEL_LIBRARY, RTLD_NOW);
+  if (!handle) {
+    const char* error = dlerror();
+    why = error ? error : "the model library cannot be opened";
+    return nullptr;
+  }
+  auto factory = reinterpret_cast<Factory>(dlsym(handle, (type + "Factory").c_str()));
+  if (!factory) why = "no type " + type;
+  return factory;
+}
+
+// A session begun again, with the component lists the sweeps define and
+// the default list holding the type's components.
+inline void BeginSession(const std::vector<std::string>& components) {
+  kvt::ResetSession();
+  sweep::DefineComponentLists();
+  kvt::DefineComponentList(kvt::kDefaultComponentList, components);
+}
+
+// Each multiport of the object connected under its names; false, and why,
+// at the first that is no multiport or cannot be.
+inline bool ConnectPorts(KX_Type& object, const Connections& connections, std::string& why) {
+  for (const auto& [port, names] : connections) {
+    auto* multiport = dynamic_cast<KX_MULTIPORT_BaseType*>(kvt::FindByPath(object, port));
+    if (!multiport) {
+      why = "no multiport " + port;
+      return false;
+    }
+    if (!kvt::ConnectAll(*multiport, names, why)) return false;
+  }
+  return true;
+}
+
+// A .rows file read and each type in it checked: the reader's faults, and
+// a file naming no type, fail.
+template <class Type, class Cover>
+void CheckFile(const std::string& file, std::vector<Type> (*read)(const std::string&, std::vector<std::string>&),
+               void (*check)(Type&, const std::string&, std::vector<Cover>&), std::vector<Cover>& coverage) {
+  std::vector<std::string> faults;
+  std::vector<Type> types = read(file, faults);
+  for (const std::string& f : faults) ADD_FAILURE() << f;
+  ASSERT_FALSE(types.empty()) << file << " names no type";
+  for (Type& t : types) check(t, file, coverage);
+}
+
+}  // namespace rows_files
