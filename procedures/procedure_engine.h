@@ -66,6 +66,7 @@ class KX_ProcedureEngine : public L, public KX_DynamicProcExtensions {
   int GetOffset(int position) const;
   const int* GetOffsets(int position) const;
   bool ByReference(int position) const;
+  bool InputPositionVariables(int position, int& first, int& count) const override;
   int GetIntegerArg(int position) const;
   double GetRealArg(int position) const;
   const char* GetStringArg(int position) const;

@@ -158,6 +158,17 @@ bool KX_ProcedureEngine<L>::ByReference(int position) const {
   return position >= 0 && position < Positions() && byReferenceFlags[position];
 }
 
+// Input variables are listed position by position; a constant has none.
+template <class L>
+bool KX_ProcedureEngine<L>::InputPositionVariables(int position, int& first, int& count) const {
+  if (!listReady || position < 0 || position >= shape.inputs) return false;
+  first = 0;
+  for (int p = 0; p < position; ++p)
+    if (byReferenceFlags[p]) first += positionElements[p];
+  count = byReferenceFlags[position] ? positionElements[position] : 0;
+  return true;
+}
+
 template <class L>
 int KX_ProcedureEngine<L>::GetIntegerArg(int position) const {
   return position >= 0 && position <= shape.inputs ? constantArguments[position].Integer() : 0;

@@ -407,7 +407,8 @@ int KX_ProcedureType::CheckIFailAndOutputs(int failure, int type, bool report) {
   note.swap(RoutineNote());
   if (failure != 0) {
     code = kvt::kProcRoutineFailed;
-    why = reason.empty() ? "the routine reported failure " + std::to_string(failure) + " and gave no reason" : reason;
+    why = reason.empty() ? "the routine reported failure " + std::to_string(failure) + " and gave no reason"
+                         : WithInputMembers(reason);
   }
   for (int k = 0; code == 0 && k < outputCount; ++k) {
     if (!std::isfinite(workspace[m_firstOutputSlot + k])) {
@@ -432,7 +433,7 @@ int KX_ProcedureType::CheckIFailAndOutputs(int failure, int type, bool report) {
     return code;
   }
   m_lastCall = type;
-  if (report && !note.empty()) kvt::Diagnose(RoutineText() + ": " + note);
+  if (report && !note.empty()) kvt::Diagnose(RoutineText() + ": " + WithInputMembers(note));
   return 0;
 }
 
@@ -529,6 +530,66 @@ bool KX_ProcedureType::InputValueIsFree(int j) const {
 
 KX_VarParam* KX_ProcedureType::InputVariable(int k) const {
   return variableList && k >= 0 && k < m_inputCapacity ? variableList[k] : nullptr;
+}
+
+bool KX_ProcedureType::InputPositionVariables(int, int&, int&) const { return false; }
+
+namespace {
+// The member a variable is part of: an array's element ("VOLFLOWTABE(1,6)"
+// under B1) by its array's full name, any other variable by its own.
+std::string MemberOf(const KX_VarParam& v) {
+  std::string full = v.FullName();
+  const std::string& name = v.Name();
+  const std::size_t index = name.find('(');
+  if (index == std::string::npos || full.size() < name.size() ||
+      full.compare(full.size() - name.size(), name.size(), name) != 0)
+    return full;
+  full.resize(full.size() - (name.size() - index));
+  return full;
+}
+}  // namespace
+
+std::string KX_ProcedureType::InputMember(int position) const {
+  int first = 0, count = 0;
+  if (!InputPositionVariables(position, first, count) || count < 1) return std::string();
+  const KX_VarParam* alone = InputVariable(first);
+  if (!alone) return std::string();
+  if (count == 1) return alone->FullName();
+  const std::string member = MemberOf(*alone);
+  for (int k = first + 1; k < first + count; ++k) {
+    const KX_VarParam* v = InputVariable(k);
+    if (!v || MemberOf(*v) != member) return std::string();
+  }
+  return member;
+}
+
+std::string KX_ProcedureType::WithInputMembers(const std::string& text) const {
+  static const std::string kWord = "input ";
+  std::string out;
+  std::size_t from = 0;
+  const auto digit = [&](std::size_t k) {
+    return k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]));
+  };
+  for (std::size_t at = text.find(kWord); at != std::string::npos; at = text.find(kWord, at + 1)) {
+    // The word alone ("input", not "output"), then the position's digits.
+    if (at > 0 && std::isalnum(static_cast<unsigned char>(text[at - 1]))) continue;
+    std::size_t end = at + kWord.size();
+    int number = 0;
+    while (digit(end) && number < 100000) number = number * 10 + (text[end++] - '0');
+    // The number ends the word: not "input 5x", "input 3.5" or a number
+    // too long to be a position.
+    if (end == at + kWord.size() || (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end]))) ||
+        (end < text.size() && text[end] == '.' && digit(end + 1)))
+      continue;
+    const std::string member = InputMember(number - 1);
+    if (member.empty()) continue;
+    out.append(text, from, end - from);
+    out += at > 0 && text[at - 1] == '(' ? ", " + member : " (" + member + ")";
+    from = end;
+  }
+  if (from == 0) return text;
+  out.append(text, from, std::string::npos);
+  return out;
 }
 
 void KX_ProcedureType::PatternVariables(int element, std::vector<KX_VarParam*>& out) const {

@@ -220,6 +220,15 @@ class KX_ProcedureType : public KX_PtrVectorObject {
   int InputValueVariable(int j) const;
   bool InputValueIsFree(int j) const;
   KX_VarParam* InputVariable(int k) const;
+  // The member the call gave input position `position` (from 0): a variable
+  // given alone by its name, the elements of one array by the array's; ""
+  // for a constant, for elements of more than one member, or where the
+  // object does not know its positions.
+  std::string InputMember(int position) const;
+  // A routine's words with the member of each input it names ("input N", N
+  // its input position from 1) beside it: "(input 8)" becomes "(input 8,
+  // B1.VOLFLOWTABE)", "input 1 is" becomes "input 1 (B1.T) is".
+  std::string WithInputMembers(const std::string& text) const;
   // The pattern of equation `element` (from 0): its output variable, then
   // the solver-variable inputs.
   void PatternVariables(int element, std::vector<KX_VarParam*>& out) const;
@@ -262,6 +271,10 @@ class KX_ProcedureType : public KX_PtrVectorObject {
   int SizedInputValues() const { return static_cast<int>(m_inputValues.size()); }
   // Reports a failure of this procedure as a diagnostic.
   void ReportFailure(const std::string& what) const;
+  // The variables the call gave input position `position` (from 0): places
+  // first .. first + count - 1 of the variable list; false where the object
+  // does not know its positions. A constant gives none.
+  virtual bool InputPositionVariables(int position, int& first, int& count) const;
   // Marks the object unusable with a clear message; the first fault stands.
   void RegistrationFault(const std::string& what);
   void StorageFault(const std::string& what);

@@ -104,11 +104,12 @@ TEST(InspectorMessagesTest, SettingsNameTheMistake) {
            "your setting FON=1 is refused: B1.FON is a multiport, which takes no value: the members of its "
            "connections do (--set 'FON.CONNECTION(S1).MEMBER=1')\n",
            1, nullptr},
-          // The table at fault of a curve's routine, by its input.
+          // The table at fault of a curve's routine, by its input and the
+          // member the call gave it: the efficiency curve's flow table.
           {"PUMPPERFCURVE --set NPOINT=5 --solve",
            "procedure Tessaly.RQ55IF_sppumpcurve failed: the flows of curve 1 do not increase from point to point: in "
-           "the flow table (input 8), point 7 holds 1 after 1 at point 6, of the 10 points the call gives curve 1 "
-           "(input 4)\n",
+           "the flow table (input 8, HOLDER.B1.VOLFLOWTABE), point 7 holds 1 after 1 at point 6, of the 10 points the "
+           "call gives curve 1 (input 4, HOLDER.B1.NPOINTSE(1))\n",
            1, nullptr},
           // A name of one letter has no name near enough to suggest.
           {"TRAY_FLOOD --set Q=1", "your setting Q=1 is refused: no member Q in B1\n", 1, "nearest"},

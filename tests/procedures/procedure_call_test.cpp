@@ -1,6 +1,7 @@
 // The routine call: when the routine is called and when not, pre- and
 // post-calls, failures and how they are reported, write-back of inputs, the
 // component list around a call, and copies of procedure objects.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -120,6 +121,17 @@ void MovingLimit(double* in, int* sizes, double* out, int* outSizes, int* off, i
   out[outOff[0] - 1] = in[off[0] - 1];
   for (int j = 0; j < *nIn; ++j) d[j] = 0.0;
   *failure = 0;
+}
+
+// "RQ55IF_mixed" refusing its call with the words a test gives it.
+std::string& Refusal() {
+  static std::string why;
+  return why;
+}
+void Refusing(double*, int*, double*, int*, int*, int*, int* failure, int*, double*, int*, double*, int*, int*, int*) {
+  ++Seen().calls;
+  kvt::SayWhyRoutineFails(Refusal());
+  *failure = 2;
 }
 
 KX_COMPONENTLISTNAME* g_list = nullptr;
@@ -287,6 +299,63 @@ TEST_F(ProcedureCallTest, FailingRoutineIsReportedAndCalledAgainNextTime) {
   r = ResidualsOf(*p, &rc);
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(r, (std::vector<double>{b.v[1].v() - 2.0, b.v[2].v() - 4.0, b.v[3].v() - 6.0}));
+}
+
+// A routine's refusal that names an input by its position is reported with
+// the member the call gave that position; a constant, elements of several
+// members and words that name no input position stay as the routine put them.
+TEST_F(ProcedureCallTest, RefusalNamingAnInputNamesItsMember) {
+  kvt::ScopedRoutine routine("KxTest", "RQ55IF_mixed", Refusing);
+  Held<KXTest_MIXED> p;
+  Give(*p, [&](KX_DynamicProcExtensions& a) {
+    a.Argument();
+    a.SetDimensionSize(2);
+    a.Element(b.v[0]);
+    a.Element(b.v[1]);
+    a.Argument(2.5);
+    a.Argument(b.s[0]);
+    a.Argument();
+    a.SetDimensionSize(1);
+    a.Element(b.n[0]);
+    a.Argument();
+    a.SetDimensionSize(1);
+    a.SetDimensionSize(1);
+    a.Element(b.v[4]);
+    a.Argument(b.v[10]);
+    a.Argument();
+    a.SetDimensionSize(1);
+    a.Element(b.v[11]);
+  });
+  const struct {
+    const char* why;
+    const char* reported;
+  } rows[] = {
+      {"the text (input 3) is blank", "the text (input 3, B1.S1) is blank"},
+      {"input 5 is not a finite number", "input 5 (B1.V5) is not a finite number"},
+      {"element 1 of input 4 is negative", "element 1 of input 4 (B1.N1) is negative"},
+      {"input 3 and input 5 disagree", "input 3 (B1.S1) and input 5 (B1.V5) disagree"},
+      {"it ends at input 5", "it ends at input 5 (B1.V5)"},
+      // a constant has no member, nor a vector of two members
+      {"the factor (input 2) is 2.5", "the factor (input 2) is 2.5"},
+      {"input 1 holds two members", "input 1 holds two members"},
+      // no input position: the outputs, past the inputs, none at all
+      {"output 1 (input 6) and input 0", "output 1 (input 6) and input 0"},
+      {"input 55 or input 12345678901234 or input 5x", "input 55 or input 12345678901234 or input 5x"},
+      {"inputs 3 and 5, an input 3.5, noinput 3", "inputs 3 and 5, an input 3.5, noinput 3"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.why);
+    kvt::ClearDiagnostics();
+    Refusal() = row.why;
+    int rc = 0;
+    ResidualsOf(*p, &rc);
+    EXPECT_EQ(rc, kvt::kProcRoutineFailed);
+    const std::string reported = std::string("KxTest.RQ55IF_mixed failed: ") + row.reported;
+    const std::vector<std::string>& said = kvt::Diagnostics();
+    EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const std::string& d) {
+      return d.size() >= reported.size() && d.compare(d.size() - reported.size(), reported.size(), reported) == 0;
+    })) << AllDiagnostics();
+  }
 }
 
 TEST_F(ProcedureCallTest, MissingLibraryEntryOrLevelFailsWithoutCallingAndIsRetried) {

@@ -1503,7 +1503,7 @@ TEST_F(HostTest, ACasesRoutinesTakeNoInputTheStandInsRefuse) {
         0,
         {"UNOBTAINIUM"}},
        0,
-       "RQ55IF_spcpmv failed: input 1 is not a finite number"},
+       "RQ55IF_spcpmv failed: input 1 (B1.V1) is not a finite number"},
       {{"a heat capacity of a composition that is no number",
         "KXProc_PCP_MOL_VAP",
         {R(25), R(1), V({std::nan("")})},
@@ -1512,7 +1512,7 @@ TEST_F(HostTest, ACasesRoutinesTakeNoInputTheStandInsRefuse) {
         0,
         {"UNOBTAINIUM"}},
        0,
-       "RQ55IF_spcpmv failed: element 1 of input 3 is not a finite number"},
+       "RQ55IF_spcpmv failed: element 1 of input 3 (B1.V3) is not a finite number"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.c.name);
