@@ -25,7 +25,10 @@
 //   setting NAME: K=V; K=V    a drive under these settings, as the equation
 //                             rows' ("LIST:OPTION" keys set a component
 //                             list's option, "connect:PORT=A,B" connects a
-//                             multiport under those names); none: one drive
+//                             multiport under those names, "matched:PATH=
+//                             true" marks the variable at PATH matched, its
+//                             ISMATCHED, which no setting may assign, as a
+//                             holder's matching marks it); none: one drive
 //                             as is, named "default"
 //   N [@S1,S2|@!S1,S2] [[c; s; d=D1,D2; f in FAB]]: TARGET = VALUE
 //                             one row: statement N assigns VALUE to TARGET
@@ -456,9 +459,15 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Made>& coverage
     auto domains = t.domains;
     std::vector<std::string> components = t.components;
     std::vector<std::pair<std::string, std::vector<std::string>>> connections;
+    std::vector<std::pair<std::string, bool>> matched;
     for (const auto& kv : values) {
       if (Upper(kv.first).rfind("CONNECT:", 0) == 0) {
         connections.emplace_back(kv.first.substr(8), ElementTexts(kv.second));
+        continue;
+      }
+      if (Upper(kv.first).rfind("MATCHED:", 0) == 0) {
+        ASSERT_TRUE(kv.second == "true" || kv.second == "false") << kv.first << " = true or false";
+        matched.emplace_back(kv.first.substr(8), kv.second == "true");
         continue;
       }
       options.settings.push_back(kv);
@@ -473,6 +482,7 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Made>& coverage
             if (auto* port = dynamic_cast<KX_MULTIPORT_BaseType*>(kvt::FindByPath(object, spec.over)))
               domains[spec.over] = port->ConnectionSet().v().Strings();
     };
+    const kvt::DriveOptions given = options;
     sweep::TakeListSettings(options);
     KX_Type* object = factory();
     ASSERT_NE(object, nullptr);
@@ -487,6 +497,22 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Made>& coverage
       std::string why;
       ASSERT_TRUE(holder.Hold(*object, why) || why.empty()) << why;
       holder.Drive(*object, options);
+      // A variable marked matched is one the first drive has made (an
+      // element of an array over the components among them), marked before
+      // a second drive in a session begun again.
+      if (!matched.empty()) {
+        for (const auto& [path, is] : matched) {
+          auto* variable = dynamic_cast<KX_Variable*>(kvt::FindByPath(*object, path));
+          ASSERT_NE(variable, nullptr) << "no variable " << path;
+          variable->ISMATCHED().Set(is);
+        }
+        kvt::ResetSession();
+        sweep::DefineComponentLists();
+        kvt::DefineComponentList(kvt::kDefaultComponentList, t.components);
+        options = given;
+        sweep::TakeListSettings(options);
+        holder.Drive(*object, options);
+      }
       // The diagnostics the rows name under the setting, each reported, and
       // no other.
       std::vector<std::string> named;
