@@ -73,7 +73,7 @@ void KX_ZIEGLERNATTA4::Assignments(Assigner& a) {
   // as they stand before 57 and 58 assign them; it unites their final
   // values in pass 1.
   a.IndexSets([&] {
-    KX_StrSetValue scaled(POLYATTSEL.v());
+    RQValue scaled = KX_StrSetValue(POLYATTSEL.v());
     scaled += CATATTSEL.v();
     a.IndexSet(24, KX_POLSCALES_SET1, scaled);
     int n = 25;
@@ -91,7 +91,7 @@ void KX_ZIEGLERNATTA4::Assignments(Assigner& a) {
   a(58, CATATTSEL, options("CATA-ATT").v());
   // 59: the segments that are neither a monomer's nor the terminal-double-bond segment.
   {
-    KX_StrSetValue others(SEGMENTS.v());
+    RQValue others = KX_StrSetValue(SEGMENTS.v());
     others -= zn.TDBSEG.v();
     others -= UnionFn185206312();
     others -= "";
@@ -99,7 +99,7 @@ void KX_ZIEGLERNATTA4::Assignments(Assigner& a) {
   }
   // 60-63: the selected attributes the model handles.
   const auto selected = [](KX_STRINGSET& selection, KX_Global<KX_STRINGSET>& handled) {
-    KX_StrSetValue both(selection.v());
+    RQValue both = KX_StrSetValue(selection.v());
     both *= (*handled).v();
     return both;
   };
