@@ -22,7 +22,9 @@ void KX_SOLUBILITY::Assignments(Assigner& a) {
     a.IndexSet(1, KX_DATAT_SET2, points);
     a.IndexSet(2, KX_DATACONCENTRATION_SET2, points);
     a.IndexSet(3, KX_DATARATIO_SET2, points);
-    a.IndexSet(4, KX_XEQ_SET1, Species(*CRYSTPARAM));
+    // The union is handed over as the runtime value it leaves.
+    const RQValue species = Species(*CRYSTPARAM);
+    a.IndexSet(4, KX_XEQ_SET1, species);
   });
   KX_CRYSTPARAMCFG& cp = *CRYSTPARAM;
   const KX_SetValue names = static_cast<KX_STRINGSET&>(*ComponentList).v();

@@ -49,6 +49,9 @@
 //   "text"                              a text (text)
 //   true false                          a logical (bool)
 //   {} {1} {A1,B2} {1..3}               a set, elements in the set's order (set)
+//   value {A1,B2}                       a set handed over as a runtime value
+//                                       of any kind (value), elements as a
+//                                       set's
 //   3 -1                                an integer (int)
 //   connection PORT to PORT             an internal connection of the
 //                                       type's ports (connection), its
@@ -125,14 +128,20 @@ bool ReadValue(const std::string& text, Value& v, std::string& why) {
     v.text = t.substr(1, t.size() - 2);
     return true;
   }
-  if (t.front() == '{') {
-    if (t.back() != '}') {
+  const bool runtimeValue = t.rfind("value ", 0) == 0;
+  const std::string set = runtimeValue ? Trimmed(t.substr(6)) : t;
+  if (!set.empty() && set.front() == '{') {
+    if (set.back() != '}') {
       why = "an unclosed set";
       return false;
     }
-    v.form = "set";
-    for (const std::string& e : ElementTexts(t.substr(1, t.size() - 2))) v.text += (v.text.empty() ? "" : ",") + e;
+    v.form = runtimeValue ? "value" : "set";
+    for (const std::string& e : ElementTexts(set.substr(1, set.size() - 2))) v.text += (v.text.empty() ? "" : ",") + e;
     return true;
+  }
+  if (runtimeValue) {
+    why = "a set expected after value: " + t;
+    return false;
   }
   const std::size_t slash = t.find('/');
   const std::string number = Trimmed(t.substr(0, slash));
@@ -385,7 +394,7 @@ bool SameValue(const kvt::AssignmentRecord& r, const Value& v, std::size_t compo
     return *end == '\0' && std::fabs(got - want) <= 1e-9 * std::fabs(want);
   }
   if (v.form == "int") return r.value == std::to_string(v.integer);
-  if (v.form == "set") {
+  if (v.form == "set" || v.form == "value") {
     std::string inside = r.value.size() >= 2 ? r.value.substr(1, r.value.size() - 2) : r.value;
     std::string joined;
     for (const std::string& e : SplitOn(inside, ',')) joined += (joined.empty() ? "" : ",") + e;
@@ -566,7 +575,7 @@ TEST(StatementRowsReaderTest, ReadsValuesSettingsAndIndices) {
     std::ofstream out(file);
     out << "type T\nsetting a\nsetting b: X=1\nindex s = S1,S2\n"
         << "1: X.SPEC = Fixed\n2 @a: Y = \"Vapor-Liquid #1\"  # comment\n3 @!a [c=A,B; s]: Z(c,s) = 1.0/N\n"
-        << "4: W = {1..3}\n5: V = 3\n6: U = 1e-05\n7 @z: U = 1\n8: U = 1.0/0\n";
+        << "4: W = {1..3}\n5: V = 3\n6: U = 1e-05\n7 @z: U = 1\n8: U = 1.0/0\n9: S = value {A,B}\n";
   }
   std::vector<std::string> faults;
   std::vector<TypeRows> types = ReadRows(file, faults);
@@ -575,7 +584,7 @@ TEST(StatementRowsReaderTest, ReadsValuesSettingsAndIndices) {
   EXPECT_NE(faults[1].find(":11: no setting z"), std::string::npos) << faults[1];
   ASSERT_EQ(types.size(), 1u);
   const std::vector<Row>& rows = types[0].rows;
-  ASSERT_EQ(rows.size(), 7u);
+  ASSERT_EQ(rows.size(), 8u);
   EXPECT_EQ(rows[0].value.form, "spec");
   EXPECT_EQ(rows[1].value.form + ":" + rows[1].value.text, "text:Vapor-Liquid #1");
   EXPECT_TRUE(rows[1].Applies("a"));
@@ -586,6 +595,7 @@ TEST(StatementRowsReaderTest, ReadsValuesSettingsAndIndices) {
   EXPECT_EQ(rows[3].value.form + ":" + rows[3].value.text, "set:1,2,3");
   EXPECT_EQ(rows[4].value.form + ":" + std::to_string(rows[4].value.integer), "int:3");
   EXPECT_EQ(rows[5].value.form, "double");
+  EXPECT_EQ(rows[7].value.form + ":" + rows[7].value.text, "value:A,B");
   std::string why;
   EXPECT_EQ(Targets(rows[2], types[0].domains, why),
             (std::vector<std::string>{"Z(A,S1)", "Z(A,S2)", "Z(B,S1)", "Z(B,S2)"}));
@@ -603,6 +613,11 @@ TEST(StatementRowsReaderTest, ReadsValuesSettingsAndIndices) {
   Value zero;
   ASSERT_TRUE(ReadValue("0.0", zero, why));
   EXPECT_FALSE(SameValue(r, zero, 2)) << "an integer is no real";
+  r.form = "set";
+  r.value = "{A, B}";
+  EXPECT_FALSE(SameValue(r, rows[7].value, 2)) << "a set is no runtime value";
+  r.form = "value";
+  EXPECT_TRUE(SameValue(r, rows[7].value, 2));
 }
 
 }  // namespace statement_rows
