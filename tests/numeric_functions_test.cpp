@@ -205,22 +205,7 @@ double Call(const NumericFunction& f, void* self, std::vector<KX_SetIter*>& it, 
   return NAN;
 }
 
-// Index just past the subtree that starts at `at`.
-std::size_t SubtreeEnd(const kvt::Tree& tree, std::size_t at) {
-  if (at >= tree.size()) return tree.size();
-  const kvt::TreeNode& n = tree[at];
-  if (n.kind != kvt::TreeNode::Op) return at + 1;
-  bool known = false;
-  const int arity = EOpArity(n.op, known);
-  std::size_t next = at + 1;
-  if (arity < 0) {
-    while (next < tree.size() && !(tree[next].kind == kvt::TreeNode::Op && tree[next].op == OpEndList))
-      next = SubtreeEnd(tree, next);
-    return next + 1;
-  }
-  for (int k = 0; k < arity; ++k) next = SubtreeEnd(tree, next);
-  return next;
-}
+using testing_support::SubtreeEnd;
 
 const char* RunKind(int op) {
   switch (op) {

@@ -279,6 +279,24 @@ inline std::vector<std::string> Labels(const KX_ModelType& m) {
   return out;
 }
 
+// Index just past the subtree of a host tree that starts at `at`: after its
+// operands, a run's up to and past its end mark.
+inline std::size_t SubtreeEnd(const kvt::Tree& tree, std::size_t at) {
+  if (at >= tree.size()) return tree.size();
+  const kvt::TreeNode& n = tree[at];
+  if (n.kind != kvt::TreeNode::Op) return at + 1;
+  bool known = false;
+  const int arity = EOpArity(n.op, known);
+  std::size_t next = at + 1;
+  if (arity < 0) {
+    while (next < tree.size() && !(tree[next].kind == kvt::TreeNode::Op && tree[next].op == OpEndList))
+      next = SubtreeEnd(tree, next);
+    return next + 1;
+  }
+  for (int k = 0; k < arity; ++k) next = SubtreeEnd(tree, next);
+  return next;
+}
+
 // A tree in prefix order: operators by their EOp code, terms by name below
 // the driven object, reals as numbers, integers marked "(int)".
 inline std::string Prefix(const kvt::Tree& tree, const std::string& top) {

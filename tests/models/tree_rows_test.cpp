@@ -1122,21 +1122,7 @@ void TakeBaseRows(TypeRows& t) {
   ADD_FAILURE() << t.type << ": no rows of its base " << t.base;
 }
 
-// Where the host tree's node at `at` ends: after its operands (a run's up to
-// its end mark).
-std::size_t SubtreeEnd(const kvt::Tree& tree, std::size_t at) {
-  if (at >= tree.size() || tree[at].kind != kvt::TreeNode::Op) return at + 1;
-  bool known = false;
-  const int arity = EOpArity(tree[at].op, known);
-  std::size_t next = at + 1;
-  if (arity < 0) {
-    while (next < tree.size() && !(tree[next].kind == kvt::TreeNode::Op && tree[next].op == OpEndList))
-      next = SubtreeEnd(tree, next);
-    return next + 1;
-  }
-  for (int k = 0; k < arity; ++k) next = SubtreeEnd(tree, next);
-  return next;
-}
+using testing_support::SubtreeEnd;
 
 // The values the host's tree holds beside its own where the row's notes
 // them (Point::probes), in the order of the nodes: each delay's time, each
