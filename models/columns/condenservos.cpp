@@ -5,6 +5,7 @@
 #include "frame/run_value.h"
 #include "models/columns/column_common.h"
 #include "models/columns/feed_connections.h"
+#include "models/columns/vos_runs.h"
 #include "models/columns/vos_sums.h"
 #include "models/flashes/flashed_heater.h"
 #include "models/stages/column_equations.h"
@@ -147,8 +148,8 @@ Ex KX_CONDENSERVOS::Run(EqnSink& s, Sum run, const char* i) {
   // The whole vapour feeds (ONSVAP) and liquid feeds (ONS_TOT less ONS, then
   // less ONSVAP) that are connections of FON: a name without a port is
   // reported with the equations.
-  const KX_SetValue vapourFeeds = Intersection(s.val(ONSVAP), feeds);
-  auto liquidFeeds = [&] { return Intersection(LiquidFeedNames(s, *this), feeds); };
+  const KX_SetValue vapourFeeds = VosVapourFeeds(s, *this);
+  auto liquidFeeds = [&] { return VosLiquidFeeds(s, *this); };
   // A set intersected with itself, as the per-component and enthalpy sums
   // over the feeds walk it.
   auto twice = [](const KX_SetValue& set) { return Intersection(set, set); };
