@@ -10,9 +10,11 @@
 // statement number, target and value; each row that applies must be made,
 // on each element of its indices, under the setting (a held type's level
 // is shared by the defaults of the holder's own objects, statement 0 on a
-// port the holder supplies, which are left out). A row that applies
-// under no setting driven, or whose indices give no element under every
-// setting it applies in, is stale and fails.
+// port the holder supplies, which are left out, as is the runtime's
+// provision of elements beyond an internal index set of the type's, the
+// set given at once its second pass's value as statement 0). A row that
+// applies under no setting driven, or whose indices give no element under
+// every setting it applies in, is stale and fails.
 //
 // The form of a .rows file, a line at a time ("#" outside quotes starts a
 // comment):
@@ -403,6 +405,14 @@ bool SameValue(const kvt::AssignmentRecord& r, const Value& v, std::size_t compo
   return r.value == v.text;
 }
 
+// An internal index set of the type's own: "KX_", a name, "_SET" and a
+// number.
+bool InternalIndexSet(const std::string& target) {
+  const std::size_t set = target.rfind("_SET");
+  return target.rfind("KX_", 0) == 0 && target.find_first_of(".(") == std::string::npos && set != std::string::npos &&
+         set + 4 < target.size() && target.find_first_not_of("0123456789", set + 4) == std::string::npos;
+}
+
 struct Made {
   std::string type;
   std::set<int> made, checked;
@@ -509,6 +519,10 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Made>& coverage
         else if (target.rfind(outside, 0) == 0)
           target = target.substr(outside.size());
         target = testing_support::Relative(target, "") + (r.property.empty() ? "" : "." + r.property);
+        // The runtime's provision of elements beyond an internal index set,
+        // the set given at once the value its second pass gives it, is
+        // recorded as statement 0: no statement of the type's.
+        if (r.statement == 0 && r.form == "set" && InternalIndexSet(target)) continue;
         cover.made.insert(r.statement);
         kvt::AssignmentRecord relative = r;
         if (r.form == "connection")
