@@ -1,7 +1,9 @@
 #include "models/machines/comprperfcurve.h"
 
 #include <cstdlib>
+#include <string>
 
+#include "frame/report.h"
 #include "members/flowsheet_globals.h"
 #include "models/machines/curve_tables.h"
 
@@ -167,6 +169,22 @@ void KX_COMPRPERFCURVE::Assignments(Assigner& a) {
   if (Is(CURVEFORMAT, "Tabular data") && Is(FLOWVAR, "Vol-Flow") && Is(PERFVAR, "Head")) {
     AssignBuiltInCurve(a, 124, kReferenceCurve, *VOLFLOWR, KX_VOLFLOWR_SET1, *HEADR, KX_HEADR_SET1, *EFFR,
                        KX_EFFR_SET1);
+    // Fewer than ten points of NPOINTD leave the reference curve's points
+    // beyond it without an element in VOLFLOWR, HEADR and EFFR (sized 1 to
+    // NPOINTD): their statements are left out, and reported. Points the
+    // sets lack only until their second pass are not: they are assigned on
+    // the next call.
+    const int sized = NPOINTD.v();
+    if (sized < 10) {
+      const int first = sized < 1 ? 1 : sized + 1;
+      ReportFault(FullName() + ": NPOINTD " + std::to_string(sized) + " gives VOLFLOWR, HEADR and EFFR " +
+                  (sized < 1    ? "no point"
+                   : sized == 1 ? "point 1 alone"
+                                : "points 1 to " + std::to_string(sized)) +
+                  ": the reference curve's " +
+                  (first == 10 ? "point 10 is" : "points " + std::to_string(first) + " to 10 are") +
+                  " left out of them");
+    }
     KX_IntSetValue shared(1, NPOINTD.v());
     shared *= KX_IntSetValue(1, NPOINT.v());
     for (KX_IntegerSetIter it(shared); it.Next();) {

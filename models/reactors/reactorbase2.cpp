@@ -1,5 +1,9 @@
 #include "models/reactors/reactorbase2.h"
 
+#include <string>
+#include <vector>
+
+#include "frame/report.h"
 #include "models/flashes/flashed_heater.h"
 
 using namespace kx;
@@ -13,27 +17,41 @@ namespace {
 // PROXANALCOMPS that BLKNCATTR names, the proximate, ultimate and sulfur
 // analyses over their element sets (statements n, n + 1, n + 2). A
 // component reaches an analysis only where that analysis's component set
-// names it too: the proximate components need not carry an ultimate or a
-// sulfur analysis, and the port holds no value for them there.
+// names it too: the port holds no value for the others there, and their
+// statements of that analysis are left out, reported once per analysis
+// with the components left out.
 struct Analysis {
   KX_Global<KX_STRINGSET>& components;
   KX_Global<KX_STRINGSET>& elements;
   KX_BASE_ISS& values;
 };
 
-void FixSpecifiedAnalyses(Assigner& a, int n, const KX_SetValue& proximateComponents, const KX_SetValue& specified,
-                          std::initializer_list<Analysis> analyses) {
+void FixSpecifiedAnalyses(const std::string& owner, Assigner& a, int n, const KX_SetValue& proximateComponents,
+                          const KX_SetValue& specified, std::initializer_list<Analysis> analyses) {
+  std::vector<std::vector<std::string>> left(analyses.size());
   for (KX_StringSetIter c(proximateComponents); c.Next();) {
     if (!(c.v() <= specified)) continue;
     int statement = n;
+    std::size_t k = 0;
     for (const Analysis& analysis : analyses) {
       if (c.v() <= (*analysis.components).v()) {
         for (KX_StringSetIter e((*analysis.elements).v()); e.Next();)
           if (auto* value = dynamic_cast<KX_Variable*>(analysis.values.Find(1, c.v(), e.v())))
             a(statement, value->SPEC(), KX_FIXED);
+      } else {
+        left[k].push_back(c.v());
       }
       ++statement;
+      ++k;
     }
+  }
+  std::size_t k = 0;
+  for (const Analysis& analysis : analyses) {
+    if (!left[k].empty())
+      ReportFault(owner + ": BLKNCATTR specifies the attributes of " + KX_StrSetValue(left[k]).MessageText() +
+                  ", which " + analysis.components.Name() + " does not hold: " + analysis.values.FullName() +
+                  " has no element for them, and the statements fixing them there are left out");
+    ++k;
   }
 }
 
@@ -283,7 +301,7 @@ void KX_REACTORBASE2::SolidsAssignments(Assigner& a) {
   a(188, OUT_P.PSDCI, PSDCI.v());
 
   auto specifiedAnalyses = [&](int n) {
-    FixSpecifiedAnalyses(a, n, (*PROXANALCOMPS).v(), BLKNCATTR.v(),
+    FixSpecifiedAnalyses(FullName(), a, n, (*PROXANALCOMPS).v(), BLKNCATTR.v(),
                          {{PROXANALCOMPS, PROXANALATTS, OUT_P.PROXANAL},
                           {ULTANALCOMPS, ULTANALATTS, OUT_P.ULTANAL},
                           {SULFANALCOMPS, SULFANALATTS, OUT_P.SULFANAL}});

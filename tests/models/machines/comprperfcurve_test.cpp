@@ -245,6 +245,55 @@ TEST_F(HostTest, CompressorCurveShapesFollowTheOptions) {
   }
 }
 
+// VOLFLOWR, HEADR and EFFR hold the points 1 to NPOINTD: with fewer than
+// ten, the reference curve's points beyond have no element, their
+// statements are left out and reported once; the points held keep their
+// values, and the tables take the points both counts hold.
+TEST_F(HostTest, CompressorCurveReportsTheReferencePointsNPointDLeavesOut) {
+  struct Case {
+    const char* npointd;
+    int held;  // the last point held
+    const char* message;
+  };
+  const Case cases[] = {
+      {"4", 4,
+       "COMP.CURVE: NPOINTD 4 gives VOLFLOWR, HEADR and EFFR points 1 to 4: the reference curve's points 5 to 10 "
+       "are left out of them"},
+      {"9", 9,
+       "COMP.CURVE: NPOINTD 9 gives VOLFLOWR, HEADR and EFFR points 1 to 9: the reference curve's point 10 is left "
+       "out of them"},
+      {"1", 1,
+       "COMP.CURVE: NPOINTD 1 gives VOLFLOWR, HEADR and EFFR point 1 alone: the reference curve's points 2 to 10 are "
+       "left out of them"},
+      {"0", 0,
+       "COMP.CURVE: NPOINTD 0 gives VOLFLOWR, HEADR and EFFR no point: the reference curve's points 1 to 10 are left "
+       "out of them"},
+      {"-2147483648", 0,
+       "COMP.CURVE: NPOINTD -2147483648 gives VOLFLOWR, HEADR and EFFR no point: the reference curve's points 1 to 10 "
+       "are left out of them"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.npointd);
+    kvt::ResetSession();
+    Compressor comp;
+    comp.Drive({{"NPOINTD", k.npointd}, {"FV_IN", "1000"}});
+    comp.curve.ExecuteAssignments(90, 1);  // a call again reports nothing new
+    EXPECT_EQ(kvt::Diagnostics(), std::vector<std::string>{k.message});
+    const auto a = testing_support::LastAssignments("COMP.CURVE.");
+    for (int i = 1; i <= 10; ++i) {
+      const std::string point = "(" + std::to_string(i) + ")";
+      const std::size_t held = i <= k.held ? 1u : 0u;
+      EXPECT_EQ(a.count("VOLFLOWR" + point), held) << i;
+      EXPECT_EQ(a.count("HEADR" + point), held) << i;
+      EXPECT_EQ(a.count("EFFR" + point), held) << i;
+      EXPECT_EQ(a.count("VOLFLOWTAB(1," + std::to_string(i) + ")"), held) << i;
+    }
+    if (k.held >= 4) {
+      EXPECT_DOUBLE_EQ((*comp.curve.VOLFLOWTAB)(1, 4).v(), 0.43 * 1000);
+    }
+  }
+}
+
 // ---------------------------------------------------------------- equations
 
 namespace {

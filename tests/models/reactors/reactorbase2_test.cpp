@@ -191,7 +191,11 @@ TEST_F(ReactorBase2Test, SolidsAssignmentsByStreamClassAndReactorType) {
                     {"BLKNCATTR", "COAL"},
                     {"CAUSR1COMPS", "SAND"}},
                    2);
-  EXPECT_EQ(AllDiagnostics(), "");
+  // COAL's sulfur analysis, which the port does not hold, is reported.
+  EXPECT_EQ(AllDiagnostics(),
+            "B1: BLKNCATTR specifies the attributes of {COAL}, which SULFANALCOMPS does not hold: "
+            "B1.OUT_P.SULFANAL has no element for them, and the statements fixing them there are "
+            "left out\n");
   KX_REACTORBASE2& r = *d->object;
   EXPECT_STREQ(static_cast<KX_STRINGPARAMETER&>(r.NCSOLIDS).v(), "NC1");
   EXPECT_EQ(Elements(r.NCSOLID.v()), (std::vector<int>{1}));
@@ -407,6 +411,44 @@ TEST_F(ReactorBase2Test, ProximateComponentsReachOnlyTheAnalysesThatHoldThem) {
   EXPECT_EQ(CountOf(labels, "KX_Eqn380"), 3);  // COKE's sulfur forms
   EXPECT_EQ(CountOf(labels, "KX_Eqn384"), 7);
   EXPECT_EQ(CountOf(labels, "KX_Eqn385"), 3);
+}
+
+// A component whose attributes the block specifies but which an analysis's
+// component set does not hold has no value of that analysis on the product:
+// its statements there are left out, and each analysis reports once the
+// components it leaves out, for either place the statements run in.
+TEST_F(ReactorBase2Test, SpecifiedAttributesAnAnalysisDoesNotHoldAreReported) {
+  struct Case {
+    const char* rtype;
+    int proximate, ultimate, sulfur;
+  };
+  for (const Case& k : {Case{"Instantaneous", 189, 190, 191}, Case{"CSTR", 198, 199, 200}}) {
+    SCOPED_TRACE(k.rtype);
+    kvt::ResetSession();
+    Components({"BENZENE", "TOLUENE"});
+    kvt::DefineComponentList("NC1", {"COAL", "COKE", "PEAT"});
+    auto d = Reactor({{"RTYPE", k.rtype},
+                      {"SOLIDSPRESENT", "Yes"},
+                      {"GLOBALSTREAMCLASS", "MIXNC"},
+                      {"NC_IN_FEED(S1)", "Yes"},
+                      {"PROXANALCOMPS", "COAL,COKE,PEAT"},
+                      {"ULTANALCOMPS", "COAL"},
+                      {"SULFANALCOMPS", "PEAT"},
+                      {"BLKNCATTR", "COAL,COKE"}});
+    // PEAT's attributes are not the block's: its sulfur analysis is not
+    // named; COKE has neither an ultimate nor a sulfur analysis.
+    EXPECT_EQ(kvt::Diagnostics(),
+              (std::vector<std::string>{
+                  "B1: BLKNCATTR specifies the attributes of {COKE}, which ULTANALCOMPS does not hold: "
+                  "B1.OUT_P.ULTANAL has no element for them, and the statements fixing them there are left out",
+                  "B1: BLKNCATTR specifies the attributes of {COAL, COKE}, which SULFANALCOMPS does not hold: "
+                  "B1.OUT_P.SULFANAL has no element for them, and the statements fixing them there are left out"}));
+    // What is assigned stays: both proximate analyses, COAL's ultimate one.
+    EXPECT_EQ(AssignmentsOf(k.proximate).size(), 8u);
+    EXPECT_EQ(AssignmentsOf(k.ultimate).size(), 7u);
+    for (const auto& assignment : AssignmentsOf(k.ultimate)) EXPECT_NE(assignment.find("\"COAL\""), std::string::npos);
+    EXPECT_EQ(CountStatement(k.sulfur), 0);
+  }
 }
 
 TEST_F(ReactorBase2Test, NumericFunctionsEvaluateTheRunsTheyStandFor) {
