@@ -17,7 +17,7 @@
 // every setting it applies in, is stale and fails.
 //
 // The form of a .rows file, a line at a time ("#" outside quotes starts a
-// comment):
+// comment; "\#" is a "#" of a name):
 //   type NAME                 the exported type (its factory NAMEFactory)
 //   components A,B            the default component list (BENZENE,TOLUENE)
 //   index s = A1,A2           the elements of an index a row runs over
@@ -210,13 +210,20 @@ struct TypeRows {
   std::vector<std::pair<std::vector<std::string>, std::string>> diagnostics;
 };
 
+// The line up to its comment, each "\#" (a name's "#") as "#".
 std::string WithoutComment(const std::string& raw) {
   bool quoted = false;
+  std::string kept;
   for (std::size_t k = 0; k < raw.size(); ++k) {
+    if (raw[k] == '\\' && k + 1 < raw.size() && raw[k + 1] == '#') {
+      kept += raw[++k];
+      continue;
+    }
     if (raw[k] == '"') quoted = !quoted;
-    if (raw[k] == '#' && !quoted) return raw.substr(0, k);
+    if (raw[k] == '#' && !quoted) break;
+    kept += raw[k];
   }
-  return raw;
+  return kept;
 }
 
 std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>& faults) {
@@ -589,7 +596,8 @@ TEST(StatementRowsReaderTest, ReadsValuesSettingsAndIndices) {
     std::ofstream out(file);
     out << "type T\nsetting a\nsetting b: X=1\nindex s = S1,S2\n"
         << "1: X.SPEC = Fixed\n2 @a: Y = \"Vapor-Liquid #1\"  # comment\n3 @!a [c=A,B; s]: Z(c,s) = 1.0/N\n"
-        << "4: W = {1..3}\n5: V = 3\n6: U = 1e-05\n7 @z: U = 1\n8: U = 1.0/0\n9: S = value {A,B}\n";
+        << "4: W = {1..3}\n5: V = 3\n6: U = 1e-05\n7 @z: U = 1\n8: U = 1.0/0\n9: S = value {A,B}\n"
+        << "10 [s=S \\#2]: R(s) = {P \\#1,Q}  # a name's \\# kept, the comment not\n";
   }
   std::vector<std::string> faults;
   std::vector<TypeRows> types = ReadRows(file, faults);
@@ -598,7 +606,7 @@ TEST(StatementRowsReaderTest, ReadsValuesSettingsAndIndices) {
   EXPECT_NE(faults[1].find(":11: no setting z"), std::string::npos) << faults[1];
   ASSERT_EQ(types.size(), 1u);
   const std::vector<Row>& rows = types[0].rows;
-  ASSERT_EQ(rows.size(), 8u);
+  ASSERT_EQ(rows.size(), 9u);
   EXPECT_EQ(rows[0].value.form, "spec");
   EXPECT_EQ(rows[1].value.form + ":" + rows[1].value.text, "text:Vapor-Liquid #1");
   EXPECT_TRUE(rows[1].Applies("a"));
@@ -610,9 +618,11 @@ TEST(StatementRowsReaderTest, ReadsValuesSettingsAndIndices) {
   EXPECT_EQ(rows[4].value.form + ":" + std::to_string(rows[4].value.integer), "int:3");
   EXPECT_EQ(rows[5].value.form, "double");
   EXPECT_EQ(rows[7].value.form + ":" + rows[7].value.text, "value:A,B");
+  EXPECT_EQ(rows[8].value.text, "P #1,Q");
   std::string why;
   EXPECT_EQ(Targets(rows[2], types[0].domains, why),
             (std::vector<std::string>{"Z(A,S1)", "Z(A,S2)", "Z(B,S1)", "Z(B,S2)"}));
+  EXPECT_EQ(Targets(rows[8], types[0].domains, why), (std::vector<std::string>{"R(S #2)"}));
   EXPECT_EQ(why, "");
   kvt::AssignmentRecord r;
   r.form = "double";
