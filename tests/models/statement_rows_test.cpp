@@ -90,7 +90,7 @@ using rows_files::Upper;
 // kept as a number (N for the components' count, given when compared).
 struct Value {
   std::string form;  // spec, text, bool, set, int, double
-  std::string text;  // the spec, text, logical; the set's elements joined by ","
+  std::string text;  // Fixed, Free or another fixing word, a text or a logical; the set's elements joined by ","
   double numerator = 0, divisor = 1;
   bool perComponent = false;  // divided by N
   long integer = 0;
