@@ -124,7 +124,8 @@ void KX_PIPE_INT::Equations(EqnSink& s) {
   const int n = s.val(NPTS);
   if (n < 0) {
     ReportFault(FullName() + ": NPTS " + std::to_string(n) +
-                " gives the pipe no point (the points are 0 to NPTS): the count is refused and no equation is sent");
+                " gives the pipe no point (the points are 0 to NPTS): the count is refused and the pipe sends none of "
+                "its own equations");
     return;
   }
   // Fewer than 2 elements leave the pipe no holdup element. At 1 the element

@@ -198,8 +198,8 @@ TEST_F(PipeIntTest, FewerThanTwoElementsAreSentAsTheyStandAndNamedAndFewerThanNo
     Driven<KX_PIPE_INT> d(PipeOfElements(n));
     EXPECT_EQ(d.object->NPTS.v(), n);
     EXPECT_EQ(AllDiagnostics(), "B1: NPTS " + std::to_string(n) +
-                                    " gives the pipe no point (the points are 0 to NPTS): the count is refused and no "
-                                    "equation is sent\n");
+                                    " gives the pipe no point (the points are 0 to NPTS): the count is refused and the "
+                                    "pipe sends none of its own equations\n");
     EXPECT_EQ(d.Equations(), 0) << n;
     EXPECT_EQ(d.object->m_kx.localEquations, 0) << n;
   }
