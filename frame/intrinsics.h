@@ -86,6 +86,13 @@ inline double Min(double a, double b) { return a <= b ? a : b; }
 inline double Max(double a, double b) { return a >= b ? a : b; }
 inline int Max(int a, int b) { return a < b ? b : a; }
 inline double Sqr(double x) { return x * x; }
+// 1.0 divided by the number of elements of a set, the even share a
+// composition guess gives each element; 0 for the empty set (a walk over
+// another set may reach it with this one empty).
+inline double Share(const KX_SetValue& set) {
+  const int size = set.SetSize();
+  return size > 0 ? 1.0 / static_cast<double>(size) : 0.0;
+}
 
 namespace kx {
 

@@ -145,7 +145,8 @@ Grad DerivativeTape::Derive(const TapedValue& r) const {
 }
 
 RoutineCall::RoutineCall(double* inputs, int* inputSizes, double* outputs, int* outputSizes, int* offsets,
-                         int* outputOffsets, int* failure, double* derivatives, int* outputElements, int* inputValues,
+                         int* outputOffsets, int* failure, double* derivatives,
+                         int* /*outputElements: each output's extent comes from outputSizes*/, int* inputValues,
                          int* callType, std::initializer_list<int> inputDims, int indexBase)
     : m_in(inputs),
       m_inSizes(inputSizes),
@@ -155,7 +156,6 @@ RoutineCall::RoutineCall(double* inputs, int* inputSizes, double* outputs, int* 
       m_outOffsets(outputOffsets),
       m_failure(failure),
       m_derivatives(derivatives),
-      m_outputElements(*outputElements),
       m_n(*inputValues),
       m_withDerivatives(*callType == KX_ProcedureType::CallDerivatives && derivatives),
       m_base(indexBase) {

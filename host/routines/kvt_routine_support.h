@@ -305,7 +305,6 @@ class RoutineCall {
   const int* m_outOffsets;
   int* m_failure;
   double* m_derivatives;
-  int m_outputElements;
   int m_n;
   bool m_withDerivatives;
   int m_base;

@@ -718,44 +718,19 @@ const char* KX_StringSetIter::String() const {
 // ---------------------------------------------------------------- KX_Value
 
 KX_Value::KX_Value(double value, unsigned tag, unsigned level, int statement)
-    : m_form(FormDouble),
-      m_value(RQValue::OfReal(value)),
-      m_tag(tag),
-      m_level(level),
-      m_statement(statement),
-      m_hasStatement(true) {}
+    : m_form(FormDouble), m_value(RQValue::OfReal(value)), m_tag(tag), m_level(level), m_statement(statement) {}
 KX_Value::KX_Value(KX_SpecType code, unsigned tag, unsigned level, int statement)
-    : m_form(FormSpec),
-      m_value(RQValue::OfSpec(code)),
-      m_tag(tag),
-      m_level(level),
-      m_statement(statement),
-      m_hasStatement(true) {}
+    : m_form(FormSpec), m_value(RQValue::OfSpec(code)), m_tag(tag), m_level(level), m_statement(statement) {}
 KX_Value::KX_Value(const KX_SetValue& set, unsigned tag, unsigned level, int statement)
-    : m_form(FormSet), m_value(set), m_tag(tag), m_level(level), m_statement(statement), m_hasStatement(true) {}
+    : m_form(FormSet), m_value(set), m_tag(tag), m_level(level), m_statement(statement) {}
 KX_Value::KX_Value(const char* text, unsigned tag, unsigned level, int statement)
-    : m_form(FormText),
-      m_value(text, kvString),
-      m_tag(tag),
-      m_level(level),
-      m_statement(statement),
-      m_hasStatement(true) {}
+    : m_form(FormText), m_value(text, kvString), m_tag(tag), m_level(level), m_statement(statement) {}
 KX_Value::KX_Value(int value, unsigned tag, unsigned level, int statement)
-    : m_form(FormInt),
-      m_value(RQValue::OfInteger(value)),
-      m_tag(tag),
-      m_level(level),
-      m_statement(statement),
-      m_hasStatement(true) {}
+    : m_form(FormInt), m_value(RQValue::OfInteger(value)), m_tag(tag), m_level(level), m_statement(statement) {}
 KX_Value::KX_Value(const RQValue& value, unsigned tag, unsigned level, int statement)
-    : m_form(FormRQValue), m_value(value), m_tag(tag), m_level(level), m_statement(statement), m_hasStatement(true) {}
+    : m_form(FormRQValue), m_value(value), m_tag(tag), m_level(level), m_statement(statement) {}
 KX_Value::KX_Value(bool value, unsigned tag, unsigned level, int statement)
-    : m_form(FormBool),
-      m_value(RQValue::OfLogical(value)),
-      m_tag(tag),
-      m_level(level),
-      m_statement(statement),
-      m_hasStatement(true) {}
+    : m_form(FormBool), m_value(RQValue::OfLogical(value)), m_tag(tag), m_level(level), m_statement(statement) {}
 
 KX_Value::KX_Value(double value, unsigned tag) : m_form(FormDouble), m_value(RQValue::OfReal(value)), m_tag(tag) {}
 KX_Value::KX_Value(const KX_SetValue& set, unsigned tag) : m_form(FormSet), m_value(set), m_tag(tag) {}

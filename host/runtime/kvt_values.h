@@ -411,7 +411,6 @@ class KX_Value {
   unsigned m_tag = 0;
   unsigned m_level = 0;
   int m_statement = 0;
-  bool m_hasStatement = false;
 };
 
 // Join of two texts, alive for one statement.

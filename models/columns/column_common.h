@@ -18,17 +18,6 @@ inline KX_IntSetValue Range(int n) { return KX_IntSetValue(1, n); }
 // {1} when the condition holds, else the empty set.
 inline KX_IntSetValue One(bool condition) { return Range(condition ? 1 : 0); }
 
-// 1.0 divided by the number of elements of a set, for the composition
-// guesses; 0 for the empty set. A walk over another set may reach it with
-// the set empty: the stages' walk over a user's COMPVELMAR where the
-// component list is empty gives each element of Y_HYT (an array over
-// COMPVELMAR, so each element inside it) 0 as its guess, which nothing
-// reports.
-inline double Share(const KX_SetValue& set) {
-  const int size = set.SetSize();
-  return size > 0 ? 1.0 / static_cast<double>(size) : 0.0;
-}
-
 // An element the index set holds now.
 inline bool Holds(KX_INTEGERSET& set, int i) { return (i <= set.v()) != 0; }
 

@@ -61,7 +61,7 @@ void KX_CONDENSERVOS::Assignments(Assigner& a) {
 
   // Statements 44 to 66: even compositions, temperature bounds, subcooling.
   const KX_SetValue comps = NamesOf(*ComponentList).v();
-  const double share = comps.SetSize() ? Share(comps) : 0.0;
+  const double share = Share(comps);
   int n = 44;
   for (auto* x : {&X, &X_EQ, &X1, &X1_EQ, &X2, &X2_EQ, &Y, &Y_EQ, &Z, &Z_EQ}) EachComponent(a, n++, comps, *x, share);
   bound(54, T);

@@ -13,7 +13,6 @@ using namespace kx;
 KX_FRAME_DEFINE(KX_DECANTERZOR, Model, "DECANTERZOR")
 
 using columns::One;
-using columns::Share;
 
 namespace {
 

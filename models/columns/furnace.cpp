@@ -28,7 +28,7 @@ void KX_FURNACE::Assignments(Assigner& a) {
   a.ValueFixed(19, QR, 0.0);
   // Statements 21 to 25: the compositions start at an even split.
   const KX_SetValue comps = NamesOf(*ComponentList).v();
-  const double share = comps.SetSize() ? Share(comps) : 0.0;
+  const double share = Share(comps);
   EachComponent(a, 21, comps, Z, share);
   EachComponent(a, 22, comps, X, share);
   EachComponent(a, 23, comps, X1, share);

@@ -38,7 +38,7 @@ void KX_PUMPAROUND::Assignments(Assigner& a) {
   a.ValueFixed(22, P_DROPR, 0.0);
   a.ValueFixed(24, QR, 0.0);
   const KX_SetValue comps = NamesOf(*ComponentList).v();
-  const double share = comps.SetSize() ? ShareOf(comps) : 0.0;
+  const double share = Share(comps);
   EachComponent(a, 26, comps, X, share);
   EachComponent(a, 27, comps, X1, share);
   EachComponent(a, 28, comps, X2, share);

@@ -53,7 +53,7 @@ void KX_REFLUXDRUM::Assignments(Assigner& a) {
   a(60, HT.SPEC(), KX_FIXED);
   const KX_SetValue comps = NamesOf(*ComponentList).v();
   for (KX_StringSetIter c(comps); c.Next();) a(61, (*MC)(c.v()).SPEC(), KX_INITIAL);
-  const double share = comps.SetSize() ? Share(comps) : 0.0;
+  const double share = Share(comps);
   EachComponent(a, 62, comps, X, share);
   EachComponent(a, 63, comps, X1, share);
   EachComponent(a, 64, comps, X2, share);

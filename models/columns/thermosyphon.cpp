@@ -37,7 +37,7 @@ void KX_THERMOSYPHON::Assignments(Assigner& a) {
   a(67, RIVIDUVIV, "No");
   const KX_SetValue comps = NamesOf(*ComponentList).v();
   EachComponent(a, 68, comps, GEN, 0.0);
-  EachComponent(a, 69, comps, ZT, comps.SetSize() ? ShareOf(comps) : 0.0);
+  EachComponent(a, 69, comps, ZT, Share(comps));
   TrueComponentChoice(a, *this, 70, {"Liquid-Only", "Vapor-Liquid"});
   ElectrolyteFlashSettings(a, *this, 77, PEFLASH2, KX_PEFLASH2_SET1,
                            Is(OptionText(VALIDPHASES), "Vapor-Liquid") && Is(OptionText(RIVIDUVIV), "Yes"),

@@ -37,10 +37,6 @@ inline const KX_SetValue& EmptySetValue() {
 // {1} when the condition holds, else the empty set.
 inline KX_IntSetValue OneIf(bool condition) { return KX_IntSetValue(1, condition ? 1 : 0); }
 
-// 1.0 divided by the number of elements of a set, for the composition
-// guesses (reached only while a walk over a non-empty set runs).
-inline double ShareOf(const KX_SetValue& set) { return 1.0 / static_cast<double>(set.SetSize()); }
-
 // The component-name set of a model's or port's component list.
 inline KX_STRINGSET& NamesOf(KX_COMPONENTLISTNAME& list) { return static_cast<KX_STRINGSET&>(list); }
 
@@ -77,10 +73,10 @@ void MediumDefaults(Assigner& a, M& m, int n) {
   a(n + 11, m.MASS_MED.SPEC(), KX_FIXED);
   a(n + 12, m.LAMBDA_HEAT.SPEC(), KX_FIXED);
   const KX_SetValue comps = NamesOf(*m.ComponentList).v();
-  EachComponent(a, n + 13, comps, m.X, comps.SetSize() ? ShareOf(comps) : 0.0);
-  EachComponent(a, n + 14, comps, m.X1, comps.SetSize() ? ShareOf(comps) : 0.0);
-  EachComponent(a, n + 15, comps, m.X2, comps.SetSize() ? ShareOf(comps) : 0.0);
-  EachComponent(a, n + 16, comps, m.Y, comps.SetSize() ? ShareOf(comps) : 0.0);
+  EachComponent(a, n + 13, comps, m.X, Share(comps));
+  EachComponent(a, n + 14, comps, m.X1, Share(comps));
+  EachComponent(a, n + 15, comps, m.X2, Share(comps));
+  EachComponent(a, n + 16, comps, m.Y, Share(comps));
   a(n + 17, m.T.UPPER(), (*m.T_MAX).v());
   a(n + 18, m.T.LOWER(), (*m.T_MIN).v());
   a(n + 19, m.UA_REF.SPEC(), KX_FIXED);

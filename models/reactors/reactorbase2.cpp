@@ -115,7 +115,7 @@ void KX_REACTORBASE2::Assignments(Assigner& a) {
   // Every composition starts even over the components (1/n, the count read
   // afresh for each element; an empty list assigns nothing).
   auto even = [&](int statement, KX_ARRAY_S<KX_MOLEFRACTION>& z) {
-    for (KX_StringSetIter c(names.v()); c.Next();) a(statement, (*z)(c.v()), ShareOf(names.v()));
+    for (KX_StringSetIter c(names.v()); c.Next();) a(statement, (*z)(c.v()), Share(names.v()));
   };
   int statement = 74;
   for (auto* z : {&ZTANK, &X, &X1, &X2, &Y, &YIN, &XIN, &X1IN, &X2IN, &ZDELAY}) even(statement++, *z);

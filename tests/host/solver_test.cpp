@@ -191,6 +191,13 @@ void KX_SOLVECASES::Equations(EqnSink& s) {
     s.Eq(1, "KX_Eqn1", X * Y);
     s.Eq(2, "KX_Eqn2", Y - 3.0);
     s.Eq(3, "KX_Eqn3", Z - 1.0);
+  } else if (is("zeroproductwide")) {
+    // The same with a term 1e9 Z of Z = 0 solved before: the row's scale is
+    // Z's partial, X's term far below it, and every term zero at the point:
+    // X's term, not zero, still pins X.
+    s.Eq(1, "KX_Eqn1", X * Y + 1e9 * Z);
+    s.Eq(2, "KX_Eqn2", Y - 3.0);
+    s.Eq(3, "KX_Eqn3", 1.0 * Z);
   } else if (is("faint")) {
     // X = 1 from both rows, Y's terms in them 1e-12 of theirs: Y is not
     // determined at the tolerance (Y = 0 is the root).
@@ -867,6 +874,7 @@ TEST_F(SolverTest, SmallSystemsAreSolvedOrReportedWithWhatIsWrong) {
        {"rank 1 of 2 in a block of 2 equations", "judges them by): B1.KX_Eqn2 (equation 1)"},
        {}},
       {"zeroproduct", {{"X", "0"}}, S::Converged, {"converged"}, {{"B1.X", 0.0}, {"B1.Y", 3.0}, {"B1.Z", 1.0}}},
+      {"zeroproductwide", {{"X", "2"}}, S::Converged, {"converged"}, {{"B1.X", 0.0}, {"B1.Y", 3.0}, {"B1.Z", 0.0}}},
       // Every row pinned by X's term, none by Y's: Y is left undetermined.
       {"faint",
        {{"X", "2"}, {"Y", "5"}},
