@@ -255,9 +255,14 @@ void KX_PVC::Assignments(Assigner& a) {
   each(POLYMER.v(), [&](const char* p) { a(85, (*XPOL)(p).SPEC(), KX_FIXED); });
   each(POLYMER.v(), [&](const char* p) { a(86, (*XPOL)(p), 1); });
   each(components(), [&](const char* c) { a(87, (*MMC)(c), 0); });
-  each(pvc::Charged(*this), [&](const char* x) {
-    if (x <= KX_PHM_SET1.v()) a(88, (*PHM)(x), 0);
-  });
+  // PHM is addressed on the charged components as statements 44 to 50
+  // have just named them, while its index set holds what the first pass
+  // gave it: where the set does not yet hold them, the runtime provides
+  // them (the set given at once the value the second pass gives it), so a
+  // component named in this run has its share in this run.
+  const KX_StrSetValue charged = pvc::Charged(*this);
+  if (KX_PHM_SET1.v() != charged) a.ProvideElements(KX_PHM_SET1, charged);
+  each(charged, [&](const char* x) { a(88, (*PHM)(x), 0); });
   int n = 89;
   for (KX_Variable* fixed :
        {static_cast<KX_Variable*>(&T_MED), static_cast<KX_Variable*>(&T_MED_IN), static_cast<KX_Variable*>(&UA),

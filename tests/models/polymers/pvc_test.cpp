@@ -330,6 +330,29 @@ TEST_F(PvcTest, UpperBelowOneIsReportedAndTakenAsOne) {
   EXPECT_NE(g_faults.front().find("UPPER 0 is below 1"), std::string::npos) << g_faults.front();
 }
 
+// A charged component named after the round's first pass sized PHM (a new
+// initiator, agent or inhibitor) is addressed in that very round: PHM's
+// set takes it at once, and its share starts at 0 without a diagnostic.
+TEST_F(PvcTest, ChargedComponentNamedInARoundHasItsShareInThatRound) {
+  Driven<KX_PVC> d(Species());
+  KX_PVC& p = *d.object;
+  ASSERT_EQ(p.KX_PHM_SET1.v().Strings(), std::vector<std::string>{"BENZENE"});
+  std::string error;
+  ASSERT_TRUE(kvt::ApplySetting(p, "INITIATOR(1)", "WATER", error)) << error;
+  const std::size_t before = kvt::Diagnostics().size();
+  p.ExecuteAssignments(100, 1);
+  EXPECT_EQ(p.INISET.v().Strings(), std::vector<std::string>{"WATER"});
+  EXPECT_EQ(p.KX_PHM_SET1.v().Strings(), std::vector<std::string>{"WATER"});
+  auto* water = dynamic_cast<KX_PERCENT*>((*p.PHM).Find("WATER"));
+  ASSERT_NE(water, nullptr);
+  EXPECT_EQ(water->v(), 0.0);
+  const kvt::AssignmentRecord* made = LastAssignment(water->FullName());
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->statement, 88);
+  EXPECT_EQ(kvt::Diagnostics().size(), before) << AllDiagnostics();
+  EXPECT_TRUE(g_faults.empty());
+}
+
 TEST_F(PvcTest, InitialisationRunFixesTheChargeAndGuardsAZeroSegmentCount) {
   Driven<KX_PVC> d(Species({{"INIT_MODE", "yes"}, {"CHARGESPEC", "Composition"}}));
   KX_PVC& p = *d.object;
