@@ -48,13 +48,18 @@ inline std::vector<std::string> SplitOn(const std::string& s, char by) {
   return out;
 }
 
-// "1..3" as its integers, else the names given.
+// The names given between commas, each "1..3" among them as its integers.
 inline std::vector<std::string> ElementTexts(const std::string& spec) {
-  const std::size_t dots = spec.find("..");
-  if (dots == std::string::npos) return SplitOn(spec, ',');
   std::vector<std::string> out;
-  const long long lo = std::atoll(spec.substr(0, dots).c_str()), hi = std::atoll(spec.substr(dots + 2).c_str());
-  for (long long k = lo; k <= hi; ++k) out.push_back(std::to_string(k));
+  for (const std::string& piece : SplitOn(spec, ',')) {
+    const std::size_t dots = piece.find("..");
+    if (dots == std::string::npos) {
+      out.push_back(piece);
+      continue;
+    }
+    const long long lo = std::atoll(piece.substr(0, dots).c_str()), hi = std::atoll(piece.substr(dots + 2).c_str());
+    for (long long k = lo; k <= hi; ++k) out.push_back(std::to_string(k));
+  }
   return out;
 }
 

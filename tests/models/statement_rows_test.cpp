@@ -12,7 +12,15 @@
 // is shared by the defaults of the holder's own objects, statement 0 on a
 // port the holder supplies, which are left out, as is the runtime's
 // provision of elements beyond an internal index set of the type's, the
-// set given at once its second pass's value as statement 0). A row that
+// set given at once its second pass's value as statement 0). The objects
+// the holder supplies for a held type's externals are assigned at the
+// type's level too: what each makes of its own, driven alone in a session
+// of its own under the settings of its paths, is its statement and left
+// out, and whatever else is recorded on it is the type's. A type whose base
+// is a system-library type ("base") makes, besides its rows, exactly what
+// that base makes driven alone under the setting, one level further down:
+// each of the base's records must be made, and no other record without a
+// row (its internal index sets' statement 0 among them). A row that
 // applies under no setting driven, or whose indices give no element under
 // every setting it applies in, is stale and fails.
 //
@@ -20,6 +28,9 @@
 // comment; "\#" is a "#" of a name):
 //   type NAME                 the exported type (its factory NAMEFactory)
 //   components A,B            the default component list (BENZENE,TOLUENE)
+//   base NAME                 the system-library type it derives from and
+//                             makes its statements through (DOMAIN,
+//                             DISTRIBUTION1D or SECTIONDATAMODEL)
 //   index s = A1,A2           the elements of an index a row runs over
 //                             (c runs over the setting's components unless
 //                             given)
@@ -68,6 +79,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -75,6 +87,7 @@
 #include "inspector/flowsheet_setup.h"
 #include "kvt_settings.h"
 #include "rows_files.h"
+#include "stratum_domains.h"
 #include "sweep_flowsheet.h"
 #include "test_support.h"
 
@@ -205,6 +218,7 @@ struct TypeRows {
   std::map<std::string, std::vector<std::string>> domains;
   std::vector<std::pair<std::string, Settings>> settings;
   std::vector<Row> rows;
+  std::string base;  // the system-library type it derives from and makes its statements through
   // Diagnostics a drive reports, by the settings it reports them under:
   // each text a part of one diagnostic.
   std::vector<std::pair<std::vector<std::string>, std::string>> diagnostics;
@@ -255,6 +269,8 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
     TypeRows& t = types.back();
     if (first == "components") {
       t.components = ElementTexts(rest);
+    } else if (first == "base") {
+      t.base = rest;
     } else if (first == "index") {
       const std::size_t eq = rest.find('=');
       if (eq == std::string::npos) {
@@ -420,6 +436,104 @@ bool InternalIndexSet(const std::string& target) {
          set + 4 < target.size() && target.find_first_not_of("0123456789", set + 4) == std::string::npos;
 }
 
+// Where a drive records the driven object's own statements: at its level
+// (one step below its holder's when held) or its generic bases' below it,
+// on targets below the object or below its holder (an external's object).
+struct OwnLevel {
+  int level;
+  std::string top, outside;
+  OwnLevel(KX_Type& object, const inspect::ExternalsHolder& holder, const kvt::DriveOptions& options)
+      : level(options.level - (holder.Holds() ? kvt::kLevelStep : 0)),
+        top(object.FullName() + "."),
+        outside(holder.Holds() ? top.substr(0, top.rfind('.', top.size() - 2) + 1) : top) {}
+  // Recorded at the object's level, or its generic bases' below it, but
+  // for the defaults the holder's own objects (the ports and externals'
+  // objects it supplies a held type) take at that level too, as statement
+  // 0: not the object's statements.
+  bool Holds(const kvt::AssignmentRecord& r) const {
+    return r.level <= level && r.level > level - kvt::kLevelStep && (r.statement != 0 || r.target.rfind(top, 0) == 0);
+  }
+  // The target below the object (or its holder), its property after a ".".
+  std::string Target(const kvt::AssignmentRecord& r) const {
+    std::string target = r.target;
+    if (target.rfind(top, 0) == 0)
+      target = target.substr(top.size());
+    else if (target.rfind(outside, 0) == 0)
+      target = target.substr(outside.size());
+    return testing_support::Relative(target, "") + (r.property.empty() ? "" : "." + r.property);
+  }
+  // The value, a connection's ports named below the object (or its holder).
+  std::string Value(const kvt::AssignmentRecord& r) const {
+    if (r.form != "connection") return r.value;
+    return testing_support::RelativeText(testing_support::RelativeText(r.value, top.substr(0, top.size() - 1)),
+                                         outside.substr(0, outside.size() - 1));
+  }
+  // A record as statements of two drives are compared: how far below the
+  // object's level (`deeper` more), its number, target, value and form.
+  std::string Key(const kvt::AssignmentRecord& r, int deeper = 0, const std::string& under = "") const {
+    return std::to_string(level - r.level + deeper) + " " + std::to_string(r.statement) + ": " + under + Target(r) +
+           " = " + Value(r) + " (" + r.form + ")";
+  }
+};
+
+// The statements `object` makes at its own level driven alone (held where
+// it has externals) under the settings given, each as OwnLevel::Key gives
+// it, `deeper` levels further down and its target under `under`: what the
+// object a type holds for an external, or the type's base, makes of its own.
+std::multiset<std::string> StatementsAlone(KX_Type& object, const Settings& settings,
+                                           const std::vector<std::string>& components, int deeper,
+                                           const std::string& under) {
+  rows_files::BeginSession(components);
+  kvt::DriveOptions options;
+  options.settings = settings;
+  sweep::TakeListSettings(options);
+  inspect::ExternalsHolder holder;
+  std::string why;
+  EXPECT_TRUE(holder.Hold(object, why) || why.empty()) << why;
+  holder.Drive(object, options);
+  const OwnLevel own(object, holder, options);
+  std::multiset<std::string> made;
+  for (const kvt::AssignmentRecord& r : kvt::Assignments())
+    if (own.Holds(r)) made.insert(own.Key(r, deeper, under));
+  return made;
+}
+
+// A system-library type the library's types derive from, by its type name;
+// null for another name.
+std::unique_ptr<KX_Type> SystemType(const std::string& name) {
+  if (name == "DOMAIN") return std::make_unique<KX_DOMAIN>(true, nullptr);
+  if (name == "DISTRIBUTION1D") return std::make_unique<KX_DISTRIBUTION1D>(true, nullptr);
+  if (name == "SECTIONDATAMODEL") return std::make_unique<KX_SECTIONDATAMODEL>(true, nullptr);
+  return nullptr;
+}
+
+// The statements the objects a type holds for its externals make of their
+// own driven alone, each under the settings of paths below its external
+// (and the component lists' settings): the type's statements on them are
+// what else its drive records there.
+std::multiset<std::string> HeldStatements(rows_files::Factory factory, const Settings& settings,
+                                          const std::vector<std::string>& components) {
+  std::vector<std::pair<std::string, std::unique_ptr<KX_Type>>> held;
+  KX_Type* type = factory();
+  if (auto* c = dynamic_cast<KX_Container*>(type))
+    for (KX_Containable* m : c->Properties())
+      if (auto* e = dynamic_cast<KX_ExternalBase*>(m))
+        if (std::unique_ptr<KX_Type> stand{e->NewDefaultExternal()}; dynamic_cast<KX_Container*>(stand.get()))
+          held.emplace_back(m->Name(), std::move(stand));
+  if (type) type->Release();
+  std::multiset<std::string> made;
+  for (auto& [name, object] : held) {
+    Settings own;
+    for (const auto& [key, value] : settings)
+      if (Upper(key).rfind(Upper(name) + ".", 0) == 0)
+        own.emplace_back(key.substr(name.size() + 1), value);
+      else if (key.find(':') != std::string::npos)
+        own.emplace_back(key, value);
+    made.merge(StatementsAlone(*object, own, components, 0, name + "."));
+  }
+  return made;
+}
+
 struct Made {
   std::string type;
   std::set<int> made, checked;
@@ -464,6 +578,16 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Made>& coverage
               domains[spec.over] = port->ConnectionSet().v().Strings();
     };
     const kvt::DriveOptions given = options;
+    // What the objects held for its externals, and its base, make driven
+    // alone, in sessions of their own.
+    std::multiset<std::string> heldMade = HeldStatements(factory, options.settings, t.components), baseMade;
+    if (!t.base.empty()) {
+      const std::unique_ptr<KX_Type> base = SystemType(t.base);
+      ASSERT_NE(base, nullptr) << "no system-library type " << t.base;
+      // The type calls its base's assignments one level down.
+      baseMade = StatementsAlone(*base, options.settings, t.components, 1, "");
+    }
+    rows_files::BeginSession(t.components);
     sweep::TakeListSettings(options);
     KX_Type* object = factory();
     ASSERT_NE(object, nullptr);
@@ -498,10 +622,7 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Made>& coverage
                                 [&](const std::string& text) { return d.find(text) != std::string::npos; }))
             << "a diagnostic no line names: " << d;
       for (const std::string& text : named) EXPECT_TRUE(testing_support::Diagnosed(text)) << "no diagnostic " << text;
-      // The type's own level: one step below the holder's when held.
-      const int level = options.level - (holder.Holds() ? kvt::kLevelStep : 0);
-      const std::string top = object->FullName() + ".";
-      const std::string outside = holder.Holds() ? top.substr(0, top.rfind('.', top.size() - 2) + 1) : top;
+      const OwnLevel own(*object, holder, options);
       connectionNames(*object);
       // The rows that apply, by statement, and each one's targets.
       std::map<int, std::vector<std::pair<Row*, std::vector<std::string>>>> expected;
@@ -515,27 +636,29 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Made>& coverage
       }
       std::set<std::pair<const Row*, std::string>> met;
       for (const kvt::AssignmentRecord& r : kvt::Assignments()) {
-        if (r.level > level || r.level <= level - kvt::kLevelStep) continue;
-        // The holder's own objects (the ports it supplies a held type) take
-        // their defaults at the type's level too, as statement 0: not the
-        // type's statements.
-        if (r.statement == 0 && r.target.rfind(top, 0) != 0) continue;
-        std::string target = r.target;
-        if (target.rfind(top, 0) == 0)
-          target = target.substr(top.size());
-        else if (target.rfind(outside, 0) == 0)
-          target = target.substr(outside.size());
-        target = testing_support::Relative(target, "") + (r.property.empty() ? "" : "." + r.property);
+        if (!own.Holds(r)) continue;
+        // What an object held for an external makes of its own is its
+        // statement, and what the base makes the base's (each made, below).
+        const std::string key = own.Key(r);
+        if (auto it = heldMade.find(key); it != heldMade.end()) {
+          heldMade.erase(it);
+          continue;
+        }
+        if (auto it = baseMade.find(key); it != baseMade.end()) {
+          baseMade.erase(it);
+          cover.made.insert(r.statement);
+          cover.checked.insert(r.statement);
+          continue;
+        }
+        const std::string target = own.Target(r);
         // The runtime's provision of elements beyond an internal index set,
         // the set given at once the value its second pass gives it, is
-        // recorded as statement 0: no statement of the type's.
-        if (r.statement == 0 && r.form == "set" && InternalIndexSet(target)) continue;
+        // recorded as statement 0: no statement of the type's (but where
+        // the base's drive has it too, above).
+        if (t.base.empty() && r.statement == 0 && r.form == "set" && InternalIndexSet(target)) continue;
         cover.made.insert(r.statement);
         kvt::AssignmentRecord relative = r;
-        if (r.form == "connection")
-          relative.value =
-              testing_support::RelativeText(testing_support::RelativeText(r.value, top.substr(0, top.size() - 1)),
-                                            outside.substr(0, outside.size() - 1));
+        relative.value = own.Value(r);
         const std::string shown =
             std::to_string(r.statement) + ": " + target + " = " + relative.value + " (" + r.form + ")";
 
@@ -560,6 +683,8 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Made>& coverage
           for (const std::string& target : targets)
             EXPECT_TRUE(met.count({row, target}))
                 << file << ":" << row->line << ": statement " << statement << " not made on " << target;
+      for (const std::string& key : baseMade)
+        ADD_FAILURE() << "a statement of the base " << t.base << " not made: " << key;
     }
     object->Release();
   }
@@ -596,7 +721,7 @@ TEST(StatementRowsReaderTest, ReadsValuesSettingsAndIndices) {
     std::ofstream out(file);
     out << "type T\nsetting a\nsetting b: X=1\nindex s = S1,S2\n"
         << "1: X.SPEC = Fixed\n2 @a: Y = \"Vapor-Liquid #1\"  # comment\n3 @!a [c=A,B; s]: Z(c,s) = 1.0/N\n"
-        << "4: W = {1..3}\n5: V = 3\n6: U = 1e-05\n7 @z: U = 1\n8: U = 1.0/0\n9: S = value {A,B}\n"
+        << "4: W = {1..3,5}\n5: V = 3\n6: U = 1e-05\n7 @z: U = 1\n8: U = 1.0/0\n9: S = value {A,B}\n"
         << "10 [s=S \\#2]: R(s) = {P \\#1,Q}  # a name's \\# kept, the comment not\n";
   }
   std::vector<std::string> faults;
@@ -614,7 +739,7 @@ TEST(StatementRowsReaderTest, ReadsValuesSettingsAndIndices) {
   EXPECT_FALSE(rows[2].Applies("a"));
   EXPECT_TRUE(rows[2].Applies("b"));
   EXPECT_DOUBLE_EQ(rows[2].value.Real(4), 0.25);
-  EXPECT_EQ(rows[3].value.form + ":" + rows[3].value.text, "set:1,2,3");
+  EXPECT_EQ(rows[3].value.form + ":" + rows[3].value.text, "set:1,2,3,5");
   EXPECT_EQ(rows[4].value.form + ":" + std::to_string(rows[4].value.integer), "int:3");
   EXPECT_EQ(rows[5].value.form, "double");
   EXPECT_EQ(rows[7].value.form + ":" + rows[7].value.text, "value:A,B");
