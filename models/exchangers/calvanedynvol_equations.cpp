@@ -792,18 +792,13 @@ void KX_CALVANEDYNVOL::ReportAnalysisGaps(const Reading& read) {
   const KX_SetValue& ultAtts = read(*ULTANALATTS);
   const KX_SetValue& sulfComps = read(*SULFANALCOMPS);
   const KX_SetValue& genComps = read(*GENANALCOMPS);
-  // The names of `names` that `held` does not hold, reported with the
-  // arrays that lack them ("A has", "A and B have") and the equations left
-  // out for them ("KX_Eqn1 is", "KX_Eqn1 and KX_Eqn2 are").
+  // Reported with the arrays that lack the names ("A has", "A and B have")
+  // and the equations left out for them ("KX_Eqn1 is", "KX_Eqn1 and KX_Eqn2
+  // are").
   const auto components = [&](const KX_SetValue& names, const char* namesText, const KX_SetValue& held,
                               const char* heldText, const char* arraysHave, const char* labelsAre) {
-    std::vector<std::string> lacking;
-    for (KX_StringSetIter c(names); c.Next();)
-      if (!(c.v() <= held)) lacking.push_back(c.v());
-    if (!lacking.empty())
-      ReportFault(FullName() + ": " + namesText + " names " + KX_StrSetValue(lacking).MessageText() + ", which " +
-                  heldText + " does not hold: " + arraysHave + " no element for them, and " + labelsAre +
-                  " left out for them");
+    ReportNamesNotHeld(FullName(), names, namesText, held, heldText,
+                       std::string(arraysHave) + " no element for them, and " + labelsAre + " left out for them");
   };
   const char* const ncText = "NCSOLIDS's component list";
   components(proxComps, "PROXANALCOMPS", ultComps, "ULTANALCOMPS", "OUT_P_ULTANAL, SIGMAFMZM_NC_ULT and MULT have",

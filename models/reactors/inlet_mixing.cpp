@@ -111,18 +111,15 @@ void FixReverseComposition(Assigner& a, int statement, KX_APPORT& port, const KX
     for (KX_StringSetIter j(portNames); j.Next();) a(statement, port.ZREV(j.v()).SPEC(), KX_FIXED);
     return;
   }
-  // A mixer component the feed's own list lacks has no element on the
-  // port: its statement is left out, and reported once per port with the
-  // components left out.
-  std::vector<std::string> lacking;
   for (KX_StringSetIter i(*mixerNames); i.Next();) {
-    if (!(i.v() <= portNames)) {
-      lacking.push_back(i.v());
-      continue;
-    }
+    if (!(i.v() <= portNames)) continue;
     KX_MOLEFRACTION& z = port.ZREV(i.v());
     if (z.ISMATCHED().v()) a(statement, z.SPEC(), KX_FIXED);
   }
+  // A mixer component the feed's own list lacks has no element on the
+  // port: its statement is left out (above), and reported once per port
+  // with the components left out.
+  const std::vector<std::string> lacking = NamesNotHeld(*mixerNames, portNames);
   if (!lacking.empty())
     ReportFault(port.ZREV.FullName() + " has no element for " + KX_StrSetValue(lacking).MessageText() +
                 ", which the feed's component list does not hold: the statements fixing them there are left out");
