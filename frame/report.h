@@ -6,6 +6,9 @@
 // receiver a report is dropped; the safe behaviour holds either way.
 #pragma once
 #include <string>
+#include <vector>
+
+#include "kvtexp.h"
 
 namespace kx {
 
@@ -16,5 +19,15 @@ void ReportFault(const std::string& message);
 // Sets the receiver of reports and returns the one it replaces; null drops
 // every report.
 FaultReceiver SetFaultReceiver(FaultReceiver receiver);
+
+// The names of the string set `names`, in its order, that `held` does not
+// hold.
+std::vector<std::string> NamesNotHeld(const RQValue& names, const RQValue& held);
+
+// Reports the names of `names` that `held` does not hold, when there are
+// any, as "OWNER: NAMESTEXT names {...}, which HELDTEXT does not hold:
+// WHAT" (what is left out for them, and why).
+void ReportNamesNotHeld(const std::string& owner, const RQValue& names, const std::string& namesText,
+                        const RQValue& held, const std::string& heldText, const std::string& what);
 
 }  // namespace kx

@@ -1,7 +1,8 @@
 // Every exported type of the model library (and the fixture types) driven
 // through the host's whole sequence under its default options and under each
 // value of each of its options, one option at a time: the set-up must agree
-// with the expressions and the host must find nothing to report. Under
+// with the expressions and the host must find nothing to report (but the
+// reports a few option values are answered with). Under
 // those and under the run settings that reach further statements, no
 // internal index set's statement is given twice in one pass.
 #include <dlfcn.h>
@@ -160,6 +161,25 @@ std::string Drive(KX_Type* (*factory)(), kvt::DriveOptions options, int& equatio
   return faults;
 }
 
+// The option values a type answers, over the sweep's flowsheet, with a
+// report of what it leaves out (the report is the type's answer there, not
+// a fault): the report each drive must give, as the faults list it.
+std::string ReportOf(const std::string& type, const std::string& configuration) {
+  static const std::map<std::pair<std::string, std::string>, std::string> reports = {
+      // The water density of pure water, while the flowsheet's components
+      // hold no water.
+      {{"PACK_FLOOD", "CALC_RHOM_H2O=Yes"},
+       "B1: WATERID names \"Water\", which the component list does not hold: Z_H2O has no element for it, and the "
+       "statement giving it the fraction 1 is left out"},
+      // Two liquids, for which the condenser has no flash.
+      {{"CONDENSERVOS", "VALIDPHASES=Vapor-Liquid-Liquid"},
+       "B1: VALIDPHASES \"Vapor-Liquid-Liquid\" is neither \"Vapor-Liquid\" nor \"Vapor-Liquid-FreeWater\": the "
+       "condenser has no flash for it, and the statements and equations on its free-water flashes are left out"},
+  };
+  auto it = reports.find({type, configuration});
+  return it == reports.end() ? "" : "  " + it->second + "\n";
+}
+
 }  // namespace
 
 TEST(SweepTest, EveryTypeUnderEveryOptionValue) {
@@ -175,7 +195,8 @@ TEST(SweepTest, EveryTypeUnderEveryOptionValue) {
       EXPECT_EQ(Drive(factory, sweep::ContainerSettings(type), equations), "") << type << " under its defaults";
       ++typesDriven;
       for (const auto& configuration : sweep::OptionConfigurations(type, factory))
-        EXPECT_EQ(Drive(factory, configuration.second, equations), "") << type << " with " << configuration.first;
+        EXPECT_EQ(Drive(factory, configuration.second, equations), ReportOf(type, configuration.first))
+            << type << " with " << configuration.first;
       int line = 0;
       for (const auto& configuration : sweep::RunConfigurations(type))
         EXPECT_EQ(Drive(factory, configuration, equations, true), "")

@@ -6,6 +6,7 @@
 // to 84), the mixture properties (85) and the heat-transfer rating (86).
 //
 // Flows are kmol/h, enthalpies GJ/kmol, duties GJ/h, pressures bar.
+#include "frame/report.h"
 #include "models/columns/column_common.h"
 #include "models/columns/condenservos.h"
 #include "models/columns/feed_connections.h"
@@ -41,6 +42,14 @@ KX_CONDENSERVOS::Options KX_CONDENSERVOS::Read(EqnSink& s) {
 
 void KX_CONDENSERVOS::Equations(EqnSink& s) {
   const Options o = Read(s);
+  // The condenser's flashes exist for one liquid and for a liquid with free
+  // water alone: under any other valid phases (two liquids) what would
+  // address the free-water flashes, statement 105 and the free-water
+  // equations, is left out, and reported.
+  if (!o.vl && !o.fw)
+    ReportFault(FullName() + ": VALIDPHASES \"" + VALIDPHASES.v() +
+                "\" is neither \"Vapor-Liquid\" nor \"Vapor-Liquid-FreeWater\": the condenser has no flash for it, and "
+                "the statements and equations on its free-water flashes are left out");
   FlashBindings(s, o);
   SubcooledBindings(s, o);
   OutletPorts(s, o);

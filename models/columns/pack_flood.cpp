@@ -1,5 +1,6 @@
 #include "models/columns/pack_flood.h"
 
+#include "frame/report.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
 
@@ -34,13 +35,19 @@ void KX_PACK_FLOOD::Assignments(Assigner& a) {
   // The water density is computed for pure water: every other component's
   // fraction 0, the water component's 1. A component list without the
   // component WATERID names has no element for it: statement 38 is then
-  // left out rather than address an element that does not exist.
+  // left out, and reported, rather than address an element that does not
+  // exist.
   if (Is(FLOOD_CALC_METH, "Eckert") && Is(CALC_RHOM_H2O, "Yes")) {
     const char* water = (*WATERID).v();
     KX_StrSetValue others(components);
     others -= water;
     for (KX_StringSetIter c(others); c.Next();) a(37, (*Z_H2O)(c.v()), 0.0);
-    if (water <= components) a(38, (*Z_H2O)(water), 1.0);
+    if (water <= components)
+      a(38, (*Z_H2O)(water), 1.0);
+    else
+      ReportFault(FullName() + ": WATERID names \"" + water +
+                  "\", which the component list does not hold: Z_H2O has no element for it, and the statement "
+                  "giving it the fraction 1 is left out");
   }
 }
 

@@ -77,7 +77,8 @@ void KX_POWERLAW::Equations(EqnSink& s) {
       } else if (Is(basis, "Molarity")) {
         s.Eq(1, "KX_Eqn3", conc(c.v(), i.v()) - z * (*RHO)(i.v()));
       } else if (Is(basis, {"Molality", "Molal gamma"}) && (water <= components)) {
-        // mol of c per kg of water
+        // mol of c per kg of water; without the water WATERID names among
+        // the components there is no water to measure by: no equation on this basis
         s.Eq(1, "KX_Eqn4", conc(c.v(), i.v()) - z * *KMOLE_TO_MOLE / ((*Z)(water, i.v()) * (*MWS)(water)));
       } else if (Is(basis, "Partial pressure")) {
         s.Eq(1, "KX_Eqn5", conc(c.v(), i.v()) - z * P * *BAR_TO_N_M2);  // N/m2

@@ -400,6 +400,9 @@ class KX_CALVANEDYNVOL : public KX_GENERICMODEL {
   void Solids(kx::EqnSink& s, const kx::Reading& read);
   // The NC solids' density, outflow, holdups and analyses (group 108).
   void NcSolids(kx::EqnSink& s, const kx::Reading& read);
+  // Reports the coal-analysis equations NcSolids leaves out for elements the
+  // arrays they read do not hold, once per cause with the names left out.
+  void ReportAnalysisGaps(const kx::Reading& read);
   // The CI solids' density, outflow, holdups and attributes (group 108).
   void CiSolids(kx::EqnSink& s, const kx::Reading& read);
   // The user-attribute families of the CI solids, in their order: the

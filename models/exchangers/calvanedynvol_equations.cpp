@@ -4,7 +4,10 @@
 // the time derivatives are per model time unit, scaled to hours by
 // 3600 / TIMESCALER.
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "frame/report.h"
 #include "models/exchangers/calvanedynvol.h"
 #include "procedures/base_library_procedures.h"
 #include "procedures/call_sites.h"
@@ -678,7 +681,9 @@ void KX_CALVANEDYNVOL::NcSolids(EqnSink& s, const Reading& read) {
   // The coal analyses are addressed by the proximate components in the
   // ultimate and sulfur arrays too, and by the NC components' holdups and
   // fractions: only components and attributes those arrays hold are
-  // reached.
+  // reached; an equation that would read another is left out, and
+  // reported.
+  ReportAnalysisGaps(read);
   auto in = [](const char* text, const KX_SetValue& set) { return (text <= set) != 0; };
   const bool moisture = in("MOISTURE", proxAtts);
   auto withNc = [&](const char* c) { return in(c, nc); };
@@ -777,6 +782,45 @@ void KX_CALVANEDYNVOL::NcSolids(EqnSink& s, const Reading& read) {
   }
   // The NC volume (m3) from the held mass (kg, 0.001 to t) and the density.
   s.Eq(108, "KX_Eqn262", Ex(VNC) - Ex(0.001) * Ex(SUM_NC) / Ex(RHOM_NC));
+}
+
+void KX_CALVANEDYNVOL::ReportAnalysisGaps(const Reading& read) {
+  const KX_SetValue& nc = read(static_cast<KX_STRINGSET&>(*NCSOLIDS));
+  const KX_SetValue& proxComps = read(*PROXANALCOMPS);
+  const KX_SetValue& proxAtts = read(*PROXANALATTS);
+  const KX_SetValue& ultComps = read(*ULTANALCOMPS);
+  const KX_SetValue& ultAtts = read(*ULTANALATTS);
+  const KX_SetValue& sulfComps = read(*SULFANALCOMPS);
+  const KX_SetValue& genComps = read(*GENANALCOMPS);
+  // Reported with the arrays that lack the names ("A has", "A and B have")
+  // and the equations left out for them ("KX_Eqn1 is", "KX_Eqn1 and KX_Eqn2
+  // are").
+  const auto components = [&](const KX_SetValue& names, const char* namesText, const KX_SetValue& held,
+                              const char* heldText, const char* arraysHave, const char* labelsAre) {
+    ReportNamesNotHeld(FullName(), names, namesText, held, heldText,
+                       std::string(arraysHave) + " no element for them, and " + labelsAre + " left out for them");
+  };
+  const char* const ncText = "NCSOLIDS's component list";
+  components(proxComps, "PROXANALCOMPS", ultComps, "ULTANALCOMPS", "OUT_P_ULTANAL, SIGMAFMZM_NC_ULT and MULT have",
+             "KX_Eqn245, KX_Eqn246, KX_Eqn251 and KX_Eqn259 are");
+  components(proxComps, "PROXANALCOMPS", sulfComps, "SULFANALCOMPS", "OUT_P_SULFANAL, SIGMAFMZM_NC_SULF and MSULF have",
+             "KX_Eqn246, KX_Eqn252 and KX_Eqn260 are");
+  components(proxComps, "PROXANALCOMPS", nc, ncText, "OUT_P_ZM_NC and M_NC have",
+             "KX_Eqn249 to KX_Eqn252 and KX_Eqn257 to KX_Eqn260 are");
+  components(genComps, "GENANALCOMPS", nc, ncText, "OUT_P_ZM_NC and M_NC have", "KX_Eqn253 and KX_Eqn261 are");
+  // The literal attributes, read for every proximate component.
+  if (Empty(proxComps)) return;
+  const auto attribute = [&](const char* name, const KX_SetValue& held, const char* heldText, const char* arraysHave,
+                             const char* labelsAre) {
+    if (!(name <= held))
+      ReportFault(FullName() + ": " + heldText + " does not hold \"" + name + "\": " + arraysHave +
+                  " no element for it, and " + labelsAre + " left out");
+  };
+  attribute("ASH", proxAtts, "PROXANALATTS", "OUT_P_PROXANAL has", "KX_Eqn245 is");
+  attribute("ASH", ultAtts, "ULTANALATTS", "OUT_P_ULTANAL has", "KX_Eqn245 is");
+  attribute("SULFUR", ultAtts, "ULTANALATTS", "OUT_P_ULTANAL has", "KX_Eqn246 is");
+  attribute("MOISTURE", proxAtts, "PROXANALATTS", "OUT_P_PROXANAL, SIGMAFMZM_NC_PROX and MPROX have",
+            "KX_Eqn249 to KX_Eqn252 and KX_Eqn257 to KX_Eqn260 are");
 }
 
 std::vector<KX_CALVANEDYNVOL::PolymerCase> KX_CALVANEDYNVOL::PolymerCases() {

@@ -39,7 +39,8 @@ void KX_CUSTOMREACTION::Equations(EqnSink& s) {
     } else if (Is(basis, "Molarity")) {
       s.Eq(1, "KX_Eqn3", conc - z * RHO);
     } else if (Is(basis, "Molality")) {
-      // mol of c per kg of water
+      // mol of c per kg of water; without the water WATERID names among
+      // the components there is no water to measure by: no equation on this basis
       if (water <= components) s.Eq(1, "KX_Eqn4", conc - 1000.0 * z / ((*Z)(water) * (*MWC)(water)));
     } else if (Is(basis, "Partial pressure")) {
       s.Eq(1, "KX_Eqn5", conc - z * P * *UCF3);  // N/m2

@@ -1,5 +1,10 @@
 #include "models/reactors/inlet_mixing.h"
 
+#include <string>
+#include <vector>
+
+#include "frame/report.h"
+
 namespace kx {
 namespace inlet {
 
@@ -111,6 +116,13 @@ void FixReverseComposition(Assigner& a, int statement, KX_APPORT& port, const KX
     KX_MOLEFRACTION& z = port.ZREV(i.v());
     if (z.ISMATCHED().v()) a(statement, z.SPEC(), KX_FIXED);
   }
+  // A mixer component the feed's own list lacks has no element on the
+  // port: its statement is left out (above), and reported once per port
+  // with the components left out.
+  const std::vector<std::string> lacking = NamesNotHeld(*mixerNames, portNames);
+  if (!lacking.empty())
+    ReportFault(port.ZREV.FullName() + " has no element for " + KX_StrSetValue(lacking).MessageText() +
+                ", which the feed's component list does not hold: the statements fixing them there are left out");
 }
 
 }  // namespace inlet

@@ -91,7 +91,7 @@ bool HeatStreamsGiveDuty(const KX_SetValue& heatStreams, bool outletConnected);
 // null, every element over the port's own component list (the feed's list
 // may differ from the mixer's); else only the elements the host has
 // matched, over the mixer's component names in their order, a name the
-// port's list lacks passed over (the port has no element for it).
+// port's list lacks left out and reported (the port has no element for it).
 void FixReverseComposition(Assigner& a, int statement, KX_APPORT& port, const KX_SetValue* mixerNames);
 
 }  // namespace inlet

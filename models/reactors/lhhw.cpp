@@ -152,7 +152,8 @@ void KX_LHHW::Equations(EqnSink& s) {
       } else if (Is(basis, "Molarity")) {
         s.Eq(1, "KX_Eqn3", conc - z * (*RHO)(n));
       } else if (Is(basis, "Molality")) {
-        // mol of c per kg of water
+        // mol of c per kg of water; without the water WATERID names among
+        // the components there is no water to measure by: no equation on this basis
         if (water <= components) s.Eq(1, "KX_Eqn4", conc - z * *KMOLE_TO_MOLE / ((*Z)(water, n) * (*MWS)(water)));
       } else if (Is(basis, "Partial pressure")) {
         s.Eq(1, "KX_Eqn5", conc - z * P * *BAR_TO_N_M2);  // N/m2

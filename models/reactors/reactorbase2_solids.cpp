@@ -4,6 +4,7 @@
 // enthalpy flows the energy balance takes. NC solids are kg and kJ/kg (the
 // factor 0.001 turns kJ into GJ... per kg and hour), their attributes in
 // percent; CI solids are kmol and GJ/kmol.
+#include "frame/report.h"
 #include "models/reactors/reactorbase2.h"
 #include "models/reactors/vessel_common.h"
 
@@ -113,8 +114,20 @@ void KX_REACTORBASE2::NcSolids(EqnSink& s) {
   // A component the block specifies keeps its attributes as given.
   auto computed = [&](const char* a) { return Not(a <= specified) != 0; };
   // The ultimate and sulfur analyses run over the proximate components;
-  // only those their own component sets also hold are reached.
+  // only those their own component sets also hold are reached. Their
+  // equations on the others (the mixed feed's, the product's and the
+  // tank's) are left out, and reported once per analysis with the
+  // components left out.
   auto holds = [](const KX_SetValue& set, const char* a) { return (a <= set) != 0; };
+  {
+    KX_StrSetValue reaching(proxComps);
+    reaching -= specified;
+    ReportNamesNotHeld(FullName(), reaching, "PROXANALCOMPS", ultComps, "ULTANALCOMPS",
+                       "the ultimate analysis's arrays have no element for them, and its equations on them are left "
+                       "out");
+    ReportNamesNotHeld(FullName(), reaching, "PROXANALCOMPS", sulfComps, "SULFANALCOMPS",
+                       "the sulfur analysis's arrays have no element for them, and its equations on them are left out");
+  }
 
   // The product's NC enthalpy and density at the reactor's state.
   auto ncProperties = [&](KX_DynamicProcExtensions& a, KX_VarParam& output) {

@@ -103,25 +103,32 @@ TEST_F(CondenserVosTest, IndexSetsAndSpecificationsFollowTheOptions) {
   EXPECT_EQ(AllDiagnostics(), "");
 }
 
+// The report of two liquids, for which the condenser has no flash.
+const char* const kTwoLiquidsReport =
+    "B1: VALIDPHASES \"Vapor-Liquid-Liquid\" is neither \"Vapor-Liquid\" nor \"Vapor-Liquid-FreeWater\": the "
+    "condenser has no flash for it, and the statements and equations on its free-water flashes are left out\n";
+
 // Two liquids (the three-phase value of the valid phases) under a Murphree
 // and a vapour thermal efficiency: no free-water flash exists, so none is
-// given the efficiency type or the mixed vapour feed.
+// given the efficiency type or the mixed vapour feed, and what is left out
+// is reported.
 TEST_F(CondenserVosTest, TwoLiquidsAddressNoFreeWaterFlash) {
   kvt::DefineComponentList(kvt::kDefaultComponentList, kThree);
   Condenser d(Settings{{"VALIDPHASES", "Vapor-Liquid-Liquid"}, {"THERMALEFFTYPE", "Vapor"}, {"EFFTYPE", "Murphree"}});
-  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_EQ(AllDiagnostics(), kTwoLiquidsReport);
   EXPECT_EQ(CountStatement(105), 0);
   EXPECT_EQ(d.LabelsIn(68), (std::vector<std::string>{"KX_Eqn113", "KX_Eqn114", "KX_Eqn114", "KX_Eqn114"}));
 }
 
 // Equations added for the settings, the feeds and the component count, as
-// sent and as counted by the set-up; the host must report nothing.
-int CountOf(const Settings& settings, int n, std::vector<std::string> feeds = {}) {
+// sent and as counted by the set-up; the host must report nothing but the
+// diagnostics given.
+int CountOf(const Settings& settings, int n, std::vector<std::string> feeds = {}, const char* diagnostics = "") {
   kvt::ResetSession();
   kvt::DefineComponentList(kvt::kDefaultComponentList, std::vector<std::string>(kThree.begin(), kThree.begin() + n));
   Condenser d(settings, std::move(feeds));
   EXPECT_EQ(d.Equations(), d.object->m_kx.localEquations);
-  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_EQ(AllDiagnostics(), diagnostics);
   return d.Equations();
 }
 
@@ -133,6 +140,7 @@ TEST_F(CondenserVosTest, EquationCountsFollowTheOptions) {
       const char* name;
       Settings settings;
       int equations;
+      const char* diagnostics = "";
     } cases[] = {
         {"defaults", {}, 3 * n + 17},
         {"vapour thermal efficiency", {{"THERMALEFFTYPE", "Vapor"}}, 8 * n + 41},
@@ -141,7 +149,7 @@ TEST_F(CondenserVosTest, EquationCountsFollowTheOptions) {
         {"free water, vapour efficiency", {fw[0], {"THERMALEFFTYPE", "Vapor"}}, 11 * n + 49},
         {"free water, subcooled", {fw[0], {"SUBCOOLED", "Yes"}}, 7 * n + 35},
         {"subcooled", {{"SUBCOOLED", "yes"}}, 4 * n + 23},
-        {"two liquids", {{"VALIDPHASES", "Vapor-Liquid-Liquid"}}, n + 12},
+        {"two liquids", {{"VALIDPHASES", "Vapor-Liquid-Liquid"}}, n + 12, kTwoLiquidsReport},
         {"Murphree", {{"EFFTYPE", "Murphree"}}, 5 * n + 18},
         {"vapour outlet", {{"OUT_VAP.CONNECTED", "true"}}, 4 * n + 23},
         {"LMTD", {{"HEATOPT", "LMTD"}}, 3 * n + 20},
@@ -153,7 +161,7 @@ TEST_F(CondenserVosTest, EquationCountsFollowTheOptions) {
         {"film coefficients", {{"HEATOPT", "LMTD"}, {"HTCOPT", "Film Coefficient"}}, 3 * n + 23},
         {"a feed flashed", {{"ONS", "F1"}}, 6 * n + 28},
     };
-    for (const Case& c : cases) EXPECT_EQ(CountOf(c.settings, n, {"F1", "F2"}), c.equations) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(CountOf(c.settings, n, {"F1", "F2"}, c.diagnostics), c.equations) << c.name;
   }
 }
 

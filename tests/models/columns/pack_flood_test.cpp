@@ -130,6 +130,7 @@ TEST_F(PackFloodTest, TheWaterCompositionIsAssignedOnlyForEckertWithTheComputedW
     std::vector<std::string> components;
     Settings settings;
     std::vector<std::string> tail;  // statements 37 and 38
+    const char* diagnostics = "";
   } cases[] = {
       {{"Ethanol", "Water"}, {}, {}},
       {{"Ethanol", "Methanol", "Water"},
@@ -140,10 +141,12 @@ TEST_F(PackFloodTest, TheWaterCompositionIsAssignedOnlyForEckertWithTheComputedW
       // Kister-Gill takes 1000 kg/m3: the composition is left as it is.
       {{"Ethanol", "Water"}, {{"CALC_RHOM_H2O", "Yes"}, {"FLOOD_CALC_METH", "Kister-Gill"}}, {}},
       // No component is the water WATERID names: statement 38 has no element
-      // to assign and is left out.
+      // to assign and is left out, and reported.
       {{"Benzene", "Toluene"},
        {{"CALC_RHOM_H2O", "Yes"}},
-       {"37 Z_H2O(Benzene) := 0 (double)", "37 Z_H2O(Toluene) := 0 (double)"}},
+       {"37 Z_H2O(Benzene) := 0 (double)", "37 Z_H2O(Toluene) := 0 (double)"},
+       "B1: WATERID names \"Water\", which the component list does not hold: Z_H2O has no element for it, and "
+       "the statement giving it the fraction 1 is left out\n"},
   };
   for (const auto& c : cases) {
     kvt::ResetSession();
@@ -152,7 +155,7 @@ TEST_F(PackFloodTest, TheWaterCompositionIsAssignedOnlyForEckertWithTheComputedW
     std::vector<std::string> expected = PackStatements(c.components);
     expected.insert(expected.end(), c.tail.begin(), c.tail.end());
     EXPECT_EQ(d.Statements(), expected) << c.components.size() << " components";
-    EXPECT_EQ(AllDiagnostics(), "");
+    EXPECT_EQ(AllDiagnostics(), c.diagnostics);
   }
 }
 

@@ -377,6 +377,78 @@ TEST_F(CalvaneDynVolTest, SolidsReachOnlyElementsInsideTheirSets) {
   for (const auto& d : kvt::Diagnostics()) EXPECT_EQ(d.find("outside"), std::string::npos) << d;
 }
 
+// The coal analyses read the ultimate and sulfur arrays, and the NC
+// components' holdups and fractions, by the proximate (and general)
+// components, and the analyses by their literal attributes: an equation
+// that would read an element those arrays do not hold is left out, and each
+// cause is reported once with the names it leaves out.
+TEST_F(CalvaneDynVolTest, AnalysisEquationsOnElementsTheArraysLackAreLeftOutAndReported) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> ncComponents;
+    Settings analyses;
+    std::vector<size_t> counts;  // equations sent under each label of `labels`
+    std::vector<std::string> diagnostics;
+  };
+  const std::vector<std::string> labels = {"KX_Eqn245", "KX_Eqn246", "KX_Eqn249", "KX_Eqn250",
+                                           "KX_Eqn251", "KX_Eqn252", "KX_Eqn253", "KX_Eqn257",
+                                           "KX_Eqn258", "KX_Eqn259", "KX_Eqn260", "KX_Eqn261"};
+  const std::string left = " are left out for them";
+  const Case cases[] = {
+      {"every analysis of every component",
+       {"COAL"},
+       {{"PROXANALCOMPS", "COAL"}, {"ULTANALCOMPS", "COAL"}, {"SULFANALCOMPS", "COAL"}, {"GENANALCOMPS", "COAL"}},
+       {1, 1, 1, 2, 6, 3, 1, 1, 2, 6, 3, 1},
+       {}},
+      {"components the other arrays lack",
+       {"COAL", "COKE"},
+       {{"PROXANALCOMPS", "COAL,COKE,PEAT"},
+        {"ULTANALCOMPS", "COAL"},
+        {"SULFANALCOMPS", "COAL,PEAT"},
+        {"GENANALCOMPS", "COAL,PEAT"}},
+       {1, 1, 2, 4, 6, 3, 1, 2, 4, 6, 3, 1},
+       {"B1: PROXANALCOMPS names {COKE, PEAT}, which ULTANALCOMPS does not hold: OUT_P_ULTANAL, SIGMAFMZM_NC_ULT and "
+        "MULT have no element for them, and KX_Eqn245, KX_Eqn246, KX_Eqn251 and KX_Eqn259" +
+            left,
+        "B1: PROXANALCOMPS names {COKE}, which SULFANALCOMPS does not hold: OUT_P_SULFANAL, SIGMAFMZM_NC_SULF and "
+        "MSULF have no element for them, and KX_Eqn246, KX_Eqn252 and KX_Eqn260" +
+            left,
+        "B1: PROXANALCOMPS names {PEAT}, which NCSOLIDS's component list does not hold: OUT_P_ZM_NC and M_NC have no "
+        "element for them, and KX_Eqn249 to KX_Eqn252 and KX_Eqn257 to KX_Eqn260" +
+            left,
+        "B1: GENANALCOMPS names {PEAT}, which NCSOLIDS's component list does not hold: OUT_P_ZM_NC and M_NC have no "
+        "element for them, and KX_Eqn253 and KX_Eqn261" +
+            left}},
+      {"analyses without ash, moisture and sulfur",
+       {"COAL"},
+       {{"PROXANALCOMPS", "COAL"},
+        {"ULTANALCOMPS", "COAL"},
+        {"SULFANALCOMPS", "COAL"},
+        {"GENANALCOMPS", "COAL"},
+        {"PROXANALATTS", "FC,VM"},
+        {"ULTANALATTS", "CARBON,HYDROGEN"}},
+       {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
+       {"B1: PROXANALATTS does not hold \"ASH\": OUT_P_PROXANAL has no element for it, and KX_Eqn245 is left out",
+        "B1: ULTANALATTS does not hold \"ASH\": OUT_P_ULTANAL has no element for it, and KX_Eqn245 is left out",
+        "B1: ULTANALATTS does not hold \"SULFUR\": OUT_P_ULTANAL has no element for it, and KX_Eqn246 is left out",
+        "B1: PROXANALATTS does not hold \"MOISTURE\": OUT_P_PROXANAL, SIGMAFMZM_NC_PROX and MPROX have no element for "
+        "it, and KX_Eqn249 to KX_Eqn252 and KX_Eqn257 to KX_Eqn260 are left out"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kvt::ResetSession();
+    kvt::DefineComponentList("Default", {"WATER", "METHANOL"});
+    kvt::DefineComponentList("NC1", c.ncComponents);
+    Settings settings{
+        {"VALIDPHASES", "Liquid-Only"}, {"SOLIDSPRESENT", "Yes"}, {"NCSOLIDS", "NC1"}, {"GENANALATTS", "G1"}};
+    settings.insert(settings.end(), c.analyses.begin(), c.analyses.end());
+    Volume v(settings, [](KX_CALVANEDYNVOL& m) { GiveSet(m.NCSOLID, KX_IntSetValue(1, 1)); });
+    for (size_t k = 0; k < labels.size(); ++k)
+      EXPECT_EQ(WithLabel(*v.object, labels[k]).size(), c.counts[k]) << labels[k];
+    EXPECT_EQ(kvt::Diagnostics(), c.diagnostics);
+  }
+}
+
 // A balance stated once per substream or per component is sent so, with no
 // fault: two substreams or two components give each of those holdups two
 // balances.

@@ -168,6 +168,42 @@ TEST_F(InletMixerTest, ReverseMixerFixesTheMatchedValuesOverItsOwnComponents) {
             "IN_F.CONNECTION(S2).T 0");
 }
 
+// A mixer component a feed's own list lacks has no reverse-flow fraction on
+// that feed's port: its statement is left out and reported once per port,
+// the matched elements the port holds are fixed; with reverse flow pressure
+// driven nothing is fixed and nothing is reported.
+TEST_F(InletMixerTest, ReverseMixerReportsTheComponentsAFeedsListLacks) {
+  kvt::DefineComponentList("Short", {"A"});
+  const auto shortFirstFeed = [](KX_INLETMIXER& m) {
+    KX_Value list("Short", 0u, 1000u, 0);
+    m.IN_F.CONNECTION("S1").ComponentList.Assign(&list);
+  };
+  auto d = WithFeeds<KX_INLETMIXER>(2, {}, shortFirstFeed);
+  d->object->IN_F.CONNECTION("S1").ZREV("A").ISMATCHED().Set(true);
+  d->object->IN_F.CONNECTION("S2").ZREV("B").ISMATCHED().Set(true);
+  for (const char* rflow : {"false", "true"}) {
+    SCOPED_TRACE(std::string("GLOBALRFLOW ") + rflow);
+    kvt::ResetSession();
+    kvt::DefineComponentList(kvt::kDefaultComponentList, {"A", "B"});
+    kvt::DefineComponentList("Short", {"A"});
+    d->Drive({{"GLOBALRFLOW", rflow}, {"GLOBALPDRIVEN", rflow}});
+    const bool fixes = std::string(rflow) == "false";
+    EXPECT_EQ(AssignmentsOf(9), fixes ? (std::vector<std::string>{"B1.IN_F.CONNECTION(\"S1\").ZREV(\"A\").SPEC=Fixed",
+                                                                  "B1.IN_F.CONNECTION(\"S2\").ZREV(\"B\").SPEC=Fixed"})
+                                      : std::vector<std::string>{});
+    // (The balances read the feed's composition over the mixer's list, as
+    // stated: their reads of S1's Z(B) are the host's diagnostics.)
+    std::vector<std::string> reverse;
+    for (const std::string& m : kvt::Diagnostics())
+      if (m.find("ZREV") != std::string::npos) reverse.push_back(m);
+    EXPECT_EQ(reverse,
+              fixes ? (std::vector<std::string>{"B1.IN_F.CONNECTION(\"S1\").ZREV has no element for {B}, which the "
+                                                "feed's component list does not hold: the statements fixing them there "
+                                                "are left out"})
+                    : std::vector<std::string>{});
+  }
+}
+
 TEST_F(InletMixerTest, ReverseMixerBalancesShareOneGroupAndItsPressureLabelFollowsReverseFlow) {
   struct Row {
     const char* rflow;

@@ -263,6 +263,8 @@ TEST_F(ReactorBase2Test, EveryCombinationOfTypePhasesAndSolidsIsClean) {
                           {"CI_IN_FEED(S1)", "Yes"},
                           {"CI_IN_FEED(S2)", "Yes"},
                           {"PROXANALCOMPS", "COAL"},
+                          {"ULTANALCOMPS", "COAL"},
+                          {"SULFANALCOMPS", "COAL"},
                           {"CAUSR2COMPS", "SAND"},
                           {"P_DROPR.SPEC", "Fixed"}},
                          2, 1);
@@ -390,7 +392,8 @@ TEST_F(ReactorBase2Test, ProcedureCallsAtTheirSites) {
 }
 
 // The proximate components reach the ultimate and sulfur analyses only where
-// those analyses' own component sets hold them.
+// those analyses' own component sets hold them: the equations on the others
+// are left out, and each analysis reports once the components it leaves out.
 TEST_F(ReactorBase2Test, ProximateComponentsReachOnlyTheAnalysesThatHoldThem) {
   kvt::DefineComponentList("NC1", {"COAL", "COKE"});
   auto d = Reactor({{"RTYPE", "Instantaneous"},
@@ -402,7 +405,11 @@ TEST_F(ReactorBase2Test, ProximateComponentsReachOnlyTheAnalysesThatHoldThem) {
                     {"ULTANALCOMPS", "COAL"},
                     {"SULFANALCOMPS", "COKE"}},
                    2);
-  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_EQ(AllDiagnostics(),
+            "B1: PROXANALCOMPS names {COKE}, which ULTANALCOMPS does not hold: the ultimate analysis's arrays have "
+            "no element for them, and its equations on them are left out\n"
+            "B1: PROXANALCOMPS names {COAL}, which SULFANALCOMPS does not hold: the sulfur analysis's arrays have no "
+            "element for them, and its equations on them are left out\n");
   const auto labels = OwnLabels(*d);
   EXPECT_EQ(CountOf(labels, "KX_Eqn375"), 2);  // moisture of both
   EXPECT_EQ(CountOf(labels, "KX_Eqn376"), 1);  // ash: COAL only
@@ -442,7 +449,11 @@ TEST_F(ReactorBase2Test, SpecifiedAttributesAnAnalysisDoesNotHoldAreReported) {
                   "B1: BLKNCATTR specifies the attributes of {COKE}, which ULTANALCOMPS does not hold: "
                   "B1.OUT_P.ULTANAL has no element for them, and the statements fixing them there are left out",
                   "B1: BLKNCATTR specifies the attributes of {COAL, COKE}, which SULFANALCOMPS does not hold: "
-                  "B1.OUT_P.SULFANAL has no element for them, and the statements fixing them there are left out"}));
+                  "B1.OUT_P.SULFANAL has no element for them, and the statements fixing them there are left out",
+                  // PEAT, not the block's, reaches the equations of the
+                  // analyses, the ultimate one not.
+                  "B1: PROXANALCOMPS names {PEAT}, which ULTANALCOMPS does not hold: the ultimate analysis's arrays "
+                  "have no element for them, and its equations on them are left out"}));
     // What is assigned stays: both proximate analyses, COAL's ultimate one.
     EXPECT_EQ(AssignmentsOf(k.proximate).size(), 8u);
     EXPECT_EQ(AssignmentsOf(k.ultimate).size(), 7u);
