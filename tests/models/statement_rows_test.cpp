@@ -20,9 +20,14 @@
 // is a system-library type ("base") makes, besides its rows, exactly what
 // that base makes driven alone under the setting, one level further down:
 // each of the base's records must be made, and no other record without a
-// row (its internal index sets' statement 0 among them). A row that
-// applies under no setting driven, or whose indices give no element under
-// every setting it applies in, is stale and fails.
+// row (its internal index sets' statement 0 among them). Rows of one
+// statement that apply to one target together are made in their order: a
+// statement that assigns one member once for each element of a set (the
+// last value kept) has a row for each time, each record taking the first
+// of them not yet met, and a record after the last repeats the last's
+// value (index sets are given again). A row that applies under no setting
+// driven, or whose indices give no element under every setting it applies
+// in, is stale and fails.
 //
 // The form of a .rows file, a line at a time ("#" outside quotes starts a
 // comment; "\#" is a "#" of a name):
@@ -662,13 +667,15 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Made>& coverage
         const std::string shown =
             std::to_string(r.statement) + ": " + target + " = " + relative.value + " (" + r.form + ")";
 
+        // The first row on the target not yet met takes the record; once
+        // every one is met, the last (a statement made again, as index sets
+        // are given again after the last statement, repeats its value).
         const Row* found = nullptr;
-        for (const auto& [row, targets] : expected[r.statement])
-          if (std::find(targets.begin(), targets.end(), target) != targets.end()) {
-            EXPECT_EQ(found, nullptr) << "two rows for " << shown << " (lines " << found->line << ", " << row->line
-                                      << ")";
-            found = row;
-          }
+        for (const auto& [row, targets] : expected[r.statement]) {
+          if (std::find(targets.begin(), targets.end(), target) == targets.end()) continue;
+          found = row;
+          if (!met.count({row, target})) break;
+        }
         if (!found) {
           ADD_FAILURE() << "statement made with no row that applies: " << shown;
           continue;
