@@ -44,14 +44,17 @@
 //                             multiport under those names; "list:PORT=LIST"
 //                             gives the port the component list LIST;
 //                             "chemistry:NAME=1,2" names a chemistry
-//                             structure NAME with those solids); none:
-//                             one drive as is
-//   LABEL [@SETTING,..] [[c; j=1..2; s=S1,S2; i|p=1|AB,2|B]]: EQUATION
+//                             structure NAME with those solids;
+//                             "index:NAME=A,B" gives the index NAME those
+//                             elements in this drive); none: one drive as
+//                             is
+//   LABEL [@SETTING,..] [[c; j=1..2; s=S1,S2; i|p=1|AB,2|B; k in D]]: EQUATION
 //                             one row: the k-th equation or condition sent
 //                             under LABEL is the k-th element of the
 //                             indices' product (the first index outermost;
 //                             names joined by | run together over the tuples
-//                             given); with @ only under the settings named,
+//                             given; k in D: k over the index line D's
+//                             elements); with @ only under the settings named,
 //                             each of which must send the label
 //   index R(1) = A            the elements of sum{k in R(i)}(t) at i = 1
 //   skip LABEL: REASON        a label sent but not evaluated, and why
@@ -828,6 +831,7 @@ std::string HostOperators(const kvt::Tree& tree) {
 struct IndexSpec {
   std::vector<std::string> names;
   std::vector<std::vector<Element>> tuples;
+  std::string from;  // "j in NAME": the index line NAME gives j its elements
 };
 
 struct Row {
@@ -996,7 +1000,11 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
         // (indices that run together).
         const std::string inside = head.substr(bracket + 1, close - bracket - 1);
         for (const std::string& piece : SplitOn(inside, ';')) {
-          const std::size_t eq = piece.find('=');
+          const std::size_t eq = piece.find('='), in = piece.find(" in ");
+          if (eq == std::string::npos && in != std::string::npos) {
+            row.indices.push_back(IndexSpec{{Trimmed(piece.substr(0, in))}, {}, Trimmed(piece.substr(in + 4))});
+            continue;
+          }
           std::vector<std::string> bare = SplitOn(piece.substr(0, eq), ',');
           std::string named;
           if (eq != std::string::npos) {
@@ -1007,9 +1015,9 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
             named = bare.back();
             bare.pop_back();
           }
-          for (const std::string& name : bare) row.indices.push_back(IndexSpec{{name}, {}});
+          for (const std::string& name : bare) row.indices.push_back(IndexSpec{{name}, {}, {}});
           if (named.empty()) continue;
-          IndexSpec spec{SplitOn(named, '|'), {}};
+          IndexSpec spec{SplitOn(named, '|'), {}, {}};
           if (spec.names.size() == 1) {
             for (const Element& e : Elements(piece.substr(eq + 1))) spec.tuples.push_back({e});
           } else {
@@ -1071,9 +1079,10 @@ std::vector<Binding> Bindings(const Row& row, const Domains& domains, std::strin
   for (const IndexSpec& spec : row.indices) {
     std::vector<std::vector<Element>> tuples = spec.tuples;
     if (tuples.empty()) {
-      auto it = domains.find(spec.names[0]);
+      const std::string& index = spec.from.empty() ? spec.names[0] : spec.from;
+      auto it = domains.find(index);
       if (it == domains.end()) {
-        why = "no elements given for the index " + spec.names[0];
+        why = "no elements given for the index " + index;
         return {};
       }
       for (const Element& e : it->second) tuples.push_back({e});
@@ -1294,6 +1303,11 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
       if (Upper(it->first).rfind("CHEMISTRY:", 0) == 0) {
         testing_support::NameStructure(new KX_CHEMISTRY(true, nullptr), it->first.substr(10).c_str(),
                                        {{"SOLSET", it->second}});
+        it = options.settings.erase(it);
+        continue;
+      }
+      if (Upper(it->first).rfind("INDEX:", 0) == 0) {
+        domains[it->first.substr(6)] = Elements(it->second);
         it = options.settings.erase(it);
         continue;
       }
@@ -1621,7 +1635,7 @@ TEST(TreeRowsEvaluatorTest, RunsARowsIndicesInTheOrderGiven) {
   EXPECT_EQ(why, "");
   EXPECT_EQ(got, (std::vector<std::string>{"1A0S1", "1A0S2", "1A1S1", "1A1S2", "2B0S1", "2B0S2", "2B1S1", "2B1S2"}));
   EXPECT_EQ(Bindings(types[0].rows[1], domains, why).size(), 2u);
-  types[0].rows[1].indices.push_back(IndexSpec{{"k"}, {}});
+  types[0].rows[1].indices.push_back(IndexSpec{{"k"}, {}, {}});
   EXPECT_TRUE(Bindings(types[0].rows[1], domains, why).empty());
   EXPECT_EQ(why, "no elements given for the index k");
 }
