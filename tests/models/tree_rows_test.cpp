@@ -1264,6 +1264,16 @@ void CheckAtThePoints(const TypeRows& t, Row& row, const kvt::Tree& tree, const 
                        << "\n  sent: " << sentText << "\n  row:  " << row.text;
 }
 
+// The component list of a port's, model's or structure's own; null for
+// any other object, or none.
+KX_COMPONENTLISTNAME* OwnComponentList(KX_VarParamProp* object) {
+  if (auto* port = dynamic_cast<KX_GENERICPORT*>(object)) return &port->ComponentList;
+  if (auto* model = dynamic_cast<KX_GENERICMODEL*>(object)) return &model->ComponentList;
+  if (auto* stream = dynamic_cast<KX_GENERICSTREAM*>(object)) return &stream->ComponentList;
+  if (auto* structure = dynamic_cast<KX_GENERICSTRUCTURE*>(object)) return &structure->ComponentList;
+  return nullptr;
+}
+
 void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& coverage) {
   TakeBaseRows(t);
   // The rows of each label, found by it.
@@ -1327,18 +1337,33 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
     std::string unconnected;
     ASSERT_TRUE(rows_files::ConnectPorts(*object, connections, unconnected)) << unconnected;
     // A list given to a connection's port (LIQDRAW.CONNECTION(L1)) needs
-    // the connection made first.
-    for (const auto& [port, list] : portLists) {
-      auto* found = dynamic_cast<KX_GENERICPORT*>(kvt::FindByPath(*object, port));
-      ASSERT_NE(found, nullptr) << "no port " << port;
-      KX_Value value(list.c_str(), 0u);
-      found->ComponentList.Assign(&value);
-    }
+    // the connection made first; one given to a submodel the type's
+    // assignments make (PFLASH2(1)) needs a drive first, after which the
+    // type is driven again with the submodel's list.
+    auto giveLists = [&](std::string& unfound) {
+      for (const auto& [path, list] : portLists) {
+        KX_COMPONENTLISTNAME* names = OwnComponentList(kvt::FindByPath(*object, path));
+        if (!names) {
+          unfound += (unfound.empty() ? "" : ", ") + path;
+          continue;
+        }
+        KX_Value value(list.c_str(), 0u);
+        names->Assign(&value);
+      }
+    };
+    std::string laterLists;
+    giveLists(laterLists);
     {
       inspect::ExternalsHolder holder;
       std::string why;
       ASSERT_TRUE(holder.Hold(*object, why) || why.empty()) << why;
       holder.Drive(*object, options);
+      if (!laterLists.empty()) {
+        std::string unfound;
+        giveLists(unfound);
+        ASSERT_EQ(unfound, "") << "no port or submodel with a component list of its own";
+        holder.Drive(*object, options);
+      }
       if (t.diagnosticsWhy.empty()) {
         const std::string d = testing_support::AllDiagnostics();
         EXPECT_EQ(d.substr(0, d.find('\n', d.find('\n') + 1)), "") << "the drive's diagnostics (the first two)";
