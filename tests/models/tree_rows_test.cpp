@@ -41,8 +41,11 @@
 //                             keys set a component list's option, as in the
 //                             sweep's run settings, "LIST:COMPONENTS" its
 //                             components; "connect:PORT=A,B" connects a
-//                             multiport under those names; "list:PORT=LIST"
-//                             gives the port the component list LIST;
+//                             multiport under those names; "list:PATH=LIST"
+//                             gives the port or submodel at PATH the
+//                             component list LIST (a submodel the
+//                             assignments make is given it after a first
+//                             drive, and the type driven again);
 //                             "chemistry:NAME=1,2" names a chemistry
 //                             structure NAME with those solids;
 //                             "index:NAME=A,B" gives the index NAME those
@@ -1362,6 +1365,8 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
         std::string unfound;
         giveLists(unfound);
         ASSERT_EQ(unfound, "") << "no port or submodel with a component list of its own";
+        // The diagnostics are the last drive's alone.
+        kvt::ClearDiagnostics();
         holder.Drive(*object, options);
       }
       if (t.diagnosticsWhy.empty()) {
