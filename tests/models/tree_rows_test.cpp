@@ -41,17 +41,23 @@
 //                             keys set a component list's option, as in the
 //                             sweep's run settings, "LIST:COMPONENTS" its
 //                             components; "connect:PORT=A,B" connects a
-//                             multiport under those names; "list:PORT=LIST"
-//                             gives the port the component list LIST;
+//                             multiport under those names; "list:PATH=LIST"
+//                             gives the port or submodel at PATH the
+//                             component list LIST (a submodel the
+//                             assignments make is given it after a first
+//                             drive, and the type driven again);
 //                             "chemistry:NAME=1,2" names a chemistry
-//                             structure NAME with those solids); none:
-//                             one drive as is
-//   LABEL [@SETTING,..] [[c; j=1..2; s=S1,S2; i|p=1|AB,2|B]]: EQUATION
+//                             structure NAME with those solids;
+//                             "index:NAME=A,B" gives the index NAME those
+//                             elements in this drive); none: one drive as
+//                             is
+//   LABEL [@SETTING,..] [[c; j=1..2; s=S1,S2; i|p=1|AB,2|B; k in D]]: EQUATION
 //                             one row: the k-th equation or condition sent
 //                             under LABEL is the k-th element of the
 //                             indices' product (the first index outermost;
 //                             names joined by | run together over the tuples
-//                             given); with @ only under the settings named,
+//                             given; k in D: k over the index line D's
+//                             elements); with @ only under the settings named,
 //                             each of which must send the label
 //   index R(1) = A            the elements of sum{k in R(i)}(t) at i = 1
 //   skip LABEL: REASON        a label sent but not evaluated, and why
@@ -828,6 +834,7 @@ std::string HostOperators(const kvt::Tree& tree) {
 struct IndexSpec {
   std::vector<std::string> names;
   std::vector<std::vector<Element>> tuples;
+  std::string from;  // "j in NAME": the index line NAME gives j its elements
 };
 
 struct Row {
@@ -996,7 +1003,11 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
         // (indices that run together).
         const std::string inside = head.substr(bracket + 1, close - bracket - 1);
         for (const std::string& piece : SplitOn(inside, ';')) {
-          const std::size_t eq = piece.find('=');
+          const std::size_t eq = piece.find('='), in = piece.find(" in ");
+          if (eq == std::string::npos && in != std::string::npos) {
+            row.indices.push_back(IndexSpec{{Trimmed(piece.substr(0, in))}, {}, Trimmed(piece.substr(in + 4))});
+            continue;
+          }
           std::vector<std::string> bare = SplitOn(piece.substr(0, eq), ',');
           std::string named;
           if (eq != std::string::npos) {
@@ -1007,9 +1018,9 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
             named = bare.back();
             bare.pop_back();
           }
-          for (const std::string& name : bare) row.indices.push_back(IndexSpec{{name}, {}});
+          for (const std::string& name : bare) row.indices.push_back(IndexSpec{{name}, {}, {}});
           if (named.empty()) continue;
-          IndexSpec spec{SplitOn(named, '|'), {}};
+          IndexSpec spec{SplitOn(named, '|'), {}, {}};
           if (spec.names.size() == 1) {
             for (const Element& e : Elements(piece.substr(eq + 1))) spec.tuples.push_back({e});
           } else {
@@ -1071,9 +1082,10 @@ std::vector<Binding> Bindings(const Row& row, const Domains& domains, std::strin
   for (const IndexSpec& spec : row.indices) {
     std::vector<std::vector<Element>> tuples = spec.tuples;
     if (tuples.empty()) {
-      auto it = domains.find(spec.names[0]);
+      const std::string& index = spec.from.empty() ? spec.names[0] : spec.from;
+      auto it = domains.find(index);
       if (it == domains.end()) {
-        why = "no elements given for the index " + spec.names[0];
+        why = "no elements given for the index " + index;
         return {};
       }
       for (const Element& e : it->second) tuples.push_back({e});
@@ -1255,6 +1267,16 @@ void CheckAtThePoints(const TypeRows& t, Row& row, const kvt::Tree& tree, const 
                        << "\n  sent: " << sentText << "\n  row:  " << row.text;
 }
 
+// The component list of a port's, model's or structure's own; null for
+// any other object, or none.
+KX_COMPONENTLISTNAME* OwnComponentList(KX_VarParamProp* object) {
+  if (auto* port = dynamic_cast<KX_GENERICPORT*>(object)) return &port->ComponentList;
+  if (auto* model = dynamic_cast<KX_GENERICMODEL*>(object)) return &model->ComponentList;
+  if (auto* stream = dynamic_cast<KX_GENERICSTREAM*>(object)) return &stream->ComponentList;
+  if (auto* structure = dynamic_cast<KX_GENERICSTRUCTURE*>(object)) return &structure->ComponentList;
+  return nullptr;
+}
+
 void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& coverage) {
   TakeBaseRows(t);
   // The rows of each label, found by it.
@@ -1297,6 +1319,11 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
         it = options.settings.erase(it);
         continue;
       }
+      if (Upper(it->first).rfind("INDEX:", 0) == 0) {
+        domains[it->first.substr(6)] = Elements(it->second);
+        it = options.settings.erase(it);
+        continue;
+      }
       if (Upper(it->first).rfind("LIST:", 0) == 0) {
         portLists.emplace_back(it->first.substr(5), it->second);
         it = options.settings.erase(it);
@@ -1313,18 +1340,35 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
     std::string unconnected;
     ASSERT_TRUE(rows_files::ConnectPorts(*object, connections, unconnected)) << unconnected;
     // A list given to a connection's port (LIQDRAW.CONNECTION(L1)) needs
-    // the connection made first.
-    for (const auto& [port, list] : portLists) {
-      auto* found = dynamic_cast<KX_GENERICPORT*>(kvt::FindByPath(*object, port));
-      ASSERT_NE(found, nullptr) << "no port " << port;
-      KX_Value value(list.c_str(), 0u);
-      found->ComponentList.Assign(&value);
-    }
+    // the connection made first; one given to a submodel the type's
+    // assignments make (PFLASH2(1)) needs a drive first, after which the
+    // type is driven again with the submodel's list.
+    auto giveLists = [&](std::string& unfound) {
+      for (const auto& [path, list] : portLists) {
+        KX_COMPONENTLISTNAME* names = OwnComponentList(kvt::FindByPath(*object, path));
+        if (!names) {
+          unfound += (unfound.empty() ? "" : ", ") + path;
+          continue;
+        }
+        KX_Value value(list.c_str(), 0u);
+        names->Assign(&value);
+      }
+    };
+    std::string laterLists;
+    giveLists(laterLists);
     {
       inspect::ExternalsHolder holder;
       std::string why;
       ASSERT_TRUE(holder.Hold(*object, why) || why.empty()) << why;
       holder.Drive(*object, options);
+      if (!laterLists.empty()) {
+        std::string unfound;
+        giveLists(unfound);
+        ASSERT_EQ(unfound, "") << "no port or submodel with a component list of its own";
+        // The diagnostics are the last drive's alone.
+        kvt::ClearDiagnostics();
+        holder.Drive(*object, options);
+      }
       if (t.diagnosticsWhy.empty()) {
         const std::string d = testing_support::AllDiagnostics();
         EXPECT_EQ(d.substr(0, d.find('\n', d.find('\n') + 1)), "") << "the drive's diagnostics (the first two)";
@@ -1621,7 +1665,7 @@ TEST(TreeRowsEvaluatorTest, RunsARowsIndicesInTheOrderGiven) {
   EXPECT_EQ(why, "");
   EXPECT_EQ(got, (std::vector<std::string>{"1A0S1", "1A0S2", "1A1S1", "1A1S2", "2B0S1", "2B0S2", "2B1S1", "2B1S2"}));
   EXPECT_EQ(Bindings(types[0].rows[1], domains, why).size(), 2u);
-  types[0].rows[1].indices.push_back(IndexSpec{{"k"}, {}});
+  types[0].rows[1].indices.push_back(IndexSpec{{"k"}, {}, {}});
   EXPECT_TRUE(Bindings(types[0].rows[1], domains, why).empty());
   EXPECT_EQ(why, "no elements given for the index k");
 }
