@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -62,6 +63,49 @@ inline std::vector<std::string> ElementTexts(const std::string& spec) {
   }
   return out;
 }
+
+// The lines of a rows file in turn, each trimmed and without its comment
+// ("#" outside quotes starts one; "\#" is a "#" of a name), a line of
+// nothing else passed over; Fault notes a fault of the line last given, by
+// the file's name and the line's number.
+class RowsLines {
+ public:
+  RowsLines(const std::string& file, std::vector<std::string>& faults) : m_file(file), m_in(file), m_faults(faults) {
+    if (!m_in) faults.push_back(file + ": cannot be read");
+  }
+  bool Next(std::string& text) {
+    for (std::string raw; std::getline(m_in, raw);) {
+      ++m_line;
+      if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+      text = Trimmed(WithoutComment(raw));
+      if (!text.empty()) return true;
+    }
+    return false;
+  }
+  int Line() const { return m_line; }
+  void Fault(const std::string& why) { m_faults.push_back(m_file + ":" + std::to_string(m_line) + ": " + why); }
+
+ private:
+  static std::string WithoutComment(const std::string& raw) {
+    bool quoted = false;
+    std::string kept;
+    for (std::size_t k = 0; k < raw.size(); ++k) {
+      if (raw[k] == '\\' && k + 1 < raw.size() && raw[k + 1] == '#') {
+        kept += raw[++k];
+        continue;
+      }
+      if (raw[k] == '"') quoted = !quoted;
+      if (raw[k] == '#' && !quoted) break;
+      kept += raw[k];
+    }
+    return kept;
+  }
+
+  std::string m_file;
+  std::ifstream m_in;
+  std::vector<std::string>& m_faults;
+  int m_line = 0;
+};
 
 // The directory of the .rows files: the environment's `variable` where it
 // names one, else the one the build gives.

@@ -229,34 +229,12 @@ struct TypeRows {
   std::vector<std::pair<std::vector<std::string>, std::string>> diagnostics;
 };
 
-// The line up to its comment, each "\#" (a name's "#") as "#".
-std::string WithoutComment(const std::string& raw) {
-  bool quoted = false;
-  std::string kept;
-  for (std::size_t k = 0; k < raw.size(); ++k) {
-    if (raw[k] == '\\' && k + 1 < raw.size() && raw[k + 1] == '#') {
-      kept += raw[++k];
-      continue;
-    }
-    if (raw[k] == '"') quoted = !quoted;
-    if (raw[k] == '#' && !quoted) break;
-    kept += raw[k];
-  }
-  return kept;
-}
-
 std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>& faults) {
   std::vector<TypeRows> types;
-  std::ifstream in(file);
-  if (!in) faults.push_back(file + ": cannot be read");
-  std::string raw;
-  int line = 0;
-  auto fault = [&](const std::string& why) { faults.push_back(file + ":" + std::to_string(line) + ": " + why); };
-  while (std::getline(in, raw)) {
-    ++line;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    const std::string text = Trimmed(WithoutComment(raw));
-    if (text.empty()) continue;
+  rows_files::RowsLines lines(file, faults);
+  auto fault = [&](const std::string& why) { lines.Fault(why); };
+  for (std::string text; lines.Next(text);) {
+    const int line = lines.Line();
     std::istringstream words(text);
     std::string first;
     words >> first;

@@ -16,7 +16,8 @@
 // A label the type sends under a setting must have a row or a line saying
 // why it is not evaluated; a row no setting reaches is a fault of the data.
 //
-// The form of a .rows file, a line at a time ("#" starts a comment):
+// The form of a .rows file, a line at a time ("#" outside quotes starts a
+// comment; "\#" is a "#" of a name):
 //   type NAME                 the exported type (its factory NAMEFactory)
 //   components A,B            the default component list (BENZENE,TOLUENE)
 //   values positive           members take positive values at the first
@@ -886,16 +887,10 @@ std::vector<Element> Elements(const std::string& spec) {
 
 std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>& faults) {
   std::vector<TypeRows> types;
-  std::ifstream in(file);
-  if (!in) faults.push_back(file + ": cannot be read");
-  std::string raw;
-  int line = 0;
-  auto fault = [&](const std::string& why) { faults.push_back(file + ":" + std::to_string(line) + ": " + why); };
-  while (std::getline(in, raw)) {
-    ++line;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    const std::string text = Trimmed(raw.substr(0, raw.find('#')));
-    if (text.empty()) continue;
+  rows_files::RowsLines lines(file, faults);
+  auto fault = [&](const std::string& why) { lines.Fault(why); };
+  for (std::string text; lines.Next(text);) {
+    const int line = lines.Line();
     std::istringstream words(text);
     std::string first;
     words >> first;
