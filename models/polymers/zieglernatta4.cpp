@@ -496,10 +496,13 @@ void KX_ZIEGLERNATTA4::ReportSiteStatementsLeftOut(EqnSink& s, const ZnSets& z) 
   if (Empty(z.sites)) return;
   const std::string owner = FullName();
   if (!Empty(z.mon)) {
-    RQValue segments = KX_SetValue(static_cast<unsigned short>(8));
-    for (KX_StringSetIter m(z.mon); m.Next();) segments += KX_StrSetValue(z.Segment(s, m.v()));
-    ReportNamesNotHeld(owner, segments, "the scheme's SEGMON", z.segments, "SEGMENTS",
-                       "the site-segment attribute rates and live-chain moments of those monomers are left out");
+    std::vector<std::string> unsegmented;  // a monomer without a segment among SEGMENTS (or with none)
+    for (KX_StringSetIter m(z.mon); m.Next();)
+      if (!Holds(z.segments, z.Segment(s, m.v()))) unsegmented.push_back(m.v());
+    if (!unsegmented.empty())
+      ReportFault(owner + ": the scheme's monomers " + KX_StrSetValue(unsegmented).MessageText() +
+                  " have no segment among SEGMENTS (SEGMON): their site-segment attribute rates and live-chain "
+                  "moments are left out");
     ReportNamesNotHeld(owner, KX_StrSetValue("LSEFLOW\"LSSFLOW\"SSFLOW\""), "every site, for each monomer's segment,",
                        z.sitesegatts, "SITESEGATTS", "the equations that name them are left out");
   }

@@ -373,6 +373,7 @@ TEST_F(ZieglerNattaTest, SiteStatementsLeftOutForLackingAttributesAreReported) {
     const char* attributes;
     const char* segments;  // the list's once the scheme has taken SEG-E for C2H4
     std::string report;
+    Settings scheme = {};
   } cases[] = {
       {"LSEFLOW\"LSSFLOW\"SSFLOW\"SSMOM\"SZMOM\"", "SEG-E\"", ""},
       {"LSEFLOW\"SSMOM\"SZMOM\"", "SEG-E\"",
@@ -380,16 +381,22 @@ TEST_F(ZieglerNattaTest, SiteStatementsLeftOutForLackingAttributesAreReported) {
       {"LSEFLOW\"LSSFLOW\"SSFLOW\"STMOM\"SZMOM\"", "SEG-E\"",
        polymers + "{LSSMOM, SSMOM}, which SITEATTS does not hold: the equations that name them are left out\n"},
       {"LSEFLOW\"LSSFLOW\"SSFLOW\"SSMOM\"SZMOM\"", "SEG-X\"",
-       "H.B1: the scheme's SEGMON names {SEG-E}, which SEGMENTS does not hold: the site-segment attribute rates and "
-       "live-chain moments of those monomers are left out\n"},
+       "H.B1: the scheme's monomers {C2H4} have no segment among SEGMENTS (SEGMON): their site-segment attribute "
+       "rates and live-chain moments are left out\n"},
+      // a second monomer given no segment at all
+      {"LSEFLOW\"LSSFLOW\"SSFLOW\"SSMOM\"SZMOM\"",
+       "SEG-E\"",
+       "H.B1: the scheme's monomers {C3H6} have no segment among SEGMENTS (SEGMON): their site-segment attribute "
+       "rates and live-chain moments are left out\n",
+       {{"NMON", "2"}, {"MONOMER(2)", "C3H6"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.attributes) + " " + c.segments);
     kvt::ResetSession();
-    Components({"TICL4", "C2H4", "PE"});
+    Components({"TICL4", "C2H4", "C3H6", "PE"});
     Select(c.attributes, "CDSFLOW\"CPSFLOW\"CVSFLOW\"");
-    Scheme();
-    Components({"TICL4", "C2H4", "PE"}, "1\"", c.segments);
+    Scheme(c.scheme);
+    Components({"TICL4", "C2H4", "C3H6", "PE"}, "1\"", c.segments);
     Select(c.attributes, "CDSFLOW\"CPSFLOW\"CVSFLOW\"");
     Holder h;
     KX_ZIEGLERNATTA4 m(true, nullptr);
