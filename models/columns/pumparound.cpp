@@ -58,6 +58,9 @@ void KX_PUMPAROUND::Assignments(Assigner& a) {
                            VALIDPHASES.v());
   ElectrolyteFlashSettings(a, *this, 44, PEFLASH2, KX_PEFLASH2_SET1, Is(vp, "Vapor-Liquid") && trueComponents,
                            VALIDPHASES.v());
+  // The three-phase flash's set is sized in pass 0 by the same test on
+  // VALIDPHASES, which no statement before these makes "Vapor-Liquid-Liquid":
+  // the element is held whenever these run.
   for (KX_IntegerSetIter i(OneIf(Is(vp, "Vapor-Liquid-Liquid"))); i.Next();)
     if (i.v() <= KX_PFLASH3_SET1.v()) a(46, (*PFLASH3)(i.v()).LIQIDMETHOD, LIQIDMETHOD.v());
   for (KX_IntegerSetIter i(OneIf(Is(vp, "Vapor-Liquid-Liquid"))); i.Next();)

@@ -59,7 +59,8 @@ namespace {
 // function's own result (cleared first; a name given twice is held once).
 // Only the elements the array holds are read: in the first pass of the
 // first assignments its index set still stands at the count before the
-// count's default.
+// count's default. Only the first round of a drive skips one; the next
+// round, which that round's changed values call for, reads them all.
 template <class Array>
 KX_SetValue& UnionOfNames(KX_SetValue& result, Array& names, const KX_SetValue& held, int n) {
   result.Clear(0);
@@ -99,7 +100,9 @@ KX_SetValue& KX_PVC::UnionFn248416936() {
   return UnionOfNames(result, DBINITIATOR, KX_DBINITIATOR_SET1.v(), DBNINI.v());
 }
 // The distribution points RARRAY(i), i in 1 to NPOINTS while DISTRIBUTION
-// is "On".
+// is "On". The index set is sized by the same globals, given their defaults
+// before pass 0, so it holds every point; the test only keeps a point the
+// set does not hold unread.
 KX_SetValue& KX_PVC::UnionFn247773896() {
   static KX_SetValue result(static_cast<unsigned short>(8));
   result.Clear(0);
@@ -199,7 +202,8 @@ void KX_PVC::Assignments(Assigner& a) {
   // The species: each count, the valid names of its elements, and the set of
   // the names given (less the empty name).
   // Elements outside the array's index set (the first pass of the first
-  // assignments sized it by the count before its default) are not reached.
+  // assignments sized it by the count before its default) are not reached;
+  // only the first round of a drive skips one, and the next reaches it.
   auto species = [&](int n, KX_INTEGERPARAMETER& count, int value, KX_ARRAY_I<KX_VALIDSTRING>& names,
                      KX_INTEGERSET& sized, KX_STRINGSET& set, KX_SetValue& (KX_PVC::*unionOf)()) {
     a(n, count, value);
@@ -301,6 +305,7 @@ void KX_PVC::Assignments(Assigner& a) {
   a(121, RSET, KX_SetValue(static_cast<unsigned short>(8)));
   if (const int count = pvc::DistributionPoints(*this); count > 0) {
     const double logUpper = pvc::LogUpper(*this);
+    // KX_RARRAY_SET1 holds every point (see UnionFn247773896).
     for (KX_IntegerSetIter i(KX_IntSetValue(1, count)); i.Next();)
       if (i.v() <= KX_RARRAY_SET1.v())
         a(122, (*RARRAY)(i.v()), IntegerPart(std::pow(10.0, i.v() * logUpper / (*NPOINTS).v())));

@@ -481,7 +481,36 @@ void KX_ZIEGLERNATTA4::ChainMoments(EqnSink& s, const ZnRuns& run) {
   for (KX_StringSetIter g(z.seglist); g.Next();)
     for (KX_IntegerSetIter j(z.sites); j.Next();)
       for (KX_StringSetIter y(z.sitesegatts); y.Next();) s.Eq(50, "KX_Eqn85", +Ex((*RSITESEG)(g.v(), j.v(), y.v())));
+  ReportSiteStatementsLeftOut(s, z);
   for (KX_IntegerSetIter j(z.sites); j.Next();) SiteAttributes(s, run, j.v());
+}
+
+// The statements of each site name the site-segment attributes "LSEFLOW",
+// "LSSFLOW" and "SSFLOW" on every monomer's segment, and the site
+// attributes "SZMOM" and "SSMOM" (with "STMOM" also "LSSMOM") on every
+// polymer, whatever the selections hold. An attribute the selections leave
+// out, or a monomer's segment that is not one of SEGMENTS, has no element:
+// the statements that name it are left out (SiteAttributes and
+// TerminalDoubleBonds), and this says which.
+void KX_ZIEGLERNATTA4::ReportSiteStatementsLeftOut(EqnSink& s, const ZnSets& z) {
+  if (Empty(z.sites)) return;
+  const std::string owner = FullName();
+  if (!Empty(z.mon)) {
+    std::vector<std::string> unsegmented;  // a monomer without a segment among SEGMENTS (or with none)
+    for (KX_StringSetIter m(z.mon); m.Next();)
+      if (!Holds(z.segments, z.Segment(s, m.v()))) unsegmented.push_back(m.v());
+    if (!unsegmented.empty())
+      ReportFault(owner + ": the scheme's monomers " + KX_StrSetValue(unsegmented).MessageText() +
+                  " have no segment among SEGMENTS (SEGMON): their site-segment attribute rates and live-chain "
+                  "moments are left out");
+    ReportNamesNotHeld(owner, KX_StrSetValue("LSEFLOW\"LSSFLOW\"SSFLOW\""), "every site, for each monomer's segment,",
+                       z.sitesegatts, "SITESEGATTS", "the equations that name them are left out");
+  }
+  if (Empty(z.polymer)) return;
+  RQValue named = KX_StrSetValue("SZMOM\"SSMOM\"");
+  if (Holds(z.siteatts, "STMOM")) named += "LSSMOM";
+  ReportNamesNotHeld(owner, named, "every site, for each polymer,", z.siteatts, "SITEATTS",
+                     "the equations that name them are left out");
 }
 
 void KX_ZIEGLERNATTA4::SiteAttributes(EqnSink& s, const ZnRuns& run, int j) {

@@ -302,6 +302,7 @@ class KX_ZIEGLERNATTA4 : public KX_GENERICMODEL {
   void SiteTotalsAndCatalysts(kx::EqnSink& s, const kx::ZnRuns& run);
   void ChainMoments(kx::EqnSink& s, const kx::ZnRuns& run);
   void SiteAttributes(kx::EqnSink& s, const kx::ZnRuns& run, int j);
+  void ReportSiteStatementsLeftOut(kx::EqnSink& s, const kx::ZnSets& z);
   void TerminalDoubleBonds(kx::EqnSink& s, const kx::ZnRuns& run);
   // The value of the sum that build(runs) makes, from the current values.
   template <class Build>

@@ -52,6 +52,14 @@ struct Sets {
   const char* reactionset = "";  // integers
 };
 
+// The list selects no site attribute: the Ziegler-Natta kinetics leave out
+// their site statements and say so.
+const char* const kSiteStatementsLeftOut =
+    "H.B1.ZN(1): every site, for each monomer's segment, names {LSEFLOW, LSSFLOW, SSFLOW}, which SITESEGATTS does "
+    "not hold: the equations that name them are left out\n"
+    "H.B1.ZN(1): every site, for each polymer, names {SSMOM, SZMOM}, which SITEATTS does not hold: the equations "
+    "that name them are left out\n";
+
 // A component list: a monomer, its polymer, catalysts, on
 // one site with the catalyst attributes selected.
 void Components(const Names& names, const char* polymer = "PE\"", const char* segments = "SEG-E\"") {
@@ -218,7 +226,7 @@ TYPED_TEST(PolPlugTest, SubmodelFollowsTheOptions) {
     Components({"C2H4", "PE", "TICL3", "TICL4"});
     Rig<TypeParam> r;
     r.Drive({}, c.kinetics, c.method);
-    EXPECT_EQ(AllDiagnostics(), "");
+    EXPECT_EQ(AllDiagnostics(), c.zn.empty() ? "" : kSiteStatementsLeftOut);
     EXPECT_EQ(Elements(r.m.KX_ZN_SET1.v()), c.zn);
     EXPECT_EQ(Elements(r.m.KX_FR_SET1.v()), c.fr);
     // Statements 8 and 9 name each submodel's scheme.
@@ -371,7 +379,7 @@ TYPED_TEST(PolPlugTest, ZieglerNattaLinks) {
   sets.catatts = "CDSFLOW\"CPSFLOW\"";
   sets.catsiteatts = "CVSFLOW\"";
   r.Drive(sets, "Zeigler Natta", "Equation");
-  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_EQ(AllDiagnostics(), kSiteStatementsLeftOut);
   EXPECT_EQ(r.d->Calls(), Names{});
   EXPECT_EQ(r.Group2(), (Names{"KX_Eqn9", "KX_Eqn9", "KX_Eqn9", "KX_Eqn9", "KX_Eqn10", "KX_Eqn11", "KX_Eqn11",
                                "KX_Eqn12", "KX_Eqn12", "KX_Eqn13", "KX_Eqn13", "KX_Eqn14", "KX_Eqn14", "KX_Eqn13",
@@ -386,7 +394,7 @@ TYPED_TEST(PolPlugTest, ZieglerNattaLinks) {
   Rig<TypeParam> none;
   sets.catalyst = "";
   none.Drive(sets, "Zeigler Natta", "Equation");
-  EXPECT_EQ(AllDiagnostics(), "");
+  EXPECT_EQ(AllDiagnostics(), kSiteStatementsLeftOut);
   EXPECT_EQ(none.Group2(), (Names{"KX_Eqn9", "KX_Eqn9", "KX_Eqn9", "KX_Eqn9", "KX_Eqn10"}));
 }
 

@@ -15,7 +15,8 @@ namespace {
 void Put(KX_VarParam& v, double x) { v.SetNumericValue(x); }
 
 // One site, the catalyst TICL4, the monomers given (each of its own
-// segment), propagation switched on.
+// segment), propagation switched on, the site attributes the statements
+// name selected.
 class ZnSumsTest : public HostTest {
  protected:
   void Build(const std::vector<std::string>& monomers) {
@@ -27,6 +28,8 @@ class ZnSumsTest : public HostTest {
     kvt::SetComponentListOption(kvt::kDefaultComponentList, "SITES", KX_StrSetValue("1\""));
     kvt::SetComponentListOption(kvt::kDefaultComponentList, "POLYMER", KX_StrSetValue("PE\""));
     kvt::SetComponentListOption(kvt::kDefaultComponentList, "SEGMENTS", KX_StrSetValue(segments.c_str()));
+    kvt::SetComponentListOption(kvt::kDefaultComponentList, "POLY-ATT",
+                                KX_StrSetValue("LSEFLOW\"LSSFLOW\"SSFLOW\"SSMOM\"SZMOM\""));
     Settings s{{"CATALYST(1)", "TICL4"}, {"NMON", std::to_string(monomers.size())}, {"REACTION(PROPAGATION)", "Yes"}};
     for (std::size_t k = 0; k < monomers.size(); ++k) {
       s.emplace_back("MONOMER(" + std::to_string(k + 1) + ")", monomers[k]);

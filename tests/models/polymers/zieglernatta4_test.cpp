@@ -362,6 +362,49 @@ TEST_F(ZieglerNattaTest, AFullSchemeStatesEveryStatementInItsGroup) {
   EXPECT_EQ(report.procedureCalls, 0);
 }
 
+// Each site's statements name "LSEFLOW", "LSSFLOW" and "SSFLOW" on every
+// monomer's segment and "SZMOM" and "SSMOM" (with "STMOM" also "LSSMOM") on
+// every polymer: where the selections or the segments lack one, the
+// statements naming it are left out, and the report names what is lacking.
+TEST_F(ZieglerNattaTest, SiteStatementsLeftOutForLackingAttributesAreReported) {
+  const std::string monomers = "H.B1: every site, for each monomer's segment, names ";
+  const std::string polymers = "H.B1: every site, for each polymer, names ";
+  const struct {
+    const char* attributes;
+    const char* segments;  // the list's once the scheme has taken SEG-E for C2H4
+    std::string report;
+    Settings scheme = {};
+  } cases[] = {
+      {"LSEFLOW\"LSSFLOW\"SSFLOW\"SSMOM\"SZMOM\"", "SEG-E\"", ""},
+      {"LSEFLOW\"SSMOM\"SZMOM\"", "SEG-E\"",
+       monomers + "{LSSFLOW, SSFLOW}, which SITESEGATTS does not hold: the equations that name them are left out\n"},
+      {"LSEFLOW\"LSSFLOW\"SSFLOW\"STMOM\"SZMOM\"", "SEG-E\"",
+       polymers + "{LSSMOM, SSMOM}, which SITEATTS does not hold: the equations that name them are left out\n"},
+      {"LSEFLOW\"LSSFLOW\"SSFLOW\"SSMOM\"SZMOM\"", "SEG-X\"",
+       "H.B1: the scheme's monomers {C2H4} have no segment among SEGMENTS (SEGMON): their site-segment attribute "
+       "rates and live-chain moments are left out\n"},
+      // a second monomer given no segment at all
+      {"LSEFLOW\"LSSFLOW\"SSFLOW\"SSMOM\"SZMOM\"",
+       "SEG-E\"",
+       "H.B1: the scheme's monomers {C3H6} have no segment among SEGMENTS (SEGMON): their site-segment attribute "
+       "rates and live-chain moments are left out\n",
+       {{"NMON", "2"}, {"MONOMER(2)", "C3H6"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.attributes) + " " + c.segments);
+    kvt::ResetSession();
+    Components({"TICL4", "C2H4", "C3H6", "PE"});
+    Select(c.attributes, "CDSFLOW\"CPSFLOW\"CVSFLOW\"");
+    Scheme(c.scheme);
+    Components({"TICL4", "C2H4", "C3H6", "PE"}, "1\"", c.segments);
+    Select(c.attributes, "CDSFLOW\"CPSFLOW\"CVSFLOW\"");
+    Holder h;
+    KX_ZIEGLERNATTA4 m(true, nullptr);
+    Drive(h, m);
+    EXPECT_EQ(AllDiagnostics(), c.report);
+  }
+}
+
 // The scheme gives its parameters over its own sites, while the site loops
 // walk the model's: at a site the scheme does not have, the equations that
 // read none of the scheme's parameters there are stated, those written at
