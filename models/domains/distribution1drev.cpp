@@ -1,10 +1,13 @@
 #include "models/domains/distribution1drev.h"
 
 #include <climits>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "frame/report.h"
 #include "frame/size_arithmetic.h"
@@ -77,6 +80,7 @@ class NodeStatements {
   // left out).
   template <class At>
   Ex Leaf(NodeIndex i, const KX_INTEGERSET& nodes, const char* name, At at) {
+    if (std::strcmp(name, "DDX") == 0) m_ddx = i;
     const bool beyond = i < INT_MIN || i > INT_MAX;
     if (!beyond && (static_cast<int>(i) <= m_s.val(nodes)) != 0) return at(static_cast<int>(i));
     // The node the report names, whatever order the leaves are built in: one
@@ -89,7 +93,10 @@ class NodeStatements {
   }
 
   void Eq(int g, const char* label, const Ex& residual) {
+    const NodeIndex defined = m_ddx;
+    m_ddx = kNoNode;
     if (LeftOut(label) || m_probing) return;
+    Defines(defined, label);
     m_s.Eq(g, label, residual);
   }
 
@@ -109,7 +116,60 @@ class NodeStatements {
     m_probing = false;
     m_missing = missing || m_probeMissing;
     if (LeftOut(label)) return;
+    // Both branches define the node: the IF is one statement on it.
+    m_if = label;
+    m_ifDefined = false;
     m_s.If(g, label, condition, thenBranch, elseBranch);
+    m_if = nullptr;
+  }
+
+  // A block's first-derivative part, between these two calls (more than once
+  // for a walk that interleaves its parts): every statement sent there
+  // defines DDX at the one node of DDX it reads.
+  void FirstDerivatives(bool counting) {
+    m_counting = counting;
+    m_counted = m_counted || counting;
+  }
+  // After the part: every node 0 to endNode has one first-derivative
+  // statement where the sections are long enough for the method's formulas.
+  // Where they are not, a node with two or more (more equations than DDX
+  // elements to define) or a run of nodes with none (DDX left undefined) is
+  // reported with the section it lies in; the statements are sent as the
+  // formulas give them all the same.
+  void ReportFirstDerivatives(const std::vector<Section>& sections, NodeIndex endNode) {
+    if (!m_counted) return;
+    auto where = [&](NodeIndex i) {
+      for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t k = 0; k < sections.size(); ++k) {
+          const NodeIndex f = sections[k].first, l = f + sections[k].count;
+          if (pass == 0 ? (f < i && i <= l) : i == f)
+            return "SECTION(" + std::to_string(k + 1) + ") (" + std::to_string(sections[k].count) + " node intervals)";
+        }
+      return std::string("no section");
+    };
+    auto none = [&](NodeIndex from, NodeIndex to) {
+      if (from > to) return;
+      const std::string nodes =
+          "DDX(" + std::to_string(from) + ")" + (from < to ? " to DDX(" + std::to_string(to) + ")" : "");
+      ReportFault(m_d.FullName() + ": " + where(from) + " gives " + nodes +
+                  " no first-derivative equation, where each node has one: left undefined");
+    };
+    NodeIndex next = 0;
+    for (const auto& d : m_defined) {
+      if (d.first < 0 || d.first > endNode) continue;
+      none(next, d.first - 1);
+      next = d.first + 1;
+      if (d.second.size() < 2) continue;
+      std::string labels;
+      for (const auto& l : d.second) labels += (labels.empty() ? "" : ", ") + l;
+      ReportFault(m_d.FullName() + ": " + where(d.first) + " gives DDX(" + std::to_string(d.first) + ") " +
+                  std::to_string(d.second.size()) + " first-derivative equations (" + labels +
+                  "), where each node has one: one DDX element with more equations than it has, sent as the "
+                  "method writes them");
+    }
+    none(next, endNode);
+    m_defined.clear();
+    m_counted = m_counting = false;
   }
 
  private:
@@ -134,8 +194,24 @@ class NodeStatements {
     return true;
   }
 
+  // The node a first-derivative statement sent defines, counted once for an
+  // IF.
+  void Defines(NodeIndex node, const char* label) {
+    if (!m_counting || node == kNoNode) return;
+    if (m_if && m_ifDefined) return;
+    m_ifDefined = m_if != nullptr;
+    m_defined[node].push_back(m_if ? m_if : label);
+  }
+
   const KX_DISTRIBUTION1DREV& m_d;
   EqnSink& m_s;
+  // The node of DDX the statement being built reads (none yet: kNoNode), and
+  // the first-derivative statements sent, node by node.
+  static constexpr NodeIndex kNoNode = LLONG_MIN;
+  NodeIndex m_ddx = kNoNode;
+  bool m_counting = false, m_counted = false, m_ifDefined = false;
+  const char* m_if = nullptr;
+  std::map<NodeIndex, std::vector<std::string>> m_defined;
   // A node a statement reads that its array lacks: beyond the integer range
   // (rank 0) or outside the array's set (rank 1).
   struct Missing {
@@ -225,7 +301,8 @@ void KX_DISTRIBUTION1DREV::BackwardFirstOrder(EqnSink& s) {
   const auto sections = Sections(s, domain);
   const bool smooth = s.Is(domain.USESMOOTHING, "Yes");
   const int g = 2;
-  if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
+  if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0) {
+    nodes.FirstDerivatives(true);
     for (std::size_t k = 0; k < sections.size(); ++k) {
       const NodeIndex S = sections[k].first, N = sections[k].count;
       const Ex h(*sections[k].step);
@@ -242,6 +319,9 @@ void KX_DISTRIBUTION1DREV::BackwardFirstOrder(EqnSink& s) {
       const NodeIndex j = S + N;
       nodes.Eq(g, "KX_Eqn6", D(j) * h + (V(j - 1) - V(j)));  // backward at the section's last node
     }
+    nodes.FirstDerivatives(false);
+    nodes.ReportFirstDerivatives(sections, s.val(domain.ENDNODE));
+  }
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
     for (std::size_t k = 0; k < sections.size(); ++k) {
       const NodeIndex S = sections[k].first, N = sections[k].count;
@@ -267,7 +347,8 @@ void KX_DISTRIBUTION1DREV::BackwardSecondOrder(EqnSink& s) {
   const bool smooth = s.Is(domain.USESMOOTHING, "Yes");
   const NodeIndex P = s.val(domain.NUMPOLYPOINTS);
   const int g = 3;
-  if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
+  if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0) {
+    nodes.FirstDerivatives(true);
     for (std::size_t k = 0; k < sections.size(); ++k) {
       const NodeIndex S = sections[k].first, N = sections[k].count;
       const Ex h(*sections[k].step);
@@ -308,6 +389,9 @@ void KX_DISTRIBUTION1DREV::BackwardSecondOrder(EqnSink& s) {
       const NodeIndex j = S + N;
       nodes.Eq(g, "KX_Eqn20", 2 * (D(j) * h) - ((V(j - 2) - 4 * V(j - 1)) + 3 * V(j)));
     }
+    nodes.FirstDerivatives(false);
+    nodes.ReportFirstDerivatives(sections, s.val(domain.ENDNODE));
+  }
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
     for (std::size_t k = 0; k < sections.size(); ++k) {
       const NodeIndex S = sections[k].first, N = sections[k].count;
@@ -335,7 +419,8 @@ void KX_DISTRIBUTION1DREV::ForwardFirstOrder(EqnSink& s) {
   NodeStatements nodes(*this, s);
   const auto sections = Sections(s, domain);
   const int g = 4;
-  if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
+  if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0) {
+    nodes.FirstDerivatives(true);
     for (std::size_t k = 0; k < sections.size(); ++k) {
       const NodeIndex F = sections[k].first, L = F + sections[k].count;
       const Ex h(*sections[k].step);
@@ -343,6 +428,9 @@ void KX_DISTRIBUTION1DREV::ForwardFirstOrder(EqnSink& s) {
       for (NodeIndex i : NodeRange(F + 1, L - 1)) nodes.Eq(g, "KX_Eqn26", D(i) * h + (V(i) - V(i + 1)));
       nodes.Eq(g, "KX_Eqn27", D(L) * h + (V(L - 1) - V(L)));
     }
+    nodes.FirstDerivatives(false);
+    nodes.ReportFirstDerivatives(sections, s.val(domain.ENDNODE));
+  }
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
     for (std::size_t k = 0; k < sections.size(); ++k) {
       const NodeIndex F = sections[k].first, L = F + sections[k].count;
@@ -365,7 +453,8 @@ void KX_DISTRIBUTION1DREV::ForwardSecondOrder(EqnSink& s) {
   const auto sections = Sections(s, domain);
   const NodeIndex P = s.val(domain.NUMPOLYPOINTS);
   const int g = 5;
-  if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
+  if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0) {
+    nodes.FirstDerivatives(true);
     for (std::size_t k = 0; k < sections.size(); ++k) {
       const NodeIndex F = sections[k].first, L = F + sections[k].count;
       const Ex h(*sections[k].step);
@@ -375,6 +464,9 @@ void KX_DISTRIBUTION1DREV::ForwardSecondOrder(EqnSink& s) {
       nodes.Eq(g, "KX_Eqn33", 2 * (D(L - 1) * h) + (V(L - 2) - V(L)));
       nodes.Eq(g, "KX_Eqn34", 2 * (D(L) * h) - ((V(L - 2) - 4 * V(L - 1)) + 3 * V(L)));
     }
+    nodes.FirstDerivatives(false);
+    nodes.ReportFirstDerivatives(sections, s.val(domain.ENDNODE));
+  }
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
     for (std::size_t k = 0; k < sections.size(); ++k) {
       const NodeIndex F = sections[k].first, L = F + sections[k].count;
@@ -402,7 +494,8 @@ void KX_DISTRIBUTION1DREV::CentralSecondOrder(EqnSink& s) {
   const auto sections = Sections(s, domain);
   const NodeIndex P = s.val(domain.NUMPOLYPOINTS);
   const int g = 6;
-  if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
+  if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0) {
+    nodes.FirstDerivatives(true);
     for (std::size_t k = 0; k < sections.size(); ++k) {
       const NodeIndex F = sections[k].first, L = F + sections[k].count;
       const Ex h(*sections[k].step);
@@ -410,6 +503,9 @@ void KX_DISTRIBUTION1DREV::CentralSecondOrder(EqnSink& s) {
       for (NodeIndex i : NodeRange(F + 1, L - 1)) nodes.Eq(g, "KX_Eqn40", 2 * (D(i) * h) + (V(i - 1) - V(i + 1)));
       nodes.Eq(g, "KX_Eqn41", 2 * (D(L) * h) - ((V(L - 2) - 4 * V(L - 1)) + 3 * V(L)));
     }
+    nodes.FirstDerivatives(false);
+    nodes.ReportFirstDerivatives(sections, s.val(domain.ENDNODE));
+  }
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
     for (std::size_t k = 0; k < sections.size(); ++k) {
       const NodeIndex F = sections[k].first, L = F + sections[k].count;
@@ -458,7 +554,8 @@ void KX_DISTRIBUTION1DREV::CentralFourthOrder(EqnSink& s) {
   const auto sections = Sections(s, domain);
   const NodeIndex P = s.val(domain.NUMPOLYPOINTS);
   const int g = 7;
-  if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
+  if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0) {
+    nodes.FirstDerivatives(true);
     for (std::size_t k = 0; k < sections.size(); ++k) {
       const NodeIndex F = sections[k].first, L = F + sections[k].count;
       const Ex h(*sections[k].step);
@@ -474,6 +571,9 @@ void KX_DISTRIBUTION1DREV::CentralFourthOrder(EqnSink& s) {
       nodes.Eq(g, "KX_Eqn50",
                24 * (D(L) * h) - ((((6 * V(L - 4) - 32 * V(L - 3)) + 72 * V(L - 2)) - 96 * V(L - 1)) + 50 * V(L)));
     }
+    nodes.FirstDerivatives(false);
+    nodes.ReportFirstDerivatives(sections, s.val(domain.ENDNODE));
+  }
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
     for (std::size_t k = 0; k < sections.size(); ++k) {
       const NodeIndex F = sections[k].first, L = F + sections[k].count;
@@ -506,7 +606,8 @@ void KX_DISTRIBUTION1DREV::UpwindFourthOrder(EqnSink& s) {
   const bool smooth = s.Is(domain.USESMOOTHING, "Yes");
   const NodeIndex P = s.val(domain.NUMPOLYPOINTS);
   const int g = 8;
-  if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
+  if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0) {
+    nodes.FirstDerivatives(true);
     for (std::size_t k = 0; k < sections.size(); ++k) {
       const NodeIndex S = sections[k].first, N = sections[k].count;
       const Ex h(*sections[k].step);
@@ -560,6 +661,9 @@ void KX_DISTRIBUTION1DREV::UpwindFourthOrder(EqnSink& s) {
       nodes.Eq(g, "KX_Eqn71",
                24 * (D(i) * h) - ((((6 * V(i - 4) - 32 * V(i - 3)) + 72 * V(i - 2)) - 96 * V(i - 1)) + 50 * V(i)));
     }
+    nodes.FirstDerivatives(false);
+    nodes.ReportFirstDerivatives(sections, s.val(domain.ENDNODE));
+  }
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
     for (std::size_t k = 0; k < sections.size(); ++k) {
       const NodeIndex S = sections[k].first, N = sections[k].count;
@@ -607,6 +711,7 @@ void KX_DISTRIBUTION1DREV::Collocation(EqnSink& s, int points) {
     auto element = [&](NodeIndex e) { return sections[sec].first + (e - 1) * (P + 1); };
     const NodeIndex E = sections[sec].elements;
     if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0) {
+      nodes.FirstDerivatives(true);
       if (sec == 0) firstRow(points == 1 ? "KX_Eqn80" : points == 2 ? "KX_Eqn87" : "KX_Eqn97", sections[0].first, h);
       for (NodeIndex e : NodeRange(1, E)) {
         const NodeIndex k = element(e);
@@ -635,6 +740,7 @@ void KX_DISTRIBUTION1DREV::Collocation(EqnSink& s, int points) {
                        ((((V(k) - 1.87836 * V(k + 1)) + 2.66667 * V(k + 2)) - 14.78831 * V(k + 3)) + 13.0 * V(k + 4)));
         }
       }
+      nodes.FirstDerivatives(false);
     }
     if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
       for (NodeIndex e : NodeRange(1, E)) {
@@ -694,6 +800,7 @@ void KX_DISTRIBUTION1DREV::Collocation(EqnSink& s, int points) {
         }
       }
   }
+  nodes.ReportFirstDerivatives(sections, s.val(domain.ENDNODE));
 }
 
 #undef V

@@ -144,8 +144,11 @@ void KX_DOMAINREV::Assignments(Assigner& a) {
   const long long stride = static_cast<long long>(n) + 1;
   const int sections = NUMSECTIONS.v();
   const bool spacingStep = SpacingStepMethod(method);
-  // A section always has at least one node interval. A minimum beyond the
-  // cap of the spacing's grid is refused like the spacing.
+  // A section always has at least one node interval: a MINNODECOUNT below 1
+  // would leave a section shorter than half its spacing none, and its
+  // NODESPACING a division by a count of 0 or less; such a section has 1
+  // interval, reported. A minimum beyond the cap of the spacing's grid is
+  // refused like the spacing.
   int minimum = Max(MINNODECOUNT.v(), 1);
   if (minimum > KX_MostSectionIntervals) {
     ReportFault(FullName() + ": MINNODECOUNT " + std::to_string(minimum) + " is more than the cap of " +
@@ -184,10 +187,17 @@ void KX_DOMAINREV::Assignments(Assigner& a) {
     // A count or a first node beyond the integer range is no value the
     // member can hold: its statement is left out (reported).
     int value = 0;
-    if (r < minimum)
+    // The smallest multiple of the element's intervals not below r.
+    const long long whole = IntegerPart((static_cast<double>(r) + n) / stride) * stride;
+    if (r < minimum) {
+      if (MINNODECOUNT.v() < 1)
+        ReportFault(FullName() + ": MINNODECOUNT " + std::to_string(MINNODECOUNT.v()) + " would give section " +
+                    std::to_string(i) + " (length " + Number(sec.SECTIONLENGTH.v()) + ", " + std::to_string(r) +
+                    " intervals at its spacing) a NODECOUNT of " +
+                    std::to_string(r < MINNODECOUNT.v() ? MINNODECOUNT.v() : whole) +
+                    " and its NODESPACING a division by it: the section has 1 node interval");
       a(31, sec.NODECOUNT, minimum);
-    else if (WithinIntegers(IntegerPart((static_cast<double>(r) + n) / stride) * stride, value, *this,
-                            "a section's NODECOUNT"))
+    } else if (WithinIntegers(whole, value, *this, "a section's NODECOUNT"))
       a(32, sec.NODECOUNT, value);
     if (i == 1)
       a(34, sec.FIRSTNODE, 0);
