@@ -466,10 +466,10 @@ TEST_F(DomainTest, CountsAUserCannotBreakTheLayoutWith) {
     const char* reported;
   } cases[] = {
       {"0", "BFD1",
-       "D: MINNODECOUNT 0 would give section 1 (length 1, 0 intervals at its spacing) a NODECOUNT of 0 "
+       "D: MINNODECOUNT 0 would give section 1 (length 1, no whole interval at its spacing 5) a NODECOUNT of 0 "
        "and its NODESPACING a division by it: the section has 1 node interval"},
       {"-3", "CFD4",
-       "D: MINNODECOUNT -3 would give section 1 (length 1, 0 intervals at its spacing) a NODECOUNT of 0 "
+       "D: MINNODECOUNT -3 would give section 1 (length 1, no whole interval at its spacing 5) a NODECOUNT of 0 "
        "and its NODESPACING a division by it: the section has 1 node interval"},
   };
   for (const auto& c : cases) {
