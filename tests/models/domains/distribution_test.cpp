@@ -209,8 +209,8 @@ TEST_F(DistributionTest, ASectionTooShortForItsFormulasIsReportedNodeByNode) {
       {"UBFD4",
        "No",
        false,
-       {"B1.T: SECTION(2) (4 node intervals) gives DDX(10) 2 first-derivative equations (KX_If51, KX_If55), where "
-        "each node has one: one DDX element with more equations than it has, sent as the method writes them"},
+       {"B1.T: SECTION(2) (4 node intervals) gives DDX(10) 2 first-derivative equations (KX_If51, KX_If55) where a "
+        "node has one: the equations outnumber the DDX elements they define, sent as the method writes them"},
        {{"KX_Eqn62", 3}, {"KX_Eqn68", 3}, {"KX_Eqn65", 3 + 11}}},
       {"UBFD4",
        "Yes",
@@ -221,8 +221,8 @@ TEST_F(DistributionTest, ASectionTooShortForItsFormulasIsReportedNodeByNode) {
       {"UBFD4",
        "No",
        true,
-       {"B1.T: SECTION(1) (4 node intervals) gives DDX(2) no first-derivative equation, where each node has one: "
-        "left undefined",
+       {"B1.T: SECTION(1) (4 node intervals) gives DDX(2) no first-derivative equation where a node has one: DDX(2) "
+        "is left undefined",
         "B1.T: KX_If51's node of VALUE", "B1.T: KX_If55's node of VALUE"},
        {{"KX_Eqn59", 1}, {"KX_Eqn60", 1}, {"KX_Eqn62", 0}, {"KX_Eqn68", 0}, {"KX_Eqn70", 1}, {"KX_Eqn71", 1}}},
       // The middle section's node 9 is both S+1 and S+N-1.
