@@ -480,16 +480,23 @@ TEST_F(DomainTest, CountsAUserCannotBreakTheLayoutWith) {
     EXPECT_EQ((*d.SECTION)(1).NODECOUNT.v(), 1);
     EXPECT_DOUBLE_EQ((*(*d.SECTION)(1).NODESPACING).v(), 1.0);
     EXPECT_EQ(d.ENDNODE.v(), 1);
+    // The one interval is an element of BFD1 alone, which places its end.
+    if (std::string(c.method) == "BFD1") {
+      EXPECT_DOUBLE_EQ((*d.VALUE)(1).v(), 1.0);
+    }
   }
-  kvt::ResetSession();
-  auto& d = Run({{"MINNODECOUNT", "0"}, {"SPACINGPREFERENCE", "5"}});
-  EXPECT_DOUBLE_EQ((*d.VALUE)(1).v(), 1.0);
   // Where the sections have whole intervals at their spacing, a minimum of
   // zero lays them out as written, with nothing to report.
   kvt::ResetSession();
   auto& w = Run({{"MINNODECOUNT", "0"}, {"SPACINGPREFERENCE", "0.3"}});
   EXPECT_EQ(AllDiagnostics(), "");
   EXPECT_EQ((*w.SECTION)(1).NODECOUNT.v(), 3);
+  // A spacing refused for its grid beyond the cap is the one report.
+  kvt::ResetSession();
+  auto& f = Run({{"MINNODECOUNT", "0"}, {"SPACINGPREFERENCE", "1e-12"}});
+  EXPECT_TRUE(Diagnosed("the spacing is refused and the section has the minimum of 1 intervals")) << AllDiagnostics();
+  EXPECT_FALSE(Diagnosed("MINNODECOUNT 0 would give")) << AllDiagnostics();
+  EXPECT_EQ((*f.SECTION)(1).NODECOUNT.v(), 1);
   // A count below one set directly is kept and named in a report; the
   // spacing is the section's length, not a division by the count.
   for (const char* count : {"0", "-2"}) {
