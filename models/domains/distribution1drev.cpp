@@ -1,10 +1,13 @@
 #include "models/domains/distribution1drev.h"
 
 #include <climits>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "frame/report.h"
 #include "frame/size_arithmetic.h"
@@ -77,6 +80,7 @@ class NodeStatements {
   // left out).
   template <class At>
   Ex Leaf(NodeIndex i, const KX_INTEGERSET& nodes, const char* name, At at) {
+    if (std::strcmp(name, "DDX") == 0) m_ddx = i;
     const bool beyond = i < INT_MIN || i > INT_MAX;
     if (!beyond && (static_cast<int>(i) <= m_s.val(nodes)) != 0) return at(static_cast<int>(i));
     // The node the report names, whatever order the leaves are built in: one
@@ -89,7 +93,10 @@ class NodeStatements {
   }
 
   void Eq(int g, const char* label, const Ex& residual) {
+    const NodeIndex defined = m_ddx;
+    m_ddx = kNoNode;
     if (LeftOut(label) || m_probing) return;
+    Defines(defined, label);
     m_s.Eq(g, label, residual);
   }
 
@@ -109,7 +116,70 @@ class NodeStatements {
     m_probing = false;
     m_missing = missing || m_probeMissing;
     if (LeftOut(label)) return;
+    // Both branches define the node: the IF is one statement on it.
+    m_if = label;
+    m_ifDefined = false;
     m_s.If(g, label, condition, thenBranch, elseBranch);
+    m_if = nullptr;
+  }
+
+  // A block's first-derivative part, between these two calls (more than once
+  // for a walk that interleaves its parts): every statement sent there
+  // defines DDX at the one node of DDX it reads.
+  void FirstDerivatives(bool counting) {
+    m_counting = counting;
+    m_counted = m_counted || counting;
+  }
+  // A difference method's first-derivative part, the body, counted and
+  // reported.
+  template <class Body>
+  void FirstDerivativePart(const std::vector<Section>& sections, NodeIndex endNode, Body body) {
+    FirstDerivatives(true);
+    body();
+    FirstDerivatives(false);
+    ReportFirstDerivatives(sections, endNode);
+  }
+  // After the part: every node 0 to endNode has one first-derivative
+  // statement where the sections are long enough for the method's formulas.
+  // Where they are not, a node with two or more (more equations than DDX
+  // elements to define) or a run of nodes with none (DDX left undefined) is
+  // reported with the section it lies in; the statements are sent as the
+  // formulas give them all the same.
+  void ReportFirstDerivatives(const std::vector<Section>& sections, NodeIndex endNode) {
+    if (!m_counted) return;
+    auto where = [&](NodeIndex i) {
+      for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t k = 0; k < sections.size(); ++k) {
+          const NodeIndex f = sections[k].first, l = f + sections[k].count;
+          if (pass == 0 ? (f < i && i <= l) : i == f)
+            return "SECTION(" + std::to_string(k + 1) + ") (" + std::to_string(sections[k].count) + " node intervals)";
+        }
+      return std::string("no section");
+    };
+    auto none = [&](NodeIndex from, NodeIndex to) {
+      if (from > to) return;
+      const std::string nodes =
+          "DDX(" + std::to_string(from) + ")" + (from < to ? " to DDX(" + std::to_string(to) + ")" : "");
+      ReportFault(m_d.FullName() + ": " + where(from) + " gives " + nodes +
+                  " no first-derivative equation where a node has one: " + nodes + (from < to ? " are" : " is") +
+                  " left undefined");
+    };
+    NodeIndex next = 0;
+    for (const auto& d : m_defined) {
+      if (d.first < 0 || d.first > endNode) continue;
+      none(next, d.first - 1);
+      next = d.first + 1;
+      if (d.second.size() < 2) continue;
+      std::string labels;
+      for (const auto& l : d.second) labels += (labels.empty() ? "" : ", ") + l;
+      ReportFault(m_d.FullName() + ": " + where(d.first) + " gives DDX(" + std::to_string(d.first) + ") " +
+                  std::to_string(d.second.size()) + " first-derivative equations (" + labels +
+                  ") where a node has one: the equations outnumber the DDX elements they define, sent as the "
+                  "method writes them");
+    }
+    none(next, endNode);
+    m_defined.clear();
+    m_counted = m_counting = false;
   }
 
  private:
@@ -134,8 +204,24 @@ class NodeStatements {
     return true;
   }
 
+  // The node a first-derivative statement sent defines, counted once for an
+  // IF.
+  void Defines(NodeIndex node, const char* label) {
+    if (!m_counting || node == kNoNode) return;
+    if (m_if && m_ifDefined) return;
+    m_ifDefined = m_if != nullptr;
+    m_defined[node].push_back(m_if ? m_if : label);
+  }
+
   const KX_DISTRIBUTION1DREV& m_d;
   EqnSink& m_s;
+  // The node of DDX the statement being built reads (none yet: kNoNode), and
+  // the first-derivative statements sent, node by node.
+  static constexpr NodeIndex kNoNode = LLONG_MIN;
+  NodeIndex m_ddx = kNoNode;
+  bool m_counting = false, m_counted = false, m_ifDefined = false;
+  const char* m_if = nullptr;
+  std::map<NodeIndex, std::vector<std::string>> m_defined;
   // A node a statement reads that its array lacks: beyond the integer range
   // (rank 0) or outside the array's set (rank 1).
   struct Missing {
@@ -226,22 +312,24 @@ void KX_DISTRIBUTION1DREV::BackwardFirstOrder(EqnSink& s) {
   const bool smooth = s.Is(domain.USESMOOTHING, "Yes");
   const int g = 2;
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
-    for (std::size_t k = 0; k < sections.size(); ++k) {
-      const NodeIndex S = sections[k].first, N = sections[k].count;
-      const Ex h(*sections[k].step);
-      if (k == 0) nodes.Eq(g, "KX_Eqn2", D(S) * h + (V(S) - V(S + 1)));  // forward at the domain's first node
-      for (NodeIndex i : NodeRange(S + 1, S + N - 1)) {
-        if (smooth)
-          nodes.Eq(g, "KX_Eqn3",
-                   -(DIR(i) * ((V(i) - D(i) * h) - V(i - 1)) + (1 - DIR(i)) * ((V(i + 1) - D(i) * h) - V(i))));
-        else
-          nodes.If(
-              g, "KX_If7", Ge(DIR(i), 0), [&] { nodes.Eq(g, "KX_Eqn4", V(i - 1) + (D(i) * h - V(i))); },
-              [&] { nodes.Eq(g, "KX_Eqn5", V(i) + (D(i) * h - V(i + 1))); });
+    nodes.FirstDerivativePart(sections, s.val(domain.ENDNODE), [&] {
+      for (std::size_t k = 0; k < sections.size(); ++k) {
+        const NodeIndex S = sections[k].first, N = sections[k].count;
+        const Ex h(*sections[k].step);
+        if (k == 0) nodes.Eq(g, "KX_Eqn2", D(S) * h + (V(S) - V(S + 1)));  // forward at the domain's first node
+        for (NodeIndex i : NodeRange(S + 1, S + N - 1)) {
+          if (smooth)
+            nodes.Eq(g, "KX_Eqn3",
+                     -(DIR(i) * ((V(i) - D(i) * h) - V(i - 1)) + (1 - DIR(i)) * ((V(i + 1) - D(i) * h) - V(i))));
+          else
+            nodes.If(
+                g, "KX_If7", Ge(DIR(i), 0), [&] { nodes.Eq(g, "KX_Eqn4", V(i - 1) + (D(i) * h - V(i))); },
+                [&] { nodes.Eq(g, "KX_Eqn5", V(i) + (D(i) * h - V(i + 1))); });
+        }
+        const NodeIndex j = S + N;
+        nodes.Eq(g, "KX_Eqn6", D(j) * h + (V(j - 1) - V(j)));  // backward at the section's last node
       }
-      const NodeIndex j = S + N;
-      nodes.Eq(g, "KX_Eqn6", D(j) * h + (V(j - 1) - V(j)));  // backward at the section's last node
-    }
+    });
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
     for (std::size_t k = 0; k < sections.size(); ++k) {
       const NodeIndex S = sections[k].first, N = sections[k].count;
@@ -268,46 +356,48 @@ void KX_DISTRIBUTION1DREV::BackwardSecondOrder(EqnSink& s) {
   const NodeIndex P = s.val(domain.NUMPOLYPOINTS);
   const int g = 3;
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
-    for (std::size_t k = 0; k < sections.size(); ++k) {
-      const NodeIndex S = sections[k].first, N = sections[k].count;
-      const Ex h(*sections[k].step);
-      // 2h DDX by the three one-sided and the central formulas.
-      auto central = [&](NodeIndex i) { return (2 * (D(i) * h) + V(i - 1)) - V(i + 1); };
-      auto forward = [&](NodeIndex i) { return 3 * V(i) + ((2 * (D(i) * h) + V(i + 2)) - 4 * V(i + 1)); };
-      auto backward = [&](NodeIndex i) { return -(((V(i - 2) - 2 * (D(i) * h)) - 4 * V(i - 1)) + 3 * V(i)); };
-      if (k == 0) nodes.Eq(g, "KX_Eqn10", 2 * (D(S) * h) + (3 * V(S) + (V(S + 2) - 4 * V(S + 1))));
-      NodeIndex i = S + 1;
-      if (smooth)
-        nodes.Eq(g, "KX_Eqn11",
-                 -(DIR(i) * (V(i + 1) - (2 * (D(i) * h) + V(i - 1))) +
-                   (1 - DIR(i)) * ((4 * V(i + 1) - (2 * (D(i) * h) + V(i + 2))) - 3 * V(i))));
-      else
-        nodes.If(
-            g, "KX_If15", Ge(DIR(i), 0), [&] { nodes.Eq(g, "KX_Eqn12", central(i)); },
-            [&] { nodes.Eq(g, "KX_Eqn13", forward(i)); });
-      for (NodeIndex m : NodeRange(S + 2, S + N - 2)) {
-        i = m;
+    nodes.FirstDerivativePart(sections, s.val(domain.ENDNODE), [&] {
+      for (std::size_t k = 0; k < sections.size(); ++k) {
+        const NodeIndex S = sections[k].first, N = sections[k].count;
+        const Ex h(*sections[k].step);
+        // 2h DDX by the three one-sided and the central formulas.
+        auto central = [&](NodeIndex i) { return (2 * (D(i) * h) + V(i - 1)) - V(i + 1); };
+        auto forward = [&](NodeIndex i) { return 3 * V(i) + ((2 * (D(i) * h) + V(i + 2)) - 4 * V(i + 1)); };
+        auto backward = [&](NodeIndex i) { return -(((V(i - 2) - 2 * (D(i) * h)) - 4 * V(i - 1)) + 3 * V(i)); };
+        if (k == 0) nodes.Eq(g, "KX_Eqn10", 2 * (D(S) * h) + (3 * V(S) + (V(S + 2) - 4 * V(S + 1))));
+        NodeIndex i = S + 1;
         if (smooth)
-          nodes.Eq(g, "KX_Eqn14",
-                   -(DIR(i) * (((V(i - 2) - 2 * (D(i) * h)) - 4 * V(i - 1)) + 3 * V(i)) +
+          nodes.Eq(g, "KX_Eqn11",
+                   -(DIR(i) * (V(i + 1) - (2 * (D(i) * h) + V(i - 1))) +
                      (1 - DIR(i)) * ((4 * V(i + 1) - (2 * (D(i) * h) + V(i + 2))) - 3 * V(i))));
         else
           nodes.If(
-              g, "KX_If17", Ge(DIR(i), 0), [&] { nodes.Eq(g, "KX_Eqn15", backward(i)); },
-              [&] { nodes.Eq(g, "KX_Eqn16", forward(i)); });
+              g, "KX_If15", Ge(DIR(i), 0), [&] { nodes.Eq(g, "KX_Eqn12", central(i)); },
+              [&] { nodes.Eq(g, "KX_Eqn13", forward(i)); });
+        for (NodeIndex m : NodeRange(S + 2, S + N - 2)) {
+          i = m;
+          if (smooth)
+            nodes.Eq(g, "KX_Eqn14",
+                     -(DIR(i) * (((V(i - 2) - 2 * (D(i) * h)) - 4 * V(i - 1)) + 3 * V(i)) +
+                       (1 - DIR(i)) * ((4 * V(i + 1) - (2 * (D(i) * h) + V(i + 2))) - 3 * V(i))));
+          else
+            nodes.If(
+                g, "KX_If17", Ge(DIR(i), 0), [&] { nodes.Eq(g, "KX_Eqn15", backward(i)); },
+                [&] { nodes.Eq(g, "KX_Eqn16", forward(i)); });
+        }
+        i = S + N - 1;
+        if (smooth)
+          nodes.Eq(g, "KX_Eqn17",
+                   -(DIR(i) * (((V(i - 2) - 2 * (D(i) * h)) - 4 * V(i - 1)) + 3 * V(i)) +
+                     (1 - DIR(i)) * (V(i + 1) - (2 * (D(i) * h) + V(i - 1)))));
+        else
+          nodes.If(
+              g, "KX_If19", Ge(DIR(i), 0), [&] { nodes.Eq(g, "KX_Eqn18", backward(i)); },
+              [&] { nodes.Eq(g, "KX_Eqn19", central(i)); });
+        const NodeIndex j = S + N;
+        nodes.Eq(g, "KX_Eqn20", 2 * (D(j) * h) - ((V(j - 2) - 4 * V(j - 1)) + 3 * V(j)));
       }
-      i = S + N - 1;
-      if (smooth)
-        nodes.Eq(g, "KX_Eqn17",
-                 -(DIR(i) * (((V(i - 2) - 2 * (D(i) * h)) - 4 * V(i - 1)) + 3 * V(i)) +
-                   (1 - DIR(i)) * (V(i + 1) - (2 * (D(i) * h) + V(i - 1)))));
-      else
-        nodes.If(
-            g, "KX_If19", Ge(DIR(i), 0), [&] { nodes.Eq(g, "KX_Eqn18", backward(i)); },
-            [&] { nodes.Eq(g, "KX_Eqn19", central(i)); });
-      const NodeIndex j = S + N;
-      nodes.Eq(g, "KX_Eqn20", 2 * (D(j) * h) - ((V(j - 2) - 4 * V(j - 1)) + 3 * V(j)));
-    }
+    });
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
     for (std::size_t k = 0; k < sections.size(); ++k) {
       const NodeIndex S = sections[k].first, N = sections[k].count;
@@ -336,13 +426,15 @@ void KX_DISTRIBUTION1DREV::ForwardFirstOrder(EqnSink& s) {
   const auto sections = Sections(s, domain);
   const int g = 4;
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
-    for (std::size_t k = 0; k < sections.size(); ++k) {
-      const NodeIndex F = sections[k].first, L = F + sections[k].count;
-      const Ex h(*sections[k].step);
-      if (k == 0) nodes.Eq(g, "KX_Eqn25", D(F) * h + (V(F) - V(F + 1)));
-      for (NodeIndex i : NodeRange(F + 1, L - 1)) nodes.Eq(g, "KX_Eqn26", D(i) * h + (V(i) - V(i + 1)));
-      nodes.Eq(g, "KX_Eqn27", D(L) * h + (V(L - 1) - V(L)));
-    }
+    nodes.FirstDerivativePart(sections, s.val(domain.ENDNODE), [&] {
+      for (std::size_t k = 0; k < sections.size(); ++k) {
+        const NodeIndex F = sections[k].first, L = F + sections[k].count;
+        const Ex h(*sections[k].step);
+        if (k == 0) nodes.Eq(g, "KX_Eqn25", D(F) * h + (V(F) - V(F + 1)));
+        for (NodeIndex i : NodeRange(F + 1, L - 1)) nodes.Eq(g, "KX_Eqn26", D(i) * h + (V(i) - V(i + 1)));
+        nodes.Eq(g, "KX_Eqn27", D(L) * h + (V(L - 1) - V(L)));
+      }
+    });
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
     for (std::size_t k = 0; k < sections.size(); ++k) {
       const NodeIndex F = sections[k].first, L = F + sections[k].count;
@@ -366,15 +458,17 @@ void KX_DISTRIBUTION1DREV::ForwardSecondOrder(EqnSink& s) {
   const NodeIndex P = s.val(domain.NUMPOLYPOINTS);
   const int g = 5;
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
-    for (std::size_t k = 0; k < sections.size(); ++k) {
-      const NodeIndex F = sections[k].first, L = F + sections[k].count;
-      const Ex h(*sections[k].step);
-      if (k == 0) nodes.Eq(g, "KX_Eqn31", 2 * (D(F) * h) + (V(F + 2) - (-3 * V(F) + 4 * V(F + 1))));
-      for (NodeIndex i : NodeRange(F + 1, L - 2))
-        nodes.Eq(g, "KX_Eqn32", 2 * (D(i) * h) + (V(i + 2) - (-3 * V(i) + 4 * V(i + 1))));
-      nodes.Eq(g, "KX_Eqn33", 2 * (D(L - 1) * h) + (V(L - 2) - V(L)));
-      nodes.Eq(g, "KX_Eqn34", 2 * (D(L) * h) - ((V(L - 2) - 4 * V(L - 1)) + 3 * V(L)));
-    }
+    nodes.FirstDerivativePart(sections, s.val(domain.ENDNODE), [&] {
+      for (std::size_t k = 0; k < sections.size(); ++k) {
+        const NodeIndex F = sections[k].first, L = F + sections[k].count;
+        const Ex h(*sections[k].step);
+        if (k == 0) nodes.Eq(g, "KX_Eqn31", 2 * (D(F) * h) + (V(F + 2) - (-3 * V(F) + 4 * V(F + 1))));
+        for (NodeIndex i : NodeRange(F + 1, L - 2))
+          nodes.Eq(g, "KX_Eqn32", 2 * (D(i) * h) + (V(i + 2) - (-3 * V(i) + 4 * V(i + 1))));
+        nodes.Eq(g, "KX_Eqn33", 2 * (D(L - 1) * h) + (V(L - 2) - V(L)));
+        nodes.Eq(g, "KX_Eqn34", 2 * (D(L) * h) - ((V(L - 2) - 4 * V(L - 1)) + 3 * V(L)));
+      }
+    });
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
     for (std::size_t k = 0; k < sections.size(); ++k) {
       const NodeIndex F = sections[k].first, L = F + sections[k].count;
@@ -403,13 +497,15 @@ void KX_DISTRIBUTION1DREV::CentralSecondOrder(EqnSink& s) {
   const NodeIndex P = s.val(domain.NUMPOLYPOINTS);
   const int g = 6;
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
-    for (std::size_t k = 0; k < sections.size(); ++k) {
-      const NodeIndex F = sections[k].first, L = F + sections[k].count;
-      const Ex h(*sections[k].step);
-      if (k == 0) nodes.Eq(g, "KX_Eqn39", 2 * (D(F) * h) + (V(F + 2) - (-3 * V(F) + 4 * V(F + 1))));
-      for (NodeIndex i : NodeRange(F + 1, L - 1)) nodes.Eq(g, "KX_Eqn40", 2 * (D(i) * h) + (V(i - 1) - V(i + 1)));
-      nodes.Eq(g, "KX_Eqn41", 2 * (D(L) * h) - ((V(L - 2) - 4 * V(L - 1)) + 3 * V(L)));
-    }
+    nodes.FirstDerivativePart(sections, s.val(domain.ENDNODE), [&] {
+      for (std::size_t k = 0; k < sections.size(); ++k) {
+        const NodeIndex F = sections[k].first, L = F + sections[k].count;
+        const Ex h(*sections[k].step);
+        if (k == 0) nodes.Eq(g, "KX_Eqn39", 2 * (D(F) * h) + (V(F + 2) - (-3 * V(F) + 4 * V(F + 1))));
+        for (NodeIndex i : NodeRange(F + 1, L - 1)) nodes.Eq(g, "KX_Eqn40", 2 * (D(i) * h) + (V(i - 1) - V(i + 1)));
+        nodes.Eq(g, "KX_Eqn41", 2 * (D(L) * h) - ((V(L - 2) - 4 * V(L - 1)) + 3 * V(L)));
+      }
+    });
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
     for (std::size_t k = 0; k < sections.size(); ++k) {
       const NodeIndex F = sections[k].first, L = F + sections[k].count;
@@ -459,21 +555,23 @@ void KX_DISTRIBUTION1DREV::CentralFourthOrder(EqnSink& s) {
   const NodeIndex P = s.val(domain.NUMPOLYPOINTS);
   const int g = 7;
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
-    for (std::size_t k = 0; k < sections.size(); ++k) {
-      const NodeIndex F = sections[k].first, L = F + sections[k].count;
-      const Ex h(*sections[k].step);
-      if (k == 0) nodes.Eq(g, "KX_Eqn46", FirstNodeFourth(D(F), h, V(F), V(F + 1), V(F + 2), V(F + 3), V(F + 4)));
-      nodes.Eq(
-          g, "KX_Eqn47",
-          24 * (D(F + 1) * h) - (((((-6) * V(F) - 20 * V(F + 1)) + 36 * V(F + 2)) - 12 * V(F + 3)) + 2 * V(F + 4)));
-      for (NodeIndex i : NodeRange(F + 2, L - 2))
-        nodes.Eq(g, "KX_Eqn48", 24 * (D(i) * h) + (2 * V(i + 2) - ((2 * V(i - 2) - 16 * V(i - 1)) + 16 * V(i + 1))));
-      nodes.Eq(
-          g, "KX_Eqn49",
-          24 * (D(L - 1) * h) - (((((-2) * V(L - 4) + 12 * V(L - 3)) - 36 * V(L - 2)) + 20 * V(L - 1)) + 6 * V(L)));
-      nodes.Eq(g, "KX_Eqn50",
-               24 * (D(L) * h) - ((((6 * V(L - 4) - 32 * V(L - 3)) + 72 * V(L - 2)) - 96 * V(L - 1)) + 50 * V(L)));
-    }
+    nodes.FirstDerivativePart(sections, s.val(domain.ENDNODE), [&] {
+      for (std::size_t k = 0; k < sections.size(); ++k) {
+        const NodeIndex F = sections[k].first, L = F + sections[k].count;
+        const Ex h(*sections[k].step);
+        if (k == 0) nodes.Eq(g, "KX_Eqn46", FirstNodeFourth(D(F), h, V(F), V(F + 1), V(F + 2), V(F + 3), V(F + 4)));
+        nodes.Eq(
+            g, "KX_Eqn47",
+            24 * (D(F + 1) * h) - (((((-6) * V(F) - 20 * V(F + 1)) + 36 * V(F + 2)) - 12 * V(F + 3)) + 2 * V(F + 4)));
+        for (NodeIndex i : NodeRange(F + 2, L - 2))
+          nodes.Eq(g, "KX_Eqn48", 24 * (D(i) * h) + (2 * V(i + 2) - ((2 * V(i - 2) - 16 * V(i - 1)) + 16 * V(i + 1))));
+        nodes.Eq(
+            g, "KX_Eqn49",
+            24 * (D(L - 1) * h) - (((((-2) * V(L - 4) + 12 * V(L - 3)) - 36 * V(L - 2)) + 20 * V(L - 1)) + 6 * V(L)));
+        nodes.Eq(g, "KX_Eqn50",
+                 24 * (D(L) * h) - ((((6 * V(L - 4) - 32 * V(L - 3)) + 72 * V(L - 2)) - 96 * V(L - 1)) + 50 * V(L)));
+      }
+    });
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
     for (std::size_t k = 0; k < sections.size(); ++k) {
       const NodeIndex F = sections[k].first, L = F + sections[k].count;
@@ -507,59 +605,61 @@ void KX_DISTRIBUTION1DREV::UpwindFourthOrder(EqnSink& s) {
   const NodeIndex P = s.val(domain.NUMPOLYPOINTS);
   const int g = 8;
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0)
-    for (std::size_t k = 0; k < sections.size(); ++k) {
-      const NodeIndex S = sections[k].first, N = sections[k].count;
-      const Ex h(*sections[k].step);
-      // Each bracket is a formula's VALUE sum scaled to 24h DDX, less 24h DDX.
-      auto central = [&](NodeIndex i) {
-        return (((2 * V(i - 2) - 24 * (D(i) * h)) - 16 * V(i - 1)) + 16 * V(i + 1)) - 2 * V(i + 2);
-      };
-      auto forwardBiased = [&](NodeIndex i) {
-        return ((((2 * V(i + 3) - 24 * (D(i) * h)) - 12 * V(i + 2)) + 36 * V(i + 1)) - 20 * V(i)) - 6 * V(i - 1);
-      };
-      auto backwardBiased = [&](NodeIndex i) {
-        return (((12 * V(i - 2) - (24 * (D(i) * h) + 2 * V(i - 3))) - 36 * V(i - 1)) + 20 * V(i)) + 6 * V(i + 1);
-      };
-      auto centralEq = [&](NodeIndex i) {
-        return 2 * V(i + 2) - (((2 * V(i - 2) - 24 * (D(i) * h)) - 16 * V(i - 1)) + 16 * V(i + 1));
-      };
-      auto forwardEq = [&](NodeIndex i) {
-        return 6 * V(i - 1) + (20 * V(i) - (((2 * V(i + 3) - 24 * (D(i) * h)) - 12 * V(i + 2)) + 36 * V(i + 1)));
-      };
-      if (k == 0) nodes.Eq(g, "KX_Eqn59", FirstNodeFourth(D(S), h, V(S), V(S + 1), V(S + 2), V(S + 3), V(S + 4)));
-      NodeIndex i = S + 1;
-      nodes.Eq(g, "KX_Eqn60",
-               24 * (D(i) * h) - (((((-6) * V(i - 1) - 20 * V(i)) + 36 * V(i + 1)) - 12 * V(i + 2)) + 2 * V(i + 3)));
-      i = S + 2;
-      if (smooth)
-        nodes.Eq(g, "KX_Eqn61", -(DIR(i) * central(i) + (1 - DIR(i)) * forwardBiased(i)));
-      else
-        nodes.If(
-            g, "KX_If51", Ge(DIR(i), 0), [&] { nodes.Eq(g, "KX_Eqn62", centralEq(i)); },
-            [&] { nodes.Eq(g, "KX_Eqn63", forwardEq(i)); });
-      for (NodeIndex m : NodeRange(S + 3, S + N - 3)) {
-        i = m;
+    nodes.FirstDerivativePart(sections, s.val(domain.ENDNODE), [&] {
+      for (std::size_t k = 0; k < sections.size(); ++k) {
+        const NodeIndex S = sections[k].first, N = sections[k].count;
+        const Ex h(*sections[k].step);
+        // Each bracket is a formula's VALUE sum scaled to 24h DDX, less 24h DDX.
+        auto central = [&](NodeIndex i) {
+          return (((2 * V(i - 2) - 24 * (D(i) * h)) - 16 * V(i - 1)) + 16 * V(i + 1)) - 2 * V(i + 2);
+        };
+        auto forwardBiased = [&](NodeIndex i) {
+          return ((((2 * V(i + 3) - 24 * (D(i) * h)) - 12 * V(i + 2)) + 36 * V(i + 1)) - 20 * V(i)) - 6 * V(i - 1);
+        };
+        auto backwardBiased = [&](NodeIndex i) {
+          return (((12 * V(i - 2) - (24 * (D(i) * h) + 2 * V(i - 3))) - 36 * V(i - 1)) + 20 * V(i)) + 6 * V(i + 1);
+        };
+        auto centralEq = [&](NodeIndex i) {
+          return 2 * V(i + 2) - (((2 * V(i - 2) - 24 * (D(i) * h)) - 16 * V(i - 1)) + 16 * V(i + 1));
+        };
+        auto forwardEq = [&](NodeIndex i) {
+          return 6 * V(i - 1) + (20 * V(i) - (((2 * V(i + 3) - 24 * (D(i) * h)) - 12 * V(i + 2)) + 36 * V(i + 1)));
+        };
+        if (k == 0) nodes.Eq(g, "KX_Eqn59", FirstNodeFourth(D(S), h, V(S), V(S + 1), V(S + 2), V(S + 3), V(S + 4)));
+        NodeIndex i = S + 1;
+        nodes.Eq(g, "KX_Eqn60",
+                 24 * (D(i) * h) - (((((-6) * V(i - 1) - 20 * V(i)) + 36 * V(i + 1)) - 12 * V(i + 2)) + 2 * V(i + 3)));
+        i = S + 2;
         if (smooth)
-          nodes.Eq(g, "KX_Eqn64", -(DIR(i) * backwardBiased(i) + (1.0 - DIR(i)) * forwardBiased(i)));
+          nodes.Eq(g, "KX_Eqn61", -(DIR(i) * central(i) + (1 - DIR(i)) * forwardBiased(i)));
         else
           nodes.If(
-              g, "KX_If53", Ge(DIR(i), 0), [&] { nodes.Eq(g, "KX_Eqn65", -backwardBiased(i)); },
-              [&] { nodes.Eq(g, "KX_Eqn66", forwardEq(i)); });
+              g, "KX_If51", Ge(DIR(i), 0), [&] { nodes.Eq(g, "KX_Eqn62", centralEq(i)); },
+              [&] { nodes.Eq(g, "KX_Eqn63", forwardEq(i)); });
+        for (NodeIndex m : NodeRange(S + 3, S + N - 3)) {
+          i = m;
+          if (smooth)
+            nodes.Eq(g, "KX_Eqn64", -(DIR(i) * backwardBiased(i) + (1.0 - DIR(i)) * forwardBiased(i)));
+          else
+            nodes.If(
+                g, "KX_If53", Ge(DIR(i), 0), [&] { nodes.Eq(g, "KX_Eqn65", -backwardBiased(i)); },
+                [&] { nodes.Eq(g, "KX_Eqn66", forwardEq(i)); });
+        }
+        i = S + N - 2;
+        if (smooth)
+          nodes.Eq(g, "KX_Eqn67", -(DIR(i) * backwardBiased(i) + (1 - DIR(i)) * central(i)));
+        else
+          nodes.If(
+              g, "KX_If55", Ge(DIR(i), 0), [&] { nodes.Eq(g, "KX_Eqn68", -backwardBiased(i)); },
+              [&] { nodes.Eq(g, "KX_Eqn69", centralEq(i)); });
+        i = S + N - 1;
+        nodes.Eq(g, "KX_Eqn70",
+                 24 * (D(i) * h) + (2 * V(i - 3) - (((6 * V(i + 1) + 20 * V(i)) - 36 * V(i - 1)) + 12 * V(i - 2))));
+        i = S + N;
+        nodes.Eq(g, "KX_Eqn71",
+                 24 * (D(i) * h) - ((((6 * V(i - 4) - 32 * V(i - 3)) + 72 * V(i - 2)) - 96 * V(i - 1)) + 50 * V(i)));
       }
-      i = S + N - 2;
-      if (smooth)
-        nodes.Eq(g, "KX_Eqn67", -(DIR(i) * backwardBiased(i) + (1 - DIR(i)) * central(i)));
-      else
-        nodes.If(
-            g, "KX_If55", Ge(DIR(i), 0), [&] { nodes.Eq(g, "KX_Eqn68", -backwardBiased(i)); },
-            [&] { nodes.Eq(g, "KX_Eqn69", centralEq(i)); });
-      i = S + N - 1;
-      nodes.Eq(g, "KX_Eqn70",
-               24 * (D(i) * h) + (2 * V(i - 3) - (((6 * V(i + 1) + 20 * V(i)) - 36 * V(i - 1)) + 12 * V(i - 2))));
-      i = S + N;
-      nodes.Eq(g, "KX_Eqn71",
-               24 * (D(i) * h) - ((((6 * V(i - 4) - 32 * V(i - 3)) + 72 * V(i - 2)) - 96 * V(i - 1)) + 50 * V(i)));
-    }
+    });
   if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
     for (std::size_t k = 0; k < sections.size(); ++k) {
       const NodeIndex S = sections[k].first, N = sections[k].count;
@@ -607,6 +707,7 @@ void KX_DISTRIBUTION1DREV::Collocation(EqnSink& s, int points) {
     auto element = [&](NodeIndex e) { return sections[sec].first + (e - 1) * (P + 1); };
     const NodeIndex E = sections[sec].elements;
     if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 0) {
+      nodes.FirstDerivatives(true);
       if (sec == 0) firstRow(points == 1 ? "KX_Eqn80" : points == 2 ? "KX_Eqn87" : "KX_Eqn97", sections[0].first, h);
       for (NodeIndex e : NodeRange(1, E)) {
         const NodeIndex k = element(e);
@@ -635,6 +736,7 @@ void KX_DISTRIBUTION1DREV::Collocation(EqnSink& s, int points) {
                        ((((V(k) - 1.87836 * V(k + 1)) + 2.66667 * V(k + 2)) - 14.78831 * V(k + 3)) + 13.0 * V(k + 4)));
         }
       }
+      nodes.FirstDerivatives(false);
     }
     if (s.val(HIGHESTORDERXDERIVATIVEUSED) > 1)
       for (NodeIndex e : NodeRange(1, E)) {
@@ -694,6 +796,7 @@ void KX_DISTRIBUTION1DREV::Collocation(EqnSink& s, int points) {
         }
       }
   }
+  nodes.ReportFirstDerivatives(sections, s.val(domain.ENDNODE));
 }
 
 #undef V

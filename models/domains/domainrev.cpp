@@ -144,8 +144,11 @@ void KX_DOMAINREV::Assignments(Assigner& a) {
   const long long stride = static_cast<long long>(n) + 1;
   const int sections = NUMSECTIONS.v();
   const bool spacingStep = SpacingStepMethod(method);
-  // A section always has at least one node interval. A minimum beyond the
-  // cap of the spacing's grid is refused like the spacing.
+  // A section always has at least one node interval: a MINNODECOUNT below 1
+  // would leave a section shorter than half its spacing none, and its
+  // NODESPACING a division by a count of 0 or less; such a section has 1
+  // interval, reported. A minimum beyond the cap of the spacing's grid is
+  // refused like the spacing.
   int minimum = Max(MINNODECOUNT.v(), 1);
   if (minimum > KX_MostSectionIntervals) {
     ReportFault(FullName() + ": MINNODECOUNT " + std::to_string(minimum) + " is more than the cap of " +
@@ -171,7 +174,8 @@ void KX_DOMAINREV::Assignments(Assigner& a) {
     else
       a(30, sec.SECTIONLENGTH, (*(*SECTION)(i + 1).STARTLOCATION).v() - (*sec.STARTLOCATION).v());
     int r = KX_PreferredSectionIntervals(sec.SECTIONLENGTH.v(), (*sec.PREFERREDSPACING).v());
-    if (r < 0) {
+    const bool refused = r < 0;
+    if (refused) {
       // Refused rather than laid out: the grid asked for is beyond the cap.
       // The section keeps the minimum count, which the report names.
       ReportFault(FullName() + ": SPACINGPREFERENCE " + Number((*sec.PREFERREDSPACING).v()) + " would divide section " +
@@ -184,10 +188,17 @@ void KX_DOMAINREV::Assignments(Assigner& a) {
     // A count or a first node beyond the integer range is no value the
     // member can hold: its statement is left out (reported).
     int value = 0;
-    if (r < minimum)
+    if (r < minimum) {
+      // No whole interval at the spacing (r is 0) and a minimum below 1:
+      // the count would be 0.
+      if (MINNODECOUNT.v() < 1 && !refused)
+        ReportFault(FullName() + ": MINNODECOUNT " + std::to_string(MINNODECOUNT.v()) + " would give section " +
+                    std::to_string(i) + " (length " + Number(sec.SECTIONLENGTH.v()) + ", no whole interval at its " +
+                    "spacing " + Number((*sec.PREFERREDSPACING).v()) +
+                    ") a NODECOUNT of 0 and its NODESPACING a division by it: the section has 1 node interval");
       a(31, sec.NODECOUNT, minimum);
-    else if (WithinIntegers(IntegerPart((static_cast<double>(r) + n) / stride) * stride, value, *this,
-                            "a section's NODECOUNT"))
+    } else if (WithinIntegers(IntegerPart((static_cast<double>(r) + n) / stride) * stride, value, *this,
+                              "a section's NODECOUNT"))
       a(32, sec.NODECOUNT, value);
     if (i == 1)
       a(34, sec.FIRSTNODE, 0);

@@ -2,6 +2,7 @@
 // labels of its equations, and every method's derivatives and interval
 // integrals checked on polynomial profiles, solved by the host's Newton
 // solver or evaluated at the exact values.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -185,6 +186,72 @@ TEST_F(DistributionTest, ANodeItsArraysLackLeavesOutTheStatementsOnItNeverAnothe
     for (const auto& e : held->T.SentEquations())
       EXPECT_TRUE(trees.insert(e.label + " " + kvt::PrintTree(e.tree)).second)
           << c.method << " " << c.first << ": sent twice: " << e.label << " " << kvt::PrintTree(e.tree);
+  }
+}
+
+// A section shorter than the method's formulas need: the formulas are sent
+// as the method writes them, and each node whose derivative they give two
+// equations, or none, is reported with its section. Three sections, the
+// second of 0.1 at the spacing 1/24: 8, 4 and 16 node intervals (UBFD4,
+// CFD4), 8, 2 and 14 (BFD2); one section at the spacing 0.3: 4 intervals.
+TEST_F(DistributionTest, ASectionTooShortForItsFormulasIsReportedNodeByNode) {
+  const Settings three = {{"XDOMAIN.NUMSECTIONS", "3"},
+                          {"XDOMAIN.SECTION(2).STARTLOCATION", "0.3"},
+                          {"XDOMAIN.SECTION(3).STARTLOCATION", "0.4"}};
+  const struct {
+    const char* method;
+    const char* smoothing;
+    bool one;  // one section of 4 intervals, else the three sections
+    std::vector<std::string> reported;
+    std::vector<std::pair<std::string, int>> sent;  // labels and how often
+  } cases[] = {
+      // The middle section's node 10 is both S+2 and S+N-2.
+      {"UBFD4",
+       "No",
+       false,
+       {"B1.T: SECTION(2) (4 node intervals) gives DDX(10) 2 first-derivative equations (KX_If51, KX_If55) where a "
+        "node has one: the equations outnumber the DDX elements they define, sent as the method writes them"},
+       {{"KX_Eqn62", 3}, {"KX_Eqn68", 3}, {"KX_Eqn65", 3 + 11}}},
+      {"UBFD4",
+       "Yes",
+       false,
+       {"B1.T: SECTION(2) (4 node intervals) gives DDX(10) 2 first-derivative equations (KX_Eqn61, KX_Eqn67)"},
+       {{"KX_Eqn61", 3}, {"KX_Eqn67", 3}}},
+      // Alone, the section's S+2 and S+N-2 formulas reach past both ends.
+      {"UBFD4",
+       "No",
+       true,
+       {"B1.T: SECTION(1) (4 node intervals) gives DDX(2) no first-derivative equation where a node has one: DDX(2) "
+        "is left undefined",
+        "B1.T: KX_If51's node of VALUE", "B1.T: KX_If55's node of VALUE"},
+       {{"KX_Eqn59", 1}, {"KX_Eqn60", 1}, {"KX_Eqn62", 0}, {"KX_Eqn68", 0}, {"KX_Eqn70", 1}, {"KX_Eqn71", 1}}},
+      // The middle section's node 9 is both S+1 and S+N-1.
+      {"BFD2",
+       "No",
+       false,
+       {"B1.T: SECTION(2) (2 node intervals) gives DDX(9) 2 first-derivative equations (KX_If15, KX_If19)"},
+       {{"KX_Eqn12", 3}, {"KX_Eqn18", 3}}},
+      // Four intervals are what the central formulas need: one equation a node.
+      {"CFD4", "No", false, {}, {{"KX_Eqn47", 3}, {"KX_Eqn48", 5 + 1 + 13}, {"KX_Eqn49", 3}, {"KX_Eqn50", 3}}},
+      {"CFD4", "No", true, {}, {{"KX_Eqn46", 1}, {"KX_Eqn47", 1}, {"KX_Eqn48", 1}, {"KX_Eqn49", 1}, {"KX_Eqn50", 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + " " + c.smoothing + (c.one ? " one section" : " three sections"));
+    kvt::ResetSession();
+    Settings settings = c.one ? Settings{{"XDOMAIN.SPACINGPREFERENCE", "0.3"}} : three;
+    settings.push_back({"METHOD", c.method});
+    settings.push_back({"SMOOTHING", c.smoothing});
+    Run(settings);
+    for (const auto& r : c.reported) {
+      EXPECT_TRUE(Diagnosed(r)) << r << "\n" << AllDiagnostics();
+    }
+    if (c.reported.empty()) {
+      EXPECT_EQ(AllDiagnostics(), "");
+    }
+    for (const auto& l : c.sent) {
+      const auto labels = Labels();
+      EXPECT_EQ(std::count(labels.begin(), labels.end(), l.first), l.second) << l.first;
+    }
   }
 }
 

@@ -456,14 +456,47 @@ TEST_F(DomainTest, CountsAUserCannotBreakTheLayoutWith) {
   Run({{"NUMPOLYPOINTS", "-1"}});
   diagnostics = AllDiagnostics();
   EXPECT_NE(diagnostics.find("below the lower bound 0"), std::string::npos) << diagnostics;
-  // A minimum of zero with a section shorter than half its spacing still
-  // gives the section one interval, never a division by zero.
+  // A minimum of zero or less with a section shorter than half its spacing
+  // (no whole interval at it) would give the section no node interval and
+  // its spacing a division by zero: the section has one interval, and the
+  // report names the section and the count it would have had.
+  const struct {
+    const char* minimum;
+    const char* method;
+    const char* reported;
+  } cases[] = {
+      {"0", "BFD1",
+       "D: MINNODECOUNT 0 would give section 1 (length 1, no whole interval at its spacing 5) a NODECOUNT of 0 "
+       "and its NODESPACING a division by it: the section has 1 node interval"},
+      {"-3", "CFD4",
+       "D: MINNODECOUNT -3 would give section 1 (length 1, no whole interval at its spacing 5) a NODECOUNT of 0 "
+       "and its NODESPACING a division by it: the section has 1 node interval"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.minimum);
+    kvt::ResetSession();
+    auto& d = Run({{"MINNODECOUNT", c.minimum}, {"SPACINGPREFERENCE", "5"}, {"DISCRETIZATIONMETHOD", c.method}});
+    EXPECT_EQ(AllDiagnostics(), std::string(c.reported) + "\n");
+    EXPECT_EQ((*d.SECTION)(1).NODECOUNT.v(), 1);
+    EXPECT_DOUBLE_EQ((*(*d.SECTION)(1).NODESPACING).v(), 1.0);
+    EXPECT_EQ(d.ENDNODE.v(), 1);
+    // The one interval is an element of BFD1 alone, which places its end.
+    if (std::string(c.method) == "BFD1") {
+      EXPECT_DOUBLE_EQ((*d.VALUE)(1).v(), 1.0);
+    }
+  }
+  // Where the sections have whole intervals at their spacing, a minimum of
+  // zero lays them out as written, with nothing to report.
   kvt::ResetSession();
-  auto& d = Run({{"MINNODECOUNT", "0"}, {"SPACINGPREFERENCE", "5"}});
+  auto& w = Run({{"MINNODECOUNT", "0"}, {"SPACINGPREFERENCE", "0.3"}});
   EXPECT_EQ(AllDiagnostics(), "");
-  EXPECT_EQ((*d.SECTION)(1).NODECOUNT.v(), 1);
-  EXPECT_DOUBLE_EQ((*(*d.SECTION)(1).NODESPACING).v(), 1.0);
-  EXPECT_DOUBLE_EQ((*d.VALUE)(1).v(), 1.0);
+  EXPECT_EQ((*w.SECTION)(1).NODECOUNT.v(), 3);
+  // A spacing refused for its grid beyond the cap is the one report.
+  kvt::ResetSession();
+  auto& f = Run({{"MINNODECOUNT", "0"}, {"SPACINGPREFERENCE", "1e-12"}});
+  EXPECT_TRUE(Diagnosed("the spacing is refused and the section has the minimum of 1 intervals")) << AllDiagnostics();
+  EXPECT_FALSE(Diagnosed("MINNODECOUNT 0 would give")) << AllDiagnostics();
+  EXPECT_EQ((*f.SECTION)(1).NODECOUNT.v(), 1);
   // A count below one set directly is kept and named in a report; the
   // spacing is the section's length, not a division by the count.
   for (const char* count : {"0", "-2"}) {
