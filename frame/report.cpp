@@ -19,18 +19,17 @@ void ReportFault(const std::string& message) {
 
 FaultReceiver SetFaultReceiver(FaultReceiver receiver) { return Receiver().exchange(receiver); }
 
-std::vector<std::string> NamesNotHeld(const RQValue& names, const RQValue& held) {
-  std::vector<std::string> lacking;
-  for (KX_StringSetIter c(names); c.Next();)
-    if (!(c.v() <= held)) lacking.push_back(c.v());
+KX_SetValue NamesNotHeld(const RQValue& names, const RQValue& held) {
+  KX_SetValue lacking(names);
+  lacking -= held;
   return lacking;
 }
 
 void ReportNamesNotHeld(const std::string& owner, const RQValue& names, const std::string& namesText,
                         const RQValue& held, const std::string& heldText, const std::string& what) {
-  const std::vector<std::string> lacking = NamesNotHeld(names, held);
-  if (!lacking.empty())
-    ReportFault(owner + ": " + namesText + " names " + KX_StrSetValue(lacking).MessageText() + ", which " + heldText +
+  const KX_SetValue lacking = NamesNotHeld(names, held);
+  if (lacking.SetSize() > 0)
+    ReportFault(owner + ": " + namesText + " names " + lacking.MessageText() + ", which " + heldText +
                 " does not hold: " + what);
 }
 

@@ -20,11 +20,11 @@ void ReportFault(const std::string& message);
 // every report.
 FaultReceiver SetFaultReceiver(FaultReceiver receiver);
 
-// The names of the string set `names`, in its order, that `held` does not
-// hold.
-std::vector<std::string> NamesNotHeld(const RQValue& names, const RQValue& held);
+// The elements of the set `names` (texts or integers), in its order, that
+// the set `held` does not hold.
+KX_SetValue NamesNotHeld(const RQValue& names, const RQValue& held);
 
-// Reports the names of `names` that `held` does not hold, when there are
+// Reports the elements of `names` that `held` does not hold, when there are
 // any, as "OWNER: NAMESTEXT names {...}, which HELDTEXT does not hold:
 // WHAT" (what is left out for them, and why).
 void ReportNamesNotHeld(const std::string& owner, const RQValue& names, const std::string& namesText,

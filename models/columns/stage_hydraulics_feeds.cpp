@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/report.h"
 #include "models/columns/feed_connections.h"
 #include "models/columns/stage.h"
 #include "models/columns/stage_runs.h"
@@ -418,13 +419,19 @@ void KX_STAGE::EqReactions(EqnSink& s) {
 }
 
 // Each power-law reaction's phase: its molecular weight, molar density,
-// reaction volume on the phase's holdup basis and composition. The two liquid
-// phases' compositions have elements for the components of COMP3PHASE only,
-// so their reactions take those components of C.
+// reaction volume on the phase's holdup basis and composition, for every
+// reaction of REACTIONS over every component of C. A reaction the submodel
+// does not hold (POW(1).NR below NR) has no per-reaction members there, and
+// the two liquid phases' compositions have elements for the components of
+// COMP3PHASE only: what would address such an element is left out, and
+// reported.
 void KX_STAGE::PowerLawPhases(EqnSink& s, const KX_SetValue& components) {
   const int g = 117;
   KX_POWERLAW& pow = POW(1);
   const KX_SetValue liquidComponents = Intersection(components, s.val(COMP3PHASE));
+  ReportNamesNotHeld(FullName(), s.val(REACTIONS), "REACTIONS", s.val(pow.REACTIONS), pow.REACTIONS.FullName(),
+                     "the links of those reactions to the power-law submodel (KX_Eqn291 to KX_Eqn314) are left out");
+  bool twoLiquids = false;
   struct Phase {
     const char* name;
     int firstLabel;
@@ -447,6 +454,7 @@ void KX_STAGE::PowerLawPhases(EqnSink& s, const KX_SetValue& components) {
     for (const Phase& candidate : phases)
       if (!phase && s.Is(RPHASE(r), candidate.name)) phase = &candidate;
     if (!phase) continue;
+    twoLiquids = twoLiquids || &phase->over == &liquidComponents;
     const int label = phase->firstLabel;
     s.Eq(g, columns::EqnLabel(label), pow.MW(r) - phase->mw);
     s.Eq(g, columns::EqnLabel(label + 1), pow.RHO(r) - phase->rho);
@@ -466,6 +474,9 @@ void KX_STAGE::PowerLawPhases(EqnSink& s, const KX_SetValue& components) {
     for (KX_StringSetIter i(phase->over); i.Next();)
       s.Eq(g, columns::EqnLabel(label + 5), pow.Z(i.v(), r) - phase->fraction(i.v()));
   }
+  if (twoLiquids)
+    ReportNamesNotHeld(FullName(), components, "the component list", s.val(COMP3PHASE), "COMP3PHASE",
+                       "the compositions of its reactions in L1 and L2 (KX_Eqn308, KX_Eqn314) are left out for them");
 }
 
 // The user kinetics routine: the stage's state, stoichiometry, holdups on

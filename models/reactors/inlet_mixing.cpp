@@ -119,9 +119,9 @@ void FixReverseComposition(Assigner& a, int statement, KX_APPORT& port, const KX
   // A mixer component the feed's own list lacks has no element on the
   // port: its statement is left out (above), and reported once per port
   // with the components left out.
-  const std::vector<std::string> lacking = NamesNotHeld(*mixerNames, portNames);
-  if (!lacking.empty())
-    ReportFault(port.ZREV.FullName() + " has no element for " + KX_StrSetValue(lacking).MessageText() +
+  const KX_SetValue lacking = NamesNotHeld(*mixerNames, portNames);
+  if (lacking.SetSize() > 0)
+    ReportFault(port.ZREV.FullName() + " has no element for " + lacking.MessageText() +
                 ", which the feed's component list does not hold: the statements fixing them there are left out");
 }
 

@@ -95,6 +95,8 @@ struct GroupCase {
   Settings settings;
   std::vector<std::string> expected;
   Connect connect = nullptr;
+  // The diagnostics the drive reports (none where empty).
+  std::string diagnostics = "";
 };
 
 void ExpectGroups(const std::vector<GroupCase>& cases, int from, int to) {
@@ -104,7 +106,7 @@ void ExpectGroups(const std::vector<GroupCase>& cases, int from, int to) {
     kvt::DefineComponentList(kvt::kDefaultComponentList, {"BENZENE", "TOLUENE"});
     Stage d(c.settings, c.connect);
     EXPECT_EQ(d.Sent(from, to), c.expected);
-    EXPECT_EQ(AllDiagnostics(), "");
+    EXPECT_EQ(AllDiagnostics(), c.diagnostics);
   }
 }
 
@@ -400,12 +402,19 @@ TEST_F(StageHydraulicsFeedsTest, ReactionRatesFollowTheReactionType) {
        Join({powerLawBindings, Eqs(117, {288, 288, 290, 290, 309, 310, 313, 314, 314}), ratios})},
       // The first liquid's composition has no elements with one liquid: the
       // reaction's composition is bound for none.
+      // With one liquid COMP3PHASE is empty: the first liquid's composition
+      // has no element, its links are left out and reported.
       {"power law, first liquid's reaction with one liquid", Reacting("POWERLAW", {{"RPHASE(1)", "L1"}}),
-       Join({powerLawBindings, Eqs(117, {288, 288, 290, 290, 303, 304, 305}), ratios})},
+       Join({powerLawBindings, Eqs(117, {288, 288, 290, 290, 303, 304, 305}), ratios}), nullptr,
+       "B1: the component list names {BENZENE, TOLUENE}, which COMP3PHASE does not hold: the compositions of its "
+       "reactions in L1 and L2 (KX_Eqn308, KX_Eqn314) are left out for them\n"},
       // Two reactions on the stage, one in the submodel: the submodel's
-      // reaction members exist for its own reaction only.
+      // reaction members exist for its own reaction only, and the other's
+      // links are left out and reported.
       {"power law, a reaction the submodel does not hold", Reacting("POWERLAW", {{"NR", "2"}, {"REACTIONS", "1:2"}}),
-       Join({powerLawBindings, Eqs(117, {288, 288, 290, 290, 297, 298, 299, 302, 302}), ratios})},
+       Join({powerLawBindings, Eqs(117, {288, 288, 290, 290, 297, 298, 299, 302, 302}), ratios}), nullptr,
+       "B1: REACTIONS names {2}, which B1.POW(1).REACTIONS does not hold: the links of those reactions to the "
+       "power-law submodel (KX_Eqn291 to KX_Eqn314) are left out\n"},
       {"user reaction submodel", Reacting("USERREACTION"),
        Join({userBindings, Eqs(117, {326, 326, 327, 327, 329, 331, 332, 333, 334, 335, 336})})},
       {"user reaction submodel, total flow, three phases",

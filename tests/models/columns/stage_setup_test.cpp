@@ -626,8 +626,10 @@ TEST_F(StageSetupTest, StatementsUnderTheirOptions) {
       {"three phases without subcooling",
        {{"VALIDPHASES", "vapor-liquid-freewater"}},
        {{97, {"COMP3PHASE={BENZENE, TOLUENE}"}}, {98, {}}, {218, {}}}},
+      // The power-law submodel given the stage's two reactions, so that its
+      // links have their elements.
       {"panels and reactions",
-       {{"NHYPASS", "2"}, {"NR", "2"}},
+       {{"NHYPASS", "2"}, {"NR", "2"}, {"POW(1).NR", "2"}},
        {{85, {"HYPASS={1, 2}"}},
         {150, {"HT_WEIRM(1)=0.05", "HT_WEIRM(2)=0.05"}},
         {158, {"LEVELPM0(1).SPEC=Fixed", "LEVELPM0(2).SPEC=Fixed"}},
