@@ -178,6 +178,13 @@ long KX_DOMAIN::ExecuteAssignments(int level, int tag) {
     minimum = 1;
   }
   int r = KX_PreferredSectionIntervals(length.v(), spacing.v());
+  // No whole interval at the spacing and a minimum below 1 would give the
+  // section no node and its spacing a division by that count: it has 1.
+  if (r == 0 && MINNODECOUNT.v() < 1)
+    kvt::Diagnose(FullName() + ": MINNODECOUNT " + std::to_string(MINNODECOUNT.v()) +
+                  " would give the section (length " + Number(length.v()) + ", no whole interval at its spacing " +
+                  Number(spacing.v()) +
+                  ") a NODECOUNT of 0 and its NODESPACING a division by it: the section has 1 node interval");
   if (r < 0) {
     kvt::Diagnose(FullName() + ": SPACINGPREFERENCE " + Number(spacing.v()) + " would divide the length " +
                   Number(length.v()) + " into more than " + Number(KX_MostSectionIntervals) +
