@@ -1268,14 +1268,13 @@ void CheckAtThePoints(const TypeRows& t, Row& row, const kvt::Tree& tree, const 
 // The component list of a port's, model's or structure's own; null for
 // any other object, or none.
 KX_COMPONENTLISTNAME* OwnComponentList(KX_VarParamProp* object) {
-  // A structure reference: the structure it stands for.
+  // A structure, or the structure a structure reference stands for.
   std::string unbound;
   if (auto* structure = dynamic_cast<KX_GENERICSTRUCTURE*>(object ? kvt::StandsFor(object, unbound) : nullptr))
     return &structure->ComponentList;
   if (auto* port = dynamic_cast<KX_GENERICPORT*>(object)) return &port->ComponentList;
   if (auto* model = dynamic_cast<KX_GENERICMODEL*>(object)) return &model->ComponentList;
   if (auto* stream = dynamic_cast<KX_GENERICSTREAM*>(object)) return &stream->ComponentList;
-  if (auto* structure = dynamic_cast<KX_GENERICSTRUCTURE*>(object)) return &structure->ComponentList;
   return nullptr;
 }
 
