@@ -43,7 +43,9 @@
 //                             sweep's run settings, "LIST:COMPONENTS" its
 //                             components; "connect:PORT=A,B" connects a
 //                             multiport under those names; "list:PATH=LIST"
-//                             gives the port or submodel at PATH the
+//                             gives the port, submodel or structure (a
+//                             structure reference: the structure it
+//                             stands for) at PATH the
 //                             component list LIST (a submodel the
 //                             assignments make is given it after a first
 //                             drive, and the type driven again);
@@ -94,6 +96,7 @@
 #include "inspector/exported_types.h"
 #include "inspector/externals_holder.h"
 #include "inspector/flowsheet_setup.h"
+#include "kvt_links.h"
 #include "kvt_settings.h"
 #include "member_values.h"
 #include "ostrel_reactions.h"
@@ -1265,10 +1268,13 @@ void CheckAtThePoints(const TypeRows& t, Row& row, const kvt::Tree& tree, const 
 // The component list of a port's, model's or structure's own; null for
 // any other object, or none.
 KX_COMPONENTLISTNAME* OwnComponentList(KX_VarParamProp* object) {
+  // A structure, or the structure a structure reference stands for.
+  std::string unbound;
+  if (auto* structure = dynamic_cast<KX_GENERICSTRUCTURE*>(object ? kvt::StandsFor(object, unbound) : nullptr))
+    return &structure->ComponentList;
   if (auto* port = dynamic_cast<KX_GENERICPORT*>(object)) return &port->ComponentList;
   if (auto* model = dynamic_cast<KX_GENERICMODEL*>(object)) return &model->ComponentList;
   if (auto* stream = dynamic_cast<KX_GENERICSTREAM*>(object)) return &stream->ComponentList;
-  if (auto* structure = dynamic_cast<KX_GENERICSTRUCTURE*>(object)) return &structure->ComponentList;
   return nullptr;
 }
 
