@@ -2,7 +2,7 @@
 // tree rows): the .rows files of a directory, the splitting of their lines,
 // the setting lines, and the steps of a drive of a type under a setting
 // (its factory, the session's component lists, its multiports'
-// connections).
+// connections, the component lists its ports and submodels are given).
 #pragma once
 #include <dirent.h>
 #include <dlfcn.h>
@@ -156,6 +156,62 @@ inline void ReadSetting(const std::string& rest, std::vector<std::pair<std::stri
 inline bool TakeConnection(const std::pair<std::string, std::string>& kv, Connections& connections) {
   if (Upper(kv.first).rfind("CONNECT:", 0) != 0) return false;
   connections.emplace_back(kv.first.substr(8), ElementTexts(kv.second));
+  return true;
+}
+
+// A "list:PATH=LIST" setting taken into the lists (true): the object at
+// PATH below the type takes its own components from the component list
+// LIST; any other setting is left (false).
+using OwnLists = std::vector<std::pair<std::string, std::string>>;
+inline bool TakeOwnList(const std::pair<std::string, std::string>& kv, OwnLists& lists) {
+  if (Upper(kv.first).rfind("LIST:", 0) != 0) return false;
+  lists.emplace_back(kv.first.substr(5), kv.second);
+  return true;
+}
+
+// The component list of a port's, model's, stream's or structure's own (a
+// structure reference: the structure it stands for); null for any other
+// object, or none.
+inline KX_COMPONENTLISTNAME* OwnComponentList(KX_VarParamProp* object) {
+  std::string unbound;
+  if (auto* structure = dynamic_cast<KX_GENERICSTRUCTURE*>(object ? kvt::StandsFor(object, unbound) : nullptr))
+    return &structure->ComponentList;
+  if (auto* port = dynamic_cast<KX_GENERICPORT*>(object)) return &port->ComponentList;
+  if (auto* model = dynamic_cast<KX_GENERICMODEL*>(object)) return &model->ComponentList;
+  if (auto* stream = dynamic_cast<KX_GENERICSTREAM*>(object)) return &stream->ComponentList;
+  return nullptr;
+}
+
+// The object driven (drive(false)) with each own list given: a list whose
+// object is there before a drive (a connection's port needs the connection
+// made first) is given at once; one whose object the assignments make (a
+// submodel) after the first drive, and the object driven again
+// (drive(true)). False, and the paths, where one still names no object
+// with a list of its own.
+inline bool DriveWithOwnLists(KX_Type& object, const OwnLists& lists, const std::function<void(bool again)>& drive,
+                              std::string& unfound) {
+  auto give = [&](std::string& missing) {
+    for (const auto& [path, list] : lists) {
+      KX_COMPONENTLISTNAME* names = OwnComponentList(kvt::FindByPath(object, path));
+      if (!names) {
+        missing += (missing.empty() ? "" : ", ") + path;
+        continue;
+      }
+      KX_Value value(list.c_str(), 0u);
+      names->Assign(&value);
+    }
+  };
+  std::string later;
+  give(later);
+  drive(false);
+  if (later.empty()) return true;
+  unfound.clear();
+  give(unfound);
+  if (!unfound.empty()) {
+    unfound = "no port, submodel or structure with a component list of its own: " + unfound;
+    return false;
+  }
+  drive(true);
   return true;
 }
 

@@ -45,7 +45,10 @@
 //   setting NAME: K=V; K=V    a drive under these settings, as the equation
 //                             rows' ("LIST:OPTION" keys set a component
 //                             list's option, "connect:PORT=A,B" connects a
-//                             multiport under those names, "matched:PATH=
+//                             multiport under those names, "list:PATH=
+//                             LIST" gives the port, submodel or structure
+//                             at PATH its own component list LIST, as the
+//                             equation rows' do, "matched:PATH=
 //                             true" marks the variable at PATH matched, its
 //                             ISMATCHED, which no setting may assign, as a
 //                             holder's matching marks it); none: one drive
@@ -540,9 +543,10 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Made>& coverage
     auto domains = t.domains;
     std::vector<std::string> components = t.components;
     rows_files::Connections connections;
+    rows_files::OwnLists ownLists;
     std::vector<std::pair<std::string, bool>> matched;
     for (const auto& kv : values) {
-      if (rows_files::TakeConnection(kv, connections)) continue;
+      if (rows_files::TakeConnection(kv, connections) || rows_files::TakeOwnList(kv, ownLists)) continue;
       if (Upper(kv.first).rfind("MATCHED:", 0) == 0) {
         ASSERT_TRUE(kv.second == "true" || kv.second == "false") << kv.first << " = true or false";
         matched.emplace_back(kv.first.substr(8), kv.second == "true");
@@ -580,7 +584,23 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Made>& coverage
       inspect::ExternalsHolder holder;
       std::string why;
       ASSERT_TRUE(holder.Hold(*object, why) || why.empty()) << why;
-      holder.Drive(*object, options);
+      // A drive again, where a submodel the assignments make is given its
+      // list, or a variable is marked matched, is one in a session begun
+      // again: its records alone are compared.
+      auto again = [&] {
+        rows_files::BeginSession(t.components);
+        options = given;
+        sweep::TakeListSettings(options);
+      };
+      std::string unfound;
+      ASSERT_TRUE(rows_files::DriveWithOwnLists(
+          *object, ownLists,
+          [&](bool second) {
+            if (second) again();
+            holder.Drive(*object, options);
+          },
+          unfound))
+          << unfound;
       // A variable marked matched is one the first drive has made (an
       // element of an array over the components among them), marked before
       // a second drive in a session begun again.
@@ -590,9 +610,7 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Made>& coverage
           ASSERT_NE(variable, nullptr) << "no variable " << path;
           variable->ISMATCHED().Set(is);
         }
-        rows_files::BeginSession(t.components);
-        options = given;
-        sweep::TakeListSettings(options);
+        again();
         holder.Drive(*object, options);
       }
       // The diagnostics the rows name under the setting, each reported, and

@@ -1265,19 +1265,6 @@ void CheckAtThePoints(const TypeRows& t, Row& row, const kvt::Tree& tree, const 
                        << "\n  sent: " << sentText << "\n  row:  " << row.text;
 }
 
-// The component list of a port's, model's or structure's own; null for
-// any other object, or none.
-KX_COMPONENTLISTNAME* OwnComponentList(KX_VarParamProp* object) {
-  // A structure, or the structure a structure reference stands for.
-  std::string unbound;
-  if (auto* structure = dynamic_cast<KX_GENERICSTRUCTURE*>(object ? kvt::StandsFor(object, unbound) : nullptr))
-    return &structure->ComponentList;
-  if (auto* port = dynamic_cast<KX_GENERICPORT*>(object)) return &port->ComponentList;
-  if (auto* model = dynamic_cast<KX_GENERICMODEL*>(object)) return &model->ComponentList;
-  if (auto* stream = dynamic_cast<KX_GENERICSTREAM*>(object)) return &stream->ComponentList;
-  return nullptr;
-}
-
 void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& coverage) {
   TakeBaseRows(t);
   // The rows of each label, found by it.
@@ -1312,7 +1299,7 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
     // ones: the name of the component list the port takes its own
     // components from.
     rows_files::Connections connections;
-    std::vector<std::pair<std::string, std::string>> portLists;
+    rows_files::OwnLists portLists;
     for (auto it = options.settings.begin(); it != options.settings.end();) {
       if (Upper(it->first).rfind("CHEMISTRY:", 0) == 0) {
         testing_support::NameStructure(new KX_CHEMISTRY(true, nullptr), it->first.substr(10).c_str(),
@@ -1325,12 +1312,7 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
         it = options.settings.erase(it);
         continue;
       }
-      if (Upper(it->first).rfind("LIST:", 0) == 0) {
-        portLists.emplace_back(it->first.substr(5), it->second);
-        it = options.settings.erase(it);
-        continue;
-      }
-      if (rows_files::TakeConnection(*it, connections))
+      if (rows_files::TakeOwnList(*it, portLists) || rows_files::TakeConnection(*it, connections))
         it = options.settings.erase(it);
       else
         ++it;
@@ -1340,36 +1322,21 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
     ASSERT_NE(object, nullptr);
     std::string unconnected;
     ASSERT_TRUE(rows_files::ConnectPorts(*object, connections, unconnected)) << unconnected;
-    // A list given to a connection's port (LIQDRAW.CONNECTION(L1)) needs
-    // the connection made first; one given to a submodel the type's
-    // assignments make (PFLASH2(1)) needs a drive first, after which the
-    // type is driven again with the submodel's list.
-    auto giveLists = [&](std::string& unfound) {
-      for (const auto& [path, list] : portLists) {
-        KX_COMPONENTLISTNAME* names = OwnComponentList(kvt::FindByPath(*object, path));
-        if (!names) {
-          unfound += (unfound.empty() ? "" : ", ") + path;
-          continue;
-        }
-        KX_Value value(list.c_str(), 0u);
-        names->Assign(&value);
-      }
-    };
-    std::string laterLists;
-    giveLists(laterLists);
     {
       inspect::ExternalsHolder holder;
       std::string why;
       ASSERT_TRUE(holder.Hold(*object, why) || why.empty()) << why;
-      holder.Drive(*object, options);
-      if (!laterLists.empty()) {
-        std::string unfound;
-        giveLists(unfound);
-        ASSERT_EQ(unfound, "") << "no port or submodel with a component list of its own";
-        // The diagnostics are the last drive's alone.
-        kvt::ClearDiagnostics();
-        holder.Drive(*object, options);
-      }
+      // Driven again where a submodel the assignments make (PFLASH2(1)) is
+      // given its list: the diagnostics are the last drive's alone.
+      std::string unfound;
+      ASSERT_TRUE(rows_files::DriveWithOwnLists(
+          *object, portLists,
+          [&](bool again) {
+            if (again) kvt::ClearDiagnostics();
+            holder.Drive(*object, options);
+          },
+          unfound))
+          << unfound;
       if (t.diagnosticsWhy.empty()) {
         const std::string d = testing_support::AllDiagnostics();
         EXPECT_EQ(d.substr(0, d.find('\n', d.find('\n') + 1)), "") << "the drive's diagnostics (the first two)";
