@@ -78,12 +78,34 @@ class RowsLines {
       ++m_line;
       if (!raw.empty() && raw.back() == '\r') raw.pop_back();
       text = Trimmed(WithoutComment(raw));
-      if (!text.empty()) return true;
+      if (text.empty()) continue;
+      const std::size_t blank = text.find_first_of(" \t");
+      m_word = text.substr(0, blank);
+      m_rest = blank == std::string::npos ? std::string() : Trimmed(text.substr(blank));
+      return true;
     }
     return false;
   }
   int Line() const { return m_line; }
+  // The line's first word and what follows it, trimmed.
+  const std::string& Word() const { return m_word; }
+  const std::string& Rest() const { return m_rest; }
   void Fault(const std::string& why) { m_faults.push_back(m_file + ":" + std::to_string(m_line) + ": " + why); }
+  // A "type NAME" line begins a type's rows in `types` (each with its type
+  // and line); any other line before the first is a fault. True where the
+  // line is taken so.
+  template <class TypeRows>
+  bool TypeLine(std::vector<TypeRows>& types) {
+    if (m_word == "type") {
+      types.emplace_back();
+      types.back().type = m_rest;
+      types.back().line = m_line;
+      return true;
+    }
+    if (!types.empty()) return false;
+    Fault("a line before the first type");
+    return true;
+  }
 
  private:
   static std::string WithoutComment(const std::string& raw) {
@@ -101,7 +123,7 @@ class RowsLines {
     return kept;
   }
 
-  std::string m_file;
+  std::string m_file, m_word, m_rest;
   std::ifstream m_in;
   std::vector<std::string>& m_faults;
   int m_line = 0;

@@ -238,20 +238,8 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
   auto fault = [&](const std::string& why) { lines.Fault(why); };
   for (std::string text; lines.Next(text);) {
     const int line = lines.Line();
-    std::istringstream words(text);
-    std::string first;
-    words >> first;
-    const std::string rest = Trimmed(text.substr(first.size()));
-    if (first == "type") {
-      types.emplace_back();
-      types.back().type = rest;
-      types.back().line = line;
-      continue;
-    }
-    if (types.empty()) {
-      fault("a line before the first type");
-      continue;
-    }
+    const std::string &first = lines.Word(), &rest = lines.Rest();
+    if (lines.TypeLine(types)) continue;
     TypeRows& t = types.back();
     if (first == "components") {
       t.components = ElementTexts(rest);
