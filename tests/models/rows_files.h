@@ -274,6 +274,21 @@ inline bool ConnectPorts(KX_Type& object, const Connections& connections, std::s
   return true;
 }
 
+// A type its factory made, released when the drive ends, an assertion that
+// ends it early among the ways.
+class Releasing {
+ public:
+  explicit Releasing(KX_Type* object) : m_object(object) {}
+  ~Releasing() {
+    if (m_object) m_object->Release();
+  }
+  Releasing(const Releasing&) = delete;
+  Releasing& operator=(const Releasing&) = delete;
+
+ private:
+  KX_Type* m_object;
+};
+
 // A .rows file read and each type in it checked: the reader's faults, and
 // a file naming no type, fail.
 template <class Type, class Cover>

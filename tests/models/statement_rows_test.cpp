@@ -566,6 +566,7 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Made>& coverage
     sweep::TakeListSettings(options);
     KX_Type* object = factory();
     ASSERT_NE(object, nullptr);
+    const rows_files::Releasing released(object);
     std::string unconnected;
     ASSERT_TRUE(rows_files::ConnectPorts(*object, connections, unconnected)) << unconnected;
     {
@@ -677,7 +678,6 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Made>& coverage
       for (const std::string& key : baseMade)
         ADD_FAILURE() << "a statement of the base " << t.base << " not made: " << key;
     }
-    object->Release();
   }
   for (const Row& row : t.rows)
     EXPECT_GT(nonEmpty[&row], 0) << file << ":" << row.line << ": the row of statement " << row.statement

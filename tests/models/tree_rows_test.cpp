@@ -77,7 +77,7 @@
 //                             the settings named, each of which sends it
 //                             where no row of it applies (none: under any,
 //                             for a label with no row)
-//   one-sided LABEL NODE[#K] [NODE..] [LABEL NODE..] [@SETTING,..]: REASON
+//   one-sided LABEL NODE[(K)] [NODE..] [LABEL NODE..] [@SETTING,..]: REASON
 //                             the K-th (1: the first) abs, max, min,
 //                             maxlist, minlist or comparison (>, <, >=, <=,
 //                             ==, !=) of LABEL's rows (those sent under the
@@ -114,6 +114,7 @@
 #include <set>
 #include <sstream>
 
+#include "gtest/gtest-spi.h"
 #include "inspector/exported_types.h"
 #include "inspector/externals_holder.h"
 #include "inspector/flowsheet_setup.h"
@@ -1030,7 +1031,7 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
     } else if (first == "setting") {
       rows_files::ReadSetting(rest(), t.settings, fault);
     } else if (first == "one-sided") {
-      // one-sided LABEL NODE[#K] [NODE[#K]..] [LABEL NODE..]: REASON
+      // one-sided LABEL NODE[(K)] [NODE[(K)]..] [LABEL NODE..] [@S,..]: REASON
       const std::string r = rest();
       const std::size_t colon = r.find(':');
       if (colon == std::string::npos || Trimmed(r.substr(colon + 1)).empty()) {
@@ -1046,8 +1047,8 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
       const std::size_t first = t.oneSided.size();
       for (const std::string& w : SplitOn(r.substr(0, colon), ' ')) {
         if (w[0] == '@') continue;
-        const std::size_t hash = w.find('#');
-        const std::string node = w.substr(0, hash);
+        const std::size_t paren = w.find('(');
+        const std::string node = w.substr(0, paren);
         if (!SidedName(node)) {
           if (!named) fault("one-sided " + label + ": no node named (abs, max, min, maxlist, minlist, >, ...)");
           label = w;
@@ -1055,9 +1056,9 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
           continue;
         }
         char* end = nullptr;
-        const long nth = hash == std::string::npos ? 1 : std::strtol(w.c_str() + hash + 1, &end, 10);
-        if (label.empty() || nth < 1 || (end && *end != '\0')) {
-          fault("one-sided LABEL NODE[#K]: \"" + w + "\"");
+        const long nth = paren == std::string::npos ? 1 : std::strtol(w.c_str() + paren + 1, &end, 10);
+        if (label.empty() || nth < 1 || (end && std::string(end) != ")")) {
+          fault("one-sided LABEL NODE[(K)]: \"" + w + "\"");
           continue;
         }
         t.oneSided.push_back(
@@ -1458,6 +1459,7 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
     sweep::TakeListSettings(options);
     KX_Type* object = factory();
     ASSERT_NE(object, nullptr);
+    const rows_files::Releasing released(object);
     std::string unconnected;
     ASSERT_TRUE(rows_files::ConnectPorts(*object, connections, unconnected)) << unconnected;
     {
@@ -1567,7 +1569,6 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
       }
       cover.settings.push_back(counts);
     }
-    object->Release();
   }
   std::vector<std::string> settingNames;
   for (const auto& setting : settings) settingNames.push_back(setting.first);
@@ -1604,7 +1605,7 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
       auto it = row.sides.find(node);
       const unsigned met = it == row.sides.end() ? 0u : it->second;
       const int nth = ++seen[node->name];
-      const std::string name = node->name + "#" + std::to_string(nth);
+      const std::string name = node->name + "(" + std::to_string(nth) + ")";
       auto exempt = std::find_if(t.oneSided.begin(), t.oneSided.end(), [&](const TypeRows::OneSided& o) {
         return o.label == row.label && o.node == node->name && o.nth == nth &&
                (o.settings.empty() || std::any_of(o.settings.begin(), o.settings.end(), [&](const std::string& s) {
@@ -1627,7 +1628,7 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
     EXPECT_TRUE(diagnosticsMet.count(text)) << "diagnostic line \"" << text << "\", which no diagnostic holds";
   for (const TypeRows::OneSided& o : t.oneSided)
     EXPECT_GT(o.exempted, 0) << file << ":" << o.line << ": the one-sided line for " << o.label << " names its "
-                             << o.node << "#" << o.nth << ", which no evaluated row of it has";
+                             << o.node << "(" << o.nth << "), which no evaluated row of it has";
   for (const auto& [label, skip] : t.skipped) {
     if (!skip.line) continue;  // the base's
     const std::string where = file + ":" + std::to_string(skip.line) + ": the skip line for " + label;
@@ -1842,6 +1843,126 @@ TEST(TreeRowsEvaluatorTest, RunsARowsIndicesInTheOrderGiven) {
   types[0].rows[1].indices.push_back(IndexSpec{{"k"}, {}, {}});
   EXPECT_TRUE(Bindings(types[0].rows[1], domains, why).empty());
   EXPECT_EQ(why, "no elements given for the index k");
+}
+
+// The failures a check of the rows `text` reports, the reader's faults among
+// them, the rows written to a file of their own named `name`.
+std::vector<std::string> FailuresOfRows(const std::string& name, const std::string& text) {
+  const std::string file = testing::TempDir() + "/" + name + ".rows";
+  {
+    std::ofstream out(file);
+    out << text;
+  }
+  testing::TestPartResultArray results;
+  {
+    testing::ScopedFakeTestPartResultReporter reporter(
+        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+    std::vector<Coverage> coverage;
+    rows_files::CheckFile(file, ReadRows, CheckType, coverage);
+  }
+  std::vector<std::string> out;
+  for (int k = 0; k < results.size(); ++k)
+    if (results.GetTestPartResult(k).failed()) out.push_back(results.GetTestPartResult(k).message());
+  return out;
+}
+
+// A rows file of the tables with the first `from` made `to`: empty where
+// the file holds no `from`.
+std::string EditedRows(const std::string& name, const std::string& from, const std::string& to) {
+  std::ifstream in(RowsDirectory() + "/" + name + ".rows");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string s = text.str();
+  const std::size_t at = s.find(from);
+  if (at == std::string::npos) return "";
+  return s.replace(at, from.size(), to);
+}
+
+// Each control line of the tables, and a row's @, made wrong in a copy of a
+// table: the check fails and says why. The tables as they stand pass (the
+// Families test).
+TEST(TreeRowsTablesTest, EachWrongControlLineFails) {
+  struct Case {
+    const char *file, *from, *to, *fails;
+  } cases[] = {
+      // A one-sided line for a node met on every side, for a label with no
+      // such node, naming no node, and exempting the rows where it is met.
+      {"tray_flood", "values positive\n", "values positive\none-sided KX_Eqn9 min: none\n",
+       "exempts the min(1) of KX_Eqn9"},
+      {"tray_flood", "values positive\n", "values positive\none-sided KX_Eqn9: none\n",
+       "one-sided KX_Eqn9: no node named"},
+      {"tray_flood", "values positive\n", "values positive\none-sided KX_Eqn1 max: none\n",
+       "names its max(1), which no evaluated row of it has"},
+      {"tray_flood", "values positive\n", "values positive\none-sided KX_Eqn9 min(2): none\n", "names its min(2)"},
+      {"bbh", "values positive\n", "values positive\none-sided KX_Eqn2 abs: none\n", "exempts the abs(1) of KX_Eqn2"},
+      {"bbh", "values positive\n", "values positive\none-sided KX_If1 >: none\n", "exempts the >(1) of KX_If1"},
+      {"stagevos", "one-sided KX_Eqn249 min @fw_liq_rated3,vl_none_rated4:", "one-sided KX_Eqn249 min:",
+       "exempts the min(1) of KX_Eqn249 (line 387)"},
+      {"stagevos", "one-sided KX_Eqn249 min @", "one-sided KX_Eqn249 min @vl_none_rated5,", "names @vl_none_rated5"},
+      {"stage", "one-sided KX_Eqn219 min KX_Eqn229 min", "one-sided KX_Eqn219 KX_Eqn229 min",
+       "one-sided KX_Eqn219: no node named"},
+      {"stage", "one-sided KX_Eqn219 min KX_Eqn229 min", "one-sided KX_Eqn219 minlist KX_Eqn229 min",
+       "exempts the minlist(1) of KX_Eqn219"},
+      {"stage", "one-sided KX_Eqn219 min KX_Eqn229 min", "one-sided KX_Eqn229 min",
+       "meets its min(1) on some sides alone"},
+      // A skip line for a label a row evaluates, beside a row narrowed to
+      // one setting, and one naming a setting where a row evaluates it.
+      {"tray_flood", "KX_Eqn1: residual", "skip KX_Eqn1: not evaluated\nKX_Eqn1 @fair: residual",
+       "the skip line for KX_Eqn1, which has a row"},
+      {"tray_flood", "KX_Eqn2:", "skip KX_Eqn2: not evaluated\nKX_Eqn2:", "the skip line for KX_Eqn2, which has a row"},
+      {"tray_flood", "KX_Eqn1: residual", "skip KX_Eqn1 @fair: not evaluated\nKX_Eqn1: residual",
+       "names fair, where it is not skipped"},
+      {"tray_flood", "KX_Eqn1: residual", "skip KX_Eqn1 @fair,kister: not evaluated\nKX_Eqn1 @kister_haas: residual",
+       "names @kister, no setting"},
+      {"tray_flood", "values positive\n", "values positive\nskip KX_Eqn99: never sent\n",
+       "skip line for KX_Eqn99, which no setting sends"},
+      {"furnace", "skip KX_Eqn36 @fw_pdriven,fw_pdriven_submodels_apart:", "skip KX_Eqn36 @fw_pdriven:",
+       "KX_Eqn36 is sent with no row and no skip line"},
+      // Absent lines removed or misspelt, and a row's @ list made wrong:
+      // each setting a row applies under sends its label.
+      {"distribution", "absent KX_Eqn1 @cfd4_o2_none,ocfe4_o2_none", "absent KX_Eqn1 @ocfe4_o2_none",
+       "the row of KX_Eqn1 applies under cfd4_o2_none, which does not send it"},
+      {"pvc", "absent KX_Eqn88 @nolevel:", "absent KX_Eqn88 @nolevl:", "names @nolevl, no setting"},
+      {"pvc", "absent KX_Eqn88 @nolevel:", "# absent KX_Eqn88 @nolevel:",
+       "the row of KX_Eqn88 applies under nolevel, which does not send it"},
+      {"tray_flood", "values positive\n", "values positive\nabsent KX_Eqn5 @nosuchsetting: x\n",
+       "names @nosuchsetting, no setting"},
+      {"tray_flood", "values positive\n", "values positive\nabsent KX_Eqn5 @fair: x\n",
+       "KX_Eqn5 is sent where an absent line says it is not"},
+      {"tray_flood",
+       "KX_Eqn5 @fair:", "KX_Eqn5:", "the row of KX_Eqn5 applies under kister_haas, which does not send it"},
+      {"tray_flood", "KX_Eqn5 @fair:", "KX_Eqn5 @fayr:", "names @fayr, no setting"},
+      {"tray_flood", "KX_Eqn5 @fair:", "KX_Eqn5 @fair,kister_haas:", "names kister_haas, which does not send it"},
+      {"tray_flood", "KX_Eqn22:", "KX_Eqn22 @fair:", "KX_Eqn22 is sent with no row and no skip line"},
+      {"tray_flood", "KX_Eqn12 @kister_haas:", "KX_Eqn12 @!kister_haas:",
+       "the row of KX_Eqn12 applies under fair, which does not send it"},
+      // The tolerance: a constant that cancels widens nothing.
+      {"tray_flood", "QV_IN - (FMV_IN / RHOMV_IN)", "QV_IN - (FMV_IN / RHOMV_IN) + 1e-3 + (1e10 - 1e10)",
+       "rounding allowed"},
+      // A value line no tree reads or of no number; an index line's
+      // elements; a diagnostic line no diagnostic holds; a base that is not
+      // there; a setting the drive refuses; a list given a path that names
+      // nothing.
+      {"closed_form", "value ETA = 0.5", "value ETAX = 0.5", "value line for ETAX, which no equation reads"},
+      {"closed_form", "value ETA = 0.5", "value ETA 0.5", "value PATH = NUMBER"},
+      {"customreaction", "index r = 1..2", "index r = 1..3", "equations sent under the label"},
+      {"customreaction", "index r = 1..2", "index rr = 1..2", "no elements given for the index r"},
+      {"furnace", "diagnostic array B1.X has no element", "diagnostic array B1.XX has no element",
+       "which no diagnostic holds"},
+      {"furnace", "diagnostic array B1.X has no element (\"WATER\")\n", "", "a diagnostic no diagnostic line names"},
+      {"inletmixers", "base INLETMIXERFWD", "base INLETMIXERFWX", "no rows of its base INLETMIXERFWX"},
+      {"tray_flood", "setting fair: FLOOD_CALC_METH=Fair", "setting fair: FLOOD_CALC_METHOD=Fair",
+       "the drive's diagnostics"},
+      {"furnace", "list:OUT_VAP=VAPOUR", "list:OUT_VAPOUR=VAPOUR", "no port, submodel or structure"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + ": \"" + c.from + "\" made \"" + c.to + "\"");
+    const std::string text = EditedRows(c.file, c.from, c.to);
+    ASSERT_NE(text, "") << "the table holds no \"" << c.from << "\"";
+    std::string all;
+    for (const std::string& f : FailuresOfRows(c.file, text)) all += f + "\n";
+    EXPECT_NE(all.find(c.fails), std::string::npos) << "the failures:\n" << all;
+  }
 }
 
 }  // namespace tree_rows
