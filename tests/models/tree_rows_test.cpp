@@ -114,7 +114,6 @@
 #include <set>
 #include <sstream>
 
-#include "gtest/gtest-spi.h"
 #include "inspector/exported_types.h"
 #include "inspector/externals_holder.h"
 #include "inspector/flowsheet_setup.h"
@@ -1845,46 +1844,11 @@ TEST(TreeRowsEvaluatorTest, RunsARowsIndicesInTheOrderGiven) {
   EXPECT_EQ(why, "no elements given for the index k");
 }
 
-// The failures a check of the rows `text` reports, the reader's faults among
-// them, the rows written to a file of their own named `name`.
-std::vector<std::string> FailuresOfRows(const std::string& name, const std::string& text) {
-  const std::string file = testing::TempDir() + "/" + name + ".rows";
-  {
-    std::ofstream out(file);
-    out << text;
-  }
-  testing::TestPartResultArray results;
-  {
-    testing::ScopedFakeTestPartResultReporter reporter(
-        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-    std::vector<Coverage> coverage;
-    rows_files::CheckFile(file, ReadRows, CheckType, coverage);
-  }
-  std::vector<std::string> out;
-  for (int k = 0; k < results.size(); ++k)
-    if (results.GetTestPartResult(k).failed()) out.push_back(results.GetTestPartResult(k).message());
-  return out;
-}
-
-// A rows file of the tables with the first `from` made `to`: empty where
-// the file holds no `from`.
-std::string EditedRows(const std::string& name, const std::string& from, const std::string& to) {
-  std::ifstream in(RowsDirectory() + "/" + name + ".rows");
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string s = text.str();
-  const std::size_t at = s.find(from);
-  if (at == std::string::npos) return "";
-  return s.replace(at, from.size(), to);
-}
-
 // Each control line of the tables, and a row's @, made wrong in a copy of a
 // table: the check fails and says why. The tables as they stand pass (the
 // Families test).
 TEST(TreeRowsTablesTest, EachWrongControlLineFails) {
-  struct Case {
-    const char *file, *from, *to, *fails;
-  } cases[] = {
+  const rows_files::WrongLine cases[] = {
       // A one-sided line for a node met on every side, for a label with no
       // such node, naming no node, and exempting the rows where it is met.
       {"tray_flood", "values positive\n", "values positive\none-sided KX_Eqn9 min: none\n",
@@ -1955,14 +1919,7 @@ TEST(TreeRowsTablesTest, EachWrongControlLineFails) {
        "the drive's diagnostics"},
       {"furnace", "list:OUT_VAP=VAPOUR", "list:OUT_VAPOUR=VAPOUR", "no port, submodel or structure"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.file) + ": \"" + c.from + "\" made \"" + c.to + "\"");
-    const std::string text = EditedRows(c.file, c.from, c.to);
-    ASSERT_NE(text, "") << "the table holds no \"" << c.from << "\"";
-    std::string all;
-    for (const std::string& f : FailuresOfRows(c.file, text)) all += f + "\n";
-    EXPECT_NE(all.find(c.fails), std::string::npos) << "the failures:\n" << all;
-  }
+  rows_files::EachWrongLineFails(RowsDirectory(), cases, ReadRows, CheckType);
 }
 
 }  // namespace tree_rows
