@@ -1523,7 +1523,7 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
         cover.sent.insert(label);
         sentUnder[label].insert(settingName);
         Row* found = nullptr;
-        for (Row* row : rowsOf[label])
+        for (Row* row : rowsOf.count(label) ? rowsOf.at(label) : std::vector<Row*>{})
           if (row->Applies(settingName)) {
             EXPECT_EQ(found, nullptr) << "two rows for " << label << " (lines " << found->line << ", " << row->line
                                       << ")";
