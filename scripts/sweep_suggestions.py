@@ -1,0 +1,330 @@
+#!/usr/bin/env python3
+"""Follows every suggestion the inspector makes for a misspelt name.
+
+For each type (all those the inspector lists, or those given), each name a
+setting takes is misspelt four ways (a letter taken out, two swapped, one
+doubled, one changed), in the member's name and, for an element, in its
+index; each misspelling is given to --set, and every name the refusal
+suggests ("(nearest: A, B)") is given back in its place with the value the
+original took. A suggestion followed is taken when the run refuses no
+setting for its name: a refusal of the value alone ("takes an integer, not
+...") is a name taken. The same is done for the other names the inspector
+and kx-column suggest: types, structure types, options, component lists and
+multiports, each followed where the suggestion is given and judged by the
+refusal it was given for being gone.
+
+Prints the counts (misspellings tried, refused with a suggestion,
+suggestions followed and taken) with each suggestion refused when followed,
+and exits 1 when any is refused. --subset N takes every Nth type alone (for
+a test within a minute or two); --jobs runs that many inspectors at once.
+"""
+import argparse
+import concurrent.futures
+import json
+import os
+import re
+import subprocess
+import sys
+
+# The refusals of a setting for its name: the member is absent, or a
+# setting of it takes no value of its own.
+NAME_REFUSALS = (
+    "no member ",
+    "no element ",
+    " is an array",
+    " is an internal index set",
+    " holds members, not a value",
+    " is a multiport, which takes no value",
+    " is a parameter, which has no specification",
+)
+# An internal index set, which the type sets itself: no name a user sets.
+INTERNAL_SET = re.compile(r"(^|\.)KX_\w+_SET\d+$", re.I)
+# A misspelling is of a name of at least this many letters: shorter ones
+# have no near name (NearestNames).
+SHORTEST = 3
+
+
+def run(argv, env=None):
+    full = dict(os.environ, ASAN_OPTIONS="detect_leaks=0", **(env or {}))
+    p = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=full, timeout=600)
+    return p.returncode, p.stdout
+
+
+def nearest_of(text):
+    """The names a message suggests (its last note "(nearest: A, B; ...)"),
+    or []. A name may hold parentheses and commas of its own (X(A,1)): the
+    note ends at the parenthesis that closes it, the names are split at a
+    comma and blank outside parentheses."""
+    at = text.rfind(" (nearest: ")
+    if at < 0:
+        return []
+    names, depth, word = [], 0, ""
+    i = at + len(" (nearest: ")
+    while i < len(text):
+        c = text[i]
+        if depth == 0 and (c == ")" or text.startswith("; ", i)):
+            break
+        if depth == 0 and text.startswith(", ", i):
+            names.append(word)
+            word = ""
+            i += 2
+            continue
+        depth += 1 if c == "(" else -1 if c == ")" else 0
+        word += c
+        i += 1
+    names.append(word)
+    return [n for n in names if n]
+
+
+def misspellings(word):
+    """Four misspellings of a word: one letter out, two swapped, one doubled,
+    one changed (each in the middle of the word)."""
+    if len(word) < SHORTEST:
+        return []
+    m = len(word) // 2
+    out = [word[:m] + word[m + 1:]]
+    if word[m - 1].upper() != word[m].upper():
+        out.append(word[:m - 1] + word[m] + word[m - 1] + word[m + 1:])
+    out.append(word[:m] + word[m] + word[m:])
+    changed = "Q" if word[m].upper() != "Q" else "Z"
+    out.append(word[:m] + changed + word[m + 1:])
+    return [o for o in out if o.upper() != word.upper()]
+
+
+def value_text(v):
+    if isinstance(v, bool):
+        return "true" if v else "false"
+    if isinstance(v, (int, float)):
+        return repr(v)
+    if isinstance(v, list):
+        return ",".join(str(x) for x in v)
+    return str(v)
+
+
+def settable_names(inspector, type_name, extra):
+    """The names of the type's members that take a value, each with the value
+    the report gives it: its members and their elements, and every member
+    (of a submodel, an element's, a property) its assignments give a value."""
+    status, out = run([inspector, type_name, "--json"] + extra)
+    try:
+        report = json.loads(out[out.index("{"):out.rindex("}") + 1])
+    except ValueError:
+        return []
+    names = []
+    for m in report.get("members", []):
+        if "value" in m and not INTERNAL_SET.search(m["name"]):
+            names.append((m["name"], value_text(m["value"])))
+        for e in m.get("elements", []) or []:
+            if "value" in e:
+                names.append((e["name"], value_text(e["value"])))
+    seen = {n.upper() for n, _ in names}
+    for r in report.get("assignments", []):
+        target = r.get("target", "")
+        if not target.startswith("B1."):
+            continue
+        name = target[3:] + ("." + r["property"] if r.get("property") else "")
+        if name.upper() not in seen and not INTERNAL_SET.search(target):
+            seen.add(name.upper())
+            names.append((name, r.get("value", "0")))
+    return names
+
+
+def name_misspellings(name):
+    """Misspellings of a member path: of each part's name, keeping its
+    indices, and of each index of an element (with where the index is: the
+    part and the position in it)."""
+    parts = name.split(".")
+    out = []
+    for i, part in enumerate(parts):
+        paren = part.find("(")
+        bare, index = (part, "") if paren < 0 else (part[:paren], part[paren:])
+        for w in misspellings(bare):
+            out.append((".".join(parts[:i] + [w + index] + parts[i + 1:]), None))
+        if index:
+            inner = index[1:-1].split(",")
+            for j, ix in enumerate(inner):
+                if ix.lstrip("-").isdigit():
+                    continue
+                for w in misspellings(ix):
+                    inner2 = inner[:j] + [w] + inner[j + 1:]
+                    out.append((".".join(parts[:i] + [bare + "(" + ",".join(inner2) + ")"] + parts[i + 1:]), (i, j)))
+    return out
+
+
+def with_index(path, at, index):
+    """The path with the index at `at` (part, position) given in place."""
+    parts = path.split(".")
+    i, j = at
+    paren = parts[i].index("(")
+    inner = parts[i][paren + 1:-1].split(",")
+    inner[j] = index
+    parts[i] = parts[i][:paren] + "(" + ",".join(inner) + ")"
+    return ".".join(parts)
+
+
+def refusal_for(out, path):
+    """The refusal the run gave the setting of `path`, or None."""
+    head = "your setting " + path + "="
+    for line in out.splitlines():
+        line = line.strip()
+        if line.startswith(head) and " is refused: " in line:
+            return line.split(" is refused: ", 1)[1]
+    return None
+
+
+def sweep_type(inspector, type_name, extra):
+    """(misspellings tried, those given a suggestion, suggestions made,
+    distinct suggestions followed, taken, taken refusing the value alone,
+    faults) for the member names of one type."""
+    names = settable_names(inspector, type_name, extra)
+    known = {n.upper() for n, _ in names}
+    value_of = {n.upper(): v for n, v in names}
+    tried = []
+    for n, v in names:
+        for m, at in name_misspellings(n):
+            if m.upper() not in known:
+                tried.append((m, v, at))
+    # Ten misspellings to a run: the driver seeks the nearest names for the
+    # first ten that name nothing.
+    suggestions = {}
+    refused = set()  # the misspellings refused with a suggestion
+    for k in range(0, len(tried), 10):
+        batch = tried[k:k + 10]
+        argv = [inspector, type_name] + extra
+        for m, v, _ in batch:
+            argv += ["--set", m + "=" + v]
+        _, out = run(argv)
+        for m, v, at in batch:
+            why = refusal_for(out, m)
+            if why is None:
+                continue
+            for s in nearest_of(why):
+                # An element's index suggested stands in the path in place
+                # of the one misspelt.
+                if why.startswith("no element ") and at is not None:
+                    s = with_index(m, at, s)
+                suggestions.setdefault((s, value_of.get(s.upper(), v)), []).append(m)
+                refused.add(m)
+    taken = 0
+    values = 0
+    faults = []
+    for (s, v), given in sorted(suggestions.items()):
+        _, out = run([inspector, type_name] + extra + ["--set", s + "=" + v])
+        why = refusal_for(out, s)
+        if why is None:
+            taken += 1
+        elif not any(r in why for r in NAME_REFUSALS):
+            taken += 1
+            values += 1
+        else:
+            faults.append("%s --set %s=%s (suggested for %s): %s" % (type_name, s, v, given[0], why))
+    return len(tried), len(refused), sum(len(g) for g in suggestions.values()), len(suggestions), taken, values, faults
+
+
+def sweep_other_kinds(inspector, column, types, jobs):
+    """The other kinds of names: types, structure types, options, component
+    lists, multiports, kx-column's options. Gives (rows, faults), a row
+    (kind, tried, suggested, followed, taken)."""
+    checks = []  # (kind, misspelling's argv, argv of a name, refused?)
+    for t in types:
+        for m in misspellings(t):
+            checks.append(("type", [inspector, m], lambda s: [inspector, s],
+                           lambda out: "no exported type" in out))
+    structures = ["FRGLOBAL", "CRYSTPARAMCFG"]
+    for t in structures:
+        for m in misspellings(t):
+            checks.append(("structure type", [inspector, "FRMECH", "--structure", "FR1=" + m],
+                           lambda s: [inspector, "FRMECH", "--structure", "FR1=" + s],
+                           lambda out: "is not an exported structure type" in out))
+    _, help_text = run([inspector, "--help"])
+    options = sorted(set(re.findall(r"^  (--[a-z-]+)", help_text, re.M)))
+    for o in options:
+        for m in misspellings(o[2:]):
+            checks.append(("option", [inspector, "--" + m, "TRAY_FLOOD"], lambda s: [inspector, s, "TRAY_FLOOD"],
+                           lambda out: "inspect: unknown option" in out))
+    if column:
+        _, column_help = run([column, "--help"])
+        for o in sorted(set(re.findall(r"(--[a-z][a-z-]+)", column_help))):
+            for m in misspellings(o[2:]):
+                checks.append(("kx-column option", [column, "--" + m], lambda s: [column, s],
+                               lambda out: "kx-column: unknown argument" in out))
+    for t, lists in (("TRAY_FLOOD", ["Default"]), ("CRYSTALLIZER", ["Liquid", "Solid"])):
+        for l in lists + ["Water", "Polymer", "DryPol"]:
+            for m in misspellings(l):
+                checks.append(("component list", [inspector, t, "--components", m + "=WATER"],
+                               lambda s, t=t: [inspector, t, "--components", s + "=WATER"],
+                               lambda out: "reads the component list" in out))
+    for t, port in (("STRIPPER", "IN_SF"), ("MIXER2", "IN_F")):
+        for m in misspellings(port):
+            checks.append(("multiport", [inspector, t, "--connect", m + "=S1"],
+                           lambda s, t=t: [inspector, t, "--connect", s + "=S1"],
+                           lambda out: "is not a multiport of" in out))
+
+    def one(check):
+        kind, argv, follow, refused = check
+        _, out = run(argv)
+        # The last note of the refusal's line.
+        line = next((l for l in out.splitlines() if refused(l)), "")
+        rows = []
+        for s in nearest_of(line):
+            _, again = run(follow(s))
+            rows.append((s, refused(again), again.strip().splitlines()[-1:] if refused(again) else ""))
+        return kind, argv, rows
+
+    rows = {}
+    faults = []
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        for kind, argv, followed in pool.map(one, checks):
+            r = rows.setdefault(kind, [0, 0, 0, 0])
+            r[0] += 1
+            r[1] += 1 if followed else 0
+            r[2] += len(followed)
+            for s, refused_again, why in followed:
+                if refused_again:
+                    faults.append("%s: %s suggested %s, refused again: %s" % (kind, " ".join(argv[1:]), s, why))
+                else:
+                    r[3] += 1
+    return [(k,) + tuple(v) for k, v in sorted(rows.items())], faults
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--inspector", default="build/release/bin/kx-inspect")
+    parser.add_argument("--column", default="", help="kx-column, whose options are swept too")
+    parser.add_argument("--jobs", type=int, default=2)
+    parser.add_argument("--subset", type=int, default=1, help="every Nth type alone")
+    parser.add_argument("--components", default="WATER,METHANOL",
+                        help="the component list the types are driven with, so that their arrays have elements")
+    parser.add_argument("--members-only", action="store_true", help="sweep the member names alone")
+    parser.add_argument("types", nargs="*")
+    a = parser.parse_args()
+    _, listing = run([a.inspector, "--list", "--json"])
+    all_types = [t["name"] for t in json.loads(listing)["types"]]
+    types = a.types or all_types[::a.subset]
+    extra = ["--components", a.components] if a.components else []
+    totals = [0] * 6
+    faults = []
+    refusing = set()
+    with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
+        for t, r in zip(types, pool.map(lambda t: sweep_type(a.inspector, t, extra), types)):
+            for i in range(6):
+                totals[i] += r[i]
+            faults += r[6]
+            if r[6]:
+                refusing.add(t)
+    print("member names over %d types: %d misspellings tried, %d given a suggestion, %d suggestions made, "
+          "%d distinct followed, %d taken (%d of them refusing the value alone), %d refused for the name over "
+          "%d types" % ((len(types),) + tuple(totals) + (len(faults), len(refusing))))
+    if not a.members_only:
+        rows, other = sweep_other_kinds(a.inspector, a.column, all_types[::a.subset], a.jobs)
+        for kind, tried, suggested, followed, taken in rows:
+            print("%s: %d misspellings tried, %d with a suggestion, %d followed, %d taken" %
+                  (kind, tried, suggested, followed, taken))
+        faults += other
+    for f in faults:
+        print("  " + f)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
