@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Follows every suggestion the inspector makes for a misspelt name.
 
 For each type (all those the inspector lists, or those given), each name a
@@ -25,6 +25,9 @@ import os
 import re
 import subprocess
 import sys
+from arguments import MOST_JOBS, typed, whole
+from arguments import run as checked
+from sweep_integer_limits import inspector_options, listed_types
 
 # The refusals of a setting for its name: the member is absent, or a
 # setting of it takes no value of its own.
@@ -37,16 +40,24 @@ NAME_REFUSALS = (
     " is a multiport, which takes no value",
     " is a parameter, which has no specification",
 )
-# An internal index set, which the type sets itself: no name a user sets.
-INTERNAL_SET = re.compile(r"(^|\.)KX_\w+_SET\d+$", re.I)
 # A misspelling is of a name of at least this many letters: shorter ones
 # have no near name (NearestNames).
 SHORTEST = 3
 
 
-def run(argv, env=None):
-    full = dict(os.environ, ASAN_OPTIONS="detect_leaks=0", **(env or {}))
-    p = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=full, timeout=600)
+# The longest one run may take, in seconds (--timeout).
+TIMEOUT = [60.0]
+
+
+def run(argv):
+    """The status and output (standard error after standard output) of one
+    run; a run past the time limit is told so, as its output."""
+    env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
+    try:
+        p = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=env,
+                           timeout=TIMEOUT[0])
+    except subprocess.TimeoutExpired:
+        return None, "timed out after %g s" % TIMEOUT[0]
     return p.returncode, p.stdout
 
 
@@ -102,17 +113,19 @@ def value_text(v):
 
 
 def settable_names(inspector, type_name, extra):
-    """The names of the type's members that take a value, each with the value
+    """The names of the type's members that hold a value, each with the value
     the report gives it: its members and their elements, and every member
-    (of a submodel, an element's, a property) its assignments give a value."""
+    (of a submodel, an element's, a property) its assignments give a value.
+    Internal index sets are among them: a user sets none, and a misspelling
+    of one is told no other."""
     status, out = run([inspector, type_name, "--json"] + extra)
     try:
         report = json.loads(out[out.index("{"):out.rindex("}") + 1])
     except ValueError:
-        return []
+        return None
     names = []
     for m in report.get("members", []):
-        if "value" in m and not INTERNAL_SET.search(m["name"]):
+        if "value" in m:
             names.append((m["name"], value_text(m["value"])))
         for e in m.get("elements", []) or []:
             if "value" in e:
@@ -123,7 +136,7 @@ def settable_names(inspector, type_name, extra):
         if not target.startswith("B1."):
             continue
         name = target[3:] + ("." + r["property"] if r.get("property") else "")
-        if name.upper() not in seen and not INTERNAL_SET.search(target):
+        if name.upper() not in seen:
             seen.add(name.upper())
             names.append((name, r.get("value", "0")))
     return names
@@ -172,15 +185,20 @@ def refusal_for(out, path):
     return None
 
 
-def sweep_type(inspector, type_name, extra):
+def sweep_type(inspector, type_name, extra, most_names=0):
     """(misspellings tried, those given a suggestion, suggestions made,
     distinct suggestions followed, taken, taken refusing the value alone,
     faults) for the member names of one type."""
     names = settable_names(inspector, type_name, extra)
+    if names is None:
+        return 0, 0, 0, 0, 0, 0, ["%s: --json failed" % type_name]
     known = {n.upper() for n, _ in names}
     value_of = {n.upper(): v for n, v in names}
+    # At most `most_names` of them, spread over the type's (0: all).
+    sample = names if not most_names or len(names) <= most_names else [
+        names[k * len(names) // most_names] for k in range(most_names)]
     tried = []
-    for n, v in names:
+    for n, v in sample:
         for m, at in name_misspellings(n):
             if m.upper() not in known:
                 tried.append((m, v, at))
@@ -260,21 +278,31 @@ def sweep_other_kinds(inspector, column, types, jobs):
                            lambda s, t=t: [inspector, t, "--connect", s + "=S1"],
                            lambda out: "is not a multiport of" in out))
 
-    def one(check):
+    def suggested(check):
         kind, argv, follow, refused = check
         _, out = run(argv)
-        # The last note of the refusal's line.
+        # The note of the refusal's line.
         line = next((l for l in out.splitlines() if refused(l)), "")
-        rows = []
-        for s in nearest_of(line):
-            _, again = run(follow(s))
-            rows.append((s, refused(again), again.strip().splitlines()[-1:] if refused(again) else ""))
-        return kind, argv, rows
+        return [(s, tuple(follow(s))) for s in nearest_of(line)]
+
+    def followed(argv):
+        _, out = run(list(argv))
+        return out
 
     rows = {}
     faults = []
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-        for kind, argv, followed in pool.map(one, checks):
+        made = list(pool.map(suggested, checks))
+        # Each run a suggestion asks for is made once, however many
+        # misspellings it was suggested for.
+        wanted = sorted({argv for m in made for _, argv in m})
+        outputs = dict(zip(wanted, pool.map(followed, wanted)))
+        for (kind, argv, _, refused), suggestions in zip(checks, made):
+            followed = []
+            for s, again in suggestions:
+                out = outputs[again]
+                why = next((l.strip() for l in out.splitlines() if refused(l)), "")
+                followed.append((s, bool(why), why))
             r = rows.setdefault(kind, [0, 0, 0, 0])
             r[0] += 1
             r[1] += 1 if followed else 0
@@ -288,25 +316,28 @@ def sweep_other_kinds(inspector, column, types, jobs):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--inspector", default="build/release/bin/kx-inspect")
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    inspector_options(parser, "release")
     parser.add_argument("--column", default="", help="kx-column, whose options are swept too")
-    parser.add_argument("--jobs", type=int, default=2)
-    parser.add_argument("--subset", type=int, default=1, help="every Nth type alone")
+    parser.add_argument("--jobs", type=typed(whole, "--jobs", low=1, high=MOST_JOBS), default=2)
+    parser.add_argument("--subset", type=typed(whole, "--subset", low=1, high=1000), default=1,
+                        help="every Nth type alone")
+    parser.add_argument("--most-names", type=typed(whole, "--most-names", low=0, high=1000000), default=0,
+                        help="misspell at most this many of each type's names, spread over them (0: all)")
     parser.add_argument("--components", default="WATER,METHANOL",
                         help="the component list the types are driven with, so that their arrays have elements")
     parser.add_argument("--members-only", action="store_true", help="sweep the member names alone")
     parser.add_argument("types", nargs="*")
     a = parser.parse_args()
-    _, listing = run([a.inspector, "--list", "--json"])
-    all_types = [t["name"] for t in json.loads(listing)["types"]]
-    types = a.types or all_types[::a.subset]
+    TIMEOUT[0] = a.timeout
+    all_types = listed_types(parser, a.inspector, [], a.timeout)
+    types = listed_types(parser, a.inspector, a.types, a.timeout) if a.types else all_types[::a.subset]
     extra = ["--components", a.components] if a.components else []
     totals = [0] * 6
     faults = []
     refusing = set()
     with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
-        for t, r in zip(types, pool.map(lambda t: sweep_type(a.inspector, t, extra), types)):
+        for t, r in zip(types, pool.map(lambda t: sweep_type(a.inspector, t, extra, a.most_names), types)):
             for i in range(6):
                 totals[i] += r[i]
             faults += r[6]
@@ -327,4 +358,5 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    # The parser prints its own help.
+    sys.exit(checked(lambda argv: main(), None))
