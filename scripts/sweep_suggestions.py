@@ -9,9 +9,12 @@ suggests ("(nearest: A, B)") is given back in its place with the value the
 original took. A suggestion followed is taken when the run refuses no
 setting for its name: a refusal of the value alone ("takes an integer, not
 ...") is a name taken. The same is done for the other names the inspector
-and kx-column suggest: types, structure types, options, component lists and
-multiports, each followed where the suggestion is given and judged by the
-refusal it was given for being gone.
+and kx-column suggest: types, structure types, options, component lists,
+multiports, a case file's statements, cases and case files, and
+kx-column's options (with --column), each followed where the suggestion is
+given and judged by the refusal it was given for being gone.
+
+    scripts/sweep_suggestions.py [--inspector PATH] [--column PATH] [--jobs N] [--most-names N] [TYPE ...]
 
 Prints the counts (misspellings tried, refused with a suggestion,
 suggestions followed and taken) with each suggestion refused when followed,
@@ -23,7 +26,9 @@ import concurrent.futures
 import json
 import os
 import re
+import shutil
 import subprocess
+import tempfile
 import sys
 from arguments import MOST_JOBS, typed, whole
 from arguments import run as checked
@@ -45,6 +50,9 @@ NAME_REFUSALS = (
 SHORTEST = 3
 
 
+# The statements of a case file.
+STATEMENTS = ["block", "case", "command", "components", "connect", "expect", "fix", "library", "routine", "set",
+              "source", "use"]
 # The longest one run may take, in seconds (--timeout).
 TIMEOUT = [60.0]
 
@@ -241,8 +249,9 @@ def sweep_type(inspector, type_name, extra, most_names=0):
 
 def sweep_other_kinds(inspector, column, types, jobs):
     """The other kinds of names: types, structure types, options, component
-    lists, multiports, kx-column's options. Gives (rows, faults), a row
-    (kind, tried, suggested, followed, taken)."""
+    lists, multiports, kx-column's options, a case file's statements, a case
+    and a case file. Gives (rows, faults), a row (kind, tried, suggested,
+    followed, taken)."""
     checks = []  # (kind, misspelling's argv, argv of a name, refused?)
     for t in types:
         for m in misspellings(t):
@@ -278,6 +287,33 @@ def sweep_other_kinds(inspector, column, types, jobs):
                            lambda s, t=t: [inspector, t, "--connect", s + "=S1"],
                            lambda out: "is not a multiport of" in out))
 
+    # A case file's statements (a line of each, misspelt, in a case of its
+    # own file), and a case and a case file by name.
+    work = tempfile.mkdtemp(prefix="kx-suggestions-")
+    cases_made = [0]
+
+    def case_file(word):
+        cases_made[0] += 1
+        path = os.path.join(work, "s%d.cases" % cases_made[0])
+        with open(path, "w") as f:
+            f.write("case A TRAY_FLOOD\n  source s\n  %s HT 2\n  expect HT 2 abs 1e-9\n" % word)
+        return path
+
+    for statement in STATEMENTS:
+        for m in misspellings(statement):
+            checks.append(("case-file statement", [inspector, "--case", case_file(m) + ":A"],
+                           lambda s: [inspector, "--case", case_file(s) + ":A"],
+                           lambda out: "unknown statement" in out))
+    for case in ("OrificeWater", "OrificeOil"):
+        for m in misspellings(case):
+            checks.append(("case", [inspector, "--case", "relief.cases:" + m],
+                           lambda s: [inspector, "--case", "relief.cases:" + s],
+                           lambda out: "no case " in out))
+    for m in misspellings("relief"):
+        checks.append(("case file", [inspector, "--case", m + ".cases:OrificeWater"],
+                       lambda s: [inspector, "--case", s + ":OrificeWater"],
+                       lambda out: "no case file" in out or "no file" in out))
+
     def suggested(check):
         kind, argv, follow, refused = check
         _, out = run(argv)
@@ -312,6 +348,7 @@ def sweep_other_kinds(inspector, column, types, jobs):
                     faults.append("%s: %s suggested %s, refused again: %s" % (kind, " ".join(argv[1:]), s, why))
                 else:
                     r[3] += 1
+    shutil.rmtree(work, ignore_errors=True)
     return [(k,) + tuple(v) for k, v in sorted(rows.items())], faults
 
 
