@@ -10,8 +10,8 @@ original took. A suggestion followed is taken when the run refuses no
 setting for its name: a refusal of the value alone ("takes an integer, not
 ...") is a name taken. The same is done for the other names the inspector
 and kx-column suggest: types, structure types, options, component lists,
-multiports, a case file's statements, cases and case files, and
-kx-column's options (with --column), each followed where the suggestion is
+multiports, a case file's statements, cases and case files, the property
+package's components, and kx-column's options (with --column), each followed where the suggestion is
 given and judged by the refusal it was given for being gone.
 
     scripts/sweep_suggestions.py [--inspector PATH] [--column PATH] [--jobs N] [--most-names N] [TYPE ...]
@@ -250,7 +250,7 @@ def sweep_type(inspector, type_name, extra, most_names=0):
 def sweep_other_kinds(inspector, column, types, jobs):
     """The other kinds of names: types, structure types, options, component
     lists, multiports, kx-column's options, a case file's statements, a case
-    and a case file. Gives (rows, faults), a row (kind, tried, suggested,
+    and a case file, the property package's components. Gives (rows, faults), a row (kind, tried, suggested,
     followed, taken)."""
     checks = []  # (kind, misspelling's argv, argv of a name, refused?)
     for t in types:
@@ -287,6 +287,15 @@ def sweep_other_kinds(inspector, column, types, jobs):
                            lambda s, t=t: [inspector, t, "--connect", s + "=S1"],
                            lambda out: "is not a multiport of" in out))
 
+    # The components of the property package (those it lists for one it
+    # lacks), each misspelt in a list a solve reads.
+    _, lacking = run([inspector, "CONDENSER", "--components", "QQQQ", "--solve"])
+    listed = lacking.split("the components it has:\n", 1)[-1].splitlines() if "the components it has:" in lacking else []
+    for component in [l.strip() for l in listed if l.startswith("  ")]:
+        for m in misspellings(component):
+            checks.append(("component", [inspector, "CONDENSER", "--components", m, "--solve"],
+                           lambda s: [inspector, "CONDENSER", "--components", s, "--solve"],
+                           lambda out: "inspect: the property package has no data for component" in out))
     # A case file's statements (a line of each, misspelt, in a case of its
     # own file), and a case and a case file by name.
     work = tempfile.mkdtemp(prefix="kx-suggestions-")
