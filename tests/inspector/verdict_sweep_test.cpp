@@ -19,12 +19,26 @@
 // test fails once it passes, so that the list is emptied as the mends land
 // and never hides a regression of the others.
 //
-// The suite's test takes the subset the ctest runs in a minute or two on
-// two cores: every type and case from the starts own, given and far, the
-// own start with every SCALE at 1e-9 and 1e9, and the start at the answer.
-// KX_VERDICT_SWEEP=all takes every start at every factor, and
-// KX_VERDICT_SWEEP_REPORT=FILE writes every run and finding to FILE
-// (scripts/sweep_verdicts.py runs it and counts them).
+// The suite's test takes the subset the ctest runs in a few seconds on two
+// cores: every type and case from the starts own, given and far, the own
+// start with every SCALE at 1e-9 and 1e9, and the start at the answer.
+// KX_VERDICT_SWEEP=all takes every start (the answer's too) at every factor
+// of 1e-9, 1e-6, 1e-3, 1e3, 1e6 and 1e9, and there fails on a problem not
+// listed that shows a finding (a listed one shows more there than the list
+// was read from). KX_VERDICT_SWEEP_REPORT=FILE writes every run and finding
+// to FILE.types and FILE.cases, and the sweep's figures to their ends and
+// to standard output:
+//   KX_VERDICT_SWEEP=all KX_VERDICT_SWEEP_REPORT=/tmp/verdicts
+//     build/native/bin/kx-tests --gtest_filter='Problems/VerdictSweepTest.*'
+// (one command line).
+//
+// The fixed values are not scaled: a problem whose fixed values are
+// multiplied by a factor is another problem (a relief drop past its limit,
+// a fraction past 1, a property correlation outside its range), with an
+// answer of its own, so no verdict or answer of it is to be compared with
+// the first's; what is sound of it is that its verdict, too, holds from
+// every start and SCALE, which a case of its own (as the relief blocks at a
+// small drop below) sweeps.
 #include <dlfcn.h>
 #include <strings.h>
 
@@ -35,6 +49,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
@@ -796,6 +811,34 @@ std::string Describe(const Problem& p, const Sweep& s) {
   return o.str();
 }
 
+// The sweep's figures: the runs, their verdicts by kind, and the problems
+// by the kinds of finding they show.
+struct Figures {
+  int problems = 0, runs = 0, withFindings = 0;
+  std::map<std::string, int> verdicts;     // runs by verdict
+  std::map<std::string, int> kinds;        // problems by kind of finding
+  std::map<std::string, int> ownVerdicts;  // problems by the verdict of their own start
+  void Add(const Sweep& s) {
+    ++problems;
+    for (const Run& r : s.runs) {
+      ++runs;
+      ++verdicts[r.fault.empty() ? kvt::SolveStatusName(r.status) : "not driven"];
+    }
+    if (!s.runs.empty())
+      ++ownVerdicts[s.runs.front().fault.empty() ? kvt::SolveStatusName(s.runs.front().status) : "not driven"];
+    if (!s.findings.empty()) ++withFindings;
+    for (const std::string& k : s.Kinds()) ++kinds[k];
+  }
+  std::string Text() const {
+    std::ostringstream o;
+    o << "figures: " << problems << " problems, " << runs << " runs, " << withFindings << " problems with findings\n";
+    for (const auto& [v, n] : verdicts) o << "  runs " << v << ": " << n << "\n";
+    for (const auto& [v, n] : ownVerdicts) o << "  problems whose own start is " << v << ": " << n << "\n";
+    for (const auto& [k, n] : kinds) o << "  problems with " << k << ": " << n << "\n";
+    return o.str();
+  }
+};
+
 // The problems in two halves, for two processes: the types and the
 // problems named above, and the reference cases.
 enum class Half { TypesAndNamed, Cases };
@@ -813,11 +856,16 @@ TEST_P(VerdictSweepTest, EveryVerdictHoldsFromEveryStartAndAtEveryScale) {
     if ((GetParam() == Half::Cases) == (p.name.find(':') != std::string::npos)) problems.push_back(std::move(p));
   ASSERT_GE(problems.size(), GetParam() == Half::Cases ? 123u : 85u);
   std::set<std::string> seen;
+  Figures figures;
   for (const Problem& p : problems) {
     seen.insert(p.name);
     const Sweep s = SweepProblem(p, all);
+    figures.Add(s);
     if (report.is_open()) report << Describe(p, s) << std::flush;
     const auto known = KnownToday().find(p.name);
+    // The whole sweep finds more of a listed problem than the subset the
+    // list was read from: there it holds the problems not listed alone.
+    if (all && known != KnownToday().end()) continue;
     const std::set<std::string> expected = known == KnownToday().end() ? std::set<std::string>() : known->second.kinds;
     EXPECT_EQ(s.Kinds(), expected) << "the kinds of finding of " << p.name
                                    << (known == KnownToday().end()
@@ -825,6 +873,10 @@ TEST_P(VerdictSweepTest, EveryVerdictHoldsFromEveryStartAndAtEveryScale) {
                                            : " against those KnownToday lists for " + known->second.finding)
                                    << "\n"
                                    << Describe(p, s);
+  }
+  if (report.is_open()) {
+    report << figures.Text();
+    std::cout << figures.Text();
   }
   for (const auto& [name, known] : KnownToday()) {
     for (const std::string& kind : known.kinds)
