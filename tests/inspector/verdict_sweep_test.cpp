@@ -477,6 +477,50 @@ Rank RankOf(const Jacobian& jacobian) {
   return r;
 }
 
+// The rank judged on small Jacobians of known rank: none of a unit or a
+// scale moves it, a row that another gives within rounding is no row of
+// its own, and a singular block inside a triangular system is found.
+TEST(VerdictSweepRankTest, TheRankIsThatOfTheMatrixWhateverItsRowsAndColumnsWeigh) {
+  struct Case {
+    const char* what;
+    int rows, columns;
+    std::vector<Eigen::Triplet<double>> entries;
+    int rank;
+  };
+  const Case cases[] = {
+      {"a diagonal of sizes 1e-12 and 1e12", 2, 2, {{0, 0, 1e-12}, {1, 1, 1e12}}, 2},
+      {"a row scaled by 1e-15 beside one of 1e15", 2, 2, {{0, 0, 1e-15}, {0, 1, 2e-15}, {1, 0, 3e15}, {1, 1, 1e15}}, 2},
+      {"a row the other gives within rounding",
+       2,
+       2,
+       {{0, 0, 1}, {0, 1, 2}, {1, 0, 1e-8}, {1, 1, 2e-8 * (1 + 1e-15)}},
+       1},
+      {"a row of zeros", 2, 2, {{0, 0, 1}, {0, 1, 2}}, 1},
+      {"a column no row reads", 3, 3, {{0, 0, 1}, {1, 0, 2}, {2, 1, 1}}, 2},
+      {"a singular block below a determined one",
+       3,
+       3,
+       {{0, 0, 5}, {1, 0, 1}, {1, 1, 1}, {1, 2, 1}, {2, 0, 7}, {2, 1, 1e6}, {2, 2, 1e6 * (1 + 1e-14)}},
+       2},
+      {"a lower triangle of sizes 1e-9 to 1e9", 3, 3, {{0, 0, 1e-9}, {1, 0, 1}, {1, 1, 1}, {2, 1, 1}, {2, 2, 1e9}}, 3},
+      {"more unknowns than rows", 1, 2, {{0, 0, 1}, {0, 1, 1}}, 1},
+  };
+  for (const Case& c : cases) {
+    Jacobian j;
+    j.rows = c.rows;
+    j.columns = c.columns;
+    j.entries = c.entries;
+    const Rank r = RankOf(j);
+    EXPECT_EQ(r.rank, c.rank) << c.what;
+    EXPECT_EQ(r.Determined(), c.rank == c.columns && c.rows >= c.columns) << c.what;
+  }
+  Jacobian unevaluated;
+  unevaluated.rows = unevaluated.columns = 1;
+  unevaluated.entries = {{0, 0, 1}};
+  unevaluated.unevaluated = "E in X";
+  EXPECT_FALSE(RankOf(unevaluated).Determined()) << "a partial that is no number leaves the rank unjudged";
+}
+
 // ---------------------------------------------------------------- runs
 
 const char* const kStarts[] = {"own", "given", "far", "answer"};
@@ -690,9 +734,10 @@ Sweep SweepProblem(const Problem& p, bool all) {
 
 // Problems whose verdicts today's code gets wrong, each with the finding it
 // is (named as the sweep's findings name them) and the kinds of finding it
-// shows today: the test fails where a problem shows another set of kinds
-// (a mend that lands takes its kinds out of the list, or the problem with
-// its last one).
+// shows today in the suite's subset (none for a problem whose findings the
+// whole sweep alone makes): the test fails where a problem shows another
+// set of kinds (a mend that lands takes its kinds out of the list, or the
+// problem with its last one).
 struct Known {
   std::string finding;
   std::set<std::string> kinds;
@@ -700,6 +745,24 @@ struct Known {
 
 const std::map<std::string, Known>& KnownToday() {
   static const std::map<std::string, Known> known = {
+      {"columns.cases:CondenserVosDutyAndOutletTemperatureAtFixedUa",
+       {"F2 SCALE moves the verdict, in the whole sweep only (the far start at another SCALE)", {}}},
+      {"piping.cases:NitrogenPipeIsothermalFortyElements",
+       {"F2 SCALE moves the verdict, in the whole sweep only (the far start at another SCALE)", {}}},
+      {"piping.cases:NitrogenPipeIsothermalTenElements",
+       {"F2 SCALE moves the verdict, in the whole sweep only (the far start at another SCALE)", {}}},
+      {"relief.cases:CurveSimpsonSubcritical",
+       {"F2 SCALE moves the verdict, in the whole sweep only (the far start at another SCALE)", {}}},
+      {"relief.cases:FrozenVapourCritical",
+       {"F2 SCALE moves the verdict, in the whole sweep only (the far start at another SCALE)", {}}},
+      {"relief.cases:FrozenVapourSubcritical",
+       {"F2 SCALE moves the verdict, in the whole sweep only (the far start at another SCALE)", {}}},
+      {"relief.cases:IdealGasFit",
+       {"F2 SCALE moves the verdict, in the whole sweep only (the far start at another SCALE)", {}}},
+      {"relief.cases:IdealGasSimpsonCritical",
+       {"F2 SCALE moves the verdict, in the whole sweep only (the far start at another SCALE)", {}}},
+      {"relief.cases:IdealGasSimpsonSubcritical",
+       {"F2 SCALE moves the verdict, in the whole sweep only (the far start at another SCALE)", {}}},
       {"ValveAirHenryFauskeFrozenAtASmallDrop",
        {"F1 a relief block at a small drop called singular",
         {"verdict differs by SCALE", "singular where determined"}}},
