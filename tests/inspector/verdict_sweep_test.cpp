@@ -523,8 +523,6 @@ TEST(VerdictSweepRankTest, TheRankIsThatOfTheMatrixWhateverItsRowsAndColumnsWeig
 
 // ---------------------------------------------------------------- runs
 
-const char* const kStarts[] = {"own", "given", "far", "answer"};
-
 struct Run {
   std::string start;
   double factor = 1.0;  // on every variable's SCALE
