@@ -13,11 +13,12 @@
 // its rank read off Eigen's column-pivoted QR, at the point each solve
 // stopped and at the answer a converged solve found.
 //
-// What today's code gets wrong is listed in kKnownToday, each with the
+// What today's code gets wrong is listed in KnownToday, each with the
 // finding it is (their commands and verdicts: the sweep's findings in the
-// issue's note). A problem listed there must still fail the check, and the
-// test fails once it passes, so that the list is emptied as the mends land
-// and never hides a regression of the others.
+// issue's note) and the kinds of finding it shows: a listed problem that
+// shows other kinds (a mend that lands, or a regression) fails the test,
+// so that the list is emptied as the mends land and never hides a
+// regression of the others.
 //
 // The suite's test takes the subset the ctest runs in a few seconds on two
 // cores: every type and case from the starts own, given and far, the own
@@ -32,13 +33,13 @@
 //     build/native/bin/kx-tests --gtest_filter='Problems/VerdictSweepTest.*'
 // (one command line).
 //
-// The fixed values are not scaled: a problem whose fixed values are
-// multiplied by a factor is another problem (a relief drop past its limit,
-// a fraction past 1, a property correlation outside its range), with an
-// answer of its own, so no verdict or answer of it is to be compared with
-// the first's; what is sound of it is that its verdict, too, holds from
-// every start and SCALE, which a case of its own (as the relief blocks at a
-// small drop below) sweeps.
+// The whole sweep also multiplies every fixed value by 1e-9, 1e-3, 1e3
+// and 1e9. Such a problem is another than the first (a relief drop past
+// its limit, a fraction past 1, a property correlation outside its range),
+// with an answer of its own: no verdict or answer of it is compared with
+// the first's. What is sound of it is judged: its starts own, given and far
+// must agree with one another, and a "singular" there stands only where no
+// start converged to a point of full rank.
 #include <dlfcn.h>
 #include <strings.h>
 
@@ -525,7 +526,8 @@ TEST(VerdictSweepRankTest, TheRankIsThatOfTheMatrixWhateverItsRowsAndColumnsWeig
 
 struct Run {
   std::string start;
-  double factor = 1.0;  // on every variable's SCALE
+  double factor = 1.0;       // on every variable's SCALE
+  double fixedFactor = 1.0;  // on every fixed variable's value
   kvt::SolveStatus status = kvt::SolveStatus::NotConverged;
   std::string message;
   std::map<std::string, double> answer;     // the free unknowns' values at the end
@@ -549,10 +551,11 @@ double Far(double x, double size, double lower, double upper) {
 // "answer" and the point of the rank at the answer (`rankAtAnswer`, where
 // given).
 Run Solve(const Problem& p, const std::string& start, double factor, const std::map<std::string, double>* answer,
-          Rank* rankAtAnswer) {
+          Rank* rankAtAnswer, double fixedFactor = 1.0) {
   Run run;
   run.start = start;
   run.factor = factor;
+  run.fixedFactor = fixedFactor;
   const std::unique_ptr<Driven> d = Drive(p);
   if (!d->fault.empty()) {
     run.fault = d->fault;
@@ -562,6 +565,7 @@ Run Solve(const Problem& p, const std::string& start, double factor, const std::
   for (const auto& [name, v] : d->variables) {
     typeScale[name] = v->ScaleValue();
     if (factor != 1.0) v->SCALE().Set(v->ScaleValue() * factor);
+    if (fixedFactor != 1.0 && v->Spec() == KX_FIXED) v->SetNumericValue(v->v() * fixedFactor);
   }
   if (start == "far") {
     for (const auto& [name, v] : d->variables)
@@ -628,6 +632,7 @@ std::string RunName(const Run& r) {
   std::ostringstream o;
   o << r.start;
   if (r.factor != 1.0) o << " SCALEx" << r.factor;
+  if (r.fixedFactor != 1.0) o << " fixed values x" << r.fixedFactor;
   return o.str();
 }
 
@@ -649,6 +654,13 @@ const char* const kKinds[] = {
     "converged where a partial is no number",  // converged where the Jacobian has no value
     "unsolved from every start",               // refused everywhere, the rank at every stop full: undecided
     "not driven",                              // the problem could not be driven
+    // The whole sweep's problems made by multiplying every fixed value by a
+    // factor, each judged on its own: its starts against one another, a
+    // refusal against the rank where one of them converged.
+    "fixed values scaled: verdict differs by start",
+    "fixed values scaled: answer differs by start",
+    "fixed values scaled: singular where determined",
+    "fixed values scaled: converged where undetermined",
 };
 
 // What the sweep of one problem found.
@@ -668,6 +680,36 @@ bool Refusal(kvt::SolveStatus s) {
 }
 
 std::string RankText(const Rank& r) { return "rank " + std::to_string(r.rank) + " of " + std::to_string(r.columns); }
+
+// The problem made by multiplying every fixed value by `f`, from the
+// starts own, given and far: another problem than the first (a drop past
+// its limit, a fraction past 1, a correlation outside its range), so its
+// verdicts are judged against one another and against the rank alone.
+void ScaledFixedValues(const Problem& p, double f, Sweep& s) {
+  std::vector<Run> runs;
+  for (const char* start : {"own", "given", "far"}) runs.push_back(Solve(p, start, 1.0, nullptr, nullptr, f));
+  if (!runs.front().fault.empty()) return;
+  const Run* converged = nullptr;
+  for (const Run& r : runs)
+    if (r.status == kvt::SolveStatus::Converged && !converged) converged = &r;
+  for (const Run& r : runs) {
+    if (r.status != runs.front().status)
+      s.findings.push_back({"fixed values scaled: verdict differs by start",
+                            RunName(runs.front()) + " \"" + kvt::SolveStatusName(runs.front().status) + "\", " +
+                                RunName(r) + " \"" + kvt::SolveStatusName(r.status) + "\": " + r.message});
+    std::string where;
+    if (converged && r.status == kvt::SolveStatus::Converged && !SameAnswer(*converged, r, where))
+      s.findings.push_back(
+          {"fixed values scaled: answer differs by start", RunName(*converged) + " and " + RunName(r) + ": " + where});
+    if (r.status == kvt::SolveStatus::Singular &&
+        ((converged && converged->rank.Determined()) ||
+         (r.rank.Determined() && r.message.find("at the solution found") != std::string::npos)))
+      s.findings.push_back({"fixed values scaled: singular where determined", RunName(r) + " \"" + r.message + "\""});
+    if (r.status == kvt::SolveStatus::Converged && !r.rank.Determined())
+      s.findings.push_back({"fixed values scaled: converged where undetermined", RunName(r) + ", " + RankText(r.rank)});
+  }
+  s.runs.insert(s.runs.end(), runs.begin(), runs.end());
+}
 
 Sweep SweepProblem(const Problem& p, bool all) {
   Sweep s;
@@ -725,6 +767,8 @@ Sweep SweepProblem(const Problem& p, bool all) {
   }
   if (!answered && anyFullRankStop && Refusal(first.status) && first.status != kvt::SolveStatus::Singular)
     s.findings.push_back({"unsolved from every start", RunName(first) + " \"" + first.message + "\""});
+  if (all)
+    for (double f : {1e-9, 1e-3, 1e3, 1e9}) ScaledFixedValues(p, f, s);
   return s;
 }
 
@@ -743,6 +787,11 @@ struct Known {
 
 const std::map<std::string, Known>& KnownToday() {
   static const std::map<std::string, Known> known = {
+      {"relief.cases:SubcooledFlashing", {"F7 fixed values x1e-3: two answers by start, in the whole sweep only", {}}},
+      {"relief.cases:SubcooledFlashingBelowCritical",
+       {"F7 fixed values x1e-3: two answers by start, in the whole sweep only", {}}},
+      {"relief.cases:SwTwoPhaseSaturatedInlet",
+       {"F7 fixed values x1e-3: two answers by start, in the whole sweep only", {}}},
       {"columns.cases:CondenserVosDutyAndOutletTemperatureAtFixedUa",
        {"F2 SCALE moves the verdict, in the whole sweep only (the far start at another SCALE)", {}}},
       {"piping.cases:NitrogenPipeIsothermalFortyElements",
