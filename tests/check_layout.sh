@@ -1388,9 +1388,12 @@ awk -v root="$root" -v build="$build" -v shown_build="$shown_build" -v helpers="
   }
   # Where a path of the tree places a target that compiles it: "part P",
   # "layer L" (a layer, or a family by its name), "program FOLDER", "tests"
-  # (tests/ and bench/), or "other" with its folder; "" for no path.
+  # (tests/ and bench/), "outside" for the builds'"'"' folder (build/, which
+  # git leaves out: a library'"'"'s sources fetched there, Google Benchmark'"'"'s),
+  # or "other" with its folder; "" for no path.
   function place_of(p, o,   q) {
     if (p == "" || p ~ /^@/) return ""
+    if (p ~ /^build\//) return "outside"
     if (p ~ /^host\//) {
       q = p; sub(/^host\//, "", q)
       if (q ~ /\//) { sub(/\/.*/, "", q); if (q in uses) return "part " q }
