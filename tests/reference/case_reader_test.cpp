@@ -264,6 +264,25 @@ TEST(CaseReaderTest, EachToleranceFormIsMetUpToItsBoundAndNotPast) {
   EXPECT_EQ(inspect::Unmet(checks), 2);
 }
 
+// A case expects at most kMostCaseSettings values: that many are read, and
+// the line of one more is refused, at its line.
+TEST(CaseReaderTest, ACaseExpectsAtMostItsMostValues) {
+  std::string text = "case X FIXARRAYS\n  source a source\n";
+  for (std::size_t k = 0; k < inspect::kMostCaseSettings; ++k) text += "  expect Z 1 abs 0\n";
+  std::vector<inspect::ReferenceCase> cases = ReadCaseText("most", text);
+  ASSERT_EQ(cases.size(), 1u);
+  EXPECT_EQ(cases[0].error, "");
+  EXPECT_EQ(cases[0].expected.size(), inspect::kMostCaseSettings);
+  cases = ReadCaseText("past", text + "  expect Y 2 abs 0\n");
+  ASSERT_EQ(cases.size(), 1u);
+  const std::string line = std::to_string(inspect::kMostCaseSettings + 3);
+  EXPECT_NE(cases[0].error.find(":" + line + ": a case may expect at most " +
+                                std::to_string(inspect::kMostCaseSettings) + " values, in:   expect Y 2 abs 0"),
+            std::string::npos)
+      << cases[0].error;
+  EXPECT_EQ(cases[0].expected.size(), inspect::kMostCaseSettings);
+}
+
 // The verdict as the inspector gives it: "ok" and status 0 within every
 // bound, "NOT MET" and status 1 past one, a malformed line status 2 before
 // anything is driven.
