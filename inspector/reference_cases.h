@@ -204,9 +204,17 @@ struct ExpectedCheck {
 // a bounded distance to every member's name, which thousands of such paths
 // would spend again and again). The first path past them says so.
 constexpr std::size_t kExpectedPathsSuggestedFor = 10;
+// What fixing the member `name` sets, as --fix and a case's fix line read
+// it: the path of the variable fixed in `variable` (NAME, of NAME.VALUE
+// too, the variable's value) and the path of its specification given (its
+// SPEC); "" where `name` names a specification itself (NAME.SPEC, which
+// fixing would name NAME.SPEC.SPEC, a path nobody wrote).
+std::string FixedSpecification(const std::string& name, std::string& variable);
 // The members' values against the expected ones of a case; `top` is the
-// object the paths start from.
-std::vector<ExpectedCheck> CheckExpected(KX_Type& top, const ReferenceCase& c);
+// object the paths start from, driven inside a holder named `holderName`
+// where one is given: a path is read as a setting's is (MemberNamed), the
+// prefixes the report prints (B1., HOLDER.) taken.
+std::vector<ExpectedCheck> CheckExpected(KX_Type& top, const ReferenceCase& c, const std::string& holderName = "");
 // How many checks are not met (a member not found counts).
 int Unmet(const std::vector<ExpectedCheck>& checks);
 

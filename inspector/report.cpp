@@ -20,6 +20,7 @@
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "kvt_arrays.h"
 #include "kvt_cast.h"
@@ -1086,6 +1087,29 @@ std::string PathBelowInstance(KX_Type& object, const std::string& name, const st
     return path.substr(prefix.size() + 1);
   };
   return without(without(name, holderName), "B1");
+}
+
+namespace {
+// The object a name as the report prints it starts from, and its path below
+// that object: a named structure instance of the flowsheet and the rest, or
+// the driven object and PathBelowInstance's path.
+std::pair<KX_Type*, std::string> StartOfName(KX_Type& object, const std::string& name, const std::string& holderName) {
+  const std::size_t dot = name.find('.');
+  if (dot != std::string::npos && kvt::NamesStructureInstances())
+    if (KX_StructureType* instance = kvt::FindStructureInstance(name.substr(0, dot)))
+      return {instance, name.substr(dot + 1)};
+  return {&object, PathBelowInstance(object, name, holderName)};
+}
+}  // namespace
+
+KX_VarParamProp* MemberNamed(KX_Type& object, const std::string& name, const std::string& holderName) {
+  const auto [start, path] = StartOfName(object, name, holderName);
+  return kvt::FindByPath(*start, path);
+}
+
+std::string WhyNamedNothing(KX_Type& object, const std::string& name, const std::string& holderName, bool suggest) {
+  const auto [start, path] = StartOfName(object, name, holderName);
+  return kvt::WhyNamesNothing(*start, path, suggest);
 }
 
 std::string TextReport(const Subject& s) {

@@ -994,12 +994,13 @@ bool ApplySettingTo(KX_VarParamProp& member, const std::string& path, const std:
   return true;
 }
 
-std::string SettingWarning(KX_Type& top, const std::string& path, const std::string& value) {
+std::string SettingWarning(KX_Type& top, const std::string& path, const std::string& value,
+                           const std::string& written) {
   KX_VarParamProp* target = FindByPath(top, path);
   if (!target) return "";
   KX_Containable* kind = KindOf(target);
   // The warning's opening, written only for a warning given.
-  const auto head = [&] { return "setting " + path + "=" + value + ": "; };
+  const auto head = [&] { return "setting " + (written.empty() ? path : written) + "=" + value + ": "; };
   const KX_RealVarParamProp* lower = nullptr;
   const KX_RealVarParamProp* upper = nullptr;
   // A bound's setting is checked against the other bound of its member.
@@ -1058,6 +1059,13 @@ std::string SettingWarning(KX_Type& top, const std::string& path, const std::str
 }
 
 std::string SettingsNamed::Name(KX_VarParamProp& target, SettingGiver giver, const std::string& given) {
+  std::string displaced;
+  return Name(target, giver, given, 0, given, displaced);
+}
+
+std::string SettingsNamed::Name(KX_VarParamProp& target, SettingGiver giver, const std::string& given,
+                                std::size_t order, const std::string& lead, std::string& displaced) {
+  displaced.clear();
   // The member a setting assigns: a property by its carrier and its name,
   // the value (X, X.VALUE) by the member, what an external member or
   // global link is bound to in its place.
@@ -1067,9 +1075,15 @@ std::string SettingsNamed::Name(KX_VarParamProp& target, SettingGiver giver, con
     if (KX_Containable* bound = StandsFor(carrier, unbound)) carrier = bound;
   const std::string member =
       KindOf(&target) == target.Carrier() ? carrier->FullName() : carrier->FullName() + "." + target.PropertyName();
-  const auto [at, added] = m_given.emplace(std::to_string(static_cast<int>(giver)) + member, given);
+  const auto [at, added] = m_given.emplace(std::to_string(static_cast<int>(giver)) + member, Named{given, lead, order});
   if (added) return "";
-  return member + " is named already (" + at->second + "): each member once";
+  const auto refusal = [&](const std::string& over) {
+    return member + " is named already (" + over + "): each member once";
+  };
+  if (at->second.order <= order) return refusal(at->second.given);
+  displaced = at->second.lead + " is refused: " + refusal(given);
+  at->second = Named{given, lead, order};
+  return "";
 }
 
 void SetComponentNameLookup(ComponentNameLookup lookup) { TheComponentNameLookup() = lookup; }

@@ -140,9 +140,25 @@ class SettingsNamed {
   // after that the refusal: "B1.HT is named already (your setting HT=1):
   // each member once".
   std::string Name(KX_VarParamProp& target, SettingGiver giver, const std::string& given);
+  // The same, the first given kept whichever is named first: `order` is
+  // where the setting stands among its giver's settings as given, and
+  // `lead` how a refusal of it begins ("your setting FR1.X=3"). A setting
+  // given before the one that named the member (a structure instance's own
+  // settings are applied in its drive, before the type's settings that
+  // reach it through a reference) takes the member: "" for it, and the
+  // refusal of the one that named it in `displaced` ("your setting
+  // FR1.X=3 is refused: FR1.X is named already (your setting FR.X=2):
+  // each member once"); else `displaced` is left empty.
+  std::string Name(KX_VarParamProp& target, SettingGiver giver, const std::string& given, std::size_t order,
+                   const std::string& lead, std::string& displaced);
 
  private:
-  std::map<std::string, std::string> m_given;  // the member's key, the setting
+  struct Named {
+    std::string given;
+    std::string lead;
+    std::size_t order;
+  };
+  std::map<std::string, Named> m_given;  // the member's key, the setting
 };
 
 // What a setting that stands is worth a warning for, once the assignments
@@ -150,7 +166,9 @@ class SettingsNamed {
 // same text for a setting of either), a real value outside its member's
 // bounds, a text outside the valid set the type gave its member, or a
 // negative integer (of a member without a lower bound), with the index sets
-// then empty. Empty when nothing.
-std::string SettingWarning(KX_Type& top, const std::string& path, const std::string& value);
+// then empty. Empty when nothing. The warning names the setting by
+// `written`, the path as it was given, where that is not empty.
+std::string SettingWarning(KX_Type& top, const std::string& path, const std::string& value,
+                           const std::string& written = "");
 
 }  // namespace kvt
