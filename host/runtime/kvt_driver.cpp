@@ -812,17 +812,18 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     }
     return g;
   };
-  // Applies the setting given at `k` to the member found for it, the member
-  // named once by its giver: false, reported as the setting's refusal, when
-  // it is not taken. Where it was given before another setting of its giver
-  // that named the member first, it takes the member and that one is
-  // refused (applied in this drive, it is no longer counted as applied).
+  // Takes the applied setting at `a` out of the lists.
   const auto dropApplied = [&](std::size_t a) {
     const auto at = static_cast<std::ptrdiff_t>(a);
     applied.erase(applied.begin() + at);
     appliedTo.erase(appliedTo.begin() + at);
     appliedAt.erase(appliedAt.begin() + at);
   };
+  // Applies the setting given at `k` to the member found for it, the member
+  // named once by its giver: false, reported as the setting's refusal, when
+  // it is not taken. Where it was given before another setting of its giver
+  // that named the member first, it takes the member and that one is
+  // refused (applied in this drive, it is no longer counted as applied).
   const auto take = [&](const std::pair<std::string, std::string>& s, std::size_t k, KX_VarParamProp& target) {
     const Given g = givenAs(k, s);
     std::string error, displaced;
@@ -884,61 +885,43 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     return moved;
   };
   int refusedNames = 0;
-  // Applies the waiting settings that name a member now, those that name a
-  // structure reference's instance first: a path through the reference,
-  // given before its setting or after it, then reaches the instance the
-  // reference names. Gives how many applied settings moved (followLinks).
+  // Applies the waiting settings that name a member now. Gives how many
+  // applied settings moved (followLinks).
   auto applySettings = [&](bool last) {
     const int moved = followLinks();
-    std::vector<KX_VarParamProp*> found(pending.size());
-    std::vector<char> bindsFirst(pending.size(), 0);
-    bool binds = false;
-    for (std::size_t p = 0; p < pending.size(); ++p) {
-      found[p] = FindByPath(top, below(pending[p].first));
-      bindsFirst[p] = AsReference<KX_GlobalStructureRefBase>(KindOf(found[p])) != nullptr;
-      binds = binds || bindsFirst[p];
-    }
     std::vector<std::pair<std::string, std::string>> still;
     std::vector<std::size_t> stillAt;
-    const auto apply = [&](std::size_t p) {
+    for (std::size_t p = 0; p < pending.size(); ++p) {
       auto& s = pending[p];
-      KX_VarParamProp* target = found[p];
+      KX_VarParamProp* target = FindByPath(top, below(s.first));
       const bool found = target != nullptr;
       // A whole array, which takes no value, is refused once its elements
       // are made: the refusal tells what they hold.
       if ((!found || TypeCast<KX_Matrix>(KindOf(target))) && !last) {
         still.push_back(std::move(s));
         stillAt.push_back(pendingAt[p]);
-        return;
+        continue;
       }
       if (!found && belowMissing(below(s.first))) {
         report.settingsOk = false;
-        return;
+        continue;
       }
       if (found) {
-        // A member found is set as it was found: only a path that names
-        // nothing is followed again, for the reason.
+        // A member found is set as it was found (followLinks finds it
+        // again where a link moves it); only a path that names nothing is
+        // followed again, for the reason.
         if (take(s, pendingAt[p], *target)) {
           applied.push_back(std::move(s));
           appliedTo.push_back(target);
           appliedAt.push_back(pendingAt[p]);
         }
-        return;
+        continue;
       }
       missing.insert(UpperCased(below(s.first)));
       const Given g = givenAs(pendingAt[p], s);
       Diagnose(g.lead + " is refused: " + WhyNamesNothing(top, below(s.first), refusedNames++ < kRefusalsSuggestedFor));
       report.settingsOk = false;
-    };
-    if (binds) {
-      for (std::size_t p = 0; p < pending.size(); ++p)
-        if (bindsFirst[p]) apply(p);
-      for (std::size_t p = 0; p < pending.size(); ++p)
-        if (!bindsFirst[p] && pending[p].first.find('.') != std::string::npos)
-          found[p] = FindByPath(top, below(pending[p].first));
     }
-    for (std::size_t p = 0; p < pending.size(); ++p)
-      if (!bindsFirst[p]) apply(p);
     pending.swap(still);
     pendingAt.swap(stillAt);
     return moved;

@@ -1058,11 +1058,6 @@ std::string SettingWarning(KX_Type& top, const std::string& path, const std::str
          (sets.empty() ? std::string("no index set is empty") : "index sets empty after the assignments: " + sets);
 }
 
-std::string SettingsNamed::Name(KX_VarParamProp& target, SettingGiver giver, const std::string& given) {
-  std::string displaced;
-  return Name(target, giver, given, 0, given, displaced);
-}
-
 std::string SettingsNamed::Name(KX_VarParamProp& target, SettingGiver giver, const std::string& given,
                                 std::size_t order, const std::string& lead, std::string& displaced) {
   displaced.clear();
@@ -1080,7 +1075,8 @@ std::string SettingsNamed::Name(KX_VarParamProp& target, SettingGiver giver, con
   const auto refusal = [&](const std::string& over) {
     return member + " is named already (" + over + "): each member once";
   };
-  if (at->second.order <= order) return refusal(at->second.given);
+  if (at->second.order == order) return "";
+  if (at->second.order < order) return refusal(at->second.given);
   displaced = at->second.lead + " is refused: " + refusal(given);
   at->second = Named{given, lead, order};
   return "";

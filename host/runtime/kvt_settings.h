@@ -136,13 +136,13 @@ enum class SettingGiver { CaseBlock, Case, User };
 class SettingsNamed {
  public:
   // "" the first time a giver's setting names the member `target` stands
-  // for (the setting noted as `given`, the text a refusal names it by);
+  // for (the setting noted as `given`, the text a refusal of another names
+  // it by, and `lead`, how a refusal of it begins: "your setting HT=1");
   // after that the refusal: "B1.HT is named already (your setting HT=1):
-  // each member once".
-  std::string Name(KX_VarParamProp& target, SettingGiver giver, const std::string& given);
-  // The same, the first given kept whichever is named first: `order` is
-  // where the setting stands among its giver's settings as given, and
-  // `lead` how a refusal of it begins ("your setting FR1.X=3"). A setting
+  // each member once". The first given is kept whichever names the member
+  // first: `order` is where the setting stands among its giver's settings
+  // as given, one place to a setting (a setting named again at its own
+  // place is taken again: it moved to a member of the same name). A setting
   // given before the one that named the member (a structure instance's own
   // settings are applied in its drive, before the type's settings that
   // reach it through a reference) takes the member: "" for it, and the
