@@ -28,7 +28,9 @@
 //                                (as --connect: a port's lines add up, each
 //                                name once)
 //   set PATH VALUE               a member's value before the assignments
-//   fix PATH [VALUE]             a variable's value (when given), fixed
+//   fix PATH [VALUE]             a variable's value (when given), fixed, as
+//                                --fix reads it (PATH.VALUE fixes PATH;
+//                                PATH.SPEC is refused)
 //   expect PATH VALUE rel|abs TOLERANCE [NOTE]
 //                                the solved value within the tolerance, relative
 //                                to the value or absolute; NOTE names a source
@@ -36,7 +38,9 @@
 //
 // A type with external members is driven inside a holder that supplies
 // them (inspector/externals_holder.h); its paths name the type's members, an
-// external's path the holder's member it is bound to.
+// external's path the holder's member it is bound to. Every line's path is
+// read as the report prints names (inspect::MemberNamed): B1.X, HOLDER.X
+// and a named structure instance's FR1.X too.
 #pragma once
 #include <sys/stat.h>
 
@@ -72,7 +76,7 @@ struct CaseRoutine {
 
 // The setup lines of a case or a block.
 struct CaseSetup {
-  std::vector<std::pair<std::string, std::string>> settings;  // path, value (fix adds PATH.SPEC = Fixed)
+  std::vector<std::pair<std::string, std::string>> settings;  // path, value (fix adds its SPEC = Fixed)
   std::vector<std::pair<std::string, std::vector<std::string>>> componentLists;
   std::vector<CaseRoutine> routines;  // a later line for the same routine replaces an earlier one
   std::vector<std::pair<std::string, int>> libraryLevels;
