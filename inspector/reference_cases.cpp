@@ -860,13 +860,14 @@ std::vector<ExpectedCheck> CheckExpected(KX_Type& top, const ReferenceCase& rc, 
   for (const auto& e : rc.expected) {
     ExpectedCheck c;
     c.expected = e;
-    if (KX_VarParamProp* member = MemberNamed(top, e.path, holderName)) {
+    std::string why;
+    if (KX_VarParamProp* member =
+            MemberNamed(top, e.path, holderName, &why, namingNothing < kExpectedPathsSuggestedFor)) {
       c.found = true;
       c.value = member->Real();
     } else {
-      const bool suggest = namingNothing++ < kExpectedPathsSuggestedFor;
-      c.notFound = file + ":" + std::to_string(e.line) + ": expect " + e.path + ": " +
-                   WhyNamedNothing(top, e.path, holderName, suggest);
+      ++namingNothing;
+      c.notFound = file + ":" + std::to_string(e.line) + ": expect " + e.path + ": " + why;
       if (namingNothing == kExpectedPathsSuggestedFor + 1)
         c.notFound += " (the nearest names are sought for the first " + std::to_string(kExpectedPathsSuggestedFor) +
                       " expected paths that name nothing, not for this one or those after it)";

@@ -1076,17 +1076,19 @@ static std::string ExpectedJson(const Subject& s) {
 }
 
 std::string PathBelowInstance(KX_Type& object, const std::string& name, const std::string& holderName) {
-  auto* container = dynamic_cast<KX_Container*>(&object);
+  std::string path = name;
   // Takes "PREFIX." off the front (ignoring case) when what follows is not
   // empty and the object has no member called PREFIX.
-  auto without = [&](const std::string& path, const std::string& prefix) {
+  const auto without = [&](const std::string& prefix) {
     if (prefix.empty() || path.size() <= prefix.size() + 1 || path[prefix.size()] != '.' ||
         strncasecmp(path.c_str(), prefix.c_str(), prefix.size()) != 0)
-      return path;
-    if (container && container->FindProperty(prefix.c_str())) return path;
-    return path.substr(prefix.size() + 1);
+      return;
+    if (auto* container = object.AsContainer(); container && container->FindProperty(prefix.c_str())) return;
+    path.erase(0, prefix.size() + 1);
   };
-  return without(without(name, holderName), "B1");
+  without(holderName);
+  without("B1");
+  return path;
 }
 
 namespace {
@@ -1102,14 +1104,12 @@ std::pair<KX_Type*, std::string> StartOfName(KX_Type& object, const std::string&
 }
 }  // namespace
 
-KX_VarParamProp* MemberNamed(KX_Type& object, const std::string& name, const std::string& holderName) {
+KX_VarParamProp* MemberNamed(KX_Type& object, const std::string& name, const std::string& holderName, std::string* why,
+                             bool suggest) {
   const auto [start, path] = StartOfName(object, name, holderName);
-  return kvt::FindByPath(*start, path);
-}
-
-std::string WhyNamedNothing(KX_Type& object, const std::string& name, const std::string& holderName, bool suggest) {
-  const auto [start, path] = StartOfName(object, name, holderName);
-  return kvt::WhyNamesNothing(*start, path, suggest);
+  KX_VarParamProp* member = kvt::FindByPath(*start, path);
+  if (!member && why) *why = kvt::WhyNamesNothing(*start, path, suggest);
+  return member;
 }
 
 std::string TextReport(const Subject& s) {

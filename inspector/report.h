@@ -94,11 +94,10 @@ std::string PathBelowInstance(KX_Type& object, const std::string& name, const st
 // option that gives a member back reads it (a setting's path, a port to
 // connect, an expected value's path): a named structure instance's member
 // ("FR1.NINI", where the flowsheet names FR1, as --set FR1.NINI=2 sets
-// it), else FindByPath of PathBelowInstance's path. Null when none.
-KX_VarParamProp* MemberNamed(KX_Type& object, const std::string& name, const std::string& holderName);
-// Why such a name names nothing (kvt::WhyNamesNothing below the object or
-// the structure instance it begins with), with the nearest names when
-// `suggest`; empty where it names a member.
-std::string WhyNamedNothing(KX_Type& object, const std::string& name, const std::string& holderName, bool suggest);
+// it), else FindByPath of PathBelowInstance's path. Null when none, with
+// why in `why` where one is given (kvt::WhyNamesNothing below the object or
+// the instance the name begins with; the nearest names when `suggest`).
+KX_VarParamProp* MemberNamed(KX_Type& object, const std::string& name, const std::string& holderName,
+                             std::string* why = nullptr, bool suggest = false);
 
 }  // namespace inspect

@@ -733,21 +733,28 @@ constexpr bool kStopWhereValuesStand = true;
 constexpr bool kStopWhereValuesStand = false;
 #endif
 
+// A setting applied: the member it was applied to and where it stands in
+// DriveOptions::settings.
+struct AppliedSetting {
+  KX_VarParamProp* to;
+  std::size_t at;
+};
+
 // A real member the last round gave the least or the greatest element of a
 // list that has none (a numeric function's start value, 1.797693135e+308
 // in size): the statement stands, and the drive names the settings that
 // left a set empty, else the sizes set, so that the run does not pass for
 // sound and its solve does not fail unexplained.
-void ReportExtremesOfEmptyLists(KX_Type& top, const std::vector<std::pair<std::string, std::string>>& applied,
-                                const DriveOptions& options) {
+void ReportExtremesOfEmptyLists(KX_Type& top, const std::vector<AppliedSetting>& applied,
+                                const std::vector<std::string>& paths, const DriveOptions& options) {
   const std::vector<ExtremeAssignment>& extremes = ExtremeAssignments();
   if (extremes.empty()) return;
   std::string emptied;
   int settings = 0;
-  for (const auto& s : applied) {
-    KX_VarParamProp* target = FindByPath(top, options.pathOf ? options.pathOf(s.first) : s.first);
-    const auto* set = TypeCast<KX_Set>(KindOf(target));
+  for (const AppliedSetting& a : applied) {
+    const auto* set = TypeCast<KX_Set>(KindOf(FindByPath(top, paths[a.at])));
     if (!set || set->v().SetSize() != 0) continue;
+    const auto& s = options.settings[a.at];
     emptied += (settings++ ? ", " : " ") + options.settingsNamedUnder + s.first + "=" + s.second;
   }
   const std::string why = settings == 0 ? SizesSet(top, options)
@@ -761,19 +768,17 @@ void ReportExtremesOfEmptyLists(KX_Type& top, const std::vector<std::pair<std::s
 void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& options, DriveReport& report) {
   top.SetIdentity(name, nullptr);
 
-  // The path below the top object a setting's path as given names.
-  const auto below = [&](const std::string& given) { return options.pathOf ? options.pathOf(given) : given; };
-  // Settings that name members of elements wait until the elements exist.
-  std::vector<std::pair<std::string, std::string>> pending = options.settings;
-  // Where each waiting setting stands in options.settings, for where it was
-  // given (DriveOptions::settingsGivenAt).
-  std::vector<std::size_t> pendingAt(pending.size());
-  for (std::size_t k = 0; k < pendingAt.size(); ++k) pendingAt[k] = k;
-  // The settings applied, each with the member it was applied to and where
-  // it stands in options.settings.
-  std::vector<std::pair<std::string, std::string>> applied;
-  std::vector<KX_VarParamProp*> appliedTo;
-  std::vector<std::size_t> appliedAt;
+  // The path below the top object each setting's path as given names, at
+  // its place in options.settings: read once, however often it is found.
+  std::vector<std::string> paths;
+  paths.reserve(options.settings.size());
+  for (const auto& s : options.settings) paths.push_back(options.pathOf ? options.pathOf(s.first) : s.first);
+  // Settings that name members of elements wait until the elements exist:
+  // where each waiting setting stands in options.settings.
+  std::vector<std::size_t> pending(options.settings.size());
+  std::iota(pending.begin(), pending.end(), std::size_t{0});
+  std::vector<AppliedSetting> applied;
+  applied.reserve(options.settings.size());
   // Paths that name no member, refused already (in upper case): a setting of
   // one of them again (a block a case uses twice) or of a property of one
   // (its SPEC after its value) is refused without a second report. A path is
@@ -795,8 +800,10 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   // change what a block it uses sets, as the user may change the case's.
   struct Given {
     SettingGiver giver = SettingGiver::User;
-    std::string noted;  // what a refusal of another setting of its member names it by
-    std::string lead;   // how a refusal of it begins
+    std::string noted;     // what a refusal of another setting of its member names it by
+    std::string caseLead;  // how a refusal of a case's setting begins ("": as `noted`)
+    // How a refusal of it begins.
+    const std::string& Lead() const { return caseLead.empty() ? noted : caseLead; }
   };
   const auto givenAs = [&](std::size_t k, const std::pair<std::string, std::string>& s) {
     Given g;
@@ -806,37 +813,31 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
       const std::string& at = options.settingsGivenAt[k];
       g.giver = at.find(", used at ") != std::string::npos ? SettingGiver::CaseBlock : SettingGiver::Case;
       g.noted = at + ": " + given;
-      g.lead = at + ": the case's setting " + given;
+      g.caseLead = at + ": the case's setting " + given;
     } else {
-      g.noted = g.lead = "your setting " + given;
+      g.noted = "your setting " + given;
     }
     return g;
-  };
-  // Takes the applied setting at `a` out of the lists.
-  const auto dropApplied = [&](std::size_t a) {
-    const auto at = static_cast<std::ptrdiff_t>(a);
-    applied.erase(applied.begin() + at);
-    appliedTo.erase(appliedTo.begin() + at);
-    appliedAt.erase(appliedAt.begin() + at);
   };
   // Applies the setting given at `k` to the member found for it, the member
   // named once by its giver: false, reported as the setting's refusal, when
   // it is not taken. Where it was given before another setting of its giver
   // that named the member first, it takes the member and that one is
   // refused (applied in this drive, it is no longer counted as applied).
-  const auto take = [&](const std::pair<std::string, std::string>& s, std::size_t k, KX_VarParamProp& target) {
+  const auto take = [&](std::size_t k, KX_VarParamProp& target) {
+    const auto& s = options.settings[k];
     const Given g = givenAs(k, s);
     std::string error, displaced;
     const std::size_t order = k < options.settingsOrder.size() ? options.settingsOrder[k] : k;
-    if (options.settingsNamed) error = options.settingsNamed->Name(target, g.giver, g.noted, order, g.lead, displaced);
+    if (options.settingsNamed)
+      error = options.settingsNamed->Name(target, g.giver, g.noted, order, g.caseLead, displaced);
     if (!displaced.empty()) {
       Diagnose(displaced);
       report.settingsOk = false;
-      for (std::size_t a = 0; a < applied.size(); ++a)
-        if (appliedTo[a] == &target && givenAs(appliedAt[a], applied[a]).giver == g.giver) {
-          dropApplied(a);
-          break;
-        }
+      const auto other = std::find_if(applied.begin(), applied.end(), [&](const AppliedSetting& a) {
+        return a.to == &target && givenAs(a.at, options.settings[a.at]).giver == g.giver;
+      });
+      if (other != applied.end()) applied.erase(other);
     }
     // A refusal is reported once, as the setting's: the runtime's own
     // report of a value it refused stands for it only where it is not the
@@ -844,11 +845,11 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     const std::size_t before = Diagnostics().size();
     const bool taken = error.empty() && ApplySettingTo(target, s.first, s.second, error, options.source);
     if (taken) return true;
-    if (Diagnostics().size() == before) Diagnose(g.lead + " is refused: " + error);
+    if (Diagnostics().size() == before) Diagnose(g.Lead() + " is refused: " + error);
     report.settingsOk = false;
     // An array refused a value of its own: a setting of its properties
     // (its SPEC after its value) is refused without a second report.
-    if (TypeCast<KX_Matrix>(&target)) missing.insert(UpperCased(below(s.first)));
+    if (TypeCast<KX_Matrix>(&target)) missing.insert(UpperCased(paths[k]));
     return false;
   };
   // A setting reaches the member its path names as the links stand when
@@ -862,25 +863,22 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     int moved = 0;
     if (ObjectsBrought() == foundAt) return moved;
     foundAt = ObjectsBrought();
-    // Those that moved are found first (where each was given, the member it
-    // reaches): applying one may refuse another applied.
-    std::vector<std::pair<std::size_t, KX_VarParamProp*>> moving;
-    for (std::size_t a = 0; a < applied.size(); ++a) {
-      if (applied[a].first.find('.') == std::string::npos) continue;
-      KX_VarParamProp* now = FindByPath(top, below(applied[a].first));
-      if (now && now != appliedTo[a]) moving.emplace_back(appliedAt[a], now);
+    // Those that moved are found first: applying one may refuse another
+    // applied.
+    std::vector<AppliedSetting> moving;
+    for (const AppliedSetting& a : applied) {
+      const std::string& path = paths[a.at];
+      if (path.find('.') == std::string::npos) continue;
+      KX_VarParamProp* now = FindByPath(top, path);
+      if (now && now != a.to) moving.push_back(AppliedSetting{now, a.at});
     }
-    for (const auto& [k, now] : moving) {
-      const auto a = std::find(appliedAt.begin(), appliedAt.end(), k) - appliedAt.begin();
-      if (a == static_cast<std::ptrdiff_t>(appliedAt.size())) continue;
-      std::pair<std::string, std::string> s = std::move(applied[a]);
-      dropApplied(static_cast<std::size_t>(a));
+    for (const AppliedSetting& m : moving) {
+      const auto a =
+          std::find_if(applied.begin(), applied.end(), [&](const AppliedSetting& e) { return e.at == m.at; });
+      if (a == applied.end()) continue;
+      applied.erase(a);
       ++moved;
-      if (take(s, k, *now)) {
-        applied.push_back(std::move(s));
-        appliedTo.push_back(now);
-        appliedAt.push_back(k);
-      }
+      if (take(m.at, *m.to)) applied.push_back(m);
     }
     return moved;
   };
@@ -889,20 +887,18 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   // applied settings moved (followLinks).
   auto applySettings = [&](bool last) {
     const int moved = followLinks();
-    std::vector<std::pair<std::string, std::string>> still;
-    std::vector<std::size_t> stillAt;
-    for (std::size_t p = 0; p < pending.size(); ++p) {
-      auto& s = pending[p];
-      KX_VarParamProp* target = FindByPath(top, below(s.first));
+    std::vector<std::size_t> still;
+    for (const std::size_t k : pending) {
+      const std::string& path = paths[k];
+      KX_VarParamProp* target = FindByPath(top, path);
       const bool found = target != nullptr;
       // A whole array, which takes no value, is refused once its elements
       // are made: the refusal tells what they hold.
       if ((!found || TypeCast<KX_Matrix>(KindOf(target))) && !last) {
-        still.push_back(std::move(s));
-        stillAt.push_back(pendingAt[p]);
+        still.push_back(k);
         continue;
       }
-      if (!found && belowMissing(below(s.first))) {
+      if (!found && belowMissing(path)) {
         report.settingsOk = false;
         continue;
       }
@@ -910,20 +906,15 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
         // A member found is set as it was found (followLinks finds it
         // again where a link moves it); only a path that names nothing is
         // followed again, for the reason.
-        if (take(s, pendingAt[p], *target)) {
-          applied.push_back(std::move(s));
-          appliedTo.push_back(target);
-          appliedAt.push_back(pendingAt[p]);
-        }
+        if (take(k, *target)) applied.push_back(AppliedSetting{target, k});
         continue;
       }
-      missing.insert(UpperCased(below(s.first)));
-      const Given g = givenAs(pendingAt[p], s);
-      Diagnose(g.lead + " is refused: " + WhyNamesNothing(top, below(s.first), refusedNames++ < kRefusalsSuggestedFor));
+      missing.insert(UpperCased(path));
+      Diagnose(givenAs(k, options.settings[k]).Lead() +
+               " is refused: " + WhyNamesNothing(top, path, refusedNames++ < kRefusalsSuggestedFor));
       report.settingsOk = false;
     }
     pending.swap(still);
-    pendingAt.swap(stillAt);
     return moved;
   };
 
@@ -1036,7 +1027,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   passes.Stop();
   EndAssignmentRounds();
   applySettings(true);
-  ReportExtremesOfEmptyLists(top, applied, options);
+  ReportExtremesOfEmptyLists(top, applied, paths, options);
   // A setting a later one of the same member replaced is not judged: the
   // value that stands is the later one's, and its own setting quotes it.
   // The settings by the members they were applied to, each member's in the
@@ -1044,16 +1035,16 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   std::vector<std::size_t> byMember(applied.size());
   std::iota(byMember.begin(), byMember.end(), std::size_t{0});
   std::stable_sort(byMember.begin(), byMember.end(), [&](std::size_t a, std::size_t b) {
-    return std::less<const KX_VarParamProp*>()(appliedTo[a], appliedTo[b]);
+    return std::less<const KX_VarParamProp*>()(applied[a].to, applied[b].to);
   });
   std::vector<char> replaced(applied.size(), 0);
   for (std::size_t i = 0; i + 1 < byMember.size(); ++i)
-    if (appliedTo[byMember[i]] == appliedTo[byMember[i + 1]]) replaced[byMember[i]] = 1;
-  for (std::size_t k = 0; k < applied.size(); ++k) {
-    const auto& s = applied[k];
-    if (replaced[k]) continue;
+    if (applied[byMember[i]].to == applied[byMember[i + 1]].to) replaced[byMember[i]] = 1;
+  for (std::size_t a = 0; a < applied.size(); ++a) {
+    if (replaced[a]) continue;
+    const auto& s = options.settings[applied[a].at];
     // Two settings may earn one warning (the two bounds of one member).
-    std::string warning = SettingWarning(top, below(s.first), s.second, options.settingsNamedUnder + s.first);
+    std::string warning = SettingWarning(top, paths[applied[a].at], s.second, options.settingsNamedUnder + s.first);
     if (!warning.empty() && std::find(report.warnings.begin(), report.warnings.end(), warning) == report.warnings.end())
       report.warnings.push_back(warning);
   }

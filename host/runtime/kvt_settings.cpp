@@ -1070,15 +1070,23 @@ std::string SettingsNamed::Name(KX_VarParamProp& target, SettingGiver giver, con
     if (KX_Containable* bound = StandsFor(carrier, unbound)) carrier = bound;
   const std::string member =
       KindOf(&target) == target.Carrier() ? carrier->FullName() : carrier->FullName() + "." + target.PropertyName();
-  const auto [at, added] = m_given.emplace(std::to_string(static_cast<int>(giver)) + member, Named{given, lead, order});
-  if (added) return "";
+  const auto [at, added] = m_given.try_emplace(std::to_string(static_cast<int>(giver)) + member);
+  Named& named = at->second;
+  if (added) {
+    named.given = given;
+    named.lead = lead;
+    named.order = order;
+    return "";
+  }
   const auto refusal = [&](const std::string& over) {
     return member + " is named already (" + over + "): each member once";
   };
-  if (at->second.order == order) return "";
-  if (at->second.order < order) return refusal(at->second.given);
-  displaced = at->second.lead + " is refused: " + refusal(given);
-  at->second = Named{given, lead, order};
+  if (named.order == order) return "";
+  if (named.order < order) return refusal(named.given);
+  displaced = (named.lead.empty() ? named.given : named.lead) + " is refused: " + refusal(given);
+  named.given = given;
+  named.lead = lead;
+  named.order = order;
   return "";
 }
 

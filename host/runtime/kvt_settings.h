@@ -137,7 +137,8 @@ class SettingsNamed {
  public:
   // "" the first time a giver's setting names the member `target` stands
   // for (the setting noted as `given`, the text a refusal of another names
-  // it by, and `lead`, how a refusal of it begins: "your setting HT=1");
+  // it by, and `lead`, how a refusal of it begins where that is not
+  // `given`: "FILE:4: the case's setting HT=1" for "FILE:4: HT=1");
   // after that the refusal: "B1.HT is named already (your setting HT=1):
   // each member once". The first given is kept whichever names the member
   // first: `order` is where the setting stands among its giver's settings
@@ -156,7 +157,7 @@ class SettingsNamed {
   struct Named {
     std::string given;
     std::string lead;
-    std::size_t order;
+    std::size_t order = 0;
   };
   std::map<std::string, Named> m_given;  // the member's key, the setting
 };
