@@ -125,8 +125,8 @@ bool ApplySetting(KX_Type& top, const std::string& path, const std::string& valu
 bool ApplySettingTo(KX_VarParamProp& target, const std::string& path, const std::string& value, std::string& error,
                     SettingSource source = SettingSource::Host);
 
-// The members the settings of a run named, each under the path that named
-// it first: a member is named once, by whichever path (HT, ht and B1.HT are
+// The members the settings of a run named, each under the setting given
+// first: a member is named once, by whichever path (HT, ht and B1.HT are
 // one member, X and X.VALUE one value, an external member the member it is
 // bound to, FR.X through a structure reference the instance's FR1.X). Each
 // giver is held to that on its own: the blocks a case file's case uses, the
