@@ -205,8 +205,9 @@ void ExternalsHolder::SizeSuppliedArrays(KX_Type& object) {
 kvt::DriveReport ExternalsHolder::Drive(KX_Type& object, const kvt::DriveOptions& options,
                                         const std::string& holderName) {
   if (m_held != &object) return kvt::Drive(object, "B1", options);
+  // The settings' paths, as given, are read below the object held.
   kvt::DriveOptions inside = options;
-  for (auto& setting : inside.settings) setting.first = "B1." + setting.first;
+  inside.pathOf = [below = options.pathOf](const std::string& path) { return "B1." + (below ? below(path) : path); };
   return kvt::Drive(m_holder, holderName, inside);
 }
 

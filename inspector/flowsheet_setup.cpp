@@ -290,8 +290,19 @@ std::vector<std::vector<Setting>> FlowsheetSetup::TakeStructureSettings(std::vec
 std::vector<std::vector<Setting>> FlowsheetSetup::TakeStructureSettings(
     std::vector<Setting>& settings, std::vector<std::string>& givenAt,
     std::vector<std::vector<std::string>>& ownGivenAt) const {
+  std::vector<std::size_t> places;
+  std::vector<std::vector<std::size_t>> ownPlaces;
+  return TakeStructureSettings(settings, givenAt, ownGivenAt, places, ownPlaces);
+}
+
+std::vector<std::vector<Setting>> FlowsheetSetup::TakeStructureSettings(
+    std::vector<Setting>& settings, std::vector<std::string>& givenAt,
+    std::vector<std::vector<std::string>>& ownGivenAt, std::vector<std::size_t>& places,
+    std::vector<std::vector<std::size_t>>& ownPlaces) const {
   std::vector<std::vector<Setting>> own(m_structures.size());
   ownGivenAt.assign(m_structures.size(), {});
+  ownPlaces.assign(m_structures.size(), {});
+  places.clear();
   std::vector<Setting> rest;
   std::vector<std::string> restAt;
   for (std::size_t k = 0; k < settings.size(); ++k) {
@@ -302,9 +313,11 @@ std::vector<std::vector<Setting>> FlowsheetSetup::TakeStructureSettings(
     if (instance != m_structureAt.end()) {
       own[instance->second].emplace_back(s.first.substr(dot + 1), s.second);
       ownGivenAt[instance->second].push_back(at);
+      ownPlaces[instance->second].push_back(k);
     } else {
       rest.push_back(s);
       restAt.push_back(at);
+      places.push_back(k);
     }
   }
   settings.swap(rest);

@@ -96,6 +96,14 @@ class FlowsheetSetup {
   std::vector<std::vector<Setting>> TakeStructureSettings(std::vector<Setting>& settings,
                                                           std::vector<std::string>& givenAt,
                                                           std::vector<std::vector<std::string>>& ownGivenAt) const;
+  // The same, with where each setting stood in `settings` as given: the
+  // rest's places in `places`, each instance's in `ownPlaces`, at the same
+  // places as the settings.
+  std::vector<std::vector<Setting>> TakeStructureSettings(std::vector<Setting>& settings,
+                                                          std::vector<std::string>& givenAt,
+                                                          std::vector<std::vector<std::string>>& ownGivenAt,
+                                                          std::vector<std::size_t>& places,
+                                                          std::vector<std::vector<std::size_t>>& ownPlaces) const;
 
   // The names this thread's setups compared with one another (ignoring
   // case) to find a name among those given before it: the work that grows

@@ -95,24 +95,17 @@ void TakeFix(CommandLine& c, const std::string& option, const std::string& kv) {
   const auto eq = kv.find('=');
   const std::string name = NameOf(option, kv, eq, "NAME or NAME=VALUE");
   if (eq != std::string::npos) c.options.settings.emplace_back(name, kv.substr(eq + 1));
-  const auto endsIn = [&name](const std::string& property) {
-    return name.size() > property.size() &&
-           strcasecmp(name.c_str() + name.size() - property.size(), property.c_str()) == 0;
-  };
   // NAME.SPEC is the specification --fix sets itself: fixing it would name
-  // NAME.SPEC.SPEC, a path nobody wrote.
-  if (endsIn(".SPEC")) {
-    const std::string variable = name.substr(0, name.size() - 5);
+  // NAME.SPEC.SPEC, a path nobody wrote. NAME.VALUE names the variable's
+  // value: its specification is the variable's, as --set NAME.VALUE=V sets
+  // the value.
+  std::string variable;
+  const std::string spec = inspect::FixedSpecification(name, variable);
+  if (spec.empty())
     throw Stop{2, option + " " + kv + ": " + option + " takes a variable and sets its specification itself, not " +
                       name + ": " + option + " " + variable + (eq == std::string::npos ? "" : "=VALUE") +
                       ", or --set " + name + (eq == std::string::npos ? "=Fixed" : kv.substr(eq))};
-  }
-  // NAME.VALUE names the variable's value: its specification is the
-  // variable's, as --set NAME.VALUE=V sets the value.
-  const std::string valueProperty = ".VALUE";
-  const bool ofValue = endsIn(valueProperty);
-  c.options.settings.emplace_back((ofValue ? name.substr(0, name.size() - valueProperty.size()) : name) + ".SPEC",
-                                  "Fixed");
+  c.options.settings.emplace_back(spec, "Fixed");
   c.ownSettings.push_back(option + " " + kv);
 }
 
@@ -423,8 +416,7 @@ void NameMissingStructures(KX_Type& object, const std::string& holderName, FindF
       continue;
     const std::string path = d.substr(lead.size(), at - lead.size());
     const std::string name = d.substr(at + named.size(), end - at - named.size());
-    auto* reference = kvt::AsReference<KX_GlobalStructureRefBase>(
-        kvt::FindByPath(object, inspect::PathBelowInstance(object, path, holderName)));
+    auto* reference = kvt::AsReference<KX_GlobalStructureRefBase>(inspect::MemberNamed(object, path, holderName));
     KX_ModelType* dummy = reference ? reference->CurrentInstance() : nullptr;
     if (!dummy) continue;
     // "Structure FRGLOBAL\tV10" names FRGLOBAL.
@@ -721,9 +713,13 @@ int Inspect(int argc, char** argv, bool json) {
   // only as the drive finds it (B1.HT and HT, FR.X and FR1.X are one).
   kvt::SettingsNamed settingsNamed;
   options.settingsNamed = &settingsNamed;
+  // Each setting is named by where it was given: of two settings of one
+  // member, the first given stands, whichever drive applies it first.
   std::vector<std::vector<std::string>> structureSettingsGivenAt;
+  std::vector<std::vector<std::size_t>> structureSettingsOrder;
   std::vector<std::vector<inspect::Setting>> structureSettings =
-      flowsheet.TakeStructureSettings(options.settings, options.settingsGivenAt, structureSettingsGivenAt);
+      flowsheet.TakeStructureSettings(options.settings, options.settingsGivenAt, structureSettingsGivenAt,
+                                      options.settingsOrder, structureSettingsOrder);
   for (std::size_t k = 0; k < flowsheet.Structures().size(); ++k) {
     const auto& st = flowsheet.Structures()[k];
     std::string structureType = st.second;
@@ -741,6 +737,7 @@ int Inspect(int argc, char** argv, bool json) {
     own.settingsNamed = &settingsNamed;
     own.settings = std::move(structureSettings[k]);
     own.settingsGivenAt = std::move(structureSettingsGivenAt[k]);
+    own.settingsOrder = std::move(structureSettingsOrder[k]);
     own.settingsNamedUnder = st.first + ".";
     const kvt::DriveReport driven = kvt::Drive(*instance, st.first, own);
     // A limit stopped the instance's drive (a drive that ends has its
@@ -760,28 +757,6 @@ int Inspect(int argc, char** argv, bool json) {
   // Released on every way out.
   const Made owned(object);
   object->SetIdentity("B1", nullptr);
-  // A case's connections, then those of the command line; a case's
-  // connection is named with its file and line.
-  auto connections = referenceCase.setup.connections;
-  connections.insert(connections.end(), flowsheet.Connections().begin(), flowsheet.Connections().end());
-  const std::vector<std::string> connectLines = inspect::CaseLines(referenceCase, referenceCase.setup.connectionLines);
-  // The names each port is connected under, by the port each path reaches
-  // (FON and B1.FON are one port), the case's apart from the command line's
-  // (which may connect again what the case connects).
-  inspect::FlowsheetSetup connectedByCase, connectedByCommand;
-  for (std::size_t k = 0; k < connections.size(); ++k) {
-    const auto& c = connections[k];
-    // A port's path may keep the instance prefix the report prints (B1.IN_F).
-    auto* port = dynamic_cast<KX_MULTIPORT_BaseType*>(
-        kvt::FindByPath(*object, inspect::PathBelowInstance(*object, c.first, "")));
-    const std::string given = (k < connectLines.size() ? connectLines[k] + ": connect " : "--connect ") + c.first;
-    if (!port) throw Stop{2, given + " is not a multiport of " + typeName + MultiportsNote(*object, c.first)};
-    inspect::FlowsheetSetup& connected = k < connectLines.size() ? connectedByCase : connectedByCommand;
-    if (!connected.AddConnectionNames(port->FullName(), c.second, c.second.size(), why))
-      throw Stop{2, given + ": " + why};
-    // The object is released by `owned` on the way out.
-    if (!kvt::ConnectAll(*port, c.second, why)) throw Stop{1, given + ": " + why};
-  }
   subject.typeName = typeName;
   subject.object = object;
   // A submodel is driven inside a holder that supplies its external members.
@@ -799,9 +774,33 @@ int Inspect(int argc, char** argv, bool json) {
     subject.holderName = "HOLDER";
     subject.supplied = holder.Supplied();
   }
-  // Names as the report prints them (B1.X, HOLDER.B1.X) name the same members.
-  for (auto& setting : options.settings)
-    setting.first = inspect::PathBelowInstance(*object, setting.first, subject.holderName);
+  // A case's connections, then those of the command line; a case's
+  // connection is named with its file and line.
+  auto connections = referenceCase.setup.connections;
+  connections.insert(connections.end(), flowsheet.Connections().begin(), flowsheet.Connections().end());
+  const std::vector<std::string> connectLines = inspect::CaseLines(referenceCase, referenceCase.setup.connectionLines);
+  // The names each port is connected under, by the port each path reaches
+  // (FON and B1.FON are one port), the case's apart from the command line's
+  // (which may connect again what the case connects).
+  inspect::FlowsheetSetup connectedByCase, connectedByCommand;
+  for (std::size_t k = 0; k < connections.size(); ++k) {
+    const auto& c = connections[k];
+    // A port's path may keep the instance prefixes the report prints (B1.IN_F).
+    auto* port = dynamic_cast<KX_MULTIPORT_BaseType*>(inspect::MemberNamed(*object, c.first, subject.holderName));
+    const std::string given = (k < connectLines.size() ? connectLines[k] + ": connect " : "--connect ") + c.first;
+    if (!port) throw Stop{2, given + " is not a multiport of " + typeName + MultiportsNote(*object, c.first)};
+    inspect::FlowsheetSetup& connected = k < connectLines.size() ? connectedByCase : connectedByCommand;
+    if (!connected.AddConnectionNames(port->FullName(), c.second, c.second.size(), why))
+      throw Stop{2, given + ": " + why};
+    // The object is released by `owned` on the way out.
+    if (!kvt::ConnectAll(*port, c.second, why)) throw Stop{1, given + ": " + why};
+  }
+  // Names as the report prints them (B1.X, HOLDER.B1.X) name the same
+  // members; a setting is quoted as it was given.
+  const std::string holderName = subject.holderName;
+  options.pathOf = [object, holderName](const std::string& path) {
+    return inspect::PathBelowInstance(*object, path, holderName);
+  };
 
   options.sizesGiven = flowsheet.ListSizes();
   const std::vector<std::string> sizesOfCase = CaseListSizes(referenceCase);
@@ -873,7 +872,7 @@ int Inspect(int argc, char** argv, bool json) {
     // The solve's storage grows with the sizes given: they are named with it.
     if (subject.solve.status == kvt::SolveStatus::OutOfMemory) subject.solve.message += kvt::SizesSet(*object, options);
     if (subject.referenceCase) {
-      subject.checks = inspect::CheckExpected(*object, referenceCase);
+      subject.checks = inspect::CheckExpected(*object, referenceCase, subject.holderName);
       // Values the solve did not reach are no solved values to judge.
       if (!subject.solve.Converged())
         subject.unsolved = std::string("the equations were not solved (") + kvt::SolveStatusName(subject.solve.status) +

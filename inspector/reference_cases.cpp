@@ -24,6 +24,7 @@
 #include "kvt_messages.h"
 #include "kvt_routines.h"
 #include "kvt_settings.h"
+#include "report.h"
 
 namespace inspect {
 namespace {
@@ -427,6 +428,13 @@ struct Reader {
       if (set ? w.size() < 3 : w.size() < 2 || w.size() > 3 || (w.size() == 3 && !ToNumber(w[2], value, why)))
         return (set ? "set takes a path and a value" : "fix takes a path and a number") +
                (why.empty() ? "" : " (" + why + ")");
+      // A fix names a variable (or its value) and sets its specification
+      // itself, as --fix does.
+      std::string variable;
+      const std::string spec = set ? "" : FixedSpecification(w[1], variable);
+      if (!set && spec.empty())
+        return "fix takes a variable and sets its specification itself, not " + w[1] + ": fix " + variable +
+               (w.size() == 3 ? " " + w[2] : "") + ", or set " + w[1] + " " + (w.size() == 3 ? w[2] : "Fixed");
       if (checking) return "";
       const std::string room = Room(set || w.size() == 2 ? 1 : 2, 2 * Bytes(line));
       if (!room.empty()) return room;
@@ -434,7 +442,7 @@ struct Reader {
         setup->settings.emplace_back(w[1], Rest(line, 2));
       else if (w.size() == 3)
         setup->settings.emplace_back(w[1], w[2]);
-      if (!set) setup->settings.emplace_back(w[1] + ".SPEC", "Fixed");
+      if (!set) setup->settings.emplace_back(spec, "Fixed");
       setup->settingLines.resize(setup->settings.size(), number);
       setup->settingUses.resize(setup->settings.size(), 0);
     } else if (key == "expect") {
@@ -833,22 +841,33 @@ bool FindCase(const std::string& fileAndName, const std::string& directory, Refe
   return false;
 }
 
+std::string FixedSpecification(const std::string& name, std::string& variable) {
+  const auto endsIn = [&name](const std::string& property) {
+    return name.size() > property.size() &&
+           strcasecmp(name.c_str() + name.size() - property.size(), property.c_str()) == 0;
+  };
+  const bool spec = endsIn(".SPEC");
+  variable = spec || endsIn(".VALUE") ? name.substr(0, name.rfind('.')) : name;
+  return spec ? "" : variable + ".SPEC";
+}
+
 bool ExpectedCheck::Met() const { return found && std::fabs(value - expected.value) <= expected.Bound(); }
 
-std::vector<ExpectedCheck> CheckExpected(KX_Type& top, const ReferenceCase& rc) {
+std::vector<ExpectedCheck> CheckExpected(KX_Type& top, const ReferenceCase& rc, const std::string& holderName) {
   const std::string file = rc.where.substr(0, rc.where.rfind(':'));
   std::vector<ExpectedCheck> checks;
   std::size_t namingNothing = 0;
   for (const auto& e : rc.expected) {
     ExpectedCheck c;
     c.expected = e;
-    if (KX_VarParamProp* member = kvt::FindByPath(top, e.path)) {
+    std::string why;
+    if (KX_VarParamProp* member =
+            MemberNamed(top, e.path, holderName, &why, namingNothing < kExpectedPathsSuggestedFor)) {
       c.found = true;
       c.value = member->Real();
     } else {
-      const bool suggest = namingNothing++ < kExpectedPathsSuggestedFor;
-      c.notFound = file + ":" + std::to_string(e.line) + ": expect " + e.path + ": " +
-                   kvt::WhyNamesNothing(top, e.path, suggest);
+      ++namingNothing;
+      c.notFound = file + ":" + std::to_string(e.line) + ": expect " + e.path + ": " + why;
       if (namingNothing == kExpectedPathsSuggestedFor + 1)
         c.notFound += " (the nearest names are sought for the first " + std::to_string(kExpectedPathsSuggestedFor) +
                       " expected paths that name nothing, not for this one or those after it)";

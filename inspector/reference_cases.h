@@ -28,7 +28,9 @@
 //                                (as --connect: a port's lines add up, each
 //                                name once)
 //   set PATH VALUE               a member's value before the assignments
-//   fix PATH [VALUE]             a variable's value (when given), fixed
+//   fix PATH [VALUE]             a variable's value (when given), fixed, as
+//                                --fix reads it (PATH.VALUE fixes PATH;
+//                                PATH.SPEC is refused)
 //   expect PATH VALUE rel|abs TOLERANCE [NOTE]
 //                                the solved value within the tolerance, relative
 //                                to the value or absolute; NOTE names a source
@@ -36,7 +38,9 @@
 //
 // A type with external members is driven inside a holder that supplies
 // them (inspector/externals_holder.h); its paths name the type's members, an
-// external's path the holder's member it is bound to.
+// external's path the holder's member it is bound to. Every line's path is
+// read as the report prints names (inspect::MemberNamed): B1.X, HOLDER.X
+// and a named structure instance's FR1.X too.
 #pragma once
 #include <sys/stat.h>
 
@@ -72,7 +76,7 @@ struct CaseRoutine {
 
 // The setup lines of a case or a block.
 struct CaseSetup {
-  std::vector<std::pair<std::string, std::string>> settings;  // path, value (fix adds PATH.SPEC = Fixed)
+  std::vector<std::pair<std::string, std::string>> settings;  // path, value (fix adds its SPEC = Fixed)
   std::vector<std::pair<std::string, std::vector<std::string>>> componentLists;
   std::vector<CaseRoutine> routines;  // a later line for the same routine replaces an earlier one
   std::vector<std::pair<std::string, int>> libraryLevels;
@@ -204,9 +208,17 @@ struct ExpectedCheck {
 // a bounded distance to every member's name, which thousands of such paths
 // would spend again and again). The first path past them says so.
 constexpr std::size_t kExpectedPathsSuggestedFor = 10;
+// What fixing the member `name` sets, as --fix and a case's fix line read
+// it: the path of the variable fixed in `variable` (NAME, of NAME.VALUE
+// too, the variable's value) and the path of its specification given (its
+// SPEC); "" where `name` names a specification itself (NAME.SPEC, which
+// fixing would name NAME.SPEC.SPEC, a path nobody wrote).
+std::string FixedSpecification(const std::string& name, std::string& variable);
 // The members' values against the expected ones of a case; `top` is the
-// object the paths start from.
-std::vector<ExpectedCheck> CheckExpected(KX_Type& top, const ReferenceCase& c);
+// object the paths start from, driven inside a holder named `holderName`
+// where one is given: a path is read as a setting's is (MemberNamed), the
+// prefixes the report prints (B1., HOLDER.) taken.
+std::vector<ExpectedCheck> CheckExpected(KX_Type& top, const ReferenceCase& c, const std::string& holderName = "");
 // How many checks are not met (a member not found counts).
 int Unmet(const std::vector<ExpectedCheck>& checks);
 

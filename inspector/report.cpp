@@ -20,6 +20,7 @@
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "kvt_arrays.h"
 #include "kvt_cast.h"
@@ -1075,17 +1076,40 @@ static std::string ExpectedJson(const Subject& s) {
 }
 
 std::string PathBelowInstance(KX_Type& object, const std::string& name, const std::string& holderName) {
-  auto* container = dynamic_cast<KX_Container*>(&object);
+  std::string path = name;
   // Takes "PREFIX." off the front (ignoring case) when what follows is not
   // empty and the object has no member called PREFIX.
-  auto without = [&](const std::string& path, const std::string& prefix) {
+  const auto without = [&](const std::string& prefix) {
     if (prefix.empty() || path.size() <= prefix.size() + 1 || path[prefix.size()] != '.' ||
         strncasecmp(path.c_str(), prefix.c_str(), prefix.size()) != 0)
-      return path;
-    if (container && container->FindProperty(prefix.c_str())) return path;
-    return path.substr(prefix.size() + 1);
+      return;
+    if (auto* container = object.AsContainer(); container && container->FindProperty(prefix.c_str())) return;
+    path.erase(0, prefix.size() + 1);
   };
-  return without(without(name, holderName), "B1");
+  without(holderName);
+  without("B1");
+  return path;
+}
+
+namespace {
+// The object a name as the report prints it starts from, and its path below
+// that object: a named structure instance of the flowsheet and the rest, or
+// the driven object and PathBelowInstance's path.
+std::pair<KX_Type*, std::string> StartOfName(KX_Type& object, const std::string& name, const std::string& holderName) {
+  const std::size_t dot = name.find('.');
+  if (dot != std::string::npos && kvt::NamesStructureInstances())
+    if (KX_StructureType* instance = kvt::FindStructureInstance(name.substr(0, dot)))
+      return {instance, name.substr(dot + 1)};
+  return {&object, PathBelowInstance(object, name, holderName)};
+}
+}  // namespace
+
+KX_VarParamProp* MemberNamed(KX_Type& object, const std::string& name, const std::string& holderName, std::string* why,
+                             bool suggest) {
+  const auto [start, path] = StartOfName(object, name, holderName);
+  KX_VarParamProp* member = kvt::FindByPath(*start, path);
+  if (!member && why) *why = kvt::WhyNamesNothing(*start, path, suggest);
+  return member;
 }
 
 std::string TextReport(const Subject& s) {

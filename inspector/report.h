@@ -90,5 +90,14 @@ std::string ClassName(const KX_Containable& object);
 // it: the instance prefix "B1." (and "HOLDER." of a held type) taken off,
 // unless the object has a member of that name.
 std::string PathBelowInstance(KX_Type& object, const std::string& name, const std::string& holderName);
+// The member a name as the report prints it names, as every line and
+// option that gives a member back reads it (a setting's path, a port to
+// connect, an expected value's path): a named structure instance's member
+// ("FR1.NINI", where the flowsheet names FR1, as --set FR1.NINI=2 sets
+// it), else FindByPath of PathBelowInstance's path. Null when none, with
+// why in `why` where one is given (kvt::WhyNamesNothing below the object or
+// the instance the name begins with; the nearest names when `suggest`).
+KX_VarParamProp* MemberNamed(KX_Type& object, const std::string& name, const std::string& holderName,
+                             std::string* why = nullptr, bool suggest = false);
 
 }  // namespace inspect

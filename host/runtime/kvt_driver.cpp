@@ -1,11 +1,10 @@
 #include "kvt_driver.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <new>
 #include <numeric>
@@ -734,21 +733,28 @@ constexpr bool kStopWhereValuesStand = true;
 constexpr bool kStopWhereValuesStand = false;
 #endif
 
+// A setting applied: the member it was applied to and where it stands in
+// DriveOptions::settings.
+struct AppliedSetting {
+  KX_VarParamProp* to;
+  std::size_t at;
+};
+
 // A real member the last round gave the least or the greatest element of a
 // list that has none (a numeric function's start value, 1.797693135e+308
 // in size): the statement stands, and the drive names the settings that
 // left a set empty, else the sizes set, so that the run does not pass for
 // sound and its solve does not fail unexplained.
-void ReportExtremesOfEmptyLists(KX_Type& top, const std::vector<std::pair<std::string, std::string>>& applied,
-                                const DriveOptions& options) {
+void ReportExtremesOfEmptyLists(KX_Type& top, const std::vector<AppliedSetting>& applied,
+                                const std::vector<std::string>& paths, const DriveOptions& options) {
   const std::vector<ExtremeAssignment>& extremes = ExtremeAssignments();
   if (extremes.empty()) return;
   std::string emptied;
   int settings = 0;
-  for (const auto& s : applied) {
-    KX_VarParamProp* target = FindByPath(top, s.first);
-    const auto* set = TypeCast<KX_Set>(KindOf(target));
+  for (const AppliedSetting& a : applied) {
+    const auto* set = TypeCast<KX_Set>(KindOf(FindByPath(top, paths[a.at])));
     if (!set || set->v().SetSize() != 0) continue;
+    const auto& s = options.settings[a.at];
     emptied += (settings++ ? ", " : " ") + options.settingsNamedUnder + s.first + "=" + s.second;
   }
   const std::string why = settings == 0 ? SizesSet(top, options)
@@ -762,13 +768,17 @@ void ReportExtremesOfEmptyLists(KX_Type& top, const std::vector<std::pair<std::s
 void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& options, DriveReport& report) {
   top.SetIdentity(name, nullptr);
 
-  // Settings that name members of elements wait until the elements exist.
-  std::vector<std::pair<std::string, std::string>> pending = options.settings;
-  // Where each waiting setting stands in options.settings, for where it was
-  // given (DriveOptions::settingsGivenAt).
-  std::vector<std::size_t> pendingAt(pending.size());
-  for (std::size_t k = 0; k < pendingAt.size(); ++k) pendingAt[k] = k;
-  std::vector<std::pair<std::string, std::string>> applied;
+  // The path below the top object each setting's path as given names, at
+  // its place in options.settings: read once, however often it is found.
+  std::vector<std::string> paths;
+  paths.reserve(options.settings.size());
+  for (const auto& s : options.settings) paths.push_back(options.pathOf ? options.pathOf(s.first) : s.first);
+  // Settings that name members of elements wait until the elements exist:
+  // where each waiting setting stands in options.settings.
+  std::vector<std::size_t> pending(options.settings.size());
+  std::iota(pending.begin(), pending.end(), std::size_t{0});
+  std::vector<AppliedSetting> applied;
+  applied.reserve(options.settings.size());
   // Paths that name no member, refused already (in upper case): a setting of
   // one of them again (a block a case uses twice) or of a property of one
   // (its SPEC after its value) is refused without a second report. A path is
@@ -782,67 +792,130 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
       if (missing.count(upper.substr(0, dot)) != 0) return true;
     return false;
   };
+  // How a setting is named: a setting a file gave (a case's line) with its
+  // file and line, one of the command line as "your setting", each as it
+  // was given. Three givers, each held to naming a member once: the user's
+  // command line, a case's own lines, and the blocks it uses (a block's line
+  // is given "FILE:LINE, used at line N"), so that a case's own line may
+  // change what a block it uses sets, as the user may change the case's.
+  struct Given {
+    SettingGiver giver = SettingGiver::User;
+    std::string noted;     // what a refusal of another setting of its member names it by
+    std::string caseLead;  // how a refusal of a case's setting begins ("": as `noted`)
+    // How a refusal of it begins.
+    const std::string& Lead() const { return caseLead.empty() ? noted : caseLead; }
+  };
+  const auto givenAs = [&](std::size_t k, const std::pair<std::string, std::string>& s) {
+    Given g;
+    const bool filed = k < options.settingsGivenAt.size() && !options.settingsGivenAt[k].empty();
+    const std::string given = options.settingsNamedUnder + s.first + "=" + s.second;
+    if (filed) {
+      const std::string& at = options.settingsGivenAt[k];
+      g.giver = at.find(", used at ") != std::string::npos ? SettingGiver::CaseBlock : SettingGiver::Case;
+      g.noted = at + ": " + given;
+      g.caseLead = at + ": the case's setting " + given;
+    } else {
+      g.noted = "your setting " + given;
+    }
+    return g;
+  };
+  // Applies the setting given at `k` to the member found for it, the member
+  // named once by its giver: false, reported as the setting's refusal, when
+  // it is not taken. Where it was given before another setting of its giver
+  // that named the member first, it takes the member and that one is
+  // refused (applied in this drive, it is no longer counted as applied).
+  const auto take = [&](std::size_t k, KX_VarParamProp& target) {
+    const auto& s = options.settings[k];
+    const Given g = givenAs(k, s);
+    std::string error, displaced;
+    const std::size_t order = k < options.settingsOrder.size() ? options.settingsOrder[k] : k;
+    if (options.settingsNamed)
+      error = options.settingsNamed->Name(target, g.giver, g.noted, order, g.caseLead, displaced);
+    if (!displaced.empty()) {
+      Diagnose(displaced);
+      report.settingsOk = false;
+      const auto other = std::find_if(applied.begin(), applied.end(), [&](const AppliedSetting& a) {
+        return a.to == &target && givenAs(a.at, options.settings[a.at]).giver == g.giver;
+      });
+      if (other != applied.end()) applied.erase(other);
+    }
+    // A refusal is reported once, as the setting's: the runtime's own
+    // report of a value it refused stands for it only where it is not the
+    // setting's (a refusal the setting's value brought about elsewhere).
+    const std::size_t before = Diagnostics().size();
+    const bool taken = error.empty() && ApplySettingTo(target, s.first, s.second, error, options.source);
+    if (taken) return true;
+    if (Diagnostics().size() == before) Diagnose(g.Lead() + " is refused: " + error);
+    report.settingsOk = false;
+    // An array refused a value of its own: a setting of its properties
+    // (its SPEC after its value) is refused without a second report.
+    if (TypeCast<KX_Matrix>(&target)) missing.insert(UpperCased(paths[k]));
+    return false;
+  };
+  // A setting reaches the member its path names as the links stand when
+  // the run is driven: where a link brought an object since the settings
+  // applied were found (a structure reference an assignment named an
+  // instance for, a virtual member's default object), each applied setting
+  // whose path goes through a member (a '.' in it) is found again, and one
+  // that now reaches another member is applied there. Gives how many moved.
+  unsigned long foundAt = ObjectsBrought();
+  const auto followLinks = [&]() {
+    int moved = 0;
+    if (ObjectsBrought() == foundAt) return moved;
+    foundAt = ObjectsBrought();
+    // Those that moved are found first: applying one may refuse another
+    // applied.
+    std::vector<AppliedSetting> moving;
+    for (const AppliedSetting& a : applied) {
+      const std::string& path = paths[a.at];
+      if (path.find('.') == std::string::npos) continue;
+      KX_VarParamProp* now = FindByPath(top, path);
+      if (now && now != a.to) moving.push_back(AppliedSetting{now, a.at});
+    }
+    for (const AppliedSetting& m : moving) {
+      const auto a =
+          std::find_if(applied.begin(), applied.end(), [&](const AppliedSetting& e) { return e.at == m.at; });
+      if (a == applied.end()) continue;
+      applied.erase(a);
+      ++moved;
+      if (take(m.at, *m.to)) applied.push_back(m);
+    }
+    return moved;
+  };
   int refusedNames = 0;
+  // Applies the waiting settings that name a member now. Gives how many
+  // applied settings moved (followLinks).
   auto applySettings = [&](bool last) {
-    std::vector<std::pair<std::string, std::string>> still;
-    std::vector<std::size_t> stillAt;
-    for (std::size_t p = 0; p < pending.size(); ++p) {
-      auto& s = pending[p];
-      std::string error;
-      KX_VarParamProp* target = FindByPath(top, s.first);
+    const int moved = followLinks();
+    std::vector<std::size_t> still;
+    for (const std::size_t k : pending) {
+      const std::string& path = paths[k];
+      KX_VarParamProp* target = FindByPath(top, path);
       const bool found = target != nullptr;
       // A whole array, which takes no value, is refused once its elements
       // are made: the refusal tells what they hold.
       if ((!found || TypeCast<KX_Matrix>(KindOf(target))) && !last) {
-        still.push_back(std::move(s));
-        stillAt.push_back(pendingAt[p]);
+        still.push_back(k);
         continue;
       }
-      if (!found && belowMissing(s.first)) {
+      if (!found && belowMissing(path)) {
         report.settingsOk = false;
         continue;
       }
-      if (!found) missing.insert(UpperCased(s.first));
-      // A refusal is reported once, as the setting's: the runtime's own
-      // report of a value it refused stands for it only where it is not the
-      // setting's (a refusal the setting's value brought about elsewhere).
-      // A member found is set as it was found: only a path that names
-      // nothing is followed again, for the reason.
-      const std::size_t before = Diagnostics().size();
-      // A setting a file gave (a case's line) is named with its file and line.
-      const std::size_t k = pendingAt[p];
-      const bool filed = k < options.settingsGivenAt.size() && !options.settingsGivenAt[k].empty();
-      const std::string given = options.settingsNamedUnder + s.first + "=" + s.second;
-      bool taken = false;
-      // Three givers, each held to naming a member once: the user's command
-      // line, a case's own lines, and the blocks it uses (a block's line is
-      // given "FILE:LINE, used at line N"), so that a case's own line may
-      // change what a block it uses sets, as the user may change the case's.
-      const SettingGiver giver = !filed ? SettingGiver::User
-                                 : options.settingsGivenAt[k].find(", used at ") != std::string::npos
-                                     ? SettingGiver::CaseBlock
-                                     : SettingGiver::Case;
-      if (found && options.settingsNamed)
-        error = options.settingsNamed->Name(
-            *target, giver, filed ? options.settingsGivenAt[k] + ": " + given : "your setting " + given);
-      if (found && error.empty())
-        taken = ApplySettingTo(*target, s.first, s.second, error, options.source);
-      else if (!found)
-        error = WhyNamesNothing(top, s.first, refusedNames++ < kRefusalsSuggestedFor);
-      if (!taken) {
-        if (Diagnostics().size() == before)
-          Diagnose((filed ? options.settingsGivenAt[k] + ": the case's setting " : std::string("your setting ")) +
-                   given + " is refused: " + error);
-        report.settingsOk = false;
-        // An array refused a value of its own: a setting of its properties
-        // (its SPEC after its value) is refused without a second report.
-        if (found && TypeCast<KX_Matrix>(target)) missing.insert(UpperCased(s.first));
-      } else {
-        applied.push_back(std::move(s));
+      if (found) {
+        // A member found is set as it was found (followLinks finds it
+        // again where a link moves it); only a path that names nothing is
+        // followed again, for the reason.
+        if (take(k, *target)) applied.push_back(AppliedSetting{target, k});
+        continue;
       }
+      missing.insert(UpperCased(path));
+      Diagnose(givenAs(k, options.settings[k]).Lead() +
+               " is refused: " + WhyNamesNothing(top, path, refusedNames++ < kRefusalsSuggestedFor));
+      report.settingsOk = false;
     }
     pending.swap(still);
-    pendingAt.swap(stillAt);
+    return moved;
   };
 
   // Sizing and assignments, then the elements the index sets call for (the
@@ -918,7 +991,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     walkedAt = TreeNow();
     if (made > 0) made += AssignMadeContainers(top, sized, walked, walkedContainers, walkedAt, passes, fresh, options);
     const std::size_t waiting = pending.size();
-    applySettings(false);
+    const int moved = applySettings(false);
     // A structure reference that an assignment renamed reaches another
     // instance: everything is bound and sized again with it.
     const bool rebound = ObjectsBrought() != bound;
@@ -930,7 +1003,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     const bool stood = round > 0 && made == 0 && TreeNow() == allAt.tree && NotedValuesStand();
     const bool changed = recordsChanged && !(stood && kStopWhereValuesStand);
     if (confirming) {
-      if (changed || made != 0 || rebound || pending.size() != waiting)
+      if (changed || made != 0 || rebound || moved > 0 || pending.size() != waiting)
         Diagnose(
             "the round after one that changed no value assigned otherwise: the host's rounds would have "
             "stopped short");
@@ -940,7 +1013,7 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
       confirming = true;
       continue;
     }
-    if (!changed && made == 0 && !rebound && pending.size() == waiting) break;
+    if (!changed && made == 0 && !rebound && moved == 0 && pending.size() == waiting) break;
     if (round + 1 == kMostAssignmentRounds) {
       Diagnose(std::string(made > 0  ? "elements were still being created"
                            : rebound ? "structure references were still reaching other instances"
@@ -954,24 +1027,24 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
   passes.Stop();
   EndAssignmentRounds();
   applySettings(true);
-  ReportExtremesOfEmptyLists(top, applied, options);
+  ReportExtremesOfEmptyLists(top, applied, paths, options);
   // A setting a later one of the same member replaced is not judged: the
   // value that stands is the later one's, and its own setting quotes it.
-  // The settings in the order of their members' names (ignoring case), each
-  // name's in the order given: all but the last of a name are replaced.
-  std::vector<std::size_t> byName(applied.size());
-  std::iota(byName.begin(), byName.end(), std::size_t{0});
-  const auto named = [&](std::size_t k) { return applied[k].first.c_str(); };
-  std::stable_sort(byName.begin(), byName.end(),
-                   [&](std::size_t a, std::size_t b) { return strcasecmp(named(a), named(b)) < 0; });
+  // The settings by the members they were applied to, each member's in the
+  // order given: all but the last of a member are replaced.
+  std::vector<std::size_t> byMember(applied.size());
+  std::iota(byMember.begin(), byMember.end(), std::size_t{0});
+  std::stable_sort(byMember.begin(), byMember.end(), [&](std::size_t a, std::size_t b) {
+    return std::less<const KX_VarParamProp*>()(applied[a].to, applied[b].to);
+  });
   std::vector<char> replaced(applied.size(), 0);
-  for (std::size_t i = 0; i + 1 < byName.size(); ++i)
-    if (strcasecmp(named(byName[i]), named(byName[i + 1])) == 0) replaced[byName[i]] = 1;
-  for (std::size_t k = 0; k < applied.size(); ++k) {
-    const auto& s = applied[k];
-    if (replaced[k]) continue;
+  for (std::size_t i = 0; i + 1 < byMember.size(); ++i)
+    if (applied[byMember[i]].to == applied[byMember[i + 1]].to) replaced[byMember[i]] = 1;
+  for (std::size_t a = 0; a < applied.size(); ++a) {
+    if (replaced[a]) continue;
+    const auto& s = options.settings[applied[a].at];
     // Two settings may earn one warning (the two bounds of one member).
-    std::string warning = SettingWarning(top, s.first, s.second);
+    std::string warning = SettingWarning(top, paths[applied[a].at], s.second, options.settingsNamedUnder + s.first);
     if (!warning.empty() && std::find(report.warnings.begin(), report.warnings.end(), warning) == report.warnings.end())
       report.warnings.push_back(warning);
   }
@@ -1062,7 +1135,7 @@ std::string SizesSet(KX_Type& top, const DriveOptions& options) {
   std::string sizes;
   for (std::size_t k = 0; k < options.settings.size(); ++k) {
     const auto& setting = options.settings[k];
-    KX_VarParamProp* target = FindByPath(top, setting.first);
+    KX_VarParamProp* target = FindByPath(top, options.pathOf ? options.pathOf(setting.first) : setting.first);
     KX_Containable* kind = KindOf(target);
     if (!TypeCast<KX_INTEGERPARAMETER>(kind) && !TypeCast<KX_Set>(kind)) continue;
     sizes += (sizes.empty() ? "" : ", ") + setting.first + "=" +

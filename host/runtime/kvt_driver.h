@@ -2,6 +2,7 @@
 // creation of the elements the index sets call for, equation set-up and
 // expressions, then the checks and the residuals.
 #pragma once
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,7 +31,18 @@ struct DriveOptions {
   int level = 100;
   int tag = 1;
   // (member path, value) applied at the user's level before the assignments.
+  // A path is kept as it was given, which a refusal or warning quotes, and
+  // read by `pathOf` into the path below the top object.
   std::vector<std::pair<std::string, std::string>> settings;
+  // The path below the top object that a setting's path as given names (the
+  // inspector's "B1.HT" and "HT" are one); none: the path given is that.
+  std::function<std::string(const std::string&)> pathOf;
+  // Where each setting stands among its giver's settings as given, at the
+  // same place as in `settings` (none past its end: its place there), over
+  // the drives that share `settingsNamed`: of two settings of one member,
+  // the first given is kept and the other refused, whichever drive applies
+  // it first.
+  std::vector<std::size_t> settingsOrder;
   // Who gives the settings (a user's may not set an internal index set).
   SettingSource source = SettingSource::Host;
   // Written before a setting's path where the drive names it (a named

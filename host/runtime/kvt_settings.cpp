@@ -1012,12 +1012,13 @@ bool ApplySettingTo(KX_VarParamProp& member, const std::string& path, const std:
   return true;
 }
 
-std::string SettingWarning(KX_Type& top, const std::string& path, const std::string& value) {
+std::string SettingWarning(KX_Type& top, const std::string& path, const std::string& value,
+                           const std::string& written) {
   KX_VarParamProp* target = FindByPath(top, path);
   if (!target) return "";
   KX_Containable* kind = KindOf(target);
   // The warning's opening, written only for a warning given.
-  const auto head = [&] { return "setting " + path + "=" + value + ": "; };
+  const auto head = [&] { return "setting " + (written.empty() ? path : written) + "=" + value + ": "; };
   const KX_RealVarParamProp* lower = nullptr;
   const KX_RealVarParamProp* upper = nullptr;
   // A bound's setting is checked against the other bound of its member.
@@ -1075,7 +1076,9 @@ std::string SettingWarning(KX_Type& top, const std::string& path, const std::str
          (sets.empty() ? std::string("no index set is empty") : "index sets empty after the assignments: " + sets);
 }
 
-std::string SettingsNamed::Name(KX_VarParamProp& target, SettingGiver giver, const std::string& given) {
+std::string SettingsNamed::Name(KX_VarParamProp& target, SettingGiver giver, const std::string& given,
+                                std::size_t order, const std::string& lead, std::string& displaced) {
+  displaced.clear();
   // The member a setting assigns: a property by its carrier and its name,
   // the value (X, X.VALUE) by the member, what an external member or
   // global link is bound to in its place.
@@ -1085,9 +1088,24 @@ std::string SettingsNamed::Name(KX_VarParamProp& target, SettingGiver giver, con
     if (KX_Containable* bound = StandsFor(carrier, unbound)) carrier = bound;
   const std::string member =
       KindOf(&target) == target.Carrier() ? carrier->FullName() : carrier->FullName() + "." + target.PropertyName();
-  const auto [at, added] = m_given.emplace(std::to_string(static_cast<int>(giver)) + member, given);
-  if (added) return "";
-  return member + " is named already (" + at->second + "): each member once";
+  const auto [at, added] = m_given.try_emplace(std::to_string(static_cast<int>(giver)) + member);
+  Named& named = at->second;
+  if (added) {
+    named.given = given;
+    named.lead = lead;
+    named.order = order;
+    return "";
+  }
+  const auto refusal = [&](const std::string& over) {
+    return member + " is named already (" + over + "): each member once";
+  };
+  if (named.order == order) return "";
+  if (named.order < order) return refusal(named.given);
+  displaced = (named.lead.empty() ? named.given : named.lead) + " is refused: " + refusal(given);
+  named.given = given;
+  named.lead = lead;
+  named.order = order;
+  return "";
 }
 
 void SetComponentNameLookup(ComponentNameLookup lookup) { TheComponentNameLookup() = lookup; }

@@ -125,8 +125,8 @@ bool ApplySetting(KX_Type& top, const std::string& path, const std::string& valu
 bool ApplySettingTo(KX_VarParamProp& target, const std::string& path, const std::string& value, std::string& error,
                     SettingSource source = SettingSource::Host);
 
-// The members the settings of a run named, each under the path that named
-// it first: a member is named once, by whichever path (HT, ht and B1.HT are
+// The members the settings of a run named, each under the setting given
+// first: a member is named once, by whichever path (HT, ht and B1.HT are
 // one member, X and X.VALUE one value, an external member the member it is
 // bound to, FR.X through a structure reference the instance's FR1.X). Each
 // giver is held to that on its own: the blocks a case file's case uses, the
@@ -136,13 +136,30 @@ enum class SettingGiver { CaseBlock, Case, User };
 class SettingsNamed {
  public:
   // "" the first time a giver's setting names the member `target` stands
-  // for (the setting noted as `given`, the text a refusal names it by);
+  // for (the setting noted as `given`, the text a refusal of another names
+  // it by, and `lead`, how a refusal of it begins where that is not
+  // `given`: "FILE:4: the case's setting HT=1" for "FILE:4: HT=1");
   // after that the refusal: "B1.HT is named already (your setting HT=1):
-  // each member once".
-  std::string Name(KX_VarParamProp& target, SettingGiver giver, const std::string& given);
+  // each member once". The first given is kept whichever names the member
+  // first: `order` is where the setting stands among its giver's settings
+  // as given, one place to a setting (a setting named again at its own
+  // place is taken again: it moved to a member of the same name). A setting
+  // given before the one that named the member (a structure instance's own
+  // settings are applied in its drive, before the type's settings that
+  // reach it through a reference) takes the member: "" for it, and the
+  // refusal of the one that named it in `displaced` ("your setting
+  // FR1.X=3 is refused: FR1.X is named already (your setting FR.X=2):
+  // each member once"); else `displaced` is left empty.
+  std::string Name(KX_VarParamProp& target, SettingGiver giver, const std::string& given, std::size_t order,
+                   const std::string& lead, std::string& displaced);
 
  private:
-  std::map<std::string, std::string> m_given;  // the member's key, the setting
+  struct Named {
+    std::string given;
+    std::string lead;
+    std::size_t order = 0;
+  };
+  std::map<std::string, Named> m_given;  // the member's key, the setting
 };
 
 // What a setting that stands is worth a warning for, once the assignments
@@ -150,7 +167,9 @@ class SettingsNamed {
 // same text for a setting of either), a real value outside its member's
 // bounds, a text outside the valid set the type gave its member, or a
 // negative integer (of a member without a lower bound), with the index sets
-// then empty. Empty when nothing.
-std::string SettingWarning(KX_Type& top, const std::string& path, const std::string& value);
+// then empty. Empty when nothing. The warning names the setting by
+// `written`, the path as it was given, where that is not empty.
+std::string SettingWarning(KX_Type& top, const std::string& path, const std::string& value,
+                           const std::string& written = "");
 
 }  // namespace kvt

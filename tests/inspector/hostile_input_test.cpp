@@ -867,7 +867,7 @@ TEST(HostileInputTest, TheInspectorsOutcomesForHostileCommandLines) {
            "not S1 again\n",
        nullptr},
       {"--case " + twice + ":Structure --structure FR1=FRGLOBAL --set FR=FR1", 1,
-       "  " + twice + ":16: the case's setting B1.HTT=1 is refused: no member B1.HTT in HOLDER\n", nullptr},
+       "  " + twice + ":16: the case's setting HTT=1 is refused: no member B1.HTT in HOLDER\n", nullptr},
       {"--case " + twice + ":Twice --set B1.HT=3", 1, "HT  [KX_LENGTH, none]  \"Tray spacing\"  = 3 m", "your setting"},
       {"--case " + dir + "/dangling.cases:X", 2,
        "inspect: " + dir +

@@ -225,22 +225,22 @@ TEST(InspectorMessagesTest, AdviceThatCanBeFollowed) {
   ExpectMessages(
       {
           // A member set by two paths to it: the later setting refused, the
-          // first standing.
+          // first standing, each quoted as it was given.
           {"TRAY_FLOOD --set HT=1 --set B1.HT=2",
-           "your setting HT=2 is refused: B1.HT is named already (your setting HT=1): each member once\n", 1,
+           "your setting B1.HT=2 is refused: B1.HT is named already (your setting HT=1): each member once\n", 1,
            "HT  [KX_LENGTH, none]  \"Tray spacing\"  = 2 m"},
           {"TRAY_FLOOD --set HT=1 --set HT.VALUE=2",
            "your setting HT.VALUE=2 is refused: B1.HT is named already (your setting HT=1): each member once\n", 1,
            nullptr},
           {"ZIEGLERNATTA4 --fix HOLDER.T=80 --fix T=90",
-           "your setting B1.T=90 is refused: HOLDER.T is named already (your setting B1.T=80): each member once\n", 1,
+           "your setting T=90 is refused: HOLDER.T is named already (your setting HOLDER.T=80): each member once\n", 1,
            nullptr},
           {"PUMPPERFCURVE --set FV_IN=1 --set HOLDER.FV_IN=2",
-           "your setting B1.FV_IN=2 is refused: HOLDER.FV_IN is named already (your setting B1.FV_IN=1): each member "
+           "your setting HOLDER.FV_IN=2 is refused: HOLDER.FV_IN is named already (your setting FV_IN=1): each member "
            "once\n",
            1, nullptr},
           {"FRMECH --structure FR1=FRGLOBAL --set FR=FR1 --set FR1.NINI=1 --set FR.NINI=2",
-           "your setting B1.FR.NINI=2 is refused: FR1.NINI is named already (your setting FR1.NINI=1): each member "
+           "your setting FR.NINI=2 is refused: FR1.NINI is named already (your setting FR1.NINI=1): each member "
            "once\n",
            1, nullptr},
           {"STAGE --connect FON=S1 --connect B1.FON=S1",

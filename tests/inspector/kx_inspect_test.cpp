@@ -303,11 +303,11 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
       // Bounds in order that leave the value (0.3048) outside them: the bound's
       // setting is quoted, on whichever side the value lies.
       {"BBH", "ZLCONV.LOWER", "-5", Warned,
-       "setting B1.ZLCONV.UPPER=-4: the value 0.3048 of HOLDER.B1.ZLCONV is above its new upper bound; the bound is "
+       "setting ZLCONV.UPPER=-4: the value 0.3048 of HOLDER.B1.ZLCONV is above its new upper bound; the bound is "
        "taken, and the value stays 0.3048, outside it",
        false, "ZLCONV.UPPER=-4", ""},
       {"BBH", "ZLCONV.LOWER", "1", Warned,
-       "setting B1.ZLCONV.LOWER=1: the value 0.3048 of HOLDER.B1.ZLCONV is below its new lower bound; the bound is "
+       "setting ZLCONV.LOWER=1: the value 0.3048 of HOLDER.B1.ZLCONV is below its new lower bound; the bound is "
        "taken, and the value stays 0.3048, outside it",
        false, "ZLCONV.UPPER=4", ""},
       // Specifications by name or code.
@@ -339,7 +339,7 @@ TEST(InspectorTest, SettingsAreReadAsTheirMembersKind) {
       // knows: idx, the one it tests for, is taken without a warning.
       {"DISTRIBUTION1DREV", "INTEGRALS", "idx", Taken, "{idx}", true, nullptr, ""},
       {"SOLUBILITY", "SOLVENTID", "qqq", Warned,
-       "setting B1.SOLVENTID=qqq: \"qqq\" is not one of the valid values {H2O, NACL} the type gives "
+       "setting SOLVENTID=qqq: \"qqq\" is not one of the valid values {H2O, NACL} the type gives "
        "HOLDER.B1.SOLVENTID; "
        "the value is taken",
        true, nullptr, "H2O,NACL"},

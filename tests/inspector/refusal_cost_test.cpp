@@ -94,7 +94,7 @@ TEST(RefusalCostTest, RefusalsOfManyOrLongNamesCompareFewLettersAndAskForLittleS
       {"40,000 options naming nothing", "STAGE $(cat " + dir + ".options)", "is refused: no member ", 40000, 10,
        "STAGE", 40000, 36},
       {"a procedure's outputs each taking every input", "USERREACTION --components " + components + " --set NR=250",
-       "(the sizes set: B1.NR=250, --components: 250 names)", 1, 0, "USERREACTION", 250, 400},
+       "(the sizes set: NR=250, --components: 250 names)", 1, 0, "USERREACTION", 250, 400},
       {"the same in a tube", "TUBREX_USERREACTION --components " + components + " --set NR=250",
        "--components: 250 names)", 1, 0, "TUBREX_USERREACTION", 250, 200},
   };
