@@ -3,6 +3,7 @@
 // array, and connection ports driven by the host.
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 
 #include "fixtures/fixture_types.h"
 #include "kvt_settings.h"
