@@ -74,9 +74,10 @@ struct ConnectionList {
 // would, but each multiport's lists joined into one list (a name given again
 // keeps its first spelling), given to ConnectAll once: a multiport's set
 // then takes its names in one assignment and its ports' array is laid out
-// once, so that the lists cost their names whatever their order, where each
-// list on its own would make a place in the set and the array for each of
-// its names, moving the names and ports after it. lists.size() when every
+// once (where they are more than it held; fewer are added in place), so
+// that the lists cost their names whatever their order, where each list on
+// its own would make a place in the set and the array for each of its
+// names, moving the names and ports after it. lists.size() when every
 // list is connected; else the first list ConnectAll of each in turn refuses
 // (the connections it would make past kMostConnections), with why in `why`:
 // the multiports then hold the lists before it, and another multiport's

@@ -93,9 +93,8 @@ std::string ListLengthRefusal(const std::string& what, std::size_t count, std::s
 // place, each moves up the names and ports after its place, so that lists
 // given one after another go through kvt::ConnectLists (kvt_multiport.h),
 // which joins a multiport's lists. False, connecting nothing, with why in
-// `why`, when the connections
-// would be more than kMostConnections. Passes on kvt::LimitExceeded from
-// the ports' array.
+// `why`, when the connections would be more than kMostConnections. Passes
+// on kvt::LimitExceeded from the ports' array.
 bool ConnectAll(KX_MULTIPORT_BaseType& multiport, const std::vector<std::string>& names, std::string& why);
 
 // A member by path below an object: "X", "TRAY_FLOOD(1).FLOODFAC",
