@@ -783,6 +783,10 @@ int Inspect(int argc, char** argv, bool json) {
   // (FON and B1.FON are one port), the case's apart from the command line's
   // (which may connect again what the case connects).
   inspect::FlowsheetSetup connectedByCase, connectedByCommand;
+  // Connected after every path and name is taken, each port's lists at once
+  // (a case's connect lines cost their names, as one --connect list does).
+  std::vector<kvt::ConnectionList> lists;
+  std::vector<std::string> givenAs;
   for (std::size_t k = 0; k < connections.size(); ++k) {
     const auto& c = connections[k];
     // A port's path may keep the instance prefixes the report prints (B1.IN_F).
@@ -792,9 +796,12 @@ int Inspect(int argc, char** argv, bool json) {
     inspect::FlowsheetSetup& connected = k < connectLines.size() ? connectedByCase : connectedByCommand;
     if (!connected.AddConnectionNames(port->FullName(), c.second, c.second.size(), why))
       throw Stop{2, given + ": " + why};
-    // The object is released by `owned` on the way out.
-    if (!kvt::ConnectAll(*port, c.second, why)) throw Stop{1, given + ": " + why};
+    lists.push_back({port, &c.second});
+    givenAs.push_back(given);
   }
+  // The object is released by `owned` on the way out.
+  if (const std::size_t refused = kvt::ConnectLists(lists, why); refused < lists.size())
+    throw Stop{1, givenAs[refused] + ": " + why};
   // Names as the report prints them (B1.X, HOLDER.B1.X) name the same
   // members; a setting is quoted as it was given.
   const std::string holderName = subject.holderName;

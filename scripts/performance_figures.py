@@ -444,13 +444,24 @@ def _structure_settings(k):
             ("--set", "F%d.%s=1" % (i // len(SETTINGS_SET) + 1, SETTINGS_SET[i % len(SETTINGS_SET)]))]
 
 
+# A TRAY_FLOOD case's lines that solve it (Fair's flooding of a sieve tray,
+# tests/reference/columns.cases' FairTrayA): its source, 19 fixes and an
+# expected value met.
+_TRAY_FLOOD_CASE = "  source s\n" + "".join("  fix %s\n" % f for f in (
+    "HT 0.6096", "SURFL 0.015", "HOLE_AREA 0.12", "ACTIVE_AREA 1.5", "MWV_IN 60", "FV_IN 240", "MWL 60", "FL 200",
+    "RHOV_IN 0.05", "RHOL 10", "SYS_FOAM_FAC 1", "L_WEIR 1", "HOLE_DIA 0.0127", "HOLE_DIA2", "Q_L", "A_F", "N",
+    "H_CT", "H_CT_H2O")) + "  expect FLOOD_FAC 0.80919677 abs 1e-7\n"
+
+
 def _cases(k):
-    return "".join("case C%d TRAY_FLOOD\n  set VALIDPHASES Liquid-Only\n" % i for i in range(k + 1))
+    """k + 1 cases that solve, C0 first."""
+    return "".join("case C%d TRAY_FLOOD\n%s" % (i, _TRAY_FLOOD_CASE) for i in range(k + 1))
 
 
 def _blocks(k):
-    return "".join("# block %d\nblock B%d\n  set VALIDPHASES Liquid-Only\n" % (i, i) for i in range(1, k + 1)) + \
-        "case C0 TRAY_FLOOD\n  set VALIDPHASES Liquid-Only\n"
+    """k blocks no case uses, each after a comment line, then the case C0."""
+    return "".join("# block %d\nblock B%d\n  fix HT 0.6096\n" % (i, i) for i in range(1, k + 1)) + \
+        "case C0 TRAY_FLOOD\n" + _TRAY_FLOOD_CASE
 
 
 def _curve(k):
@@ -471,10 +482,12 @@ def _unknown_paths(k):
         "".join("  expect HEDA%d 1 abs 1\n" % i for i in range(1, k + 1))
 
 
-def _connect_lines(k):
-    """A STRIPPER case connecting k names to IN_SF, a line each."""
-    return "case C STRIPPER\n  source s\n  expect NSTAGE 3 abs 1\n" + \
-        "".join("  connect IN_SF S%d\n" % i for i in range(1, k + 1))
+def _connect_lines(k, last_first=False):
+    """A STRIPPER case connecting k names to IN_SF, a line each: S1 to Sk,
+    or (last_first) N0k to N01 in five digits, each name sorting before
+    those connected."""
+    names = ["N%05d" % i for i in range(k, 0, -1)] if last_first else ["S%d" % i for i in range(1, k + 1)]
+    return "case C STRIPPER\n  source s\n  expect NSTAGE 3 abs 1\n" + "".join("  connect IN_SF %s\n" % n for n in names)
 
 
 def _routine_lines(k, block=False):
@@ -518,6 +531,8 @@ DIMENSIONS = [
     ("lines and blocks", "kx-inspect", 200, lambda k: ["--case", "@FILE:C0"], _blocks),
     ("expected paths that name nothing", "kx-inspect", 1000, lambda k: ["--case", "@FILE:C"], _unknown_paths),
     ("connect lines", "kx-inspect", 1000, lambda k: ["--case", "@FILE:C"], _connect_lines),
+    ("connect lines, each name sorting first", "kx-inspect", 1000, lambda k: ["--case", "@FILE:C"],
+     lambda k: _connect_lines(k, last_first=True)),
     ("routine lines", "kx-inspect", 1000, lambda k: ["--case", "@FILE:C"], _routine_lines),
     ("routine lines in a block used once", "kx-inspect", 1000, lambda k: ["--case", "@FILE:C"],
      lambda k: _routine_lines(k, block=True)),
@@ -557,8 +572,10 @@ MOST_EXPONENT = 1.3
 
 
 def dimension_instructions(binary, arguments, text, k):
-    """The whole run's instructions at size k, whatever its status (a
-    refusal ends with 1)."""
+    """The whole run's instructions at size k, where its status is 0 or 1
+    (a refused setting or a solve that failed ends with 1); a run refused
+    whole (2: its usage, or a case file with a fault) measures no work of
+    the input and ends the script."""
     with tempfile.TemporaryDirectory() as scratch:
         path = os.path.join(scratch, "grown.cases")
         if text:
@@ -566,6 +583,9 @@ def dimension_instructions(binary, arguments, text, k):
                 f.write(text(k))
         command = [a.replace("@FILE", path) for a in arguments(k)]
         grind = run_any(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", binary] + command, UNTUNED)
+    if grind.returncode not in (0, 1):
+        sys.exit("%s exited with %d, refused whole at %d:\n%s" % (" ".join([binary] + command), grind.returncode, k,
+                                                                  grind.stderr[-2000:]))
     return collected(grind.stderr)
 
 

@@ -1,7 +1,9 @@
 #!/bin/sh
 # Compares the --json documents of every exported type and every reference
 # case between two inspectors, one run after the other, and names those that
-# differ (in their text or their exit status):
+# differ (in their text or their exit status), and each type that one
+# inspector's --list names and the other's does not (a type the change lost
+# or gained):
 #   sh tools/compare_json.sh BASE_INSPECT NEW_INSPECT OUTDIR
 # e.g. sh tools/compare_json.sh /path/to/main/build/release/bin/kx-inspect \
 #        build/release/bin/kx-inspect /tmp/compare
@@ -9,9 +11,9 @@
 # n.json, each the run's output and then a line "exit STATUS"). Exits with
 # 0 where none differs and 1 where some do; with 2, and the reason, where
 # it cannot compare: an inspector that is not a program that can be run, or
-# one that could not be started for a run (status 126 or 127),
-# NEW_INSPECT's --list naming no type, or an OUTDIR it cannot write in,
-# from the start or at a run.
+# one that could not be started for a run (status 126 or 127), an
+# inspector's --list naming no type, or an OUTDIR it cannot write in, from
+# the start or at a run.
 set -u
 usage="usage: $0 BASE_INSPECT NEW_INSPECT OUTDIR"
 if [ $# -ne 3 ]; then
@@ -51,11 +53,21 @@ cd "$(dirname "$0")/.." || refuse "no tree above $0"
 started() {
   [ "$2" -ne 126 ] && [ "$2" -ne 127 ] || refuse "$1 could not be run (status $2): $(head -c 300 "$3")"
 }
-listing=$("$n" --list 2>&1)
-status=$?
-started "$n" "$status" /dev/null
-types=$(echo "$listing" | awk 'NF>=3 && $1 ~ /^[A-Z][A-Z0-9_]+$/ && ($2=="Model"||$2 ~ /^[A-Z][a-z]/) {print $1}')
-[ -n "$types" ] || refuse "$n --list names no type (status $status): $(echo "$listing" | head -c 300)"
+# The types an inspector's --list names, in $listed, one a line.
+listed() {
+  listing=$("$1" --list 2>&1)
+  status=$?
+  started "$1" "$status" /dev/null
+  listed=$(echo "$listing" | awk 'NF>=3 && $1 ~ /^[A-Z][A-Z0-9_]+$/ && ($2=="Model"||$2 ~ /^[A-Z][a-z]/) {print $1}')
+  [ -n "$listed" ] || refuse "$1 --list names no type (status $status): $(echo "$listing" | head -c 300)"
+}
+listed "$b"
+base_types=$listed
+listed "$n"
+# Each type either names, in the order of BASE_INSPECT's list and then
+# NEW_INSPECT's, as TYPE:b, TYPE:n (named by that one alone) or TYPE:bn.
+types=$({ echo "$base_types" | sed 's/^/b /'; echo "$listed" | sed 's/^/n /'; } |
+  awk '!($2 in by) { order[++k] = $2 } { by[$2] = by[$2] $1 } END { for (i = 1; i <= k; i++) print order[i] ":" by[order[i]] }')
 set -- tests/reference/*.cases
 [ -f "$1" ] || refuse "no reference cases in $(pwd)/tests/reference"
 diffs=0; count=0
@@ -73,7 +85,13 @@ compare() {
   if [ $rb != $rn ] || ! cmp -s "$out/b.json" "$out/n.json"; then echo "DIFF $what ($rb/$rn)"; diffs=$((diffs+1)); fi
 }
 for t in $types; do
-  compare "type $t" "$t"
+  case $t in
+    *:bn) compare "type ${t%:*}" "${t%:*}" ;;
+    *)
+      count=$((count+1)); diffs=$((diffs+1))
+      [ "${t##*:}" = b ] && by=$b || by=$n
+      echo "DIFF type ${t%:*} (named by the --list of $by alone)" ;;
+  esac
 done
 for f in tests/reference/*.cases; do
   for c in $(grep -E "^case " "$f" | sed -E 's/^case +([A-Za-z0-9_]+).*/\1/'); do

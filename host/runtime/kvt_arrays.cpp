@@ -505,6 +505,14 @@ const std::string& KX_Matrix::SetText(std::size_t at) const {
   return kept.text;
 }
 
+namespace {
+thread_local unsigned long t_laidOutWhole = 0;
+thread_local unsigned long t_elementsMoved = 0;
+}  // namespace
+
+unsigned long kvt::ArraysLaidOutWhole() { return t_laidOutWhole; }
+unsigned long kvt::ArrayElementsMoved() { return t_elementsMoved; }
+
 KX_Type* KX_Matrix::MakeElement(Tuple&& tuple, std::size_t slot, Entries& into, Entries::iterator at) {
   // The array's reference is held here until the array keeps the element;
   // an exception on the way passes on with the element destroyed.
@@ -530,6 +538,7 @@ KX_Type* KX_Matrix::MakeElement(Tuple&& tuple, std::size_t slot, Entries& into, 
   std::string name;
   ElementName(tuple, name);
   Filled& f = Fill();
+  t_elementsMoved += static_cast<std::size_t>(into.end() - at);
   into.insert(at, Entry{std::move(tuple), held.get(), slot, weight});
   KX_Type* e = held.release();
   g_heldObjects += weight;
@@ -573,6 +582,7 @@ void KX_Matrix::PutInOrder() const {
   const auto middle = elements.end() - static_cast<std::ptrdiff_t>(m_filled->unordered);
   std::sort(middle, elements.end(), bySlot);
   std::inplace_merge(elements.begin(), middle, elements.end(), bySlot);
+  t_elementsMoved += elements.size();
   m_filled->unordered = 0;
 }
 
@@ -654,12 +664,6 @@ bool Ascending(const KX_SetValue& set) {
 }
 }  // namespace
 
-namespace {
-thread_local unsigned long t_laidOutWhole = 0;
-}  // namespace
-
-unsigned long kvt::ArraysLaidOutWhole() { return t_laidOutWhole; }
-
 bool KX_Matrix::LayOutOneMore() {
   Filled* f = m_filled.get();
   std::size_t at = 0;
@@ -671,7 +675,10 @@ bool KX_Matrix::LayOutOneMore() {
   // are the list's tail.
   Order();
   f->slots.insert(f->slots.begin() + static_cast<std::ptrdiff_t>(at), nullptr);
-  for (auto e = f->elements.rbegin(); e != f->elements.rend() && e->slot >= at; ++e) ++e->slot;
+  for (auto e = f->elements.rbegin(); e != f->elements.rend() && e->slot >= at; ++e) {
+    ++e->slot;
+    ++t_elementsMoved;
+  }
   f->layoutStamp = m_boundSets[0]->Stamp();
   return true;
 }

@@ -63,6 +63,13 @@ ElementsOnDemand MadeOnDemand();
 // this does not count): the work a multiport connected one name at a time
 // is held to.
 unsigned long ArraysLaidOutWhole();
+// The elements of arrays this thread moved to a slot or a place of their
+// list other than their own: those after a slot made for one element
+// (renumbered), those after an element made inside the list, and the list
+// of an array put back in order after elements made out of it (each
+// element merged). An array over a set grown a name at a time moves every
+// element after the new name's for each.
+unsigned long ArrayElementsMoved();
 // The arrays the host's element pass must visit although the sets they are
 // bound to hold the elements they held (kvt::MarkSetValues): from
 // NoteArraysInto(list) on, this thread notes in the list (emptied first)

@@ -1,8 +1,10 @@
 #include "kvt_multiport.h"
 
 #include <climits>
+#include <unordered_map>
 
 #include "kvt_diag.h"
+#include "kvt_settings.h"
 
 KX_MULTIPORT_BaseType::KX_MULTIPORT_BaseType() {
   static const FixedName kConnectionNames("ConnectionNames");
@@ -92,5 +94,30 @@ KX_Type* MultiportPort(KX_MULTIPORT_BaseType& multiport, KX_BASE_S& connections,
   if (n > INT_MIN) n = n - 1;
   if (n < 0) return &multiport;
   return connections.GetPort(n, false);
+}
+
+std::size_t ConnectLists(const std::vector<ConnectionList>& lists, std::string& why) {
+  // Each multiport's names, in the order of its first list.
+  std::vector<std::pair<KX_MULTIPORT_BaseType*, std::vector<std::string>>> joined;
+  std::unordered_map<const KX_MULTIPORT_BaseType*, std::size_t> at;
+  for (const ConnectionList& list : lists) {
+    const std::size_t k = at.emplace(list.multiport, joined.size()).first->second;
+    if (k == joined.size()) joined.emplace_back(list.multiport, std::vector<std::string>());
+    std::vector<std::string>& names = joined[k].second;
+    names.insert(names.end(), list.names->begin(), list.names->end());
+  }
+  bool refused = false;
+  for (auto& [multiport, names] : joined)
+    if (!ConnectAll(*multiport, names, why)) {
+      refused = true;
+      break;
+    }
+  if (!refused) return lists.size();
+  // A multiport refused connects nothing: the lists connected in turn find
+  // the one ConnectAll of each in turn refuses (those before it connect
+  // what they did, or find their names connected).
+  for (std::size_t k = 0; k < lists.size(); ++k)
+    if (!ConnectAll(*lists[k].multiport, *lists[k].names, why)) return k;
+  return lists.size();
 }
 }  // namespace kvt

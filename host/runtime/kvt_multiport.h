@@ -3,7 +3,9 @@
 // adds the array "CONNECTION" of connection ports over that set and makes a
 // port for each name through CreateConnectionPort.
 #pragma once
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "kvt_arrays.h"
 
@@ -61,4 +63,25 @@ KX_PortType* AddConnectionPort(KX_MULTIPORT_BaseType& multiport, KX_BASE_S& conn
 // array's port k - 1. The position is decreased by one and stored back (not
 // below the smallest int).
 KX_Type* MultiportPort(KX_MULTIPORT_BaseType& multiport, KX_BASE_S& connections, int& n);
+
+// One list of names to connect to a multiport (a case's connect line, a
+// --connect option).
+struct ConnectionList {
+  KX_MULTIPORT_BaseType* multiport;
+  const std::vector<std::string>* names;
+};
+// Connects the lists in their order, as ConnectAll of each list in turn
+// would, but each multiport's lists joined into one list (a name given again
+// keeps its first spelling), given to ConnectAll once: a multiport's set
+// then takes its names in one assignment and its ports' array is laid out
+// once (where they are more than it held; fewer are added in place), so
+// that the lists cost their names whatever their order, where each list on
+// its own would make a place in the set and the array for each of its
+// names, moving the names and ports after it. lists.size() when every
+// list is connected; else the first list ConnectAll of each in turn refuses
+// (the connections it would make past kMostConnections), with why in `why`:
+// the multiports then hold the lists before it, and another multiport's
+// lists after it may be connected too (the caller stops). Passes on
+// kvt::LimitExceeded from the ports' array.
+std::size_t ConnectLists(const std::vector<ConnectionList>& lists, std::string& why);
 }  // namespace kvt

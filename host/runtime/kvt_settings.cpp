@@ -896,11 +896,14 @@ bool ConnectAll(KX_MULTIPORT_BaseType& multiport, const std::vector<std::string>
   if (!why.empty()) return false;
   // In set order, the ports join the end of the array's elements. Fewer new
   // names than the set holds are added by Connect one at a time, in place,
-  // each port given room alone: a call costs its names, not a copy of the
-  // set and a layout of every port, so that many calls (a case's connect
-  // lines) cost the names they connect. A multiport whose Connect assigns a
-  // copy of its names has the rest given in one assignment, as more new
-  // names than the set holds are.
+  // each port given room alone: not a copy of the set and a layout of every
+  // port, but each name moves up the names and ports after its place (none
+  // for a name that sorts last), so that calls of names each sorting before
+  // those connected cost the square of their number: lists given one after
+  // another (a case's connect lines) are joined by kvt::ConnectLists into
+  // one call a multiport. A multiport whose Connect assigns a copy of its
+  // names has the rest given in one assignment, as more new names than the
+  // set holds are.
   std::size_t k = 0;
   if (fresh <= held)
     while (k < given.size()) {

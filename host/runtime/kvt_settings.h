@@ -88,11 +88,13 @@ std::string ListLengthRefusal(const std::string& what, std::size_t count, std::s
 // connection-name set takes them all in one assignment where they are more
 // than it holds (else Connect adds each in place), then each port is made
 // through the multiport's Connect, so that the ports, their names and the
-// set are those that connecting the names one at a time gives, in time
-// that grows with the names and not with their square, over one call or
-// many. False, connecting nothing, with why in `why`, when the connections
-// would be more than kMostConnections. Passes on kvt::LimitExceeded from
-// the ports' array.
+// set are those that connecting the names one at a time gives. Given in
+// one assignment, the names cost their own and the set's once; added in
+// place, each moves up the names and ports after its place, so that lists
+// given one after another go through kvt::ConnectLists (kvt_multiport.h),
+// which joins a multiport's lists. False, connecting nothing, with why in
+// `why`, when the connections would be more than kMostConnections. Passes
+// on kvt::LimitExceeded from the ports' array.
 bool ConnectAll(KX_MULTIPORT_BaseType& multiport, const std::vector<std::string>& names, std::string& why);
 
 // A member by path below an object: "X", "TRAY_FLOOD(1).FLOODFAC",

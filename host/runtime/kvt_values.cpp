@@ -95,15 +95,18 @@ const RQValue::Elements& RQValue::NoElements() {
 
 namespace {
 // The numbers the elements' versions are drawn from, and this thread's
-// count of copies (kvt::SetElementsCopied) and of membership tests
-// (kvt::SetMembershipTests).
+// count of copies (kvt::SetElementsCopied), of membership tests
+// (kvt::SetMembershipTests) and of elements moved for one added in place
+// (kvt::SetElementsMovedInPlace).
 std::atomic<unsigned long> g_elementsVersions{0};
 thread_local unsigned long t_elementsCopied = 0;
 thread_local unsigned long t_membershipTests = 0;
+thread_local unsigned long t_elementsMovedInPlace = 0;
 }  // namespace
 
 unsigned long kvt::SetElementsCopied() { return t_elementsCopied; }
 unsigned long kvt::SetMembershipTests() { return t_membershipTests; }
+unsigned long kvt::SetElementsMovedInPlace() { return t_elementsMovedInPlace; }
 
 RQValue::Elements& RQValue::Own() {
   if (!m_elements) {
@@ -128,6 +131,7 @@ bool RQValue::AddToOwnElements(const char* text, std::size_t& at) {
   });
   if (place != strs.end() && strcasecmp(place->c_str(), t) == 0) return false;
   at = static_cast<std::size_t>(place - strs.begin());
+  t_elementsMovedInPlace += strs.size() - at;
   strs.insert(place, std::string(t));
   m_type = kvStringSet;
   const unsigned long before = m_elements->version;

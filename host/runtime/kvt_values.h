@@ -262,6 +262,10 @@ unsigned long SetElementsCopied();
 // The times this thread asked whether a value is an element of a set: the
 // work a walk over the tuples of index sets is held to.
 unsigned long SetMembershipTests();
+// The elements this thread moved up to make room for a text added to a
+// set's elements in place (AddToOwnElements: those after its place): a set
+// grown a name at a time moves them all for each name that sorts first.
+unsigned long SetElementsMovedInPlace();
 // A real as records and readable values show it: printf's "%.10g".
 std::string FormatReal(double x);
 // A count with its noun as messages show it: "1 equation", "2 equations".

@@ -3,10 +3,12 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -147,6 +149,28 @@ TEST(InspectorTest, ShowsArrayElementsAndMultiportConnections) {
   InspectorRun refused = Inspect("FIXARRAYS --connect NTRAY=S1");
   EXPECT_EQ(refused.status, 2);
   EXPECT_NE(refused.out.find("NTRAY is not a multiport of FIXARRAYS"), std::string::npos) << refused.out;
+}
+
+// A case's connect lines, a port under two of its paths, each name sorting
+// before those given before it, and the command line's after them: the
+// port's names are connected as one list (the case's spelling of a name
+// given again kept), the ports and their names those one --connect list of
+// the same names gives.
+TEST(InspectorTest, ACasesConnectLinesGiveWhatOneConnectListGives) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  const std::string path = ::testing::TempDir() + "connect_lines_" + std::to_string(getpid()) + ".cases";
+  {
+    std::ofstream file(path);
+    file << "case X FIXARRAYS\n  source s\n  connect FEEDS S3\n  connect B1.FEEDS s2\n  connect feeds S10,S1\n"
+            "  expect FTOT 1 abs 1\n";
+  }
+  const InspectorRun lines = Inspect("--case " + path + ":X --connect FEEDS=A0,S3");
+  const InspectorRun list = Inspect("FIXARRAYS --connect FEEDS=S3,s2,S10,S1,A0");
+  const std::string connected =
+      "\"Feed streams\"  connections {A0, S1, S10, s2, S3}\n    CONNECTION(\"A0\")\n    CONNECTION(\"S1\")\n"
+      "    CONNECTION(\"S10\")\n    CONNECTION(\"s2\")\n    CONNECTION(\"S3\")\n";
+  for (const InspectorRun* r : {&lines, &list}) EXPECT_NE(r->out.find(connected), std::string::npos) << r->out;
+  std::remove(path.c_str());
 }
 
 // Each assignment names the property it targets: the VALUE property of a

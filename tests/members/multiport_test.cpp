@@ -3,6 +3,7 @@
 // array, and connection ports driven by the host.
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 
 #include "fixtures/fixture_types.h"
 #include "kvt_settings.h"
@@ -360,5 +361,111 @@ TEST_F(MultiportTest, NamesConnectedOneAtATimeAreAddedInPlace) {
   ASSERT_NE(feeds.Connect("A1"), nullptr);
   EXPECT_FALSE(kvt::NotedValuesStand());
   EXPECT_EQ(feeds.FindConnectionPort("a1")->FullName(), "B1.FEEDS.CONNECTION(\"A1\")");
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
+// Lists given to multiports one after another (a case's connect lines, each
+// a name or a few, then the command line's --connect lists), two multiports'
+// lists interleaved: ConnectLists connects each multiport's lists joined,
+// moving no name in its set and no port in its array to make room for one
+// added before it, in whichever order the names come; each list given to
+// ConnectAll in turn moves every name and port after its own, about
+// n squared / 2 in all for names given last to first. The ports, names
+// (the first spelling of a name given again) and set are those of
+// connecting the names one at a time.
+TEST_F(MultiportTest, ListsOfMultiportsConnectedTogetherMoveNoNameOrPortWhateverTheirOrder) {
+  constexpr std::size_t kNames = 2000;
+  const auto ordered = [&](int order) {
+    std::vector<std::string> names;
+    for (std::size_t k = 0; k < kNames; ++k) {
+      const std::size_t n = order == 0 ? k : order == 1 ? kNames - 1 - k : (k * 7919) % kNames;
+      char name[16];
+      std::snprintf(name, sizeof name, "N%05zu", n);
+      names.push_back(name);
+    }
+    return names;
+  };
+  const auto moved = [] { return kvt::SetElementsMovedInPlace() + kvt::ArrayElementsMoved(); };
+  const struct {
+    const char* what;
+    int order;
+  } cases[] = {{"ascending", 0}, {"descending", 1}, {"spread", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    KX_KX_MIMATERIALPORT one, a, b, inTurn;
+    r.Port(one, (std::string("ONE_") + c.what).c_str(), "One at a time", KX_DirInput, KX_HostMaterial);
+    r.Port(a, (std::string("A_") + c.what).c_str(), "Lists", KX_DirInput, KX_HostMaterial);
+    r.Port(b, (std::string("B_") + c.what).c_str(), "Lists", KX_DirInput, KX_HostMaterial);
+    r.Port(inTurn, (std::string("T_") + c.what).c_str(), "Each list in turn", KX_DirInput, KX_HostMaterial);
+    const std::vector<std::string> names = ordered(c.order);
+    for (const auto& name : names) ASSERT_NE(one.Connect(name.c_str()), nullptr) << name;
+    // A name a list, every seventh list three names and one given before in
+    // small letters; b given each list too, between a's.
+    std::vector<std::vector<std::string>> given;
+    std::vector<kvt::ConnectionList> lists;
+    for (std::size_t k = 0; k < kNames;) {
+      const std::size_t n = k % 7 == 6 ? 3 : 1;
+      given.emplace_back(names.begin() + static_cast<std::ptrdiff_t>(k),
+                         names.begin() + static_cast<std::ptrdiff_t>(std::min(k + n, kNames)));
+      if (n == 3) given.back().push_back("n" + names[k - 1].substr(1));
+      given.push_back(given.back());
+      k += n;
+    }
+    for (std::size_t k = 0; k < given.size(); ++k) lists.push_back({k % 2 == 0 ? &a : &b, &given[k]});
+    std::string why;
+    const unsigned long before = moved();
+    ASSERT_EQ(kvt::ConnectLists(lists, why), lists.size()) << why;
+    EXPECT_LE(moved() - before, 4 * kNames);
+    for (KX_MULTIPORT_BaseType* m :
+         {static_cast<KX_MULTIPORT_BaseType*>(&a), static_cast<KX_MULTIPORT_BaseType*>(&b)}) {
+      EXPECT_EQ(Connections(*m), Connections(one));
+      ASSERT_EQ(m->PortCount(false), one.PortCount(false));
+      for (int k = 1; k < one.PortCount(false); ++k) {
+        int mine = k, theirs = k;
+        KX_Type* port = m->GetPort(mine, false);
+        KX_Type* its = one.GetPort(theirs, false);
+        ASSERT_NE(port, nullptr);
+        ASSERT_NE(its, nullptr);
+        ASSERT_EQ(port->FullName().substr(port->FullName().find('.', 3)),
+                  its->FullName().substr(its->FullName().find('.', 3)))
+            << k;
+      }
+    }
+    // The same lists given to ConnectAll in turn: the set and the ports the
+    // same, the names and ports after each moved up for it.
+    const unsigned long texts = kvt::SetElementsMovedInPlace(), ports = kvt::ArrayElementsMoved();
+    for (std::size_t k = 0; k < given.size(); k += 2) ASSERT_TRUE(kvt::ConnectAll(inTurn, given[k], why)) << why;
+    EXPECT_EQ(Connections(inTurn), Connections(one));
+    if (c.order != 0) {
+      EXPECT_GE(kvt::SetElementsMovedInPlace() - texts, kNames * kNames / 8);
+      EXPECT_GE(kvt::ArrayElementsMoved() - ports, kNames * kNames / 8);
+    }
+  }
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
+// Lists that take a multiport past its most connections: the list refused is
+// the one ConnectAll of each in turn refuses, with its reason, the
+// multiport's names as they stood; lists that reach the most exactly are
+// connected whole.
+TEST_F(MultiportTest, ConnectListsRefusesTheListThatPassesTheMost) {
+  KX_KX_MIMATERIALPORT a, b;
+  r.Port(a, "A", "Lists", KX_DirInput, KX_HostMaterial);
+  r.Port(b, "B", "Lists", KX_DirInput, KX_HostMaterial);
+  std::vector<std::string> first, second, third;
+  for (std::size_t k = 0; k < 6000; ++k) first.push_back("F" + std::to_string(k));
+  for (std::size_t k = 0; k < 4000; ++k) second.push_back("S" + std::to_string(k));
+  // The names of `first` again, in other letters.
+  for (std::size_t k = 0; k < 6000; ++k) third.push_back("f" + std::to_string(k));
+  const std::vector<std::string> one{"X"}, other{"Y"};
+  std::string why;
+  EXPECT_EQ(kvt::ConnectLists({{&a, &first}, {&b, &other}, {&a, &second}, {&a, &third}}, why), 4u) << why;
+  EXPECT_EQ(a.PortCount(false), 10001);
+  EXPECT_EQ(a.FindConnectionPort("f1")->FullName(), "B1.A.CONNECTION(\"F1\")");
+  EXPECT_EQ(kvt::ConnectLists({{&b, &one}, {&a, &third}, {&a, &one}, {&b, &second}}, why), 2u);
+  EXPECT_EQ(why, "the connection list of B1.A has 10001 names, more than the 10000 it may have");
+  EXPECT_EQ(a.PortCount(false), 10001);
+  EXPECT_FALSE(a.ConnectionSet().v() >= "X");
+  EXPECT_EQ(kvt::ConnectLists({}, why), 0u);
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }

@@ -647,6 +647,11 @@ ln -sf /dev/full "$work/relinked/n.json"
 echo "{}"
 FAKE
 chmod +x "$work/inspect-c"
+# Stand-ins whose lists name a type more (TRAY_FLOOD) and none.
+sed 's/a stage\\n/a stage\\n  TRAY_FLOOD  Model  a tray\\n/' "$work/inspect-a" >"$work/inspect-d"
+printf '#!/bin/sh\necho "{}"\n' >"$work/inspect-e"
+chmod +x "$work/inspect-d" "$work/inspect-e"
+grep -q TRAY_FLOOD "$work/inspect-d" || fail "the stand-in inspect-d names no TRAY_FLOOD"
 cases=$(cat "$1"/tests/reference/*.cases | grep -c "^case ")
 while IFS='|' read -r pair want said; do
   # The arguments are a word list.
@@ -663,6 +668,11 @@ inspect-a inspect-a /dev/null|2|compare_json.sh: OUTDIR takes a folder it can wr
 inspect-a /nonexistent pair|2|compare_json.sh: "/nonexistent" is not a program that can be run
 /nonexistent inspect-a pair|2|compare_json.sh: "/nonexistent" is not a program that can be run
 inspect-a kx-column pair|2|kx-column --list names no type
+inspect-e inspect-a pair|2|inspect-e --list names no type
+inspect-d inspect-a pair|1|DIFF type TRAY_FLOOD (named by the --list of $work/inspect-d alone)
+inspect-d inspect-a pair|1|compared $((cases + 2)), differing 1
+inspect-a inspect-d pair|1|DIFF type TRAY_FLOOD (named by the --list of $work/inspect-d alone)
+inspect-d inspect-d pair|0|compared $((cases + 2)), differing 0
 inspect-a inspect-a fulldir|2|compare_json.sh: OUTDIR takes a folder it can write b.json and n.json in, not "fulldir"
 inspect-a inspect-c relinked|2|compare_json.sh: "$work/relinked/n.json" could not be written after $work/inspect-c's run of type STAGE
 EOF
