@@ -165,46 +165,6 @@ TEST(InspectorMessagesTest, SettingsNameTheMistake) {
       OnModels);
 }
 
-// A nearest name, followed, is taken: each path a refusal suggests names a
-// member of the same run (an array over an empty set, an element its set
-// lacks, a property the member lacks are no suggestion), the parts of the
-// path after the name sought kept.
-TEST(InspectorMessagesTest, ANearestNameFollowedIsTaken) {
-  SKIP_UNLESS_INSPECTOR_RUNS();
-  const struct {
-    const char* run;      // the type and what the run gives besides
-    const char* setting;  // the path refused
-    int suggested;        // the nearest names it is told
-  } cases[] = {
-      {"PIPE_INT", "PFLASH2Q(1).T", 2},
-      {"PIPE_INT", "M__(1)", 4},
-      {"PIPE_INT", "NPTS.VALIE", 1},
-      {"PVC_FREERADICAL", "GFF(\"CHAT-AGENT\")", 4},
-      {"STAGE --components NITROGEN", "ZZ(NITROGEN)", 1},
-  };
-  for (const auto& c : cases) {
-    const std::string run = std::string(c.run) + " --set '" + c.setting + "=1'";
-    const InspectorRun refused = InspectModel(run);
-    const std::size_t at = refused.out.find("(nearest: ");
-    ASSERT_NE(at, std::string::npos) << run << "\n" << refused.out;
-    const std::size_t from = at + 10;
-    const std::string list = refused.out.substr(from, refused.out.find(")\n", from) - from);
-    std::vector<std::string> nearest;
-    for (std::size_t k = 0; k <= list.size();) {
-      const std::size_t comma = list.find(", ", k);
-      nearest.push_back(list.substr(k, comma == std::string::npos ? std::string::npos : comma - k));
-      if (comma == std::string::npos) break;
-      k = comma + 2;
-    }
-    EXPECT_EQ(static_cast<int>(nearest.size()), c.suggested) << run << ": " << list;
-    for (const std::string& name : nearest) {
-      const InspectorRun followed = InspectModel(std::string(c.run) + " --set '" + name + "=1'");
-      EXPECT_EQ(followed.out.find(" is refused: "), std::string::npos) << run << " followed by " << name << "\n"
-                                                                       << followed.out;
-    }
-  }
-}
-
 // Messages whose advice can be followed: each names the mistake, says what
 // holds, and advises only what the inspector takes.
 TEST(InspectorMessagesTest, AdviceThatCanBeFollowed) {

@@ -234,8 +234,9 @@ TEST(OptionsAndNamesTest, EveryHintFollowedAsWrittenIsTaken) {
 // among its set's, and a component list's name among the lists whose
 // components a member read. Each row: the arguments with the misspelling,
 // the misspelt word, the note the run must give (or none) and a name it
-// must not suggest; where names are suggested the first is given in the
-// misspelling's place and the run refuses nothing and warns of no list.
+// must not suggest; where names are suggested each is given in the
+// misspelling's place in turn and the run refuses nothing and warns of no
+// list.
 TEST(OptionsAndNamesTest, ASuggestionFollowedIsTaken) {
   SKIP_UNLESS_INSPECTOR_RUNS();
   struct Misspelt {
@@ -260,6 +261,14 @@ TEST(OptionsAndNamesTest, ASuggestionFollowedIsTaken) {
       {"CONDENSERVOS --set H_VEQ=1", "H_VEQ", "HL_EQ, HV_EQ, T_EQ", "X_EQ"},
       {"TRAY_FLOOD --components LIQUD=WATER", "LIQUD", "", "Liquid"},
       {"CRYSTALLIZER --components Liqid=WATER", "Liqid", "Liquid", ""},
+      // Elements of submodel arrays, a member below one, a string index and
+      // a component's element: each of several suggestions is taken.
+      {"PIPE_INT --set 'PFLASH2Q(1).T=1'", "PFLASH2Q(1).T", "PFLASH2I(1).T, PFLASH2_(1).T", ""},
+      {"PIPE_INT --set 'M__(1)=1'", "M__(1)", "M_(1), MW_(1), ML_(1), MV_(1)", ""},
+      {"PIPE_INT --set 'NPTS.VALIE=1'", "NPTS.VALIE", "NPTS.VALUE", ""},
+      {"PVC_FREERADICAL --set 'GFF(\"CHAT-AGENT\")=1'", "GFF(\"CHAT-AGENT\")",
+       "B1.GF(\"CHAT-AGENT\"), B1.GF1, B1.GF2, B1.GF3", ""},
+      {"STAGE --components NITROGEN --set 'ZZ(NITROGEN)=1'", "ZZ(NITROGEN)", "Z(NITROGEN)", ""},
   };
   for (const Misspelt& c : cases) {
     const InspectorRun run = RunInspector(c.args);
@@ -273,11 +282,15 @@ TEST(OptionsAndNamesTest, ASuggestionFollowedIsTaken) {
       EXPECT_EQ(run.out.find("nearest: " + c.never), std::string::npos) << c.args << "\n" << run.out;
     }
     if (note.empty() || note != c.suggested) continue;
-    const std::string args = Replaced(c.args, c.word, note.substr(0, note.find(", ")));
-    const InspectorRun followed = RunInspector(args);
-    EXPECT_EQ(followed.out.find("is refused"), std::string::npos) << args << "\n" << followed.out;
-    EXPECT_EQ(followed.out.find("reads the component list"), std::string::npos) << args << "\n" << followed.out;
-    EXPECT_NE(followed.status, 2) << args << "\n" << followed.out;
+    for (std::size_t from = 0; from < note.size();) {
+      const std::size_t comma = std::min(note.find(", ", from), note.size());
+      const std::string args = Replaced(c.args, c.word, note.substr(from, comma - from));
+      from = comma + 2;
+      const InspectorRun followed = RunInspector(args);
+      EXPECT_EQ(followed.out.find("is refused"), std::string::npos) << args << "\n" << followed.out;
+      EXPECT_EQ(followed.out.find("reads the component list"), std::string::npos) << args << "\n" << followed.out;
+      EXPECT_NE(followed.status, 2) << args << "\n" << followed.out;
+    }
   }
 }
 
