@@ -42,6 +42,9 @@
 //   value PATH = NUMBER       the member's value at the first point, where
 //                             the hash's would leave an equation without one
 //                             (a log's argument, an exponent's size)
+//   range PATH = LOW..HIGH    the member's values at the other points, from
+//                             LOW to HIGH, where the sizes spread would leave
+//                             an equation a value at few of them
 //   index j = 1..3            the elements of an index a row runs over
 //   index s = S1,S2           (c runs over the components unless given)
 //   setting NAME: K=V; K=V    a drive under these settings ("LIST:OPTION"
@@ -142,14 +145,18 @@ using rows_files::Upper;
 // logical one 0 or 1 by the point.
 constexpr int kPoints = 16;
 
-double ValueAt(const std::string& path, bool positive, int point = 0) {
-  if (point == 0) return testing_support::MemberValue(path, positive);
-  // The name's hash mixed through (its low bits alone follow the parity of
-  // the name's letters).
+// The name's hash at a point, mixed through (its low bits alone follow the
+// parity of the name's letters).
+std::uint64_t PointHash(const std::string& path, int point) {
   std::uint64_t h = testing_support::NameHash(path) + 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(point);
   h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
   h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
-  h ^= h >> 31;
+  return h ^ (h >> 31);
+}
+
+double ValueAt(const std::string& path, bool positive, int point = 0) {
+  if (point == 0) return testing_support::MemberValue(path, positive);
+  const std::uint64_t h = PointHash(path, point);
   const double decades = point % 4 >= 2 ? 20.0 : 2.0;
   const double size = std::pow(10.0, decades * (2.0 * static_cast<double>((h >> 8) % 1000003) / 1000003.0 - 1.0));
   return (h & 1) && (!positive || point % 2 == 1) ? -size : size;
@@ -904,6 +911,9 @@ struct TypeRows {
   std::vector<std::string> components = {"BENZENE", "TOLUENE"};
   bool positive = false;
   std::map<std::string, double> pinned;  // members whose value the rows give
+  // Members whose value lies in a range at the points after the first:
+  // path, the range (low, high), and whether some tree reads it.
+  mutable std::map<std::string, std::pair<std::pair<double, double>, bool>> ranged;
   std::string diagnosticsWhy;            // why the drive's diagnostics are no fault of the rows
   std::vector<std::string> diagnostics;  // a text each diagnostic the drive reports holds
   Domains domains;
@@ -986,6 +996,51 @@ std::vector<Element> Elements(const std::string& spec) {
   return out;
 }
 
+// A "range PATH = LOW..HIGH" line: at each point after the first the member
+// takes a value from LOW to HIGH (by its hash) in place of the sizes
+// from 1e-20 to 1e20 of either sign, where those leave a row a value at few
+// points (an exponent whose powers overflow, a root's argument); the first
+// point keeps the value every member has there.
+void ReadRange(const std::string& r, const TypeRows& t, const std::function<void(const std::string&)>& fault) {
+  auto number = [](const std::string& text, double& v) {
+    const std::string n = Trimmed(text);
+    char* end = nullptr;
+    v = std::strtod(n.c_str(), &end);
+    return !n.empty() && *end == '\0';
+  };
+  const std::size_t eq = r.find('='), dots = r.find("..", eq == std::string::npos ? 0 : eq);
+  double low = 0, high = 0;
+  if (eq == std::string::npos || dots == std::string::npos || !number(r.substr(eq + 1, dots - eq - 1), low) ||
+      !number(r.substr(dots + 2), high) || !(low < high)) {
+    fault("range PATH = LOW..HIGH, LOW below HIGH");
+    return;
+  }
+  t.ranged[Upper(Trimmed(r.substr(0, eq)))] = {{low, high}, false};
+}
+
+// A member's value at a point: in its range after the first point where a
+// range line gives one, else ValueAt's.
+double PointValue(const TypeRows& t, const std::string& path, int point) {
+  const auto it = point == 0 ? t.ranged.end() : t.ranged.find(path);
+  if (it == t.ranged.end()) return ValueAt(path, t.positive, point);
+  it->second.second = true;
+  // The lower half of the range at points 2, 3, 6, 7, ..., the upper half
+  // at the others: each half at points of either parity (a range about 0
+  // gives either sign).
+  const auto [low, high] = it->second.first;
+  const double half = (high - low) / 2, from = (point / 2) % 2 == 1 ? low : low + half;
+  return from + half * static_cast<double>((PointHash(path, point) >> 8) % 1000003) / 1000002.0;
+}
+
+// Each value and range line names a member some tree of its type reads.
+void CheckValuesRead(const TypeRows& t, const std::string& file) {
+  for (const auto& [path, value] : t.pinned)
+    EXPECT_TRUE(t.pinnedRead.count(path))
+        << file << ": " << t.type << ": value line for " << path << ", which no equation reads";
+  for (const auto& [path, range] : t.ranged)
+    EXPECT_TRUE(range.second) << file << ": " << t.type << ": range line for " << path << ", which no tree reads";
+}
+
 std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>& faults) {
   std::vector<TypeRows> types;
   rows_files::RowsLines lines(file, faults);
@@ -1011,6 +1066,8 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
         continue;
       }
       t.pinned[Upper(Trimmed(r.substr(0, eq)))] = v;
+    } else if (first == "range") {
+      ReadRange(rest(), t, fault);
     } else if (first == "base") {
       t.base = rest();
     } else if (first == "diagnostics") {
@@ -1333,7 +1390,7 @@ void CheckAtThePoints(const TypeRows& t, Row& row, const kvt::Tree& tree, const 
       else if (dynamic_cast<KX_LOGICALPARAMETER*>(var))
         var->SetNumericValue(point == 0 || ValueAt(path, false, point) > 0);
       else
-        var->SetNumericValue(ValueAt(path, t.positive, point));
+        var->SetNumericValue(PointValue(t, path, point));
     }
     // The host's clock: at the first point a time of its own, at the next
     // none, then times of many sizes.
@@ -1351,7 +1408,7 @@ void CheckAtThePoints(const TypeRows& t, Row& row, const kvt::Tree& tree, const 
       auto it = leaves.find(path);
       if (it != leaves.end()) return it->second->NumericValue();
       auto pin = point == 0 ? t.pinned.find(path) : t.pinned.end();
-      return pin != t.pinned.end() ? pin->second : ValueAt(path, t.positive, point);
+      return pin != t.pinned.end() ? pin->second : PointValue(t, path, point);
     };
     p.text = [&](const std::string& path, std::string& out) {
       auto it = texts.find(path);
@@ -1575,6 +1632,7 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
     auto it = sentUnder.find(label);
     return it == sentUnder.end() ? std::string("none") : Joined(it->second);
   };
+  CheckValuesRead(t, file);
   for (const Row& row : t.rows) {
     // Where a label is sent is as checked as what it holds: a row with @
     // is sent under each setting it names, one without under each setting
@@ -1643,8 +1701,6 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
           << where << " names " << setting << ", where it is not skipped (sent under: " << sentText(label)
           << "; a row evaluates it where one applies)";
   }
-  for (const auto& [path, value] : t.pinned)
-    EXPECT_TRUE(t.pinnedRead.count(path)) << "value line for " << path << ", which no equation reads";
   coverage.push_back(std::move(cover));
 }
 
@@ -1861,7 +1917,7 @@ TEST(TreeRowsTablesTest, EachWrongControlLineFails) {
       {"bbh", "values positive\n", "values positive\none-sided KX_Eqn2 abs: none\n", "exempts the abs(1) of KX_Eqn2"},
       {"bbh", "values positive\n", "values positive\none-sided KX_If1 >: none\n", "exempts the >(1) of KX_If1"},
       {"stagevos", "one-sided KX_Eqn249 min @fw_liq_rated3,vl_none_rated4:", "one-sided KX_Eqn249 min:",
-       "exempts the min(1) of KX_Eqn249 (line 387)"},
+       "exempts the min(1) of KX_Eqn249 (line 393)"},
       {"stagevos", "one-sided KX_Eqn249 min @", "one-sided KX_Eqn249 min @vl_none_rated5,", "names @vl_none_rated5"},
       {"stage", "one-sided KX_Eqn219 min KX_Eqn229 min", "one-sided KX_Eqn219 KX_Eqn229 min",
        "one-sided KX_Eqn219: no node named"},
@@ -1920,6 +1976,39 @@ TEST(TreeRowsTablesTest, EachWrongControlLineFails) {
       {"furnace", "list:OUT_VAP=VAPOUR", "list:OUT_VAPOUR=VAPOUR", "no port, submodel or structure"},
   };
   rows_files::EachWrongLineFails(RowsDirectory(), cases, ReadRows, CheckType);
+}
+
+// A range line: the member's values after the first point lie in its range,
+// each half of it taken at points of either parity; the first point keeps
+// the value every member has there. Malformed lines are faults of the data.
+TEST(TreeRowsEvaluatorTest, ARangeLineHoldsAMembersValuesAfterTheFirstPoint) {
+  const std::string file = testing::TempDir() + "/ranges.rows";
+  {
+    std::ofstream out(file);
+    out << "type T\nrange E(1) = -2..2\nrange F = 1e-3..5\n"
+        << "range G = 2..1\nrange H 1..2\nrange K = a..2\nrange L = 1..2x\nrange M = 1\n";
+  }
+  std::vector<std::string> faults;
+  std::vector<TypeRows> types = ReadRows(file, faults);
+  ASSERT_EQ(faults.size(), 5u);
+  for (int line = 4; line <= 8; ++line)
+    EXPECT_NE(faults[line - 4].find(":" + std::to_string(line) + ": range PATH = LOW..HIGH"), std::string::npos)
+        << faults[line - 4];
+  ASSERT_EQ(types.size(), 1u);
+  const TypeRows& t = types[0];
+  EXPECT_EQ(t.ranged.size(), 2u);
+  EXPECT_EQ(PointValue(t, "E(1)", 0), ValueAt("E(1)", false, 0));
+  EXPECT_FALSE(t.ranged.at("E(1)").second) << "the first point reads no range";
+  EXPECT_EQ(PointValue(t, "X", 3), ValueAt("X", false, 3));
+  std::set<int> signs;
+  for (int point = 1; point < kPoints; ++point) {
+    const double e = PointValue(t, "E(1)", point), f = PointValue(t, "F", point);
+    EXPECT_TRUE(e >= -2 && e <= 2 && f >= 1e-3 && f <= 5) << point << ": " << e << ", " << f;
+    EXPECT_EQ(e < 0, (point / 2) % 2 == 1) << point << ": " << e;
+    signs.insert((e < 0 ? 2 : 0) + point % 2);
+  }
+  EXPECT_EQ(signs.size(), 4u) << "either sign at points of either parity";
+  EXPECT_TRUE(t.ranged.at("E(1)").second);
 }
 
 }  // namespace tree_rows
