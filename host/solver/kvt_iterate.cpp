@@ -93,15 +93,14 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     // So is whether each row pins the block's unknowns there (Pins).
     const bool metByScales = worst <= m_options.tolerance;
     if (metByScales) {
-      StartPins(block);
+      std::vector<double>& judged = block.judgedAt;
+      judged.resize(k);
       for (std::size_t a = 0; a < k; ++a) {
-        double judged = 0.0;
         const double unmet = block.unmet[a] =
-            Unmet(rows[block.rows[a]], block.f[a], block.grads[a], block.size[a], &judged);
+            Unmet(rows[block.rows[a]], block.f[a], block.grads[a], block.size[a], &judged[a]);
         if (unmet > worst) worst = unmet, worstRow = a;
-        Pins(rows[block.rows[a]], block, a, block.grads[a], judged);
       }
-      Unpinned(rows, block);
+      PointPins(rows, block, &judged);
     }
     // A value that a step far larger than itself produced carries that
     // step's rounding: one more Newton step, kept unless it makes the
@@ -268,6 +267,7 @@ System::BlockEnd System::SolveOne(const std::vector<Row>& rows, Block& block, So
                                   const std::function<bool()>& inForceChanged) {
   block.StartAttempt(false, true);
   block.partialsAhead = false;
+  block.metUnpinned = false;
   block.groupTerms.clear();
   // The state the functions of any block read, one entry each (most
   // blocks follow one of one equation, whose vectors stand at that size).
@@ -337,10 +337,11 @@ System::BlockEnd System::SolveOne(const std::vector<Row>& rows, Block& block, So
       // scale and any size of its terms, the Newton step from there is zero
       // and moves nothing, and no singular step came before it, so the
       // partials change nothing but whether they can be had. Where each is
-      // finite (no mending, which could fail, is called for), the row is met
-      // without them.
+      // finite (no mending, which could fail, is called for) and the row
+      // pins its unknown there (ZeroPins, the test of any point met), the
+      // row is met without the rest of the linearisation.
       if (atMerit && block.scaled && !singularOnTheWay && !row.procedure && meritF == 0.0 &&
-          0.0 <= m_options.tolerance && PartialsFinite(row)) {
+          0.0 <= m_options.tolerance && PartialsFinite(row) && ZeroPins(row, j)) {
         p.f = meritF;
         unmet = 0.0;
         if (CarriesRounding(lastStep, p.x, m_options.tolerance) && step < m_options.maxIterations) SetUnknown(j, p.x);
@@ -386,7 +387,7 @@ System::BlockEnd System::SolveOne(const std::vector<Row>& rows, Block& block, So
         double judged = 0.0;
         unmet = Unmet(row, p.f, g, p.size, &judged);
         if (unmet > worst) worst = unmet;
-        pinned = RowPins(row, p.f, g, p.size, judged, std::fabs(partial) * std::max(std::fabs(p.x), floor));
+        pinned = RowPins(row, p.f, g, p.size, judged, PinTerm(partial, p.x));
       }
       // A value that a step far larger than itself produced: one more
       // Newton step, kept unless it makes the residual worse.
@@ -409,10 +410,11 @@ System::BlockEnd System::SolveOne(const std::vector<Row>& rows, Block& block, So
         // solution too where the partial there is zero (NonSingular, on
         // numbers), as SolveBlock finds it. Met where the row's term in its
         // unknown does not pin it: singular there (its entry taken as 0).
-        // The start (Propagate) reads no report of it: it finds nothing from
-        // the row, and no report is made.
+        // The start (Propagate) reads no report of it: the root it found is
+        // a value to start from, which the solve judges as any other, and
+        // no report is made.
         if (!pinned && m_propagating) {
-          ok = false;
+          block.metUnpinned = true;
         } else if (!pinned) {
           p.a11 = 0.0;
           SetOnePoint(block, p);
