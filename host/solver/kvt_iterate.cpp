@@ -63,7 +63,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
   const bool large = k >= kGroupedRows;
   block.firstTrialTaken = true;
   block.partialsAhead = false;
-  int unmetRun = 0;  // steps running met by the row scales, not by the size of the terms
+  int unmetRun = 0;  // steps running met by the row scales at the unit floor, not by the size of the terms
   // The steps of the line search carried by a damped step, a bit each,
   // the last step in the lowest bit.
   unsigned dampedBits = 0;
@@ -151,7 +151,14 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     lowest.push_back(lowest.empty() ? worst : std::min(worst, lowest.back()));
     lowestMerit.push_back(lowestMerit.empty() ? block.phi : std::min(block.phi, lowestMerit.back()));
     const std::size_t n = lowest.size() - 1, window = kStallSteps;
-    unmetRun = metByScales ? unmetRun + 1 : 0;
+    // Counted by the row scales at the unit floor, which no SCALE moves:
+    // how soon the row scales meet a block is its unknowns' SCALEs' (one of
+    // 1e9 makes every row's scale large, and meets it from a far start),
+    // and a rule that ends its attempt reads none.
+    bool metAtUnitScales = metByScales;
+    for (std::size_t a = 0; a < k && metAtUnitScales; ++a)
+      metAtUnitScales = std::fabs(block.f[a]) <= m_options.tolerance * UnitRowScale(block.grads[a]);
+    unmetRun = metAtUnitScales ? unmetRun + 1 : 0;
     // The rule by which a coupled block's attempt has stalled, if one holds.
     std::string stall;
     if (k > 1) {

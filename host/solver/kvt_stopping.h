@@ -56,7 +56,8 @@ inline const double kStuckStep = std::sqrt(DBL_EPSILON);
 // leaves its merit nothing to lower but rounding: an attempt that stands so
 // for this many steps running has stalled. A solved block passes through
 // that state for a step or two, as its last steps take the rows whose terms
-// are small.
+// are small. The row scales are taken at the unit floor for it, whatever
+// the unknowns' SCALEs: a large one meets a block from its start.
 constexpr int kUnmetSteps = 5;
 
 // An attempt by the line search ends once this many of its last

@@ -333,6 +333,14 @@ class System {
   bool Difference(const Row& row, int j, double f0, double& derivative) const;
   // The size of a residual's terms: its largest derivative times the size
   // of the variable, so that residuals of any units compare.
+  // The same with every unknown's floor at kUnitFloor: its SCALE not read.
+  double UnitRowScale(const SparseRow& g) const {
+    double r = 0.0;
+    for (const auto& e : g)
+      r = std::max(r,
+                   std::fabs(e.second) * std::max(std::fabs(m_value[static_cast<std::size_t>(e.first)]), kUnitFloor));
+    return std::isfinite(r) && r > 0.0 ? r : 1.0;
+  }
   double RowScale(const SparseRow& g) const {
     double r = 0.0;
     for (const auto& e : g) {

@@ -56,6 +56,10 @@ void KX_PINCASES::Equations(EqnSink& s) {
     s.Eq(1, "KX_Eqn1", H - 1.0 + 1e-12 * (G + E - 10.0));
     s.Eq(2, "KX_Eqn2", G - E);
     s.Eq(3, "KX_Eqn3", H - 1.0);
+  } else if (is("far")) {
+    // G + E = 5 and E + e^G = 3 + e^2: G = 2, E = 3, from a far start.
+    s.Eq(1, "KX_Eqn1", G + E - 5.0);
+    s.Eq(2, "KX_Eqn2", E + Exp(G) - (3.0 + std::exp(2.0)));
   } else if (is("drum")) {
     // A balance of 1e5 whose term in G, a flow of the 0.0068 of a trace, is
     // 0 at its root G = 0 (after H = 1): G is left to within 0.015 of it.
@@ -95,11 +99,8 @@ class SolverPinsTest : public testing_support::HostTest {};
 TEST_F(SolverPinsTest, AFactorThatCancelsLeavesItsRowPinning) {
   const double hand = std::sqrt(2e7 * (1.0 - std::pow(1.0 - kDrop, 0.3)));
   const std::vector<Start> starts = {
-      {"the type's own start", {}},
-      {"far above", {{"G", "1000"}}},
-      {"far below", {{"G", "1e-4"}}},
-      {"SCALE 1e-3", {{"G.SCALE", "1e-3"}}},
-      {"SCALE 1e3", {{"G.SCALE", "1e3"}}},
+      {"the type's own start", {}},          {"far above", {{"G", "1000"}}},      {"far below", {{"G", "1e-4"}}},
+      {"SCALE 1e-3", {{"G.SCALE", "1e-3"}}}, {"SCALE 1e3", {{"G.SCALE", "1e3"}}},
   };
   for (const Start& start : starts) {
     SCOPED_TRACE(start.what);
@@ -113,6 +114,26 @@ TEST_F(SolverPinsTest, AFactorThatCancelsLeavesItsRowPinning) {
     // 2e7 times that, some 6e-7 of G.
     EXPECT_NEAR(object->G.v(), hand, 1e-6 * hand);
   }
+}
+
+// How soon the row scales meet a coupled block is its unknowns' SCALE's: a
+// block on its way to its root from a far start converges at every SCALE,
+// and to the same answer.
+TEST_F(SolverPinsTest, AScaleChangesTheStepsNotTheVerdict) {
+  for (const char* g : {"20", "8", "2.5"})
+    for (const char* scale : {"", "1e-9", "1e9"}) {
+      SCOPED_TRACE(std::string("from G = ") + g + ", SCALE " + scale);
+      kvt::ResetSession();
+      std::unique_ptr<KX_PINCASES> object(new KX_PINCASES(true, nullptr));
+      testing_support::Settings start = {{"G", g}, {"E", "0"}};
+      if (*scale) start.insert(start.end(), {{"G.SCALE", scale}, {"E.SCALE", scale}});
+      const kvt::SolveResult r = SolveCase("far", start, *object);
+      ASSERT_TRUE(r.Converged()) << kvt::SolveStatusName(r.status) << ": " << r.message;
+      // Within the tolerance: the second row's terms, about 21, met to 1e-9
+      // of them leave G and E within 3e-9 of the root.
+      EXPECT_NEAR(object->G.v(), 2.0, 1e-8);
+      EXPECT_NEAR(object->E.v(), 3.0, 1e-8);
+    }
 }
 
 // A solve after the start from the values given judges the blocks the
@@ -151,8 +172,7 @@ TEST_F(SolverPinsTest, OneTestOfWhatCountsAsSolvedForEveryCaller) {
         r = kvt::Solve(drive);
       }
       EXPECT_EQ(r.status, kvt::SolveStatus::Singular) << kvt::SolveStatusName(r.status) << ": " << r.message;
-      EXPECT_NE(r.message.find(std::string("free variables left undetermined: ") + c.undetermined),
-                std::string::npos)
+      EXPECT_NE(r.message.find(std::string("free variables left undetermined: ") + c.undetermined), std::string::npos)
           << r.message;
     }
   }
