@@ -22,6 +22,7 @@ class KX_PINCASES : public KX_GENERICMODEL {
   KX_NOTYPE G{true};
   KX_NOTYPE E{true};
   KX_NOTYPE H{true};
+  KX_NOTYPE W{true};
   KX_FRAME_FIELDS
 };
 
@@ -34,6 +35,7 @@ void KX_PINCASES::Construct() {
   r(G, "G");
   r(E, "E");
   r(H, "H");
+  r(W, "W");
 }
 void KX_PINCASES::SetDims() { KX_GENERICMODEL::SetDims(); }
 long KX_PINCASES::ExecuteAssignments0(int level, int tag, long) {
@@ -60,6 +62,18 @@ void KX_PINCASES::Equations(EqnSink& s) {
     // G + E = 5 and E + e^G = 3 + e^2: G = 2, E = 3, from a far start.
     s.Eq(1, "KX_Eqn1", G + E - 5.0);
     s.Eq(2, "KX_Eqn2", E + Exp(G) - (3.0 + std::exp(2.0)));
+  } else if (is("share") || is("coupledshare")) {
+    // After H = 1, a row whose term in G (5 E, E fixed) stands at a share
+    // of its size 1 (its scale, the partial 1 in H times H; its terms 2)
+    // that E sets: above 1e-5, the tolerance over the pinning, it pins G.
+    // Coupled with W = G, the same row with G + W - 10.
+    s.Eq(1, "KX_Eqn1", H - 1.0);
+    if (is("share")) {
+      s.Eq(2, "KX_Eqn2", H - 1.0 + E * (G - 5.0));
+    } else {
+      s.Eq(2, "KX_Eqn2", H - 1.0 + E * (G + W - 10.0));
+      s.Eq(3, "KX_Eqn3", G - W);
+    }
   } else if (is("drum")) {
     // A balance of 1e5 whose term in G, a flow of the 0.0068 of a trace, is
     // 0 at its root G = 0 (after H = 1): G is left to within 0.015 of it.
@@ -134,6 +148,37 @@ TEST_F(SolverPinsTest, AScaleChangesTheStepsNotTheVerdict) {
       EXPECT_NEAR(object->G.v(), 2.0, 1e-8);
       EXPECT_NEAR(object->E.v(), 3.0, 1e-8);
     }
+}
+
+// The share of its size at which a row's term pins its unknown: 2e-5
+// pins, 5e-6 does not, on both paths of a block of one equation and in a
+// coupled block, from a start at the root and one away from it (a
+// threshold moved by a factor of 2 either way fails one of them).
+TEST_F(SolverPinsTest, EachSideOfTheSharePinningAnUnknown) {
+  const struct {
+    const char* e;  // E: the share of the row's size G's term is, over 5
+    bool pinned;
+  } shares[] = {{"4e-6", true}, {"1e-6", false}};
+  for (const auto& share : shares)
+    for (const char* name : {"share", "coupledshare"})
+      for (const bool oneEquationPath : {true, false})
+        for (const char* g : {"5", "7"}) {
+          SCOPED_TRACE(std::string(name) + " E = " + share.e + " from G = " + g +
+                       (oneEquationPath ? "" : ", the general path"));
+          kvt::ResetSession();
+          std::unique_ptr<KX_PINCASES> object(new KX_PINCASES(true, nullptr));
+          kvt::SolveOptions options;
+          options.oneEquationPath = oneEquationPath;
+          const kvt::SolveResult r =
+              SolveCase(name, {{"E", share.e}, {"E.SPEC", "Fixed"}, {"G", g}, {"W", g}, {"H", "1"}}, *object, options);
+          if (share.pinned) {
+            ASSERT_TRUE(r.Converged()) << kvt::SolveStatusName(r.status) << ": " << r.message;
+            EXPECT_NEAR(object->G.v(), 5.0, 1e-6);
+          } else {
+            EXPECT_EQ(r.status, kvt::SolveStatus::Singular) << kvt::SolveStatusName(r.status) << ": " << r.message;
+            EXPECT_NE(r.message.find("B1.KX_Eqn2"), std::string::npos) << r.message;
+          }
+        }
 }
 
 // A solve after the start from the values given judges the blocks the
