@@ -63,15 +63,16 @@ void KX_PINCASES::Equations(EqnSink& s) {
     s.Eq(1, "KX_Eqn1", G + E - 5.0);
     s.Eq(2, "KX_Eqn2", E + Exp(G) - (3.0 + std::exp(2.0)));
   } else if (is("share") || is("coupledshare")) {
-    // After H = 1, a row whose term in G (5 E, E fixed) stands at a share
-    // of its size 1 (its scale, the partial 1 in H times H; its terms 2)
-    // that E sets: above 1e-5, the tolerance over the pinning, it pins G.
-    // Coupled with W = G, the same row with G + W - 10.
+    // After H = 1, a row whose term in G stands at a share of its size 1
+    // (its scale, the partial 1 in H times H; its terms 2) that E (fixed)
+    // sets: above 1e-5, the tolerance over the pinning, it pins G. G's root
+    // 0.5 is below the floor 1 that its term is weighed at: the term is E.
+    // Coupled with W = G, the same row with G + W - 1.
     s.Eq(1, "KX_Eqn1", H - 1.0);
     if (is("share")) {
-      s.Eq(2, "KX_Eqn2", H - 1.0 + E * (G - 5.0));
+      s.Eq(2, "KX_Eqn2", H - 1.0 + E * (G - 0.5));
     } else {
-      s.Eq(2, "KX_Eqn2", H - 1.0 + E * (G + W - 10.0));
+      s.Eq(2, "KX_Eqn2", H - 1.0 + E * (G + W - 1.0));
       s.Eq(3, "KX_Eqn3", G - W);
     }
   } else if (is("drum")) {
@@ -152,17 +153,18 @@ TEST_F(SolverPinsTest, AScaleChangesTheStepsNotTheVerdict) {
 
 // The share of its size at which a row's term pins its unknown: 2e-5
 // pins, 5e-6 does not, on both paths of a block of one equation and in a
-// coupled block, from a start at the root and one away from it (a
-// threshold moved by a factor of 2 either way fails one of them).
+// coupled block, from a start at the root and one away from it (the share,
+// or the floor the term is weighed at, moved by a factor of 3 either way
+// fails one of them).
 TEST_F(SolverPinsTest, EachSideOfTheSharePinningAnUnknown) {
   const struct {
-    const char* e;  // E: the share of the row's size G's term is, over 5
+    const char* e;  // E: the share of the row's size G's term is
     bool pinned;
-  } shares[] = {{"4e-6", true}, {"1e-6", false}};
+  } shares[] = {{"2e-5", true}, {"5e-6", false}};
   for (const auto& share : shares)
     for (const char* name : {"share", "coupledshare"})
       for (const bool oneEquationPath : {true, false})
-        for (const char* g : {"5", "7"}) {
+        for (const char* g : {"0.5", "3"}) {
           SCOPED_TRACE(std::string(name) + " E = " + share.e + " from G = " + g +
                        (oneEquationPath ? "" : ", the general path"));
           kvt::ResetSession();
@@ -173,7 +175,7 @@ TEST_F(SolverPinsTest, EachSideOfTheSharePinningAnUnknown) {
               SolveCase(name, {{"E", share.e}, {"E.SPEC", "Fixed"}, {"G", g}, {"W", g}, {"H", "1"}}, *object, options);
           if (share.pinned) {
             ASSERT_TRUE(r.Converged()) << kvt::SolveStatusName(r.status) << ": " << r.message;
-            EXPECT_NEAR(object->G.v(), 5.0, 1e-6);
+            EXPECT_NEAR(object->G.v(), 0.5, 1e-6);
           } else {
             EXPECT_EQ(r.status, kvt::SolveStatus::Singular) << kvt::SolveStatusName(r.status) << ": " << r.message;
             EXPECT_NE(r.message.find("B1.KX_Eqn2"), std::string::npos) << r.message;
@@ -194,8 +196,10 @@ TEST_F(SolverPinsTest, OneTestOfWhatCountsAsSolvedForEveryCaller) {
   } cases[] = {
       {"coupled", {{"H", "1"}, {"G", "5"}, {"E", "5"}}, "B1.G"},
       {"coupled", {{"H", "1"}, {"G", "1"}, {"E", "1"}, {"G.SCALE", "1e-6"}}, "B1.G"},
+      {"coupled", {{"H", "1"}, {"G", "5"}, {"E", "5"}, {"G.SCALE", "1e12"}, {"E.SCALE", "1e12"}}, "B1.G"},
       {"single", {{"G", "5"}, {"H", "1"}}, "B1.G"},
       {"single", {{"G", "3"}, {"H", "0.5"}, {"G.SCALE", "1e6"}}, "B1.G"},
+      {"single", {{"G", "5"}, {"H", "1"}, {"G.SCALE", "1e12"}}, "B1.G"},
   };
   for (const auto& c : cases) {
     for (const bool afterStart : {false, true}) {
