@@ -154,13 +154,8 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     // Counted by the row scales at the unit floor, which no SCALE moves:
     // how soon the row scales meet a block is its unknowns' SCALEs' (one of
     // 1e9 makes every row's scale large, and meets it from a far start),
-    // and a rule that ends its attempt reads none. Counted only within the
-    // square root of the tolerance of the size of the terms, from where a
-    // Newton step meets them but for their rounding: farther, the steps
-    // are on their way (a trace phase's presence condition, far from its
-    // root, is met by the scale of its term in the phase fraction, of size
-    // 1 at the floor, and 1 from met against its own size).
-    bool metAtUnitScales = metByScales && worst <= std::sqrt(m_options.tolerance);
+    // and a rule that ends its attempt reads none.
+    bool metAtUnitScales = metByScales;
     for (std::size_t a = 0; a < k && metAtUnitScales; ++a)
       metAtUnitScales = std::fabs(block.f[a]) <= m_options.tolerance * UnitRowScale(block.grads[a]);
     unmetRun = metAtUnitScales ? unmetRun + 1 : 0;

@@ -57,9 +57,7 @@ inline const double kStuckStep = std::sqrt(DBL_EPSILON);
 // for this many steps running has stalled. A solved block passes through
 // that state for a step or two, as its last steps take the rows whose terms
 // are small. The row scales are taken at the unit floor for it, whatever
-// the unknowns' SCALEs: a large one meets a block from its start. A step
-// is counted only within the square root of the tolerance of the size of
-// the terms, where a Newton step meets it but for rounding.
+// the unknowns' SCALEs: a large one meets a block from its start.
 constexpr int kUnmetSteps = 5;
 
 // An attempt by the line search ends once this many of its last
