@@ -815,18 +815,18 @@ int Inspect(int argc, char** argv, bool json) {
   // another: its names are unread where no member asked for its component
   // set, an option where no member looked it up. A structure instance no
   // reference reached is unused alike. The nearest of a list's name is
-  // sought among the lists a member read and those the types name, never
-  // among the others given: each warning costs the same however many lists
-  // the run names.
+  // sought among the lists whose components a member read, never among the
+  // others given nor those other types name: a list's name is given with its
+  // components, and a name suggested, given in its place, is read (each
+  // warning costs the same however many lists the run names).
   if (!subject.drive.objects.empty()) {
     const auto less = [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; };
     std::set<std::string, decltype(less)> read(less);
     for (const std::string& n : kvt::ComponentLists(true)) read.insert(n);
     // The names a mistyped list name is told the nearest of.
-    std::set<std::string, decltype(less)> named(read);
-    named.insert(inspect::NamedComponentListNames().begin(), inspect::NamedComponentListNames().end());
-    named.insert(kvt::kDefaultComponentList);
-    const std::vector<std::string> candidates(named.begin(), named.end());
+    std::vector<std::string> candidates;
+    for (const std::string& n : read)
+      if (kvt::ComponentListComponentsRead(n)) candidates.push_back(n);
     // A list given (its names, or the option `option` of it) that no member
     // reads; a list read, the part of it given that none reads.
     const auto unread = [&](const std::string& list, const std::string& given, const std::string& option = "") {
@@ -837,11 +837,8 @@ int Inspect(int argc, char** argv, bool json) {
                                            " of the component list " + list);
         return;
       }
-      std::vector<std::string> others;
-      for (const std::string& n : candidates)
-        if (strcasecmp(n.c_str(), list.c_str()) != 0) others.push_back(n);
       subject.drive.warnings.push_back(given + ": no member of " + typeName + " reads the component list " + list +
-                                       kvt::NearestNote(list, others));
+                                       kvt::NearestNote(list, candidates));
     };
     const std::vector<std::string> caseLines =
         inspect::CaseLines(referenceCase, referenceCase.setup.componentListLines);

@@ -22,9 +22,26 @@
 #              judged against what the part or layer reaches through those
 #              it may use; the include folders each object of the model
 #              library is given, the sources each program's targets compile,
-#              the targets each depends on and the objects each library
-#              links (build.ninja); and the include folders the installed
-#              package gives (the export file CMake writes for it).
+#              the targets each depends on, and every input of every link
+#              (build.ninja); and the include folders the installed
+#              package gives (the export file CMake writes for it). Every
+#              target the build makes is judged: by its name where the
+#              check names it, else as what its sources are (a static
+#              library of host/runtime/ sources as the runtime part), or,
+#              compiling none, as the objects it links.
+#
+# The targets: a target whose sources (or, compiling none, whose objects)
+# are of two parts, layers or programs is refused; one that compiles a
+# source of tests/ or bench/ is a test's and may compile and link anything.
+# A link's inputs are the objects it names, the objects of the archives it
+# names (through the steps that made them), the libraries, and the files its
+# options name (-Wl, lists, -lNAME in its -L folders, bare paths): kvthost
+# is made of its parts' objects and links no library of the build; kxmodels
+# of its layers' objects, linking kvthost alone; a program of its own
+# targets' objects, linking the two libraries. A file of the tree or the
+# build that no step makes is no input of a link (a linker script adds
+# any), a version script or a list of symbols aside. No target of the host
+# or of the model library depends on a program's or a test's.
 #
 # The host: each part is a folder of host/; a file may include headers of its
 # own part and of the parts listed for it below, nothing else of the project:
@@ -391,8 +408,13 @@ CASES
                   examples/column/start; do
       echo "#include \"$folder/${folder##*/}.h\"" >$folder/${folder##*/}.cpp
     done
+    # Each program's main, and the tests': weak, so that a row that links
+    # one program's objects into another still builds.
+    echo '__attribute__((weak)) int main() { return 0; }' >>inspector/inspector.cpp
+    echo '__attribute__((weak)) int main() { return 0; }' >>examples/column/column.cpp
     echo '#include "inspector/inspector.h"' >inspector/parts.cc
     echo '#include "bench/bench.h"' >bench/bench.cpp
+    printf '#include "tests/tests.h"\n__attribute__((weak)) int main() { return 0; }\n' >tests/tests.cpp
     mkdir tools scripts
     cat >CMakeLists.txt <<'TREE'
 cmake_minimum_required(VERSION 3.20)
@@ -483,6 +505,13 @@ foreach(target kx_inspector kx_inspector_parts kx_column_flowsheet kx_column_pro
   target_link_libraries(${target} PUBLIC kxmodels kvthost_drivers)
 endforeach()
 target_link_libraries(kx_column_program PUBLIC kx_column_flowsheet)
+add_executable(kx-inspect)
+target_link_libraries(kx-inspect PRIVATE kx_inspector kx_inspector_parts)
+add_executable(kx-column)
+target_link_libraries(kx-column PRIVATE kx_column_program kx_column_flowsheet)
+add_executable(kx-tests tests/tests.cpp)
+target_include_directories(kx-tests PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(kx-tests PRIVATE kx_inspector_parts kx_column_flowsheet)
 TREE
   )
   if ! out=$("$cmake" -S "$scratch/b" -B "$build" -G Ninja -DCMAKE_MAKE_PROGRAM="$ninja" 2>&1) ||
@@ -515,7 +544,8 @@ TREE
   done <<'CASES'
 frame/frame.cpp;// the tree as it is;;pass
 CMakeLists.txt;target_include_directories(kx_inspector PRIVATE ${CMAKE_SOURCE_DIR}/host/solver ${CMAKE_SOURCE_DIR});;pass
-CMakeLists.txt;add_library(kx_bench OBJECT inspector/inspector.cpp examples/column/column.cpp tests/tests.h)\ntarget_link_libraries(kx_bench PRIVATE kx_inspector kx_column_flowsheet);;pass
+CMakeLists.txt;add_library(kx_bench OBJECT inspector/inspector.cpp examples/column/column.cpp bench/bench.cpp tests/tests.h)\ntarget_link_libraries(kx_bench PRIVATE kx_inspector kx_column_flowsheet);;pass
+CMakeLists.txt;add_library(kx_bench OBJECT inspector/inspector.cpp examples/column/column.cpp tests/tests.h)\ntarget_link_libraries(kx_bench PRIVATE kx_inspector kx_column_flowsheet);CMakeLists.txt: kx_bench compiles sources of the inspector and the column example;one part, layer or program
 host/runtime/runtime.cpp;#include "../solver/solver.h";host/runtime/runtime.cpp (the runtime part) reads host/solver/solver.h;of the solver part
 CMakeLists.txt;target_compile_options(kvthost_runtime PRIVATE -include ${CMAKE_SOURCE_DIR}/host/solver/solver.h);host/runtime/runtime.cpp (the runtime part) reads host/solver/solver.h;of the solver part
 CMakeLists.txt;target_compile_options(kvthost_flowsheet PRIVATE -include ${CMAKE_SOURCE_DIR}/host/package/package.h);;pass
@@ -550,6 +580,25 @@ CMakeLists.txt;target_include_directories(kxmodels_frame PRIVATE ${CMAKE_BINARY_
 CMakeLists.txt;target_link_libraries(kxmodels PRIVATE kvthost_routines);CMakeLists.txt: kxmodels links the objects of kvthost_routines;
 CMakeLists.txt;target_include_directories(kvthost PUBLIC $<INSTALL_INTERFACE:include/kxmodels/host>);CMakeLists.txt: the installed kx::kvthost gives include/kxmodels/host;the host folder itself
 CMakeLists.txt;target_include_directories(kxmodels PUBLIC $<INSTALL_INTERFACE:include/kxmodels/host/solver>);CMakeLists.txt: the installed kx::kxmodels gives include/kxmodels/host/solver;the solver part's headers
+CMakeLists.txt;target_link_libraries(kx-tests PRIVATE kx_inspector kxmodels)\nadd_executable(kx-inspect-storage-fails tests/tests.cpp)\ntarget_link_libraries(kx-inspect-storage-fails PRIVATE kx_inspector_parts kx_column_flowsheet);;pass
+CMakeLists.txt;target_link_libraries(kx-inspect PRIVATE kx_column_flowsheet);CMakeLists.txt: kx-inspect, a target of the inspector, links the objects of kx_column_flowsheet, a target of the column example;a program is made of its own targets' objects
+CMakeLists.txt;target_link_libraries(kx-column PRIVATE kx_inspector_parts);CMakeLists.txt: kx-column, a target of the column example, depends on kx_inspector_parts, a target of the inspector;neither program
+CMakeLists.txt;add_library(kx_column_more OBJECT examples/column/start/start.cpp)\ntarget_link_libraries(kx_column_more PUBLIC kxmodels)\ntarget_link_libraries(kx_inspector_parts PRIVATE kx_column_more);CMakeLists.txt: kx_inspector_parts, a target of the inspector, depends on kx_column_more, a target of the column example;neither program
+CMakeLists.txt;add_library(kx_column_more OBJECT examples/column/start/start.cpp)\ntarget_link_libraries(kx_column_more PUBLIC kxmodels)\ntarget_link_libraries(kx-inspect PRIVATE kx_column_more);CMakeLists.txt: kx-inspect, a target of the inspector, links the objects of kx_column_more, a target of the column example;a program is made of its own targets' objects
+CMakeLists.txt;add_executable(kx-other)\ntarget_link_libraries(kx-other PRIVATE kx_inspector_parts kx_column_program);CMakeLists.txt: kx-other links the objects of the inspector and the column example;one part, layer or program
+CMakeLists.txt;add_library(kx_both OBJECT inspector/parts.cc examples/column/start/start.cpp)\ntarget_link_libraries(kx_both PRIVATE kxmodels);CMakeLists.txt: kx_both compiles sources of the inspector and the column example;one part, layer or program
+CMakeLists.txt;add_library(kx_names STATIC host/runtime/runtime.cpp)\nset_target_properties(kx_names PROPERTIES POSITION_INDEPENDENT_CODE ON)\ntarget_link_libraries(kxmodels PRIVATE kx_names);CMakeLists.txt: kxmodels links the objects of kx_names (the runtime part) (in libkx_names.a);the model library is made of its layers' objects alone
+CMakeLists.txt;add_library(kx_names STATIC host/runtime/runtime.cpp)\nset_target_properties(kx_names PROPERTIES POSITION_INDEPENDENT_CODE ON)\ntarget_link_libraries(kvthost PRIVATE kx_names);CMakeLists.txt: kvthost links the objects of kx_names (the runtime part) (in libkx_names.a);the host library is made of its parts' objects alone
+CMakeLists.txt;add_library(kx_report STATIC inspector/parts.cc)\nset_target_properties(kx_report PROPERTIES POSITION_INDEPENDENT_CODE ON)\ntarget_include_directories(kx_report PRIVATE ${CMAKE_SOURCE_DIR})\ntarget_link_libraries(kvthost PRIVATE kx_report);CMakeLists.txt: kvthost links the objects of kx_report, a target of the inspector (in libkx_report.a);the host library is made of its parts' objects alone
+CMakeLists.txt;add_library(kx_names SHARED host/runtime/runtime.cpp)\ntarget_link_libraries(kxmodels PRIVATE kx_names)\ninstall(TARGETS kx_names EXPORT kxmodelsTargets);CMakeLists.txt: kxmodels links libkx_names.so, the library of kx_names (the runtime part);the model library links the host library alone
+CMakeLists.txt;add_library(kx_fixture SHARED bench/bench.cpp)\ntarget_include_directories(kx_fixture PRIVATE ${CMAKE_SOURCE_DIR})\ntarget_link_libraries(kx-inspect PRIVATE kx_fixture);CMakeLists.txt: kx-inspect, a target of the inspector, links libkx_fixture.so, the library of kx_fixture, a target of the tests;a program links the host library and the model library alone
+CMakeLists.txt;add_library(kx_fixture OBJECT bench/bench.cpp)\nset_target_properties(kx_fixture PROPERTIES POSITION_INDEPENDENT_CODE ON)\ntarget_include_directories(kx_fixture PRIVATE ${CMAKE_SOURCE_DIR})\ntarget_link_libraries(kxmodels PRIVATE kx_fixture);CMakeLists.txt: kxmodels links the objects of kx_fixture, a target of the tests;the model library is made of its layers' objects alone
+CMakeLists.txt;target_link_options(kxmodels PRIVATE $<TARGET_OBJECTS:kvthost_routines>);CMakeLists.txt: kxmodels links the objects of kvthost_routines (the routines part);the model library is made of its layers' objects alone
+CMakeLists.txt;target_link_options(kx-column PRIVATE -Wl,$<TARGET_OBJECTS:kx_inspector_parts>);CMakeLists.txt: kx-column, a target of the column example, links the objects of kx_inspector_parts, a target of the inspector;a program is made of its own targets' objects
+CMakeLists.txt;file(WRITE ${CMAKE_BINARY_DIR}/extra.ld "/* more inputs */")\ntarget_link_options(kxmodels PRIVATE ${CMAKE_BINARY_DIR}/extra.ld);CMakeLists.txt: kxmodels links build/extra.ld, a file no step of the build makes;a link reads the objects and libraries the build makes
+CMakeLists.txt;file(WRITE ${CMAKE_BINARY_DIR}/extra.map "{ global: *\0073 }\0073")\ntarget_link_options(kvthost PRIVATE -Wl,--version-script=${CMAKE_BINARY_DIR}/extra.map);;pass
+CMakeLists.txt;add_library(kx_fixture OBJECT tests/tests.cpp)\ntarget_include_directories(kx_fixture PRIVATE ${CMAKE_SOURCE_DIR})\nadd_dependencies(kvthost_runtime kx_fixture);CMakeLists.txt: kvthost_runtime depends on kx_fixture, a target of the tests;no target of the host or of the model library depends on a program's or a test's
+CMakeLists.txt;add_library(kx_column_part OBJECT examples/column/start/start.cpp)\ntarget_include_directories(kx_column_part PRIVATE ${CMAKE_SOURCE_DIR})\nadd_dependencies(kxmodels_frame kx_column_part);CMakeLists.txt: kxmodels_frame depends on kx_column_part, a target of the column example;no target of the host or of the model library depends on a program's or a test's
 CASES
   exit $failures
 fi
@@ -926,11 +975,12 @@ for folder in examples/*/; do
   [ -d "$folder" ] && programs="$programs ${folder%/}"
 done
 case " $programs " in *" examples/column "*) ;; *) programs="$programs examples/column" ;; esac
-# The targets of each program in CMakeLists.txt.
+# The targets of each program in CMakeLists.txt: those that compile its
+# sources, and the program itself.
 program_targets() {
   case $1 in
-    inspector) echo "kx_inspector kx_inspector_parts" ;;
-    examples/column) echo "kx_column_flowsheet kx_column_program" ;;
+    inspector) echo "kx_inspector kx_inspector_parts kx-inspect" ;;
+    examples/column) echo "kx_column_flowsheet kx_column_program kx-column" ;;
   esac
 }
 # What a path of the tree belongs to, in `owner`: a program, command_line,
@@ -1174,6 +1224,79 @@ tab=$(printf '\t')
     fi
   done
 } >"$work/facts"
+# The words of each link step's command line that may name a file it reads
+# (LINK_FLAGS, LINK_LIBRARIES, LINK_PATH; -Wl, and -Xlinker taken apart),
+# each a fact "LWORD step kind form where word": kind path (an input, or
+# what an option names), script (a list of symbols: --version-script,
+# --dynamic-list) or lib (-lNAME, found in the step's -L folders); form the
+# file as the build names its outputs (from the build's folder) or whole;
+# where build or tree (the system's files, and a name found nowhere, left
+# out).
+awk '
+  function flush(   i) {
+    for (i = 1; i <= nw; i++) print out "\t" wk[i] "\t" wv[i] "\t" dirs
+    nw = 0; dirs = ""
+  }
+  function add(kind, word) { if (word != "") { wk[++nw] = kind; wv[nw] = word } }
+  # A piece of the linker'"'"'s own options (after -Wl, or -Xlinker).
+  function piece(p) {
+    if (skip) { skip = 0; return }
+    if (want != "") { if (want == "dir") dirs = dirs " " p; else add(want, p); want = ""; return }
+    if (p == "-rpath" || p == "-rpath-link" || p == "-soname" || p == "-h") { skip = 1; return }
+    if (p == "--version-script" || p == "--dynamic-list") { want = "script"; return }
+    if (p == "-L") { want = "dir"; return }
+    if (p == "-T" || p == "--script" || p == "-l") { want = p == "-l" ? "lib" : "path"; return }
+    if (p ~ /^--(version-script|dynamic-list)=/) { add("script", substr(p, index(p, "=") + 1)); return }
+    if (p ~ /^-L./) { dirs = dirs " " substr(p, 3); return }
+    if (p ~ /^-l./) { add("lib", substr(p, 3)); return }
+    if (p ~ /^-T./) { add("path", substr(p, 3)); return }
+    if (p ~ /^-/) { if (index(p, "=")) add("path", substr(p, index(p, "=") + 1)); return }
+    add("path", p)
+  }
+  /^build / { if (link) flush(); link = $3 ~ /_LINKER__/; out = $2; sub(/:$/, "", out); next }
+  link && /^  (LINK_FLAGS|LINK_LIBRARIES|LINK_PATH) = / {
+    n = split(substr($0, index($0, "=") + 2), w, /[[:space:]]+/)
+    for (i = 1; i <= n; i++) {
+      word = w[i]
+      if (word == "") continue
+      if (word == "-Xlinker") { if (i < n) piece(w[++i]); continue }
+      if (word ~ /^-Wl,/) { m = split(substr(word, 5), p, ","); for (j = 1; j <= m; j++) piece(p[j]); continue }
+      skip = 0; want = ""
+      if (word == "-L" && i < n) { dirs = dirs " " w[++i]; continue }
+      if (word ~ /^-L./) { dirs = dirs " " substr(word, 3); continue }
+      if (word == "-l" && i < n) { add("lib", w[++i]); continue }
+      if (word ~ /^-l./) { add("lib", substr(word, 3)); continue }
+      if (word == "-T" && i < n) { add("path", w[++i]); continue }
+      if (word ~ /^-T./) { add("path", substr(word, 3)); continue }
+      if (word ~ /^-/) continue
+      add("path", word)
+    }
+    next
+  }
+  END { if (link) flush() }' "$build/build.ninja" | (
+  cd "$build" || exit 1
+  while IFS=$tab read -r step kind word dirs; do
+    file=$word
+    if [ "$kind" = lib ]; then
+      file=
+      case $word in :*) names=${word#:} ;; *) names="lib$word.so lib$word.a" ;; esac
+      for dir in $dirs; do
+        for name in $names; do
+          [ -f "$dir/$name" ] && { file=$dir/$name; break 2; }
+        done
+      done
+      [ -n "$file" ] || continue
+    fi
+    real=$(realpath -m -- "$file")
+    case $real in
+      "$build"/*) form=${real#"$build"/}; where=build ;;
+      "$root"/*) form=$real; where=tree ;;
+      *) continue ;;
+    esac
+    [ -f "$real" ] || continue
+    printf 'LWORD\t%s\t%s\t%s\t%s\t%s\n' "$step" "$kind" "$form" "$where" "$word"
+  done
+) >>"$work/facts"
 exports=$(ls "$build"/CMakeFiles/Export/*/*.cmake 2>/dev/null)
 # shellcheck disable=SC2086
 awk -v root="$root" -v build="$build" -v shown_build="$shown_build" -v helpers=" $helpers " \
@@ -1263,6 +1386,82 @@ awk -v root="$root" -v build="$build" -v shown_build="$shown_build" -v helpers="
     }
     return "a folder the package does not hold"
   }
+  # Where a path of the tree places a target that compiles it: "part P",
+  # "layer L" (a layer, or a family by its name), "program FOLDER", "tests"
+  # (tests/ and bench/), "outside" for the builds'"'"' folder (build/, which
+  # git leaves out: a library'"'"'s sources fetched there, Google Benchmark'"'"'s),
+  # or "other" with its folder; "" for no path.
+  function place_of(p, o,   q) {
+    if (p == "" || p ~ /^@/) return ""
+    if (p ~ /^build\//) return "outside"
+    if (p ~ /^host\//) {
+      q = p; sub(/^host\//, "", q)
+      if (q ~ /\//) { sub(/\/.*/, "", q); if (q in uses) return "part " q }
+      return "part top"
+    }
+    if (layer(p) != "") return "layer " (rank == 5 ? family : rank == 4 ? "helpers" : substr(p, 1, index(p, "/") - 1))
+    if (o in may) return "program " o
+    if (o == "tests" || o == "bench") return "tests"
+    return "other " o
+  }
+  # Adds a place to a target'"'"'s.
+  function place(t, key) {
+    if (key == "" || (t, key) in placed) return
+    placed[t, key] = 1; places[t] = places[t] (places[t] == "" ? "" : ", ") key
+  }
+  # The place of a target from all it compiles (or links): "tests" where
+  # any is of tests/ or bench/, else the one place they share, "outside"
+  # where every one lies outside the tree, "mixed" for two.
+  function settle(t,   n, u, i, one) {
+    if ((t, "tests") in placed) return "tests"
+    n = split(places[t], u, ", "); one = ""
+    for (i = 1; i <= n; i++) {
+      if (u[i] == "outside") continue
+      if (one != "" && one != u[i]) return "mixed"
+      one = u[i]
+    }
+    return one != "" ? one : n ? "outside" : ""
+  }
+  # A place as a message names it.
+  function place_said(key,   w) {
+    w = key; sub(/^[^ ]* /, "", w)
+    if (key ~ /^part /) return kind_said("part", w)
+    if (key ~ /^layer /) return kind_said("layer", w)
+    if (key ~ /^program /) return named[w]
+    if (key == "tests") return "the tests"
+    if (key == "outside") return "the system"
+    return w "/"
+  }
+  function places_said(t,   n, u, i, out) {
+    n = split(places[t], u, ", "); out = ""
+    for (i = 1; i <= n; i++) out = out (i == 1 ? "" : i == n ? " and " : ", ") place_said(u[i])
+    return out
+  }
+  # A target as a message names it.
+  function target_said(t,   c) {
+    if (t in program) return t ", a target of " named[program[t]]
+    c = cls[t]
+    if (c ~ /^part /) return t " (" kind_said("part", substr(c, 6)) ")"
+    if (c ~ /^layer /) return t " (" kind_said("layer", substr(c, 7)) ")"
+    if (c == "tests") return t ", a target of the tests"
+    return t
+  }
+  # What a link carries: the objects and the libraries of the build it is
+  # given, through the archives (and other steps) that hold them, "via" the
+  # first of those; and a file of the tree or the build that no step makes,
+  # where it is an object or a library or is on the command line itself.
+  function carry(w, via, depth,   r, n, u, j) {
+    if (!(w in rule_of)) {
+      if (depth == 0 || w ~ /\.(o|obj|a|so)(\.[0-9.]*)?$/) stray[++nstray] = w
+      return
+    }
+    r = rule_of[w]
+    if (r ~ /_COMPILER__/) { cobj[++ncobj] = w; cvia[ncobj] = via; return }
+    if (r ~ /_LINKER__/ && r !~ /STATIC_LIBRARY_LINKER__/) { clib[++nclib] = w; return }
+    if (depth > 16) return
+    n = split(ins[w], u, " ")
+    for (j = 1; j <= n; j++) carry(u[j], via == "" ? w : via, depth + 1)
+  }
   FILENAME == facts {
     split($0, fact, "\t")
     if (fact[1] == "PATH") { real[fact[2]] = fact[3]; path[fact[2]] = fact[4]; plain[fact[2]] = fact[5]; owner[fact[2]] = fact[6] }
@@ -1275,17 +1474,25 @@ awk -v root="$root" -v build="$build" -v shown_build="$shown_build" -v helpers="
     else if (fact[1] == "SAID") said[fact[2]] = fact[3]
     else if (fact[1] == "NAMED") named[fact[2]] = fact[3]
     else if (fact[1] == "SOURCE") sources[++nsources] = fact[2]
+    else if (fact[1] == "LWORD") {
+      k = ++nwords[fact[2]]; lw_kind[fact[2], k] = fact[3]; lw_form[fact[2], k] = fact[4]; lw_word[fact[2], k] = fact[6]
+    }
     else if (fact[1] == "VIEW") { if (fact[3] == "*") view_all[fact[2]] = 1; n = split(fact[3], u, " "); for (i = 1; i <= n; i++) view[fact[2], u[i]] = 1 }
     next
   }
   FILENAME == ninjafile {
     if ($1 == "build") {
-      step = ""; out = substr($2, 1, length($2) - 1); rule = $3
+      step = ""; out = substr($2, 1, length($2) - 1); rule = $3; rule_of[out] = rule; on = 0
+      # Its inputs, and what it waits for (after ||).
+      for (i = 4; i <= NF; i++) {
+        if ($i == "|") on = 1
+        else if ($i == "||") on = 2
+        else if (on == 0) ins[out] = ins[out] " " $i
+        else if (on == 2) ord[out] = ord[out] " " $i
+      }
       if (rule ~ /^CXX_COMPILER__/) { step = "compile"; objects[++nobjects] = out; input[out] = $4 }
-      else if (rule ~ /_LINKER__/) {
-        step = "link"
-        for (i = 4; i <= NF && $i != "|" && $i != "||"; i++) if ($i ~ /\.o$/) linked[out] = linked[out] " " $i
-      } else if (rule == "phony" && out ~ /^cmake_object_order_depends_target_/) {
+      else if (rule ~ /_LINKER__/) { step = "link"; links[++nlinks] = out }
+      else if (rule == "phony" && out ~ /^cmake_object_order_depends_target_/) {
         t = substr(out, 35); on = 0
         for (i = 4; i <= NF; i++) {
           if ($i == "||") on = 1
@@ -1341,8 +1548,35 @@ awk -v root="$root" -v build="$build" -v shown_build="$shown_build" -v helpers="
     platform_said = ""; n = split(platform_parts, names, " ")
     for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (names[j] < names[i]) { x = names[i]; names[i] = names[j]; names[j] = x }
     for (i = 1; i <= n; i++) platform_said = platform_said (i == 1 ? "" : i == n ? " and " : ", ") names[i]
+    # Every target placed: by its name where the check names it (the host'"'"'s
+    # parts and library, the model library and its layers, the programs'"'"'
+    # targets), else by the sources its objects compile; a target of no
+    # name the check knows is judged as what it compiles.
+    for (i = 1; i <= nobjects; i++) {
+      o = objects[i]; t = target[o]; src = input[o]
+      if ((src in real) && index(real[src], build "/alone/") == 1) {
+        p = substr(real[src], length(build) + 8); sub(/\.cpp$/, "", p); place(t, place_of(p, ""))
+      } else if (src in path) {
+        if (path[src] == "") place(t, "outside")
+        else place(t, place_of(path[src], owner[src]))
+      }
+      for (j = 1; j <= nreads[o]; j++) {
+        r = reads[o, j]
+        if (path[r] ~ /\.(cpp|cc|cxx|c|C)$/) place(t, place_of(path[r], owner[r]))
+      }
+    }
+    for (t in places) {
+      if ((t in program) || t == "kvthost" || t == "kxmodels") continue
+      kind(t)
+      if (K != "") { cls[t] = K " " W; continue }
+      c = settle(t); cls[t] = c
+      if (c ~ /^program /) program[t] = substr(c, 9)
+      else if (c == "mixed" || c ~ /^other /)
+        print "CMakeLists.txt: " t " compiles sources of " places_said(t) ": a target compiles the sources of one part, layer or program, or of the tests"
+    }
     for (i = 1; i <= nobjects; i++) {
       o = objects[i]; t = target[o]; kind(t)
+      if (K == "" && cls[t] ~ /^(part|layer|program) /) { K = cls[t]; W = K; sub(/ .*/, "", K); sub(/^[^ ]* /, "", W) }
       if (K == "") continue
       defined[t] = 1
       if (!(o in built)) { if (!(t in unbuilt)) unbuilt[t] = o; continue }
@@ -1389,27 +1623,90 @@ awk -v root="$root" -v build="$build" -v shown_build="$shown_build" -v helpers="
         print "CMakeLists.txt: the installed " gives[i] " gives " gives_dir[i] ", " why ": the installed package gives its top, kvtexp.h'"'"'s folder and the " platform_said " parts'"'"' alone"
     }
     for (t in unbuilt) print shown_build ": the objects of " t " have not all been built (" unbuilt[t] " has not): build the tree, then check it"
-    # The objects each library links: its own parts'"'"' or layers'"'"'.
-    for (out in linked) {
-      lib = target[out]
-      if (lib != "kxmodels" && lib != "kvthost") continue
-      n = split(linked[out], u, " ")
-      for (j = 1; j <= n; j++) {
-        t = u[j]; sub(/\.dir\/.*/, "", t); sub(/.*\//, "", t)
-        own = lib == "kxmodels" ? t ~ /^kxmodels_/ : t ~ /^kvthost_/
-        if ((!own || t ~ /_alone$/) && !((lib, t) in link_said)) {
-          link_said[lib, t] = 1
-          print "CMakeLists.txt: " lib " links the objects of " t ": " (lib == "kxmodels" ? "the model library is made of its layers'"'"' objects alone" : "the host library is made of its parts'"'"' objects alone")
+    # Every input of every link: the objects and libraries it names, those
+    # the archives it names hold, the files its options name. The host
+    # library is made of its parts'"'"' objects alone and links no library of
+    # the build; the model library of its layers'"'"' objects, linking the host
+    # library alone; a program of its own targets'"'"' objects, linking those
+    # two libraries; a test'"'"'s target links anything. A target that compiles
+    # nothing is placed by the objects it links.
+    for (i = 1; i <= nlinks; i++) {
+      out = links[i]; lt = target[out]; defined[lt] = 1
+      if (rule_of[out] ~ /STATIC_LIBRARY_LINKER__/) continue
+      ncobj = 0; nclib = 0; nstray = 0
+      n = split(ins[out], u, " ")
+      for (j = 1; j <= n; j++) carry(u[j], "", 0)
+      for (j = 1; j <= nwords[out]; j++) {
+        f = lw_form[out, j]
+        if (f in rule_of) carry(f, "", 1)
+        else if (lw_kind[out, j] != "script") stray[++nstray] = lw_word[out, j]
+      }
+      if (lt == "kvthost") c = "hostlib"
+      else if (lt == "kxmodels") c = "modellib"
+      else if (lt in program) c = "program " program[lt]
+      else if (lt in cls) c = cls[lt]
+      else {
+        for (j = 1; j <= ncobj; j++) { ot = target[cobj[j]]; place(lt, (ot in program) ? "program " program[ot] : cls[ot]) }
+        c = settle(lt); cls[lt] = c
+        if (c ~ /^program /) program[lt] = substr(c, 9)
+        else if (c == "mixed")
+          print "CMakeLists.txt: " lt " links the objects of " places_said(lt) ": a target links the objects of one part, layer or program, or of the tests"
+      }
+      if (c == "hostlib") why = "the host library is made of its parts'"'"' objects alone"
+      else if (c == "modellib") why = "the model library is made of its layers'"'"' objects alone"
+      else if (c ~ /^program /) why = "a program is made of its own targets'"'"' objects"
+      else continue
+      linker = c ~ /^program / ? target_said(lt) "," : lt
+      for (j = 1; j <= ncobj; j++) {
+        ot = target[cobj[j]]; kind(ot)
+        if (c == "hostlib") ok = K == "part" && W != "top" && !A
+        else if (c == "modellib") ok = K == "layer" && !A
+        else ok = (ot in program) && "program " program[ot] == c
+        if (!ok && !((lt, ot) in link_said)) {
+          link_said[lt, ot] = 1
+          print "CMakeLists.txt: " linker " links the objects of " target_said(ot) (cvia[j] != "" ? " (in " cvia[j] ")" : "") ": " why
         }
       }
+      for (j = 1; j <= nclib; j++) {
+        ot = target[clib[j]]
+        if (c == "hostlib") ok = 0
+        else if (c == "modellib") ok = ot == "kvthost"
+        else ok = ot == "kvthost" || ot == "kxmodels" || ((ot in program) && "program " program[ot] == c)
+        if (!ok && !((lt, clib[j]) in link_said)) {
+          link_said[lt, clib[j]] = 1
+          print "CMakeLists.txt: " linker " links " clib[j] ", the library of " target_said(ot) ": " \
+            (c == "hostlib" ? "the host library links no library of the build" : \
+             c == "modellib" ? "the model library links the host library alone" : \
+             "a program links the host library and the model library alone")
+        }
+      }
+      for (j = 1; j <= nstray; j++)
+        if (!((lt, stray[j]) in link_said)) {
+          link_said[lt, stray[j]] = 1
+          print "CMakeLists.txt: " linker " links " shown(stray[j]) ", a file no step of the build makes: a link reads the objects and libraries the build makes and the system'"'"'s (and a version script, a list of symbols)"
+        }
+    }
+    # What each link waits for (after ||), as the targets it depends on.
+    for (i = 1; i <= nlinks; i++) {
+      out = links[i]; n = split(ord[out], u, " ")
+      for (j = 1; j <= n; j++) depends[target[out]] = depends[target[out]] " " ((u[j] in target) ? target[u[j]] : u[j])
     }
     # The targets a program'"'"'s targets depend on: none of the other'"'"'s.
+    # The targets a program'"'"'s targets depend on: none of the other'"'"'s; and
+    # none of the host'"'"'s or the model library'"'"'s on a program'"'"'s or a test'"'"'s.
     for (t in depends) {
-      if (!(t in program)) continue
+      kind(t)
+      base = t == "kvthost" || t == "kxmodels" || K == "part" || K == "layer"
+      if (!(t in program) && !base) continue
       n = split(depends[t], u, " ")
-      for (j = 1; j <= n; j++)
-        if ((u[j] in program) && program[u[j]] != program[t])
+      for (j = 1; j <= n; j++) {
+        if ((t, u[j]) in depend_said) continue
+        depend_said[t, u[j]] = 1
+        if (base && ((u[j] in program) || cls[u[j]] == "tests"))
+          print "CMakeLists.txt: " t " depends on " target_said(u[j]) ": no target of the host or of the model library depends on a program'"'"'s or a test'"'"'s"
+        else if ((t in program) && (u[j] in program) && program[u[j]] != program[t])
           print "CMakeLists.txt: " t ", a target of " named[program[t]] ", depends on " u[j] ", a target of " named[program[u[j]]] ": neither program uses the other'"'"'s parts"
+      }
     }
     for (t in program) if (!(t in defined)) print "CMakeLists.txt: defines no target " t " of " named[program[t]]
     # Every source of a program'"'"'s folder, compiled by a target of its own.

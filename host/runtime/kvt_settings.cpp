@@ -345,11 +345,95 @@ std::string MissingElement(KX_Matrix& array, const std::string& indexText, bool 
   return "";
 }
 
+bool IsInternalIndexSet(KX_Containable* kind);
+
+// The name of the first member of an object that takes a value of its own
+// (a variable, parameter or set, but an internal index set), for an example
+// of a path; "" when it holds none or is no container.
+std::string MemberTakingValue(KX_Type& object) {
+  KX_Container* container = object.AsContainer();
+  if (!container) return "";
+  for (KX_Containable* m : container->Properties())
+    if (TypeCast<KX_VarParam>(m) && !IsInternalIndexSet(m)) return m->Name();
+  return "";
+}
+
+// Why an object takes no value of its own: a multiport's members are its
+// connections', a model's or port's its members'; "" for any other.
+std::string HoldsNoValue(KX_Containable& kind, const std::string& path, const std::string& value) {
+  KX_Type* object = kind.AsType();
+  if (!object) return "";
+  if (auto* port = dynamic_cast<KX_MULTIPORT_BaseType*>(object)) {
+    const KX_SetValue& connections = port->ConnectionSet().v();
+    const std::string name = connections.SetSize() == 0 ? "NAME" : connections.Strings().front();
+    return object->FullName() + " is a multiport, which takes no value: the members of its connections do (--set '" +
+           path + ".CONNECTION(" + name + ").MEMBER=" + TrimBlanks(value) + "')";
+  }
+  if (!object->AsContainer()) return "";
+  const std::string member = MemberTakingValue(*object);
+  return object->FullName() + " holds members, not a value of its own: set " +
+         (member.empty() ? std::string("its members")
+                         : "one of them (--set '" + path + "." + member + "=" + TrimBlanks(value) + "')");
+}
+
+// Why a setting of the member `target` (found at `path`) is refused for
+// what the member is, whatever the value: an internal index set a user
+// gives, an array (its elements take values), an object that holds members.
+// "" where a setting of it takes a value of its kind. The one test both of
+// a setting and of a name suggested for one: a suggestion followed is
+// refused for its value alone, never for its name.
+std::string RefusalOfMember(KX_VarParamProp& target, const std::string& path, const std::string& value,
+                            SettingSource source) {
+  KX_Containable* kind = KindOf(&target);
+  if (source == SettingSource::User && IsInternalIndexSet(kind))
+    return kind->FullName() +
+           " is an internal index set, which the type sets itself from its own members: set those instead";
+  // An array takes no value of its own: its elements do.
+  if (auto* array = TypeCast<KX_Matrix>(kind)) {
+    std::string sets, example;
+    for (int i = 0; KX_Set* set = array->BoundSet(i); ++i) {
+      sets += (i ? ", " : "") + IndexSetName(*array, i);
+      const KX_SetValue& elements = set->v();
+      const std::string first = elements.SetSize() == 0                ? "ELEMENT"
+                                : elements.ValueType() == kvIntegerSet ? std::to_string(elements.Integers().front())
+                                                                       : elements.Strings().front();
+      example += (i ? "," : "") + first;
+    }
+    const std::string name = path.substr(0, path.find('('));
+    if (example.empty()) example = "ELEMENT";
+    // An array of objects that hold members (submodels, ports) is set
+    // through its elements' members; before its elements are made (a
+    // setting is taken before the sizes) what they hold is not known, and
+    // both ways are named.
+    std::vector<KX_Type*> elements;
+    array->ContainedObjects(elements);
+    const std::string element = "--set '" + name + "(" + example + ")";
+    const std::string member = elements.empty() ? "MEMBER" : MemberTakingValue(*elements.front());
+    const std::string ofMembers = element + "." + member + "=" + TrimBlanks(value) + "'";
+    return array->FullName() + " is an array" + (sets.empty() ? "" : " over " + sets) +
+           (!elements.empty() && !member.empty()
+                ? " of objects that hold members: set its elements' members, one at a time (" + ofMembers + ")"
+                : ": set its elements, one at a time (" + element + "=" + TrimBlanks(value) + "'" +
+                      (elements.empty() ? "; where they hold members, their members: " + ofMembers : "") + ")");
+  }
+  // A model, port or multiport holds members, not a value of its own.
+  return HoldsNoValue(*kind, path, value);
+}
+
 // What a path that names nothing is told: nothing (the caller only asks
 // whether it names a member), why, or why with the nearest names.
 enum class Reason { None, Why, WhyAndNearest };
 
 KX_VarParamProp* Resolve(KX_Type& top, const std::string& path, std::string& why, Reason reason);
+
+// Whether a user's setting of `path` below the top object is taken but for
+// its value: the path names a member, and RefusalOfMember has nothing
+// against it.
+bool SettingTakesName(KX_Type& top, const std::string& path) {
+  std::string unused;
+  KX_VarParamProp* target = Resolve(top, path, unused, Reason::None);
+  return target && RefusalOfMember(*target, path, "", SettingSource::User).empty();
+}
 
 // Why the part `k` of a path names nothing below `at`: the member is absent
 // (with the nearest names of `at`'s members where one is close, when
@@ -421,8 +505,8 @@ std::string NoMember(KX_Type& top, KX_Type& at, const std::vector<std::string>& 
   // parameter's properties (SPEC, UPPER ...), nearest the one sought, when
   // close (NearestNames, which gives a name both contained and a property
   // once). Each is named by its whole path, the parts before it as the
-  // setting wrote them, an array with the indices the setting gave: the
-  // path a setting takes, not a member of the top object of the same name.
+  // setting wrote them: the path a setting takes, not a member of the top
+  // object of the same name.
   const std::string bare = paren == std::string::npos ? token : token.substr(0, paren);
   std::vector<std::string> names;
   for (KX_Type* c : children) names.push_back(c->Name());
@@ -432,26 +516,26 @@ std::string NoMember(KX_Type& top, KX_Type& at, const std::vector<std::string>& 
   for (auto& n : names) n = n.substr(0, n.find('('));
   if (TypeCast<KX_VarParam>(&at))
     for (const char* property : PropertyNames()) names.push_back(property);
-  // Whether `name` is an array of `at`'s (looked up for the few nearest).
-  auto isArray = [&](const std::string& name) {
-    for (KX_Type* c : children)
-      if (TypeCast<KX_Matrix>(c) && SameName(c->Name().substr(0, c->Name().find('(')), name)) return true;
-    KX_Containable* member = container ? container->FindProperty(name.c_str()) : nullptr;
-    return member && member->AsType() && TypeCast<KX_Matrix>(member->AsType());
-  };
-  // A name is suggested only where the whole path it makes (with the parts
-  // after it) names a member: a suggestion followed is taken, never refused
-  // again (an array over an empty set, an element its set lacks, a
-  // property the member does not have).
+  // A name is suggested only where a user's setting of the whole path it
+  // makes (with the parts after it) is taken but for its value, by the test
+  // a setting meets (RefusalOfMember): a suggestion followed is never
+  // refused again for its name (an array over an empty set, an element its
+  // set lacks, a property the member does not have, an internal index set,
+  // a whole array, an object that holds members). The indices the setting
+  // gave are kept where the name takes them (an array's, or what a
+  // reference member stands for), else the name is tried alone.
   const std::string before = sought.substr(0, sought.size() - token.size());
   std::string after;
   for (std::size_t j = k + 1; j < parts.size(); ++j) after += "." + parts[j];
   std::vector<std::string> nearest;
-  std::string unused;
   for (const std::string& n : NearestNames(bare, names)) {
     if (nearest.size() == kMostNearestNamed) break;
-    const std::string path = before + n + (paren != std::string::npos && isArray(n) ? token.substr(paren) : "");
-    if (Resolve(top, path + after, unused, Reason::None)) nearest.push_back(path + after);
+    for (const std::string& path :
+         {paren != std::string::npos ? before + n + token.substr(paren) + after : std::string(), before + n + after})
+      if (!path.empty() && SettingTakesName(top, path)) {
+        nearest.push_back(path);
+        break;
+      }
   }
   return why + NearestNamed(nearest);
 }
@@ -873,37 +957,6 @@ std::string UnitWritten(const KX_Containable& kind, const std::string& value) {
 }
 }  // namespace
 
-namespace {
-// The name of the first member of an object that takes a value of its own
-// (a variable, parameter or set, but an internal index set), for an example
-// of a path; "" when it holds none or is no container.
-std::string MemberTakingValue(KX_Type& object) {
-  KX_Container* container = object.AsContainer();
-  if (!container) return "";
-  for (KX_Containable* m : container->Properties())
-    if (TypeCast<KX_VarParam>(m) && !IsInternalIndexSet(m)) return m->Name();
-  return "";
-}
-
-// Why an object takes no value of its own: a multiport's members are its
-// connections', a model's or port's its members'; "" for any other.
-std::string HoldsNoValue(KX_Containable& kind, const std::string& path, const std::string& value) {
-  KX_Type* object = kind.AsType();
-  if (!object) return "";
-  if (auto* port = dynamic_cast<KX_MULTIPORT_BaseType*>(object)) {
-    const KX_SetValue& connections = port->ConnectionSet().v();
-    const std::string name = connections.SetSize() == 0 ? "NAME" : connections.Strings().front();
-    return object->FullName() + " is a multiport, which takes no value: the members of its connections do (--set '" +
-           path + ".CONNECTION(" + name + ").MEMBER=" + TrimBlanks(value) + "')";
-  }
-  if (!object->AsContainer()) return "";
-  const std::string member = MemberTakingValue(*object);
-  return object->FullName() + " holds members, not a value of its own: set " +
-         (member.empty() ? std::string("its members")
-                         : "one of them (--set '" + path + "." + member + "=" + TrimBlanks(value) + "')");
-}
-}  // namespace
-
 bool ApplySetting(KX_Type& top, const std::string& path, const std::string& value, std::string& error,
                   SettingSource source) {
   std::string why;
@@ -920,43 +973,8 @@ bool ApplySettingTo(KX_VarParamProp& member, const std::string& path, const std:
   std::string why;
   KX_VarParamProp* target = &member;
   KX_Containable* kind = KindOf(target);
-  if (source == SettingSource::User && IsInternalIndexSet(kind)) {
-    error = kind->FullName() +
-            " is an internal index set, which the type sets itself from its own members: set those instead";
-    return false;
-  }
-  // An array takes no value of its own: its elements do.
-  if (auto* array = TypeCast<KX_Matrix>(kind)) {
-    std::string sets, example;
-    for (int i = 0; KX_Set* set = array->BoundSet(i); ++i) {
-      sets += (i ? ", " : "") + IndexSetName(*array, i);
-      const KX_SetValue& elements = set->v();
-      const std::string first = elements.SetSize() == 0                ? "ELEMENT"
-                                : elements.ValueType() == kvIntegerSet ? std::to_string(elements.Integers().front())
-                                                                       : elements.Strings().front();
-      example += (i ? "," : "") + first;
-    }
-    const std::string name = path.substr(0, path.find('('));
-    if (example.empty()) example = "ELEMENT";
-    // An array of objects that hold members (submodels, ports) is set
-    // through its elements' members; before its elements are made (a
-    // setting is taken before the sizes) what they hold is not known, and
-    // both ways are named.
-    std::vector<KX_Type*> elements;
-    array->ContainedObjects(elements);
-    const std::string element = "--set '" + name + "(" + example + ")";
-    const std::string member = elements.empty() ? "MEMBER" : MemberTakingValue(*elements.front());
-    const std::string ofMembers = element + "." + member + "=" + TrimBlanks(value) + "'";
-    error = array->FullName() + " is an array" + (sets.empty() ? "" : " over " + sets) +
-            (!elements.empty() && !member.empty()
-                 ? " of objects that hold members: set its elements' members, one at a time (" + ofMembers + ")"
-                 : ": set its elements, one at a time (" + element + "=" + TrimBlanks(value) + "'" +
-                       (elements.empty() ? "; where they hold members, their members: " + ofMembers : "") + ")");
-    return false;
-  }
-  // A model, port or multiport holds members, not a value of its own.
-  if (const std::string holds = HoldsNoValue(*kind, path, value); !holds.empty()) {
-    error = holds;
+  if (std::string refused = RefusalOfMember(member, path, value, source); !refused.empty()) {
+    error = std::move(refused);
     return false;
   }
   std::unique_ptr<KX_Value> v = ReadValue(kind, value, why);

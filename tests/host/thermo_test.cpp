@@ -87,6 +87,36 @@ TEST(IdealPackage, AntoineCurvesBoilAtTheNormalBoilingPoints) {
     EXPECT_NEAR(SaturationTemperature(c, thermo::kAtmosphere), c.normalBoilingPoint, 2.0) << c.name;
 }
 
+// Each row's constants from different sources agree with one another
+// through relations the table does not use, so that a mistyped constant
+// stands out (a change within the sources' own scatter does not):
+// - the heat of vaporisation at the normal boiling point, against the
+//   Clausius-Clapeyron slope of the row's own vapour-pressure curve there,
+//   dHvap = -R d lnP / d(1/T); the ideal-gas form with the liquid's volume
+//   left out overstates it by the vapour's compressibility, a few percent at
+//   one atmosphere: over the table the ratio lies from 0.97 (propane, whose
+//   curve is continued below its range) to 1.13 (hydrogen);
+// - the acentric factor, by its definition (Pitzer, J. Am. Chem. Soc. 77,
+//   1955, 3427): -log10(Psat(0.7 Tc) / Pc) - 1, from the row's curve, within
+//   0.05 (the curve extrapolated past its range for most rows);
+// - the critical pressure, which the curve continued to Tc reaches within
+//   30 % (carbon dioxide's is the solid's curve, whose continuation lies far
+//   above the liquid's critical point: left out there).
+TEST(IdealPackage, EachRowsConstantsAgreeWithItsOwnVapourPressureCurve) {
+  for (const thermo::Component& c : thermo::Components()) {
+    const double t = c.normalBoilingPoint, d = 1e-5;
+    const double slope = (thermo::LnVapourPressure(c, t * (1 + d)) - thermo::LnVapourPressure(c, t * (1 - d))) /
+                         (1 / (t * (1 + d)) - 1 / (t * (1 - d)));
+    EXPECT_NEAR(-thermo::kGasConstant * slope / c.heatOfVaporization, 1.05, 0.1) << c.name;
+    const double omega = -std::log10(thermo::VapourPressure(c, 0.7 * c.criticalTemperature) / c.criticalPressure) - 1;
+    EXPECT_NEAR(omega, c.acentricFactor, 0.05) << c.name;
+    if (std::string(c.name) != "CARBON-DIOXIDE") {
+      EXPECT_NEAR(std::log(thermo::VapourPressure(c, c.criticalTemperature) / c.criticalPressure), 0.0, 0.27) << c.name;
+    }
+    EXPECT_LT(c.normalBoilingPoint, c.criticalTemperature) << c.name;
+  }
+}
+
 // Outside the fitted range ln P continues with Antoine's value and slope:
 // no step in the value or in the derivative at either end.
 TEST(IdealPackage, VapourPressureIsSmoothAtTheRangeEnds) {

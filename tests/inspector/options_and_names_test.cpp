@@ -97,10 +97,14 @@ TEST(OptionsAndNamesTest, ANameThatNamesNothingIsToldTheNearest) {
   std::ofstream(cases) << "case A CONDENSER\n  source s\n  components Liqid WATER\n  expect QCOND 1 abs 0\n";
   ExpectEach({
       {"--case " + cases + ":A", 1,
-       cases + ":3: components Liqid: no member of CONDENSER reads the component list Liqid (nearest: Liquid)"},
+       cases + ":3: components Liqid: no member of CONDENSER reads the component list Liqid", "(nearest"},
       {"--list-option SEGMNTS=A,B STAGE", 2, "or a distribution option), not \"SEGMNTS\" (nearest: SEGMENTS)"},
+      // The nearest are among the lists whose components a member read:
+      // CONDENSER reads no list Liquid, CRYSTALLIZER does.
       {"CONDENSER --components Liqid=WATER", 0,
-       "--components Liqid=...: no member of CONDENSER reads the component list Liqid (nearest: Liquid)"},
+       "--components Liqid=...: no member of CONDENSER reads the component list Liqid", "(nearest"},
+      {"CRYSTALLIZER --components Liqid=WATER", 0,
+       "--components Liqid=...: no member of CRYSTALLIZER reads the component list Liqid (nearest: Liquid)"},
       {"CONDENSER --components Solid=WATER --json", 0, "no member of CONDENSER reads the component list Solid"},
       // A list a member reads is no warning.
       {"CRYSTALLIZER --components Solid=WATER", 1, "type      CRYSTALLIZER", "reads the component list"},
@@ -222,10 +226,66 @@ TEST(OptionsAndNamesTest, EveryHintFollowedAsWrittenIsTaken) {
   if (!set.empty()) taken("TRAY_FLOOD " + set);
 }
 
+// A name suggested for a misspelt one, given in its place, is taken: each
+// class of name a setting would refuse is never suggested (a whole array,
+// the user's index dropped; an internal index set; an object that holds
+// members; a multiport), the indices given are kept where the name takes
+// them (through a virtual member too), an element's index is suggested
+// among its set's, and a component list's name among the lists whose
+// components a member read. Each row: the arguments with the misspelling,
+// the misspelt word, the note the run must give (or none) and a name it
+// must not suggest; where names are suggested the first is given in the
+// misspelling's place and the run refuses nothing and warns of no list.
+TEST(OptionsAndNamesTest, ASuggestionFollowedIsTaken) {
+  SKIP_UNLESS_INSPECTOR_RUNS();
+  struct Misspelt {
+    std::string args;
+    std::string word;       // the misspelt word of args
+    std::string suggested;  // the names the note gives ("": no note)
+    std::string never;      // a name the note must not give ("": none)
+  };
+  const std::string two = " --components WATER,METHANOL";
+  const std::vector<Misspelt> cases = {
+      // The arrays X, Y and Z are near XX, each whole.
+      {"TEEMIXER --set XX=1", "XX", "", "X"},
+      {"TUBREX_COOLANT1 --set 'H.VLAUE(7)=0'", "H.VLAUE(7)", "H.VALUE(7)", "H.VALUE)"},
+      {"TUBREX_COOLANT1 --set NNITQ=1", "NNITQ", "NINTQ", "INTQ"},
+      {"TEEMIXER" + two + " --set 'PFLSH2(1).H=1'", "PFLSH2(1).H", "PFLASH2(1).H", ""},
+      {"TEEMIXER" + two + " --set 'VLSDC(WATER)=0.1'", "VLSDC(WATER)", "VLSTDC(WATER)", ""},
+      {"TEEMIXER" + two + " --set 'X(WATRE)=0.5'", "WATRE", "WATER", ""},
+      {"LHHW --set KX_KD1R_SET2=1", "KX_KD1R_SET2", "", "KX_KDR1_SET2"},
+      // H holds members (H.VALUE), FAB is a multiport.
+      {"TUBREX_COOLANT1 --set 'H1(0)=1'", "H1(0)", "", "H)"},
+      {"STAGE --set TAB=10", "TAB", "TAMB", "FAB"},
+      {"CONDENSERVOS --set H_VEQ=1", "H_VEQ", "HL_EQ, HV_EQ, T_EQ", "X_EQ"},
+      {"TRAY_FLOOD --components LIQUD=WATER", "LIQUD", "", "Liquid"},
+      {"CRYSTALLIZER --components Liqid=WATER", "Liqid", "Liquid", ""},
+  };
+  for (const Misspelt& c : cases) {
+    const InspectorRun run = RunInspector(c.args);
+    const std::string note = Captured(run.out, "\\(nearest: ([^\n]*)\\)");
+    if (c.suggested.empty()) {
+      EXPECT_EQ(note, "") << c.args << "\n" << run.out;
+    } else {
+      EXPECT_EQ(note, c.suggested) << c.args << "\n" << run.out;
+    }
+    if (!c.never.empty()) {
+      EXPECT_EQ(run.out.find("nearest: " + c.never), std::string::npos) << c.args << "\n" << run.out;
+    }
+    if (note.empty() || note != c.suggested) continue;
+    const std::string args = Replaced(c.args, c.word, note.substr(0, note.find(", ")));
+    const InspectorRun followed = RunInspector(args);
+    EXPECT_EQ(followed.out.find("is refused"), std::string::npos) << args << "\n" << followed.out;
+    EXPECT_EQ(followed.out.find("reads the component list"), std::string::npos) << args << "\n" << followed.out;
+    EXPECT_NE(followed.status, 2) << args << "\n" << followed.out;
+  }
+}
+
 // Every option a run leaves unused is warned: the default list (its names
 // or a list option) of a type no member of which reads a component list,
 // a structure instance no reference names, a list name mistyped (told
-// the nearest, Default among the names); a list a member reads is none.
+// the nearest among the lists whose components a member read, which for
+// TRAY_FLOOD are none); a list a member reads is none.
 TEST(OptionsAndNamesTest, AnOptionTheRunLeavesUnusedIsWarned) {
   SKIP_UNLESS_INSPECTOR_RUNS();
   ExpectEach({
@@ -234,7 +294,7 @@ TEST(OptionsAndNamesTest, AnOptionTheRunLeavesUnusedIsWarned) {
       {"TRAY_FLOOD --list-option POLYMER=A", 0,
        "--list-option POLYMER=...: no member of TRAY_FLOOD reads the component list Default"},
       {"TRAY_FLOOD --structure FR1=FRGLOBAL", 0, "--structure FR1=FRGLOBAL: no structure reference of TRAY_FLOOD"},
-      {"TRAY_FLOOD --components Defualt=A,B", 0, "reads the component list Defualt (nearest: Default)"},
+      {"TRAY_FLOOD --components Defualt=A,B", 0, "reads the component list Defualt", "(nearest"},
       {"CONDENSER --components WATER", 0, "type      CONDENSER", "reads the component list"},
       // The options a structure's own statements look up are read: the
       // distribution's, and the segments a free-radical global takes.

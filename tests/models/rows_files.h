@@ -12,10 +12,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "gtest/gtest-spi.h"
 #include "inspector/flowsheet_setup.h"
 #include "kvt_components.h"
 #include "kvt_driver.h"
@@ -274,6 +276,21 @@ inline bool ConnectPorts(KX_Type& object, const Connections& connections, std::s
   return true;
 }
 
+// A type its factory made, released when the drive ends, an assertion that
+// ends it early among the ways.
+class Releasing {
+ public:
+  explicit Releasing(KX_Type* object) : m_object(object) {}
+  ~Releasing() {
+    if (m_object) m_object->Release();
+  }
+  Releasing(const Releasing&) = delete;
+  Releasing& operator=(const Releasing&) = delete;
+
+ private:
+  KX_Type* m_object;
+};
+
 // A .rows file read and each type in it checked: the reader's faults, and
 // a file naming no type, fail.
 template <class Type, class Cover>
@@ -284,6 +301,63 @@ void CheckFile(const std::string& file, std::vector<Type> (*read)(const std::str
   for (const std::string& f : faults) ADD_FAILURE() << f;
   ASSERT_FALSE(types.empty()) << file << " names no type";
   for (Type& t : types) check(t, file, coverage);
+}
+
+// The failures a check of the rows `text` reports (CheckFile: the reader's
+// faults among them), the rows written to a file of their own, `name`.rows
+// in the test's scratch folder: a self-test of a table's wrong line.
+template <class Type, class Cover>
+std::vector<std::string> FailuresOfRows(const std::string& name, const std::string& text,
+                                        std::vector<Type> (*read)(const std::string&, std::vector<std::string>&),
+                                        void (*check)(Type&, const std::string&, std::vector<Cover>&)) {
+  const std::string file = testing::TempDir() + "/" + name + ".rows";
+  {
+    std::ofstream out(file);
+    out << text;
+  }
+  testing::TestPartResultArray results;
+  {
+    testing::ScopedFakeTestPartResultReporter reporter(
+        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+    std::vector<Cover> coverage;
+    CheckFile(file, read, check, coverage);
+  }
+  std::vector<std::string> out;
+  for (int k = 0; k < results.size(); ++k)
+    if (results.GetTestPartResult(k).failed()) out.push_back(results.GetTestPartResult(k).message());
+  return out;
+}
+
+// The rows file `name` of the directory with its first `from` made `to`:
+// empty where the file holds no `from`.
+inline std::string EditedRows(const std::string& directory, const std::string& name, const std::string& from,
+                              const std::string& to) {
+  std::ifstream in(directory + "/" + name + ".rows");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string s = text.str();
+  const std::size_t at = s.find(from);
+  if (at == std::string::npos) return "";
+  return s.replace(at, from.size(), to);
+}
+
+// A table of wrong lines, each made in a copy of its table: the check of
+// the copy fails, and one failure holds the text the case expects.
+struct WrongLine {
+  const char *file, *from, *to, *fails;
+};
+template <class Type, class Cover, std::size_t N>
+void EachWrongLineFails(const std::string& directory, const WrongLine (&cases)[N],
+                        std::vector<Type> (*read)(const std::string&, std::vector<std::string>&),
+                        void (*check)(Type&, const std::string&, std::vector<Cover>&)) {
+  for (const WrongLine& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + ": \"" + c.from + "\" made \"" + c.to + "\"");
+    const std::string text = EditedRows(directory, c.file, c.from, c.to);
+    ASSERT_NE(text, "") << "the table holds no \"" << c.from << "\"";
+    std::string all;
+    for (const std::string& f : FailuresOfRows(c.file, text, read, check)) all += f + "\n";
+    EXPECT_NE(all.find(c.fails), std::string::npos) << "the failures:\n" << all;
+  }
 }
 
 }  // namespace rows_files

@@ -566,6 +566,7 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Made>& coverage
     sweep::TakeListSettings(options);
     KX_Type* object = factory();
     ASSERT_NE(object, nullptr);
+    const rows_files::Releasing released(object);
     std::string unconnected;
     ASSERT_TRUE(rows_files::ConnectPorts(*object, connections, unconnected)) << unconnected;
     {
@@ -606,6 +607,10 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Made>& coverage
       std::vector<std::string> named;
       for (const auto& [where, text] : t.diagnostics)
         if (std::find(where.begin(), where.end(), settingName) != where.end()) named.push_back(text);
+      for (const std::string& d : kvt::Diagnostics()) {
+        // A setting the drive refuses is a fault of the rows, named or not.
+        EXPECT_FALSE(d.find("your setting ") != std::string::npos && d.find(" is refused") != std::string::npos) << d;
+      }
       for (const std::string& d : kvt::Diagnostics())
         EXPECT_TRUE(std::any_of(named.begin(), named.end(),
                                 [&](const std::string& text) { return d.find(text) != std::string::npos; }))
@@ -677,7 +682,6 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Made>& coverage
       for (const std::string& key : baseMade)
         ADD_FAILURE() << "a statement of the base " << t.base << " not made: " << key;
     }
-    object->Release();
   }
   for (const Row& row : t.rows)
     EXPECT_GT(nonEmpty[&row], 0) << file << ":" << row.line << ": the row of statement " << row.statement
@@ -758,6 +762,45 @@ TEST(StatementRowsReaderTest, ReadsValuesSettingsAndIndices) {
   EXPECT_FALSE(SameValue(r, rows[7].value, 2)) << "a set is no runtime value";
   r.form = "value";
   EXPECT_TRUE(SameValue(r, rows[7].value, 2));
+}
+
+// Each control line of the tables, and a row's @, made wrong in a copy of a
+// table: the check fails and says why. The tables as they stand pass (the
+// Families test).
+TEST(StatementRowsTablesTest, EachWrongControlLineFails) {
+  const rows_files::WrongLine cases[] = {
+      // A row's @ naming no setting, or narrowed where its statement is
+      // made under every setting.
+      {"tray_flood", "1: PI = 3.141593", "1 @fayr: PI = 3.141593", "no setting fayr of TRAY_FLOOD"},
+      {"tray_flood", "1: PI = 3.141593", "1 @fair: PI = 3.141593",
+       "statement made with no row that applies: 1: PI = 3.141593"},
+      {"tray_flood", "1: PI = 3.141593", "1 @!fair: PI = 3.141593",
+       "statement made with no row that applies: 1: PI = 3.141593"},
+      {"comprintegration", "25 @!three,one,none [i in p6]", "25 @!three,one [i in p6]", "statement 25 not made on"},
+      // A diagnostic line naming no setting, a text no drive reports, and a
+      // refused setting however a diagnostic line names it.
+      {"tray_flood", "setting fair: FLOOD_CALC_METH=Fair", "setting fair: FLOOD_CALC_METH=Fair\ndiagnostic @fayr: x",
+       "no setting fayr of TRAY_FLOOD for the diagnostic x"},
+      {"tray_flood", "setting fair: FLOOD_CALC_METH=Fair",
+       "setting fair: FLOOD_CALC_METH=Fair\ndiagnostic @fair: no such text", "no diagnostic no such text"},
+      {"tray_flood", "setting fair: FLOOD_CALC_METH=Fair", "setting fair: FLOOD_CALC_METHOD=Fair",
+       "a diagnostic no line names: your setting FLOOD_CALC_METHOD=Fair is refused"},
+      {"tray_flood", "setting fair: FLOOD_CALC_METH=Fair",
+       "setting fair: FLOOD_CALC_METHOD=Fair\ndiagnostic @fair: FLOOD_CALC_METHOD", "is refused"},
+      {"comprintegration", "diagnostic @none: NINTERVALS 0 is refused", "diagnostic @none: NINTERVALS 1 is refused",
+       "a diagnostic no line names"},
+      // A base that is no system-library type, or left out; an index line's
+      // elements; a list given a path that names nothing; a variable marked
+      // matched that is not there.
+      {"coolant_bindings", "base DOMAIN", "base DOMAINX", "no system-library type DOMAINX"},
+      {"coolant_bindings", "base DOMAIN\n", "", "statement made with no row that applies"},
+      {"comprintegration", "index p6 = 1..6", "index p6 = 1..5", "statement made with no row that applies"},
+      {"comprintegration", "index p6 = 1..6", "index p7 = 1..6", "no elements given for the index p6"},
+      {"calvanedynvol", "list:PSOL(1)=B", "list:PSOLX(1)=B", "no port, submodel or structure"},
+      {"inletmixers", "matched:IN_F.CONNECTION(F1).TREV=true", "matched:IN_F.CONNECTION(F1).TREVX=true",
+       "no variable IN_F.CONNECTION(F1).TREVX"},
+  };
+  rows_files::EachWrongLineFails(RowsDirectory(), cases, ReadRows, CheckType);
 }
 
 }  // namespace statement_rows

@@ -6,15 +6,21 @@
 // same names at kPoints points (ValueAt: members of either sign and of many
 // sizes, integers of 3 or more, the host's clock at several times); at each
 // point where either has a value the two must agree within 1e-10 of the size
-// of the terms the row's value is made of (not of constants or of a max's
-// untaken operand), and so must each delay's time and each comparison's two
-// operands; the comparisons, "and"s and "or"s are the row's, in its order.
-// A point where neither has a value is passed over; one where one alone has
-// a value fails, and so does a tree with a value at no point. Each
-// abs, max, min, list extreme and comparison of a row must be met on each of
-// its sides over the points. At the first point both read the same members.
-// A label the type sends under a setting must have a row or a line saying
-// why it is not evaluated; a row no setting reaches is a fault of the data.
+// of the terms the row's value is made of (members and numbers at their
+// value, terms of numbers alone at the value they make, a max's untaken
+// operand at nothing), and so must each delay's time and each comparison's
+// two operands; the comparisons, "and"s and "or"s are the row's, in its
+// order. A point where neither has a value is passed over; one where one
+// alone has a value fails, and so does a tree with a value at no point.
+// Each abs, max, min, list extreme and comparison of a row must be met on
+// each of its sides over the points, or a one-sided line names it. At the
+// first point both read the same members. A label the type sends under a
+// setting must have a row or a skip line saying why it is not evaluated
+// there; a row must be sent under each setting it applies under (an @ list
+// names them, an absent line takes one out of a row without @); a row no
+// setting reaches, a control line that names no setting of its block, and
+// a skip, one-sided or value line that nothing uses are faults of the
+// data.
 //
 // The form of a .rows file, a line at a time ("#" outside quotes starts a
 // comment; "\#" is a "#" of a name):
@@ -54,21 +60,36 @@
 //                             "index:NAME=A,B" gives the index NAME those
 //                             elements in this drive); none: one drive as
 //                             is
-//   LABEL [@SETTING,..] [[c; j=1..2; s=S1,S2; i|p=1|AB,2|B; k in D]]: EQUATION
+//   LABEL [@SETTING,..|@!SETTING,..] [[c; j=1..2; s=S1,S2; i|p=1|AB,2|B; k in D]]: EQUATION
 //                             one row: the k-th equation or condition sent
 //                             under LABEL is the k-th element of the
 //                             indices' product (the first index outermost;
 //                             names joined by | run together over the tuples
 //                             given; k in D: k over the index line D's
 //                             elements); with @ only under the settings named,
-//                             each of which must send the label
+//                             each of which must send the label; with @!
+//                             under every setting of the block but those,
+//                             without @ under every one: each of which must
+//                             send it but those an absent line names
 //   index R(1) = A            the elements of sum{k in R(i)}(t) at i = 1
-//   skip LABEL: REASON        a label sent but not evaluated, and why
-//   one-sided LABEL: REASON   the rows of LABEL meet some side of an abs,
-//                             max, min or comparison at no point, and why
-//   absent LABEL [@SETTING,..]: REASON
+//   skip LABEL.. [@SETTING,..]: REASON
+//                             a label sent but not evaluated, and why: under
+//                             the settings named, each of which sends it
+//                             where no row of it applies (none: under any,
+//                             for a label with no row)
+//   one-sided LABEL NODE[(K)] [NODE..] [LABEL NODE..] [@SETTING,..]: REASON
+//                             the K-th (1: the first) abs, max, min,
+//                             maxlist, minlist or comparison (>, <, >=, <=,
+//                             ==, !=) of LABEL's rows (those sent under the
+//                             settings named; none: every one), in their
+//                             order, is met on some side alone, and why no
+//                             point can meet the other; a node met on every
+//                             side, and one no row has, fail
+//   absent LABEL.. [@SETTING,..]: REASON
 //                             the label must not be sent (under the
 //                             settings named; none: under any)
+// Every @ names a setting of its block ("default" where none is given);
+// every value line names a member a tree reads.
 // EQUATION is "a = b" (sent as a - b), "residual: r", or a condition:
 // comparisons "a > b" (>, <, >=, <=, ==, != or <>; EOp 9 to 12 are >, <,
 // >=, <=) joined by "and" and "or"
@@ -181,7 +202,20 @@ struct Node {
     std::vector<std::vector<std::string>> indices;  // each index as tokens: name/int/text, +/-, int
   };
   std::vector<Segment> path;
+  // Numbers alone below it: the value is exact but for its own rounding,
+  // and weighs its value, however large its operands (1e10 - 1e10 weighs
+  // nothing).
+  bool constant = false;
 };
+
+// Marks each node whose terms are numbers alone (Node::constant).
+bool MarkConstants(Node& n) {
+  bool constant = n.kind == Node::Number || n.kind == Node::Unary || n.kind == Node::Binary ||
+                  (n.kind == Node::Call && n.name != "delay");
+  for (auto& a : n.args) constant = MarkConstants(*a) && constant;
+  n.constant = constant;
+  return constant;
+}
 
 class Parser {
  public:
@@ -200,6 +234,7 @@ class Parser {
       error = why;
       return nullptr;
     }
+    MarkConstants(*result);
     return result;
   }
 
@@ -227,6 +262,7 @@ class Parser {
       error = why;
       return nullptr;
     }
+    MarkConstants(*result);
     return result;
   }
 
@@ -572,9 +608,11 @@ double Evaluate(const Node& n, Point& p, double& size);
 // terms it is made of: what rounding scales with. A sum's size is its
 // operands' sizes added, a product's each operand's size times the other's
 // value, a function's its operand's size times its slope and its own value;
-// a max, a min or a list's extreme takes the size of the operand taken, a
-// delay that of its value, a number or a member its value. Constants and
-// untaken operands weigh nothing, however large.
+// a max, a min or a list's extreme takes the size of the operand taken (an
+// untaken operand weighs nothing, however large), a delay that of its
+// value, a number or a member its value. Terms of numbers alone are exact
+// but for their own rounding and weigh their value: a difference of
+// constants that cancels (1e10 - 1e10) weighs nothing.
 double Evaluate(const Node& n, Point& p) {
   double size = 0;
   const double v = Evaluate(n, p, size);
@@ -791,7 +829,7 @@ double Evaluate(const Node& n, Point& p, double& size) {
       break;
     }
   }
-  if (std::isnan(size)) size = std::fabs(v);
+  if (std::isnan(size) || n.constant) size = std::fabs(v);
   return v;
 }
 
@@ -845,6 +883,7 @@ struct Row {
   int line = 0;
   std::string label;
   std::vector<std::string> settings;  // empty: every setting
+  bool except = false;                // every setting but those
   std::vector<IndexSpec> indices;     // in order, outermost first
   std::string text;
   std::shared_ptr<Node> equation;  // or the condition
@@ -853,6 +892,10 @@ struct Row {
   std::set<std::string> evaluatedUnder;   // the settings that sent it
   std::map<const Node*, unsigned> sides;  // the sides met at the points that have a value
   bool inherited = false;                 // taken from the base type's rows
+  bool Applies(const std::string& setting) const {
+    const bool named = std::find(settings.begin(), settings.end(), setting) != settings.end();
+    return settings.empty() || named != except;
+  }
 };
 
 struct TypeRows {
@@ -866,13 +909,68 @@ struct TypeRows {
   Domains domains;
   std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> settings;
   std::vector<Row> rows;
-  std::map<std::string, std::string> skipped;  // label, why
-  std::set<std::string> ownSkips;              // the skip lines of this block, not its base's
+  // Labels sent and not evaluated: label, the line (none: the base's), the
+  // settings (none: every one, for a label with no row) and why.
+  struct Skip {
+    int line = 0;
+    std::vector<std::string> settings;
+    std::string why;
+    std::set<std::string> taken;  // the settings it was taken under
+  };
+  std::map<std::string, Skip> skipped;
   // Labels a setting must not send: label, the settings (none: every one).
-  std::vector<std::pair<std::string, std::vector<std::string>>> absent;
-  std::map<std::string, std::string> oneSided;  // label, why its rows meet a side of some node alone
-  std::string base;                             // the type whose rows this type's base sends
+  struct Absent {
+    int line = 0;
+    std::string label;
+    std::vector<std::string> settings;
+  };
+  std::vector<Absent> absent;
+  // A node of a label's rows met on some side alone: its name (abs, max,
+  // min, maxlist, minlist or a comparison's operator) and its place among
+  // the row's nodes of that name (1: the first, in the row's order).
+  struct OneSided {
+    int line = 0;
+    std::string label, node;
+    int nth = 1;
+    std::string why;
+    std::vector<std::string> settings;  // the rows it exempts the node of: those sent under these (none: all)
+    int exempted = 0;                   // rows whose node it exempts
+  };
+  std::vector<OneSided> oneSided;
+  std::string base;  // the type whose rows this type's base sends
+  // The value lines some tree read.
+  mutable std::set<std::string> pinnedRead;
+  // Whether the setting is one of the block's ("default" where none is
+  // given).
+  bool HasSetting(const std::string& name) const {
+    if (settings.empty()) return name == "default";
+    return std::any_of(settings.begin(), settings.end(), [&](const auto& s) { return s.first == name; });
+  }
+  // Whether an absent line says the label is not sent under the setting.
+  bool IsAbsent(const std::string& label, const std::string& setting) const {
+    return std::any_of(absent.begin(), absent.end(), [&](const Absent& a) {
+      return a.label == label &&
+             (a.settings.empty() || std::find(a.settings.begin(), a.settings.end(), setting) != a.settings.end());
+    });
+  }
 };
+
+// "LABEL.. @S1,S2" (the words before a control line's colon): the labels
+// and the settings named, each "@" word's settings added.
+void LabelsAndSettings(const std::string& words, std::vector<std::string>& labels, std::vector<std::string>& under) {
+  for (const std::string& w : SplitOn(words, ' '))
+    if (w[0] == '@')
+      for (const std::string& setting : SplitOn(w.substr(1), ',')) under.push_back(setting);
+    else
+      labels.push_back(w);
+}
+
+// The names a node of a row may be exempted by in a one-sided line.
+bool SidedName(const std::string& word) {
+  static const std::set<std::string> names = {"abs", "max", "min", "maxlist", "minlist", ">",
+                                              "<",   ">=",  "<=",  "==",      "!="};
+  return names.count(word) != 0;
+}
 
 // The elements ElementTexts gives, an integer's as an integer.
 std::vector<Element> Elements(const std::string& spec) {
@@ -932,40 +1030,62 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
     } else if (first == "setting") {
       rows_files::ReadSetting(rest(), t.settings, fault);
     } else if (first == "one-sided") {
+      // one-sided LABEL NODE[(K)] [NODE[(K)]..] [LABEL NODE..] [@S,..]: REASON
       const std::string r = rest();
       const std::size_t colon = r.find(':');
       if (colon == std::string::npos || Trimmed(r.substr(colon + 1)).empty()) {
-        fault("one-sided LABEL: REASON");
+        fault("one-sided LABEL NODE: REASON");
         continue;
       }
-      for (const std::string& label : SplitOn(r.substr(0, colon), ' '))
-        t.oneSided[label] = Trimmed(r.substr(colon + 1));
-    } else if (first == "skip") {
-      const std::string r = rest();
-      const std::size_t colon = r.find(':');
-      if (colon == std::string::npos || Trimmed(r.substr(colon + 1)).empty()) {
-        fault("skip LABEL: REASON");
-        continue;
-      }
-      for (const std::string& label : SplitOn(r.substr(0, colon), ' ')) {
-        t.skipped[label] = Trimmed(r.substr(colon + 1));
-        t.ownSkips.insert(label);
-      }
-    } else if (first == "absent") {
-      // absent LABEL.. [@SETTING,..]: REASON
-      const std::string r = rest();
-      const std::size_t colon = r.find(':');
-      if (colon == std::string::npos || Trimmed(r.substr(colon + 1)).empty()) {
-        fault("absent LABEL [@SETTING,..]: REASON");
-        continue;
-      }
-      std::vector<std::string> labels, under;
+      std::string label;
+      bool named = true;
+      std::vector<std::string> under;
       for (const std::string& w : SplitOn(r.substr(0, colon), ' '))
         if (w[0] == '@')
           for (const std::string& setting : SplitOn(w.substr(1), ',')) under.push_back(setting);
-        else
-          labels.push_back(w);
-      for (const std::string& label : labels) t.absent.emplace_back(label, under);
+      const std::size_t first = t.oneSided.size();
+      for (const std::string& w : SplitOn(r.substr(0, colon), ' ')) {
+        if (w[0] == '@') continue;
+        const std::size_t paren = w.find('(');
+        const std::string node = w.substr(0, paren);
+        if (!SidedName(node)) {
+          if (!named) fault("one-sided " + label + ": no node named (abs, max, min, maxlist, minlist, >, ...)");
+          label = w;
+          named = false;
+          continue;
+        }
+        char* end = nullptr;
+        const long nth = paren == std::string::npos ? 1 : std::strtol(w.c_str() + paren + 1, &end, 10);
+        if (label.empty() || nth < 1 || (end && std::string(end) != ")")) {
+          fault("one-sided LABEL NODE[(K)]: \"" + w + "\"");
+          continue;
+        }
+        t.oneSided.push_back(
+            TypeRows::OneSided{line, label, node, static_cast<int>(nth), Trimmed(r.substr(colon + 1)), {}, 0});
+        named = true;
+      }
+      if (!named || label.empty())
+        fault("one-sided " + label + ": no node named (abs, max, min, maxlist, minlist, >, ...)");
+      for (std::size_t k = first; k < t.oneSided.size(); ++k) t.oneSided[k].settings = under;
+    } else if (first == "skip" || first == "absent") {
+      // skip|absent LABEL.. [@SETTING,..]: REASON
+      const std::string r = rest();
+      const std::size_t colon = r.find(':');
+      if (colon == std::string::npos || Trimmed(r.substr(colon + 1)).empty()) {
+        fault(first + " LABEL [@SETTING,..]: REASON");
+        continue;
+      }
+      std::vector<std::string> labels, under;
+      LabelsAndSettings(r.substr(0, colon), labels, under);
+      if (labels.empty()) fault(first + " names no label");
+      for (const std::string& label : labels) {
+        if (first == "absent") {
+          t.absent.push_back(TypeRows::Absent{line, label, under});
+          continue;
+        }
+        if (t.skipped.count(label)) fault("a second skip line for " + label);
+        t.skipped[label] = TypeRows::Skip{line, under, Trimmed(r.substr(colon + 1)), {}};
+      }
     } else {
       const std::size_t colon = text.find(':');
       if (colon == std::string::npos) {
@@ -1030,7 +1150,8 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
           fault("unexpected \"" + w + "\" after the label");
           continue;
         }
-        for (const std::string& s : SplitOn(w.substr(1), ',')) row.settings.push_back(s);
+        row.except = w.size() > 1 && w[1] == '!';
+        for (const std::string& s : SplitOn(w.substr(row.except ? 2 : 1), ',')) row.settings.push_back(s);
       }
       std::string error;
       Parser parser(row.text);
@@ -1043,6 +1164,20 @@ std::vector<TypeRows> ReadRows(const std::string& file, std::vector<std::string>
       }
       t.rows.push_back(std::move(row));
     }
+  }
+  // Every @ of a row, a skip line or an absent line names a setting of its
+  // block.
+  for (const TypeRows& t : types) {
+    auto exists = [&](int line, const std::vector<std::string>& under, const std::string& what) {
+      for (const std::string& s : under)
+        if (!t.HasSetting(s))
+          faults.push_back(file + ":" + std::to_string(line) + ": " + what + " names @" + s + ", no setting of " +
+                           t.type);
+    };
+    for (const Row& row : t.rows) exists(row.line, row.settings, "the row of " + row.label);
+    for (const auto& [label, skip] : t.skipped) exists(skip.line, skip.settings, "the skip line for " + label);
+    for (const auto& a : t.absent) exists(a.line, a.settings, "the absent line for " + a.label);
+    for (const auto& o : t.oneSided) exists(o.line, o.settings, "the one-sided line for " + o.label);
   }
   return types;
 }
@@ -1089,9 +1224,16 @@ std::vector<Binding> Bindings(const Row& row, const Domains& domains, std::strin
   return out;
 }
 
+// The labels a type sends, evaluates and skips, over its settings and under
+// each.
 struct Coverage {
+  struct Counts {
+    std::string setting;
+    std::size_t sent = 0, evaluated = 0, skipped = 0;
+  };
   std::string type;
   std::set<std::string> sent, evaluated, skipped;
+  std::vector<Counts> settings;
 };
 
 std::vector<std::string> RowFiles();
@@ -1112,9 +1254,14 @@ void TakeBaseRows(TypeRows& t) {
         if (own.count(row.label)) continue;
         row.inherited = true;
         row.settings.clear();
+        row.except = false;
         t.rows.push_back(std::move(row));
       }
-      for (const auto& [label, why] : other.skipped) t.skipped.emplace(label, why);
+      // The base's skip lines for the labels this type has no row of, under
+      // every setting.
+      for (auto& [label, skip] : other.skipped)
+        if (std::none_of(t.rows.begin(), t.rows.end(), [&](const Row& row) { return row.label == label; }))
+          t.skipped.emplace(label, TypeRows::Skip{0, {}, skip.why, {}});
       return;
     }
   }
@@ -1178,6 +1325,7 @@ void CheckAtThePoints(const TypeRows& t, Row& row, const kvt::Tree& tree, const 
     int integers = 0;
     for (const auto& [path, var] : leaves) {
       auto pin = point == 0 ? t.pinned.find(path) : t.pinned.end();
+      if (pin != t.pinned.end()) t.pinnedRead.insert(path);
       if (pin != t.pinned.end())
         var->SetNumericValue(pin->second);
       else if (dynamic_cast<KX_INTEGERPARAMETER*>(var))
@@ -1270,6 +1418,7 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
                   << ": a diagnostics line says why, and diagnostic lines name the texts expected; one without the "
                      "other";
   std::set<std::string> diagnosticsMet;
+  std::map<std::string, std::set<std::string>> sentUnder;  // label, the settings that sent it
   auto settings = t.settings;
   if (settings.empty()) settings.emplace_back("default", std::vector<std::pair<std::string, std::string>>{});
   for (const auto& [settingName, values] : settings) {
@@ -1309,6 +1458,7 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
     sweep::TakeListSettings(options);
     KX_Type* object = factory();
     ASSERT_NE(object, nullptr);
+    const rows_files::Releasing released(object);
     std::string unconnected;
     ASSERT_TRUE(rows_files::ConnectPorts(*object, connections, unconnected)) << unconnected;
     {
@@ -1363,29 +1513,40 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
         byLabel[c.label].push_back(&c.tree);
         conditions.insert(c.label);
       }
-      for (const auto& [label, under] : t.absent)
-        if (byLabel.count(label) &&
-            (under.empty() || std::find(under.begin(), under.end(), settingName) != under.end()))
-          ADD_FAILURE() << label << " is sent where an absent line says it is not: "
-                        << testing_support::RelativeText(kvt::PrintTree(*byLabel[label][0]), top);
+      for (const auto& a : t.absent)
+        if (byLabel.count(a.label) &&
+            (a.settings.empty() || std::find(a.settings.begin(), a.settings.end(), settingName) != a.settings.end()))
+          ADD_FAILURE() << file << ":" << a.line << ": " << a.label << " is sent where an absent line says it is not: "
+                        << testing_support::RelativeText(kvt::PrintTree(*byLabel[a.label][0]), top);
+      Coverage::Counts counts{settingName, order.size(), 0, 0};
       for (const std::string& label : order) {
         cover.sent.insert(label);
+        sentUnder[label].insert(settingName);
         Row* found = nullptr;
-        for (Row* row : rowsOf[label])
-          if (row->settings.empty() ||
-              std::find(row->settings.begin(), row->settings.end(), settingName) != row->settings.end()) {
+        for (Row* row : rowsOf.count(label) ? rowsOf.at(label) : std::vector<Row*>{})
+          if (row->Applies(settingName)) {
             EXPECT_EQ(found, nullptr) << "two rows for " << label << " (lines " << found->line << ", " << row->line
                                       << ")";
             found = row;
           }
         if (!found) {
-          if (t.skipped.count(label))
+          // A skip line is taken for a label no row evaluates under the
+          // setting, under the settings it names (none: any, for a label
+          // with no row).
+          auto skip = t.skipped.find(label);
+          if (skip != t.skipped.end() &&
+              (skip->second.settings.empty() || std::find(skip->second.settings.begin(), skip->second.settings.end(),
+                                                          settingName) != skip->second.settings.end())) {
+            skip->second.taken.insert(settingName);
             cover.skipped.insert(label);
-          else
+            ++counts.skipped;
+          } else {
             ADD_FAILURE() << label << " is sent with no row and no skip line: "
                           << testing_support::RelativeText(kvt::PrintTree(*byLabel[label][0]), top);
+          }
           continue;
         }
+        ++counts.evaluated;
         Row& row = *found;
         SCOPED_TRACE(file + ":" + std::to_string(row.line) + ": " + label);
         std::string why;
@@ -1405,39 +1566,85 @@ void CheckType(TypeRows& t, const std::string& file, std::vector<Coverage>& cove
         row.evaluatedUnder.insert(settingName);
         cover.evaluated.insert(label);
       }
+      cover.settings.push_back(counts);
     }
-    object->Release();
   }
+  std::vector<std::string> settingNames;
+  for (const auto& setting : settings) settingNames.push_back(setting.first);
+  auto sentText = [&](const std::string& label) {
+    auto it = sentUnder.find(label);
+    return it == sentUnder.end() ? std::string("none") : Joined(it->second);
+  };
   for (const Row& row : t.rows) {
-    if (row.inherited) continue;
-    EXPECT_GT(row.evaluated, 0) << file << ":" << row.line << ": the row of " << row.label
-                                << " met no equation under its settings";
-    // Each setting a row names sends its label: a row's @ list says where
-    // the label is sent.
-    for (const std::string& setting : row.settings)
-      EXPECT_TRUE(row.evaluatedUnder.count(setting)) << file << ":" << row.line << ": the row of " << row.label
-                                                     << " names the setting " << setting << ", which does not send it";
-    if (!row.evaluated || t.oneSided.count(row.label)) continue;
+    // Where a label is sent is as checked as what it holds: a row with @
+    // is sent under each setting it names, one without under each setting
+    // of the block but those an absent line names (a base's row, in a
+    // block that sends its label at all).
+    if (row.inherited && row.evaluated == 0) continue;
+    const std::string where = row.inherited ? file + ":" + std::to_string(t.line) + ": the base's row of " + row.label
+                                            : file + ":" + std::to_string(row.line) + ": the row of " + row.label;
+    if (!row.inherited) {
+      EXPECT_GT(row.evaluated, 0) << where << " met no equation under its settings";
+    }
+    const bool named = !row.settings.empty() && !row.except;
+    for (const std::string& setting : named ? row.settings : settingNames) {
+      if (!named && (!row.Applies(setting) || t.IsAbsent(row.label, setting))) continue;
+      EXPECT_TRUE(row.evaluatedUnder.count(setting))
+          << where << (named ? " names " : " applies under ") << setting
+          << ", which does not send it (sent under: " << sentText(row.label)
+          << "); an @ list names the settings that send it, an absent line one that does not";
+    }
+    if (row.inherited || !row.evaluated) continue;
+    // Each abs, max, min, list extreme and comparison met on every side, or
+    // a one-sided line names it: never one met on every side.
     std::vector<std::pair<const Node*, unsigned>> sided;
     SidedNodes(*row.equation, sided);
+    std::map<std::string, int> seen;
     for (const auto& [node, all] : sided) {
       auto it = row.sides.find(node);
       const unsigned met = it == row.sides.end() ? 0u : it->second;
-      EXPECT_EQ(met & all, all) << file << ":" << row.line << ": the row of " << row.label << " meets its "
-                                << (node->kind == Node::Compare ? "comparison " + node->name : node->name)
+      const int nth = ++seen[node->name];
+      const std::string name = node->name + "(" + std::to_string(nth) + ")";
+      auto exempt = std::find_if(t.oneSided.begin(), t.oneSided.end(), [&](const TypeRows::OneSided& o) {
+        return o.label == row.label && o.node == node->name && o.nth == nth &&
+               (o.settings.empty() || std::any_of(o.settings.begin(), o.settings.end(), [&](const std::string& s) {
+                  return row.evaluatedUnder.count(s) != 0;
+                }));
+      });
+      if (exempt != t.oneSided.end()) {
+        ++exempt->exempted;
+        EXPECT_NE(met & all, all) << file << ":" << exempt->line << ": the one-sided line exempts the " << name
+                                  << " of " << row.label << " (line " << row.line
+                                  << "), which is met on every side at the points";
+        continue;
+      }
+      EXPECT_EQ(met & all, all) << file << ":" << row.line << ": the row of " << row.label << " meets its " << name
                                 << " on some sides alone at the points (sides met: " << met
-                                << "); a one-sided line says why when no point can";
+                                << "); a one-sided line names it and says why when no point can";
     }
   }
   for (const std::string& text : t.diagnostics)
     EXPECT_TRUE(diagnosticsMet.count(text)) << "diagnostic line \"" << text << "\", which no diagnostic holds";
-  for (const auto& [label, why] : t.oneSided)
-    EXPECT_TRUE(rowsOf.count(label)) << "one-sided line for " << label << ", which has no row";
-  for (const auto& [label, why] : t.skipped) {
-    if (!t.ownSkips.count(label)) continue;
-    EXPECT_TRUE(cover.skipped.count(label) || cover.evaluated.count(label))
-        << "skip line for " << label << ", which no setting sends";
+  for (const TypeRows::OneSided& o : t.oneSided)
+    EXPECT_GT(o.exempted, 0) << file << ":" << o.line << ": the one-sided line for " << o.label << " names its "
+                             << o.node << "(" << o.nth << "), which no evaluated row of it has";
+  for (const auto& [label, skip] : t.skipped) {
+    if (!skip.line) continue;  // the base's
+    const std::string where = file + ":" + std::to_string(skip.line) + ": the skip line for " + label;
+    if (skip.settings.empty()) {
+      if (rowsOf.count(label))
+        ADD_FAILURE() << where << ", which has a row (line " << rowsOf[label][0]->line
+                      << "): an @ list names the settings it is skipped under";
+      else
+        EXPECT_FALSE(skip.taken.empty()) << where << ", which no setting sends";
+    }
+    for (const std::string& setting : skip.settings)
+      EXPECT_TRUE(skip.taken.count(setting))
+          << where << " names " << setting << ", where it is not skipped (sent under: " << sentText(label)
+          << "; a row evaluates it where one applies)";
   }
+  for (const auto& [path, value] : t.pinned)
+    EXPECT_TRUE(t.pinnedRead.count(path)) << "value line for " << path << ", which no equation reads";
   coverage.push_back(std::move(cover));
 }
 
@@ -1451,7 +1658,7 @@ TEST_P(TreeRowsTest, EveryLabelSentHasTheValueOfItsEquation) {
   std::vector<Coverage> coverage;
   rows_files::CheckFile(RowsDirectory() + "/" + GetParam() + ".rows", ReadRows, CheckType, coverage);
   // A type driven in several blocks (over other index elements) is counted
-  // once, each label once over them all.
+  // once, each label once over them all, and under each block's settings.
   std::vector<Coverage> byType;
   for (const Coverage& c : coverage) {
     auto it = std::find_if(byType.begin(), byType.end(), [&](const Coverage& b) { return b.type == c.type; });
@@ -1462,11 +1669,16 @@ TEST_P(TreeRowsTest, EveryLabelSentHasTheValueOfItsEquation) {
     it->sent.insert(c.sent.begin(), c.sent.end());
     it->evaluated.insert(c.evaluated.begin(), c.evaluated.end());
     it->skipped.insert(c.skipped.begin(), c.skipped.end());
+    it->settings.insert(it->settings.end(), c.settings.begin(), c.settings.end());
   }
-  for (Coverage& c : byType) {
-    for (const std::string& label : c.evaluated) c.skipped.erase(label);
+  // Over the settings a label evaluated under one and skipped under
+  // another counts as both; each setting's own counts follow.
+  for (const Coverage& c : byType) {
     std::printf("%-24s %zu labels sent, %zu evaluated, %zu skipped\n", c.type.c_str(), c.sent.size(),
                 c.evaluated.size(), c.skipped.size());
+    for (const Coverage::Counts& n : c.settings)
+      std::printf("  %-22s %zu labels sent, %zu evaluated, %zu skipped\n", n.setting.c_str(), n.sent, n.evaluated,
+                  n.skipped);
   }
 }
 
@@ -1549,7 +1761,12 @@ TEST(TreeRowsEvaluatorTest, JudgesConditionsSizesSidesAndDelayTimes) {
       {"(X + Y) * 2 < Z", true, 1, 1},
       {"BASIS == \"local-flow\" and X != 2", true, 0, 1},
       {"residual: min(1e15, X) - Z", false, 2.0 - 1e-3, 2.0 + 1e-3},
-      {"residual: Z * (1e10 - 1e10 + X)", false, 2e-3, 1e-3 * (2e10 + 2.0) + 2e-3},
+      // Terms of numbers alone weigh their value: a difference of constants
+      // that cancels widens nothing.
+      {"residual: Z * (1e10 - 1e10 + X)", false, 2e-3, 1e-3 * 2.0 + 2e-3},
+      {"residual: 1e10 - 1e10 + 2 * 3 - X", false, 4.0, 6.0 + 2.0},
+      {"residual: (1e10 + X) - 1e10", false, 2.0, 2e10 + 2.0},
+      {"residual: exp(1e10 - 1e10) * X", false, 2.0, 4.0},
       {"residual: max(X, Y) + abs(Y)", false, 5.0, 5.0},
   };
   for (const Case& c : cases) {
@@ -1625,6 +1842,84 @@ TEST(TreeRowsEvaluatorTest, RunsARowsIndicesInTheOrderGiven) {
   types[0].rows[1].indices.push_back(IndexSpec{{"k"}, {}, {}});
   EXPECT_TRUE(Bindings(types[0].rows[1], domains, why).empty());
   EXPECT_EQ(why, "no elements given for the index k");
+}
+
+// Each control line of the tables, and a row's @, made wrong in a copy of a
+// table: the check fails and says why. The tables as they stand pass (the
+// Families test).
+TEST(TreeRowsTablesTest, EachWrongControlLineFails) {
+  const rows_files::WrongLine cases[] = {
+      // A one-sided line for a node met on every side, for a label with no
+      // such node, naming no node, and exempting the rows where it is met.
+      {"tray_flood", "values positive\n", "values positive\none-sided KX_Eqn9 min: none\n",
+       "exempts the min(1) of KX_Eqn9"},
+      {"tray_flood", "values positive\n", "values positive\none-sided KX_Eqn9: none\n",
+       "one-sided KX_Eqn9: no node named"},
+      {"tray_flood", "values positive\n", "values positive\none-sided KX_Eqn1 max: none\n",
+       "names its max(1), which no evaluated row of it has"},
+      {"tray_flood", "values positive\n", "values positive\none-sided KX_Eqn9 min(2): none\n", "names its min(2)"},
+      {"bbh", "values positive\n", "values positive\none-sided KX_Eqn2 abs: none\n", "exempts the abs(1) of KX_Eqn2"},
+      {"bbh", "values positive\n", "values positive\none-sided KX_If1 >: none\n", "exempts the >(1) of KX_If1"},
+      {"stagevos", "one-sided KX_Eqn249 min @fw_liq_rated3,vl_none_rated4:", "one-sided KX_Eqn249 min:",
+       "exempts the min(1) of KX_Eqn249 (line 387)"},
+      {"stagevos", "one-sided KX_Eqn249 min @", "one-sided KX_Eqn249 min @vl_none_rated5,", "names @vl_none_rated5"},
+      {"stage", "one-sided KX_Eqn219 min KX_Eqn229 min", "one-sided KX_Eqn219 KX_Eqn229 min",
+       "one-sided KX_Eqn219: no node named"},
+      {"stage", "one-sided KX_Eqn219 min KX_Eqn229 min", "one-sided KX_Eqn219 minlist KX_Eqn229 min",
+       "exempts the minlist(1) of KX_Eqn219"},
+      {"stage", "one-sided KX_Eqn219 min KX_Eqn229 min", "one-sided KX_Eqn229 min",
+       "meets its min(1) on some sides alone"},
+      // A skip line for a label a row evaluates, beside a row narrowed to
+      // one setting, and one naming a setting where a row evaluates it.
+      {"tray_flood", "KX_Eqn1: residual", "skip KX_Eqn1: not evaluated\nKX_Eqn1 @fair: residual",
+       "the skip line for KX_Eqn1, which has a row"},
+      {"tray_flood", "KX_Eqn2:", "skip KX_Eqn2: not evaluated\nKX_Eqn2:", "the skip line for KX_Eqn2, which has a row"},
+      {"tray_flood", "KX_Eqn1: residual", "skip KX_Eqn1 @fair: not evaluated\nKX_Eqn1: residual",
+       "names fair, where it is not skipped"},
+      {"tray_flood", "KX_Eqn1: residual", "skip KX_Eqn1 @fair,kister: not evaluated\nKX_Eqn1 @kister_haas: residual",
+       "names @kister, no setting"},
+      {"tray_flood", "values positive\n", "values positive\nskip KX_Eqn99: never sent\n",
+       "skip line for KX_Eqn99, which no setting sends"},
+      {"furnace", "skip KX_Eqn36 @fw_pdriven,fw_pdriven_submodels_apart:", "skip KX_Eqn36 @fw_pdriven:",
+       "KX_Eqn36 is sent with no row and no skip line"},
+      // Absent lines removed or misspelt, and a row's @ list made wrong:
+      // each setting a row applies under sends its label.
+      {"distribution", "absent KX_Eqn1 @cfd4_o2_none,ocfe4_o2_none", "absent KX_Eqn1 @ocfe4_o2_none",
+       "the row of KX_Eqn1 applies under cfd4_o2_none, which does not send it"},
+      {"pvc", "absent KX_Eqn88 @nolevel:", "absent KX_Eqn88 @nolevl:", "names @nolevl, no setting"},
+      {"pvc", "absent KX_Eqn88 @nolevel:", "# absent KX_Eqn88 @nolevel:",
+       "the row of KX_Eqn88 applies under nolevel, which does not send it"},
+      {"tray_flood", "values positive\n", "values positive\nabsent KX_Eqn5 @nosuchsetting: x\n",
+       "names @nosuchsetting, no setting"},
+      {"tray_flood", "values positive\n", "values positive\nabsent KX_Eqn5 @fair: x\n",
+       "KX_Eqn5 is sent where an absent line says it is not"},
+      {"tray_flood",
+       "KX_Eqn5 @fair:", "KX_Eqn5:", "the row of KX_Eqn5 applies under kister_haas, which does not send it"},
+      {"tray_flood", "KX_Eqn5 @fair:", "KX_Eqn5 @fayr:", "names @fayr, no setting"},
+      {"tray_flood", "KX_Eqn5 @fair:", "KX_Eqn5 @fair,kister_haas:", "names kister_haas, which does not send it"},
+      {"tray_flood", "KX_Eqn22:", "KX_Eqn22 @fair:", "KX_Eqn22 is sent with no row and no skip line"},
+      {"tray_flood", "KX_Eqn12 @kister_haas:", "KX_Eqn12 @!kister_haas:",
+       "the row of KX_Eqn12 applies under fair, which does not send it"},
+      // The tolerance: a constant that cancels widens nothing.
+      {"tray_flood", "QV_IN - (FMV_IN / RHOMV_IN)", "QV_IN - (FMV_IN / RHOMV_IN) + 1e-3 + (1e10 - 1e10)",
+       "rounding allowed"},
+      // A value line no tree reads or of no number; an index line's
+      // elements; a diagnostic line no diagnostic holds; a base that is not
+      // there; a setting the drive refuses; a list given a path that names
+      // nothing.
+      {"closed_form", "value ETA = 0.5", "value ETAX = 0.5", "value line for ETAX, which no equation reads"},
+      {"closed_form", "value ETA = 0.5", "value ETA 0.5", "value PATH = NUMBER"},
+      {"customreaction", "index r = 1..2", "index r = 1..3", "equations sent under the label"},
+      {"customreaction", "index r = 1..2", "index rr = 1..2", "no elements given for the index r"},
+      {"furnace", "diagnostic array B1.X has no element", "diagnostic array B1.XX has no element",
+       "which no diagnostic holds"},
+      {"furnace", "diagnostic array B1.X has no element (\"WATER\")\n", "", "a diagnostic no diagnostic line names"},
+      {"inletmixers", "base INLETMIXERFWD", "base INLETMIXERFWX", "no rows of its base INLETMIXERFWX"},
+      {"tray_flood", "setting fair: FLOOD_CALC_METH=Fair", "setting fair: FLOOD_CALC_METHOD=Fair",
+       "the drive's diagnostics"},
+      {"furnace", "list:OUT_VAP=VAPOUR", "list:OUT_VAPOUR=VAPOUR", "no port, submodel or structure"},
+  };
+  rows_files::EachWrongLineFails(RowsDirectory(), cases, ReadRows, CheckType);
 }
 
 }  // namespace tree_rows

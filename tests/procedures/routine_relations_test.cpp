@@ -300,6 +300,71 @@ double LetsouStiel(double tr, double tc, double pcBar, double mw, double omega) 
   return (0.015174 - 0.02135 * tr + 0.0075 * tr * tr + omega * (0.042552 - 0.07674 * tr + 0.0340 * tr * tr)) / xi;
 }
 
+// The constants of a component of the package's table, by name: the
+// relations below are given these, and compute their values apart from the
+// routines.
+struct Constants {
+  double tc, pcBar, omega, tb, mw, rho;
+};
+Constants Of(const char* name) {
+  const kvt::thermo::Component& c = *kvt::thermo::FindComponent(name);
+  return {c.criticalTemperature, c.criticalPressure, c.acentricFactor,
+          c.normalBoilingPoint,  c.molarWeight,      c.liquidDensity};
+}
+
+// Low-pressure gas viscosity, cP, by Lucas's corresponding-states form for
+// a nonpolar gas (Poling, Prausnitz and O'Connell, The Properties of Gases
+// and Liquids, 5th ed., eqs. 9-4.16 and 9-4.14): eta xi = 0.807 Tr^0.618 -
+// 0.357 exp(-0.449 Tr) + 0.340 exp(-4.058 Tr) + 0.018 micropoise, xi =
+// 0.176 (Tc / (M^3 Pc^4))^(1/6), Pc in bar.
+double Lucas(const Constants& k, double kelvin) {
+  const double tr = kelvin / k.tc;
+  const double xi = 0.176 * std::cbrt(std::sqrt(k.tc / (k.mw * k.mw * k.mw * std::pow(k.pcBar, 4))));
+  const double microPoise =
+      (0.807 * std::pow(tr, 0.618) - 0.357 * std::exp(-0.449 * tr) + 0.340 * std::exp(-4.058 * tr) + 0.018) / xi;
+  return microPoise / 1e4;
+}
+// Herning and Zipperer's mixing rule (Poling et al., eq. 9-5.17):
+// sum y_i eta_i M_i^0.5 / sum y_i M_i^0.5.
+double HerningZipperer(const std::vector<Constants>& ks, const std::vector<double>& y, double kelvin) {
+  double num = 0, den = 0;
+  for (std::size_t i = 0; i < ks.size(); ++i) {
+    num += y[i] * Lucas(ks[i], kelvin) * std::sqrt(ks[i].mw);
+    den += y[i] * std::sqrt(ks[i].mw);
+  }
+  return num / den;
+}
+// Surface tension, N/m, by Brock and Bird with Miller's Q (Poling et al.,
+// eqs. 12-3.3 and 12-3.4): sigma = Pc^(2/3) Tc^(1/3) Q (1 - Tr)^(11/9)
+// dyn/cm, Q = 0.1196 (1 + Tbr ln(Pc / 1.01325) / (1 - Tbr)) - 0.279, Pc in
+// bar; a mixture's the mole-fraction average.
+double BrockBird(const Constants& k, double kelvin) {
+  const double tbr = k.tb / k.tc;
+  const double q = 0.1196 * (1 + tbr * std::log(k.pcBar / 1.01325) / (1 - tbr)) - 0.279;
+  return std::cbrt(k.pcBar * k.pcBar * k.tc) * q * std::pow(1 - kelvin / k.tc, 11.0 / 9.0) / 1000.0;
+}
+// Liquid thermal conductivity, W/m/K, by Sato and Riedel (Poling et al.,
+// eq. 10-9.1): (1.11 / M^0.5) (3 + 20 (1 - Tr)^(2/3)) / (3 + 20 (1 -
+// Tbr)^(2/3)); a mixture's by the power-law rule over mass fractions
+// (eq. 10-12.1), (sum w_i lambda_i^-2)^-1/2.
+double SatoRiedel(const Constants& k, double kelvin) {
+  const double tr = kelvin / k.tc, tbr = k.tb / k.tc;
+  return 1.11 / std::sqrt(k.mw) * (3 + 20 * std::cbrt((1 - tr) * (1 - tr))) /
+         (3 + 20 * std::cbrt((1 - tbr) * (1 - tbr)));
+}
+double PowerLawConductivity(const std::vector<Constants>& ks, const std::vector<double>& x, double kelvin) {
+  double mass = 0, sum = 0;
+  for (std::size_t i = 0; i < ks.size(); ++i) mass += x[i] * ks[i].mw;
+  for (std::size_t i = 0; i < ks.size(); ++i) sum += x[i] * ks[i].mw / mass / std::pow(SatoRiedel(ks[i], kelvin), 2);
+  return 1 / std::sqrt(sum);
+}
+// Sonic velocity of an organic liquid, m/s, by Auerbach's relation (N.
+// Auerbach, Experientia 4, 1948, 473-474), u = (sigma / (6.33e-10 rho))^(2/3)
+// in SI units; of an ideal gas, sqrt(gamma R T / M).
+double Auerbach(const Constants& k, double kelvin) {
+  return std::pow(BrockBird(k, kelvin) / (6.33e-10 * k.rho), 2.0 / 3.0);
+}
+
 // Vapour pressure, bar, by Antoine's equation log10 P = A - B / (T + C), T
 // in K, with the NIST WebBook constants.
 double Antoine(double a, double b, double c, double celsius) { return std::pow(10.0, a - b / (celsius + 273.15 + c)); }
@@ -846,6 +911,44 @@ std::vector<Case> Cases() {
        0.04,
        {"BENZENE", "TOLUENE"}},
       {"liquid conductivity", "KXProc_PCOND_LIQ", {R(25), R(1), V({1, 0})}, {0}, {0.141}, 0.02, {"BENZENE", "TOLUENE"}},
+      // The same relations coded apart from the routines (above), held to the
+      // last digits: a coefficient changed in a routine moves every value it
+      // gives by more than this.
+      {"gas viscosity by Lucas's form",
+       "KXProc_PVISC_VAP",
+       {R(26.85), R(1), V({1})},
+       {0},
+       {Lucas(Of("NITROGEN"), 300.0)},
+       1e-12,
+       {"NITROGEN"}},
+      {"gas viscosity of a mixture by Herning and Zipperer",
+       "KXProc_PVISC_VAP",
+       {R(126.85), R(1), V({0.3, 0.7})},
+       {0},
+       {HerningZipperer({Of("BENZENE"), Of("NITROGEN")}, {0.3, 0.7}, 400.0)},
+       1e-12,
+       {"BENZENE", "NITROGEN"}},
+      {"surface tension by Brock and Bird",
+       "KXProc_PSURF_TENS",
+       {R(80), R(1), V({0.4, 0.6})},
+       {0},
+       {0.4 * BrockBird(Of("BENZENE"), 353.15) + 0.6 * BrockBird(Of("TOLUENE"), 353.15)},
+       1e-12,
+       {"BENZENE", "TOLUENE"}},
+      {"liquid conductivity by Sato and Riedel",
+       "KXProc_PCOND_LIQ",
+       {R(80), R(1), V({0.4, 0.6})},
+       {0},
+       {PowerLawConductivity({Of("BENZENE"), Of("TOLUENE")}, {0.4, 0.6}, 353.15)},
+       1e-12,
+       {"BENZENE", "TOLUENE"}},
+      {"liquid conductivity of one component by Sato and Riedel",
+       "KXProc_PCOND_LIQ",
+       {R(25), R(1), V({0, 1})},
+       {0},
+       {SatoRiedel(Of("TOLUENE"), 298.15)},
+       1e-12,
+       {"BENZENE", "TOLUENE"}},
       // Letsou and Stiel for benzene at Tr = 0.8 (176.5 C), and Grunberg and
       // Nissan's mean between it and toluene.
       {"liquid viscosity",
@@ -920,6 +1023,23 @@ std::vector<Case> Cases() {
        "SEG-VCM\"ETHYLENE\""},
       // Sound in nitrogen at 20 C, 349 m/s, from the temperature and from the
       // gas's enthalpy there (its heat capacity 29.12 kJ/kmol/K times -5 K).
+      // The ideal gas's sqrt(gamma R T / M), gamma = cp / (cp - R), and
+      // Auerbach's relation for liquid benzene at 25 C (no vapour at 10 bar),
+      // coded apart.
+      {"sonic velocity of an ideal gas",
+       "KXProc_PPSONIC",
+       {R(20), R(1), V({1}), R(28.014), I(0)},
+       {0},
+       {std::sqrt(29.12 / (29.12 - 8.314462618) * 8314.462618 * 293.15 / 28.014)},
+       1e-12,
+       {"NITROGEN"}},
+      {"sonic velocity of an organic liquid",
+       "KXProc_PPSONIC",
+       {R(25), R(10), V({1}), R(Of("BENZENE").mw), I(1)},
+       {0},
+       {Auerbach(Of("BENZENE"), 298.15)},
+       1e-12,
+       {"BENZENE"}},
       {"sonic velocity", "KXProc_PPSONIC", {R(20), R(1), V({1}), R(28.014), I(0)}, {0}, {349.0}, 0.005, {"NITROGEN"}},
       // Sound in liquid water at 1.01325 bar, IAPWS-95 (python3-iapws 1.5.3:
       // IAPWS95(T=293.15, P=0.101325).w): 1482.346 m/s at 20 C, from the

@@ -398,6 +398,7 @@ tubrex_references.py lmtd 8 4
 ../../scripts/sweep_integer_limits.py --help
 ../../scripts/sweep_random_columns.py $work/kx-column $work/sweep 2 3
 ../../scripts/sweep_sizes.py --inspector $inspector --slowest 0
+../../scripts/sweep_suggestions.py --inspector $inspector --members-only STAGE
 ../../scripts/time_runs.py 1 /bin/true
 ../../bench/profile_share.py
 ../check_skip_list.py --list ../..
