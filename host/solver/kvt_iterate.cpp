@@ -67,7 +67,12 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
   // The steps of the line search carried by a damped step, a bit each,
   // the last step in the lowest bit.
   unsigned dampedBits = 0;
-  bool stuck = false;  // the last step was a damped one that moved nothing (kStuckStep)
+  // The largest residual judged against its terms at the last point a step
+  // met by the row scales alone was taken from, and whether such steps
+  // have stopped halving it.
+  double polishedTo = 0.0;
+  bool polishSpent = false;
+  bool stuck = false;  // the last step was a damped one that moved nothing (kStuckStep, MovedShare)
   for (int step = 0;; ++step) {
     if (!Linearise(rows, block, result, step == 0 && k > 1)) break;
     if (block.metAtStart) {
@@ -137,6 +142,29 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
       block.partialsAhead = false;
       SetValues(block.vars, block.x);
     }
+    // Met by the row scales but not against the size of some row's terms
+    // (a trace phase's presence condition short of its root, whose row
+    // scale is its factor's term at the unit floor while its root is
+    // 1e-15): the merit, at the rounding of the row scales there, cannot
+    // tell a step that meets that row from one that does not. A full
+    // Newton step is taken while it keeps the merit within the tolerance
+    // and the largest residual judged against its terms halves with each.
+    if (metByScales && worst > m_options.tolerance && !polishSpent && step < m_options.maxIterations) {
+      Vector& dy = block.dy;
+      std::vector<double>& trial = block.trial;
+      std::string why;
+      const double bound = std::max(block.phi, 0.5 * m_options.tolerance * m_options.tolerance);
+      if ((polishedTo == 0.0 || worst <= 0.5 * polishedTo) && NewtonStep(block, dy) &&
+          (Projected(block, dy, 1.0, trial), trial != block.x) && Merit(rows, block, trial, why, bound) <= bound) {
+        polishedTo = worst;
+        for (std::size_t a = 0; a < k; ++a) lastStep[a] = trial[a] - block.x[a];
+        ++m_steps;
+        if (k > 1) ++m_coupledSteps;
+        continue;
+      }
+      polishSpent = true;
+      SetValues(block.vars, block.x);
+    }
     if (worst <= m_options.tolerance) {
       // Met, but after steps that a singular Jacobian forced, or with rows
       // or unknowns the point does not pin: the solution is not one of its
@@ -154,8 +182,13 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     // Counted by the row scales at the unit floor, which no SCALE moves:
     // how soon the row scales meet a block is its unknowns' SCALEs' (one of
     // 1e9 makes every row's scale large, and meets it from a far start),
-    // and a rule that ends its attempt reads none.
-    bool metAtUnitScales = metByScales;
+    // and a rule that ends its attempt reads none. Counted only within the
+    // square root of the tolerance of the size of the terms, from where a
+    // Newton step meets them but for their rounding: farther, the steps
+    // are on their way (a trace phase's presence condition, far from its
+    // root, is met by the scale of its term in the phase fraction, of size
+    // 1 at the floor, and 1 from met against its own size).
+    bool metAtUnitScales = metByScales && worst <= std::sqrt(m_options.tolerance);
     for (std::size_t a = 0; a < k && metAtUnitScales; ++a)
       metAtUnitScales = std::fabs(block.f[a]) <= m_options.tolerance * UnitRowScale(block.grads[a]);
     unmetRun = metAtUnitScales ? unmetRun + 1 : 0;
@@ -175,7 +208,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
                 largest() + ")";
       else if (stuck)
         stall =
-            "a damped step moved no unknown by more than " + Number(kStuckStep) + " of its scale (" + largest() + ")";
+            "a damped step moved no unknown by more than " + Number(kStuckStep) + " of its size (" + largest() + ")";
       else if (DampedTooOften(dampedBits))
         stall = "in " + std::to_string(kDampedSteps) + " of its last " + std::to_string(2 * kDampedSteps) +
                 " steps no Newton step nor any fraction of one lowered the residuals (" + largest() + ")";
@@ -220,10 +253,10 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     // block's values there; a procedure that writes its inputs back during
     // its calls may have moved them since.
     if (KX_ProcedureType::PostsetInputs()) SetValues(block.vars, trial);
-    double moved = 0.0;  // the step's largest move, against each unknown's scale
+    double moved = 0.0;  // the step's largest move, against each unknown's own size
     for (std::size_t a = 0; a < k; ++a) {
       lastStep[a] = trial[a] - block.x[a];
-      moved = std::max(moved, std::fabs(lastStep[a]) / block.s[a]);
+      moved = std::max(moved, MovedShare(block.x[a], trial[a]));
     }
     stuck = CameToRest(damped, moved);
     ++m_steps;
