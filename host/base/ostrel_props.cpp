@@ -89,9 +89,24 @@ void ApplyValidPhases(std::vector<PhaseRefs>& phases, KX_STRINGPARAMETER& option
 // kComplementarity^2) = 0. Unlike min(a, b) it has derivatives in both
 // arguments away from the solution, so the phase fractions stay determined
 // while Newton's method decides which phases are present.
+//
+// Written as the same function's quotient, (2 a b - c^2) / (a + b +
+// sqrt(a^2 + b^2 + c^2)), where nothing cancels but the numerator's two
+// terms at the root: with a trace fraction a (1e-10) the difference form's
+// b and its root cancel to about a, and a residual of a beside terms of 2 b
+// (at the start b = 0.1) passed for met, at a factor far above its root
+// c^2 / (2 a). The quotient's size is its value there, and the factor is
+// stepped to its root from any start.
+//
+// At the root the factor is c^2 / (2 a) = 5e-15 / a: a phase held at a
+// trace a moves the flash's point by that factor, its temperature below
+// the bubble point (above the dew point) by about 5e-15 / (a S), S the
+// relative slope of the sum of K-values in T (some 0.03 / K for benzene and
+// toluene at 1 atm): 1.67 mK at a = 1e-10, 0.17 mK at 1e-9, 0.2 uK at 1e-6.
 constexpr double kComplementarity = 1e-7;
 Sym Complementary(const Sym& a, const Sym& b) {
-  return a + b - kvt::Sqrt(a * a + b * b + kComplementarity * kComplementarity);
+  const double c2 = kComplementarity * kComplementarity;
+  return (2.0 * a * b - c2) / (a + b + kvt::Sqrt(a * a + b * b + c2));
 }
 
 PhaseRefs Phase(PhaseRefs::Kind kind, const char* tag, KX_VarParam* fraction, KX_BASE_S* x, KX_VarParam* factor) {

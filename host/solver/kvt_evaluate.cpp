@@ -54,6 +54,23 @@ bool System::PartialsFinite(const Row& row) const {
   return true;
 }
 
+// Whether a tree's row, met exactly at the point, pins its unknown j there,
+// from the partials PartialsFinite left: RowPins's test of any point met,
+// on the row's scale and, where that does not find it pinned, the size of
+// its terms.
+bool System::ZeroPins(const Row& row, int j) const {
+  double scale = 0.0, term = 0.0;
+  for (std::size_t k = 0; k < row.unknowns.size(); ++k) {
+    const std::size_t u = static_cast<std::size_t>(row.unknowns[k]);
+    const double d = m_partials[k];
+    scale = std::max(scale, std::fabs(d) * std::max(std::fabs(m_value[u]), m_floor[u]));
+    if (row.unknowns[k] == j) term = PinTerm(d, m_value[u]);
+  }
+  if (!(std::isfinite(scale) && scale > 0.0)) scale = 1.0;
+  double judged = -1.0;
+  return RowPins(row, 0.0, SparseRow(), scale, judged, term);
+}
+
 // The differences evaluate the tape at other points: it is evaluated at
 // the point again after them, so that its values (which the size of the
 // equation's terms is read from) are the point's.
@@ -205,13 +222,18 @@ double System::Unmet(const Row& row, double f, const SparseRow& g, double rowSca
   return size > 0.0 && std::isfinite(size) ? std::fabs(f) / size : HUGE_VAL;
 }
 
+// The share of a factor's operands its value is resolved to (TermSize): a
+// row whose residual rounds by kFactorRoundings roundings of those operands
+// is still met within the tolerance of a term that has that factor.
+double System::CancelShare() const { return std::min(1.0, kFactorRoundings * DBL_EPSILON / m_options.tolerance); }
+
 double System::JudgedSize(const Row& row, double f, const SparseRow& g, double rowScale) const {
   double terms = 0.0;
   if (row.procedure) {
     terms = std::fabs(f);
     for (const auto& e : g) terms += std::fabs(e.second) * std::fabs(m_value[static_cast<std::size_t>(e.first)]);
   } else {
-    terms = m_tapes.TermSize(TapeOf(row));
+    terms = m_tapes.TermSize(TapeOf(row), CancelShare());
   }
   const double resolved = rowScale * (DBL_MIN / DBL_EPSILON);
   return std::min(rowScale, terms > 0.0 ? std::max(terms, resolved) : terms);
@@ -256,6 +278,12 @@ bool System::RowPins(const Row& row, double f, const SparseRow& g, double rowSca
   return judged > 0.0 ? largest > bound * judged : largest > 0.0;
 }
 
+// An unknown's term in a row, as the pins weigh it: its partial times its
+// size, at least kPinFloor. Its SCALE is not read: a scale changes the
+// steps, never what counts as solved, and the floor that holds a term at
+// a solution at zero is one absolute size, the same for every unknown.
+double System::PinTerm(double partial, double x) { return std::fabs(partial) * std::max(std::fabs(x), kPinFloor); }
+
 // An unknown's term against the size of its row: a row of size zero (every
 // term zero) pins the unknowns whose term in it is not zero (RowPins).
 double System::Pinning(double term, double size) { return size > 0.0 ? term / size : term > 0.0 ? HUGE_VAL : 0.0; }
@@ -266,7 +294,7 @@ void System::Pins(const Row& row, Block& block, std::size_t a, const SparseRow& 
     const int c = m_local[static_cast<std::size_t>(e.first)];
     if (c < 0) continue;
     const std::size_t j = static_cast<std::size_t>(c);
-    largest = std::max(largest, std::fabs(e.second) * std::max(std::fabs(block.x[j]), block.floor[j]));
+    largest = std::max(largest, PinTerm(e.second, block.x[j]));
   }
   if (!RowPins(row, block.f[a], g, block.size[a], judged, largest)) block.unpinnedRows.push_back(static_cast<int>(a));
   // Each unknown's term against the row's size; against its scale where no
@@ -278,9 +306,17 @@ void System::Pins(const Row& row, Block& block, std::size_t a, const SparseRow& 
     const int c = m_local[static_cast<std::size_t>(e.first)];
     if (c < 0) continue;
     const std::size_t j = static_cast<std::size_t>(c);
-    const double term = std::fabs(e.second) * std::max(std::fabs(block.x[j]), block.floor[j]);
+    const double term = PinTerm(e.second, block.x[j]);
     block.pinning[j] = std::max(block.pinning[j], Pinning(term, size));
   }
+}
+
+bool System::PointPins(const std::vector<Row>& rows, Block& block, const std::vector<double>* judged) const {
+  StartPins(block);
+  for (std::size_t a = 0; a < block.rows.size(); ++a)
+    Pins(rows[static_cast<std::size_t>(block.rows[a])], block, a, block.grads[a], judged ? (*judged)[a] : -1.0);
+  Unpinned(rows, block);
+  return block.unpinnedRows.empty() && block.unpinnedColumns.empty();
 }
 
 void System::Unpinned(const std::vector<Row>& rows, Block& block) const {
@@ -299,7 +335,7 @@ void System::Unpinned(const std::vector<Row>& rows, Block& block) const {
       const int c = m_local[static_cast<std::size_t>(e.first)];
       if (c < 0 || !unpinned(static_cast<std::size_t>(c))) continue;
       const std::size_t j = static_cast<std::size_t>(c);
-      const double term = std::fabs(e.second) * std::max(std::fabs(block.x[j]), block.floor[j]);
+      const double term = PinTerm(e.second, block.x[j]);
       block.pinning[j] = std::max(block.pinning[j], Pinning(term, size));
     }
   }
@@ -574,11 +610,9 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
         const double unmet = block.unmet[a] = Unmet(rows[block.rows[a]], block.f[a], block.grads[a], block.size[a]);
         met = unmet <= tolerance;
       }
-    if (met) {
-      block.metAtStart = true;
-      return true;
-    }
-    // Not met here: the start's rows are linearised too, at the same point.
+    // The start's rows are linearised too, at the same point: met here,
+    // the point counts as solved only where it pins the block's unknowns,
+    // judged on every row's partials as SolveBlock judges any point.
     for (int a = 0; a < k; ++a) {
       if (!fromStart[static_cast<std::size_t>(a)]) continue;
       const Row& row = rows[block.rows[a]];
@@ -591,6 +625,11 @@ bool System::Linearise(const std::vector<Row>& rows, Block& block, SolveResult& 
                          " cannot be evaluated " + Where();
         return false;
       }
+      if (met) block.size[a] = RowScale(block.grads[a]);
+    }
+    if (met && PointPins(rows, block, nullptr)) {
+      block.metAtStart = true;
+      return true;
     }
   }
   if (block.shift)

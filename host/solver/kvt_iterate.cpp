@@ -63,11 +63,16 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
   const bool large = k >= kGroupedRows;
   block.firstTrialTaken = true;
   block.partialsAhead = false;
-  int unmetRun = 0;  // steps running met by the row scales, not by the size of the terms
+  int unmetRun = 0;  // steps running met by the row scales at the unit floor, not by the size of the terms
   // The steps of the line search carried by a damped step, a bit each,
   // the last step in the lowest bit.
   unsigned dampedBits = 0;
-  bool stuck = false;  // the last step was a damped one that moved nothing (kStuckStep)
+  // The largest residual judged against its terms at the last point a step
+  // met by the row scales alone was taken from, and whether such steps
+  // have stopped halving it.
+  double polishedTo = 0.0;
+  bool polishSpent = false;
+  bool stuck = false;  // the last step was a damped one that moved nothing (kStuckStep, MovedShare)
   for (int step = 0;; ++step) {
     if (!Linearise(rows, block, result, step == 0 && k > 1)) break;
     if (block.metAtStart) {
@@ -93,15 +98,14 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     // So is whether each row pins the block's unknowns there (Pins).
     const bool metByScales = worst <= m_options.tolerance;
     if (metByScales) {
-      StartPins(block);
+      std::vector<double>& judged = block.judgedAt;
+      judged.resize(k);
       for (std::size_t a = 0; a < k; ++a) {
-        double judged = 0.0;
         const double unmet = block.unmet[a] =
-            Unmet(rows[block.rows[a]], block.f[a], block.grads[a], block.size[a], &judged);
+            Unmet(rows[block.rows[a]], block.f[a], block.grads[a], block.size[a], &judged[a]);
         if (unmet > worst) worst = unmet, worstRow = a;
-        Pins(rows[block.rows[a]], block, a, block.grads[a], judged);
       }
-      Unpinned(rows, block);
+      PointPins(rows, block, &judged);
     }
     // A value that a step far larger than itself produced carries that
     // step's rounding: one more Newton step, kept unless it makes the
@@ -138,6 +142,29 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
       block.partialsAhead = false;
       SetValues(block.vars, block.x);
     }
+    // Met by the row scales but not against the size of some row's terms
+    // (a trace phase's presence condition short of its root, whose row
+    // scale is its factor's term at the unit floor while its root is
+    // 1e-15): the merit, at the rounding of the row scales there, cannot
+    // tell a step that meets that row from one that does not. A full
+    // Newton step is taken while it keeps the merit within the tolerance
+    // and the largest residual judged against its terms halves with each.
+    if (metByScales && worst > m_options.tolerance && !polishSpent && step < m_options.maxIterations) {
+      Vector& dy = block.dy;
+      std::vector<double>& trial = block.trial;
+      std::string why;
+      const double bound = std::max(block.phi, 0.5 * m_options.tolerance * m_options.tolerance);
+      if ((polishedTo == 0.0 || worst <= 0.5 * polishedTo) && NewtonStep(block, dy) &&
+          (Projected(block, dy, 1.0, trial), trial != block.x) && Merit(rows, block, trial, why, bound) <= bound) {
+        polishedTo = worst;
+        for (std::size_t a = 0; a < k; ++a) lastStep[a] = trial[a] - block.x[a];
+        ++m_steps;
+        if (k > 1) ++m_coupledSteps;
+        continue;
+      }
+      polishSpent = true;
+      SetValues(block.vars, block.x);
+    }
     if (worst <= m_options.tolerance) {
       // Met, but after steps that a singular Jacobian forced, or with rows
       // or unknowns the point does not pin: the solution is not one of its
@@ -152,7 +179,19 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     lowest.push_back(lowest.empty() ? worst : std::min(worst, lowest.back()));
     lowestMerit.push_back(lowestMerit.empty() ? block.phi : std::min(block.phi, lowestMerit.back()));
     const std::size_t n = lowest.size() - 1, window = kStallSteps;
-    unmetRun = metByScales ? unmetRun + 1 : 0;
+    // Counted by the row scales at the unit floor, which no SCALE moves:
+    // how soon the row scales meet a block is its unknowns' SCALEs' (one of
+    // 1e9 makes every row's scale large, and meets it from a far start),
+    // and a rule that ends its attempt reads none. Counted only within the
+    // square root of the tolerance of the size of the terms, from where a
+    // Newton step meets them but for their rounding: farther, the steps
+    // are on their way (a trace phase's presence condition, far from its
+    // root, is met by the scale of its term in the phase fraction, of size
+    // 1 at the floor, and 1 from met against its own size).
+    bool metAtUnitScales = metByScales && worst <= std::sqrt(m_options.tolerance);
+    for (std::size_t a = 0; a < k && metAtUnitScales; ++a)
+      metAtUnitScales = std::fabs(block.f[a]) <= m_options.tolerance * UnitRowScale(block.grads[a]);
+    unmetRun = metAtUnitScales ? unmetRun + 1 : 0;
     // The rule by which a coupled block's attempt has stalled, if one holds.
     std::string stall;
     if (k > 1) {
@@ -169,7 +208,7 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
                 largest() + ")";
       else if (stuck)
         stall =
-            "a damped step moved no unknown by more than " + Number(kStuckStep) + " of its scale (" + largest() + ")";
+            "a damped step moved no unknown by more than " + Number(kStuckStep) + " of its size (" + largest() + ")";
       else if (DampedTooOften(dampedBits))
         stall = "in " + std::to_string(kDampedSteps) + " of its last " + std::to_string(2 * kDampedSteps) +
                 " steps no Newton step nor any fraction of one lowered the residuals (" + largest() + ")";
@@ -214,10 +253,10 @@ System::BlockEnd System::SolveBlock(const std::vector<Row>& rows, Block& block, 
     // block's values there; a procedure that writes its inputs back during
     // its calls may have moved them since.
     if (KX_ProcedureType::PostsetInputs()) SetValues(block.vars, trial);
-    double moved = 0.0;  // the step's largest move, against each unknown's scale
+    double moved = 0.0;  // the step's largest move, against each unknown's own size
     for (std::size_t a = 0; a < k; ++a) {
       lastStep[a] = trial[a] - block.x[a];
-      moved = std::max(moved, std::fabs(lastStep[a]) / block.s[a]);
+      moved = std::max(moved, MovedShare(block.x[a], trial[a]));
     }
     stuck = CameToRest(damped, moved);
     ++m_steps;
@@ -268,6 +307,7 @@ System::BlockEnd System::SolveOne(const std::vector<Row>& rows, Block& block, So
                                   const std::function<bool()>& inForceChanged) {
   block.StartAttempt(false, true);
   block.partialsAhead = false;
+  block.metUnpinned = false;
   block.groupTerms.clear();
   // The state the functions of any block read, one entry each (most
   // blocks follow one of one equation, whose vectors stand at that size).
@@ -337,10 +377,11 @@ System::BlockEnd System::SolveOne(const std::vector<Row>& rows, Block& block, So
       // scale and any size of its terms, the Newton step from there is zero
       // and moves nothing, and no singular step came before it, so the
       // partials change nothing but whether they can be had. Where each is
-      // finite (no mending, which could fail, is called for), the row is met
-      // without them.
+      // finite (no mending, which could fail, is called for) and the row
+      // pins its unknown there (ZeroPins, the test of any point met), the
+      // row is met without the rest of the linearisation.
       if (atMerit && block.scaled && !singularOnTheWay && !row.procedure && meritF == 0.0 &&
-          0.0 <= m_options.tolerance && PartialsFinite(row)) {
+          0.0 <= m_options.tolerance && PartialsFinite(row) && ZeroPins(row, j)) {
         p.f = meritF;
         unmet = 0.0;
         if (CarriesRounding(lastStep, p.x, m_options.tolerance) && step < m_options.maxIterations) SetUnknown(j, p.x);
@@ -386,7 +427,7 @@ System::BlockEnd System::SolveOne(const std::vector<Row>& rows, Block& block, So
         double judged = 0.0;
         unmet = Unmet(row, p.f, g, p.size, &judged);
         if (unmet > worst) worst = unmet;
-        pinned = RowPins(row, p.f, g, p.size, judged, std::fabs(partial) * std::max(std::fabs(p.x), floor));
+        pinned = RowPins(row, p.f, g, p.size, judged, PinTerm(partial, p.x));
       }
       // A value that a step far larger than itself produced: one more
       // Newton step, kept unless it makes the residual worse.
@@ -409,10 +450,11 @@ System::BlockEnd System::SolveOne(const std::vector<Row>& rows, Block& block, So
         // solution too where the partial there is zero (NonSingular, on
         // numbers), as SolveBlock finds it. Met where the row's term in its
         // unknown does not pin it: singular there (its entry taken as 0).
-        // The start (Propagate) reads no report of it: it finds nothing from
-        // the row, and no report is made.
+        // The start (Propagate) reads no report of it: the root it found is
+        // a value to start from, which the solve judges as any other, and
+        // no report is made.
         if (!pinned && m_propagating) {
-          ok = false;
+          block.metUnpinned = true;
         } else if (!pinned) {
           p.a11 = 0.0;
           SetOnePoint(block, p);

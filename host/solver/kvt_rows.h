@@ -49,6 +49,16 @@ struct Unknown {
 // is not a positive number).
 constexpr double kUnitFloor = 1.0;
 
+// The size below which an unknown's term in a row is weighed as if the
+// unknown were of this size, for whether the row pins it (System::PinTerm):
+// the default floor of the scale, which no variable's SCALE moves.
+constexpr double kPinFloor = kUnitFloor;
+
+// The roundings of a factor's operands that a row's residual may carry and
+// still be met: a factor that varies with the unknowns weighs at least this
+// many roundings of its operands over the tolerance (System::CancelShare).
+constexpr double kFactorRoundings = 100.0;
+
 // The free variables an equation mentions (into the unknowns, each once, in
 // the order of their first mention): a view of the list the solver keeps for
 // every equation sent, made once for the solve.

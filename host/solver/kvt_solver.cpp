@@ -256,7 +256,7 @@ SolveResult System::Run(After after) {
         if (n > 0) StartAt(block, start);
         double f = 0.0, unmet = 0.0;
         if (one && m_options.oneEquationPath &&
-            StillMetFromStart(rows[static_cast<std::size_t>(block.rows[0])], f, unmet)) {
+            StillMetFromStart(rows[static_cast<std::size_t>(block.rows[0])], f, unmet, block.vars[0])) {
           // Met at its start, where the start met it.
           block.f.assign(1, f);
           block.unmet.assign(1, unmet);
@@ -447,13 +447,14 @@ int System::Propagate(const std::vector<const KX_VarParam*>& given) {
       block.rows.assign(1, i);
       block.vars.assign(1, j);
     }
-    if (SolveOne(rows, block, ignored, inForceChanged) == BlockEnd::Met) {
+    const BlockEnd end = SolveOne(rows, block, ignored, inForceChanged);
+    if (end == BlockEnd::Met && !block.metUnpinned) {
       ++found;
       if (!row.procedure) {
         if (m_startMet.size() <= row.key) m_startMet.resize(m_useStart.size());
-        m_startMet[row.key] = {block.f[0], block.unmet[0]};
+        m_startMet[row.key] = {block.f[0], block.unmet[0], j};
       }
-    } else {
+    } else if (end != BlockEnd::Met) {
       SetUnknown(j, x0);
       ignored = SolveResult();
     }
@@ -539,8 +540,11 @@ std::vector<int> System::LayOutTapes(const std::vector<Row>& rows) {
   return tapes;
 }
 
-bool System::StillMetFromStart(const Row& row, double& f, double& unmet) const {
+bool System::StillMetFromStart(const Row& row, double& f, double& unmet, int unknown) const {
   if (row.procedure || row.key >= m_startMet.size() || !m_startMet[row.key].Met()) return false;
+  // Met for a block of one equation only where the start solved it for the
+  // block's unknown, which the start found it pins.
+  if (unknown >= 0 && m_startMet[row.key].unknown != unknown) return false;
   const int tape = row.key < m_tapeOf.size() ? m_tapeOf[row.key] : -1;
   if (tape < 0 || m_tapes.ReadsObjects(tape)) return false;
   // Every value its tape reads (its leaves' places), the same to the bit: a

@@ -2,6 +2,7 @@
 // windows of steps over which it must make headway, and its limit of trial
 // points.
 #pragma once
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -41,22 +42,36 @@ constexpr double kStallMerit = 0.9;
 constexpr int kFirstSteps = kStallSteps / 2;
 inline const double kFirstFraction = std::sqrt(kStallFraction);
 
-// A damped step that moves no unknown by more than this share of its scale
-// (the square root of the machine's precision) leaves the block where it
-// was: the Newton direction led nowhere and the damped step's own descent
-// has come to rest at a point that is no solution, where the steps after it
-// would be as short. A damped step of an attempt that met its block moved
-// some unknown by 1e-5 of its scale or more; a column that cannot be solved
-// (80 trays and more at a reflux of 1e6 kmol/h) comes to rest so with
-// steps of 1e-9 of its scales and less, and took three such steps more.
+// A damped step that moves no unknown by more than this share of its own
+// size (the square root of the machine's precision) leaves the block where
+// it was: the Newton direction led nowhere and the damped step's own
+// descent has come to rest at a point that is no solution, where the steps
+// after it would be as short. A damped step of an attempt that met its
+// block moved some unknown by 1e-5 of its size or more; a column that
+// cannot be solved (80 trays and more at a reflux of 1e6 kmol/h) comes to
+// rest so with steps of 1e-9 of its sizes and less, and took three such
+// steps more.
 inline const double kStuckStep = std::sqrt(DBL_EPSILON);
+
+// How far a step from x to `to` moved an unknown, against the unknown's own
+// size: the larger of its two values, or the least normal number where
+// both are zero. Neither the unknown's SCALE nor a unit floor enters it: a
+// SCALE of 1e9 made every damped step look like none, and the unit floor
+// every step of an unknown whose root is 1e-15 (a trace phase's factor).
+inline double MovedShare(double x, double to) {
+  const double size = std::max({std::fabs(x), std::fabs(to), DBL_MIN});
+  return std::fabs(to - x) / size;
+}
 
 // A coupled block whose every residual is met against its row's scale, but
 // not against the size of its own terms (a row whose terms nearly cancel),
 // leaves its merit nothing to lower but rounding: an attempt that stands so
 // for this many steps running has stalled. A solved block passes through
 // that state for a step or two, as its last steps take the rows whose terms
-// are small.
+// are small. The row scales are taken at the unit floor for it, whatever
+// the unknowns' SCALEs: a large one meets a block from its start. A step
+// is counted only within the square root of the tolerance of the size of
+// the terms, where a Newton step meets it but for rounding.
 constexpr int kUnmetSteps = 5;
 
 // An attempt by the line search ends once this many of its last
@@ -121,8 +136,8 @@ inline bool WindowStalled(const std::vector<double>& lowest, const std::vector<d
 // the size of their terms, for `unmetRun` steps running.
 inline bool UnmetTooLong(int unmetRun) { return unmetRun >= kUnmetSteps; }
 
-// A damped step whose largest move, against each unknown's scale, was
-// `moved`: it came to rest.
+// A damped step whose largest move, against each unknown's own size
+// (MovedShare), was `moved`: it came to rest.
 inline bool CameToRest(bool damped, double moved) { return damped && moved <= kStuckStep; }
 
 // The line search's record of its steps carried by a damped step, a bit

@@ -176,8 +176,13 @@ class System {
     // such an unknown moves no residual: the point leaves them
     // undetermined.
     std::vector<int> unpinnedRows, unpinnedColumns;
-    std::vector<double> pinning;  // scratch: each unknown's largest term against its row's size
-    std::vector<double> judged;   // scratch: each row's size judged against (-1: its scale held as the bound)
+    std::vector<double> pinning;   // scratch: each unknown's largest term against its row's size
+    std::vector<double> judged;    // scratch: each row's size judged against (-1: its scale held as the bound)
+    std::vector<double> judgedAt;  // scratch: the size Unmet judged each residual by (-1: none taken)
+    // A block of one equation the start met at a point that does not pin
+    // its unknown (SolveOne while propagating): a value to start from, not
+    // one the start counts as met.
+    bool metUnpinned = false;
     // A stage of a homotopy (System::Homotopy): each row's residual is taken
     // less its entry of shift, and the stage is met once the largest scaled
     // residual is within stageTolerance. None: the rows as they are.
@@ -328,6 +333,14 @@ class System {
   bool Difference(const Row& row, int j, double f0, double& derivative) const;
   // The size of a residual's terms: its largest derivative times the size
   // of the variable, so that residuals of any units compare.
+  // The same with every unknown's floor at kUnitFloor: its SCALE not read.
+  double UnitRowScale(const SparseRow& g) const {
+    double r = 0.0;
+    for (const auto& e : g)
+      r = std::max(r,
+                   std::fabs(e.second) * std::max(std::fabs(m_value[static_cast<std::size_t>(e.first)]), kUnitFloor));
+    return std::isfinite(r) && r > 0.0 ? r : 1.0;
+  }
   double RowScale(const SparseRow& g) const {
     double r = 0.0;
     for (const auto& e : g) {
@@ -346,6 +359,15 @@ class System {
   // That size: the smaller of the row's scale and the size of its terms at
   // the point (0 where every term is).
   double JudgedSize(const Row& row, double f, const SparseRow& g, double rowScale) const;
+  double CancelShare() const;
+  static double PinTerm(double partial, double x);
+  bool ZeroPins(const Row& row, int j) const;
+  // Whether a point whose every row is met pins the block's unknowns: each
+  // row's pins (Pins) from the size its residual was judged by (`judged`,
+  // -1 for a row judged against its scale alone, or null for none taken),
+  // then those of the unknowns left (Unpinned). True where no row and no
+  // unknown is left unpinned.
+  bool PointPins(const std::vector<Row>& rows, Block& block, const std::vector<double>* judged) const;
   // Whether a row met at the point pins the block's unknowns: its largest
   // term in them, |dF/dx| max(|x|, SCALE), is above tolerance / pinning of
   // the size it is judged against (judged, or, where that is -1, its scale
@@ -424,10 +446,11 @@ class System {
   // point. At the first point of a coupled block's attempt (`first`), the
   // rows the start met at that very point (StillMetFromStart) are taken as
   // the start found them and the others alone are evaluated; where every
-  // row is then met (as SolveBlock's test at its first point would find),
+  // row is then met, the start's rows' partials are taken too and the
+  // point's pins judged (PointPins, SolveBlock's own test): where they hold,
   // block.metAtStart is set and nothing more is made (the block ends met
-  // there, and no Jacobian is read). Otherwise those rows are evaluated too
-  // and the linearisation is the one at any point.
+  // there, and no Jacobian is read). Otherwise the linearisation is the one
+  // at any point.
   bool Linearise(const std::vector<Row>& rows, Block& block, SolveResult& result, bool first = false);
   void JacobianPattern(Block& block) const;
   // The merit at x, or, once the sum of its rows' terms so far passes
@@ -503,6 +526,7 @@ class System {
   struct MetAtStart {
     double f = std::numeric_limits<double>::quiet_NaN();
     double unmet = 0.0;
+    int unknown = -1;  // the unknown the start solved it for, which it pins
     bool Met() const { return !std::isnan(f); }
   };
   std::vector<MetAtStart> m_startMet;
@@ -526,7 +550,7 @@ class System {
                                                    std::size_t t) const;
   std::vector<double> m_startValues;
   // Whether the row is such an equation, with its residual and Unmet's.
-  bool StillMetFromStart(const Row& row, double& f, double& unmet) const;
+  bool StillMetFromStart(const Row& row, double& f, double& unmet, int unknown = -1) const;
 
   const DriveReport& m_report;
   SolveOptions m_options;

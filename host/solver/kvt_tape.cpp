@@ -536,7 +536,7 @@ void EquationTapes::Reverse(int number, const Out& d) {
   }
 }
 
-double EquationTapes::TermSize(int number) {
+double EquationTapes::TermSize(int number, double cancelShare) {
   Tape& tape = m_tapes[static_cast<std::size_t>(number)];
   if (!tape.valid || tape.texty || tape.unnamed) return HUGE_VAL;
   if (!tape.evaluated) Unevaluated(tape);
@@ -548,6 +548,41 @@ double EquationTapes::TermSize(int number) {
   auto literal = [&](int k) {
     const TreeNode::Kind kind = nodes[k].kind;
     return kind == TreeNode::Real || kind == TreeNode::Int || kind == TreeNode::Index;
+  };
+  // An operand of a product, a quotient or a function weighs what it is: a
+  // sum there is one factor, not terms of the row, and where its operands
+  // cancel (1 - ETA^((K-1)/K) at a small pressure drop, a difference of
+  // equal operands) the term it is a factor of is as small as its value.
+  // A sum that varies with the unknowns rounds by the size of its operands,
+  // which no step can resolve below: it weighs at least cancelShare of that
+  // size. One of fixed values only is exact at the point: its value.
+  // The row's own sum is not a factor: the one the residual is, or a
+  // constant multiple of (under a sign, a product with a fixed factor, a
+  // quotient by a fixed divisor): its terms are the row's, which cancel at
+  // the row's solution.
+  int own = static_cast<int>(tapeNodes) - 1;
+  for (;;) {
+    const Node& n = nodes[own];
+    const int* c = m_operands.data() + n.list.first;
+    const bool mul = n.step == Step::Mul || (n.kind == TreeNode::Op && n.op == OpMul && n.list.count == 2);
+    const bool div = n.step == Step::Div || (n.kind == TreeNode::Op && n.op == OpDiv && n.list.count == 2);
+    if (n.kind == TreeNode::Op && (n.op == OpNeg || n.op == OpPlus) && n.list.count == 1)
+      own = c[0];
+    else if (mul && nodes[c[0]].varies != nodes[c[1]].varies)
+      own = nodes[c[0]].varies ? c[0] : c[1];
+    else if (div && !nodes[c[1]].varies)
+      own = c[0];
+    else
+      break;
+  }
+  auto factor = [&](int k) {
+    const Node& n = nodes[k];
+    const bool sum = n.step == Step::Add || n.step == Step::Sub ||
+                     (n.kind == TreeNode::Op &&
+                      (n.op == OpPlus || n.op == OpNeg || n.op == OpAdd || n.op == OpSub || n.op == OpSigma));
+    if (!sum || k == own) return sizes[k];
+    const double value = std::fabs(values[k]);
+    return n.varies ? std::max(value, cancelShare * sizes[k]) : value;
   };
   for (std::size_t k = 0; k < tapeNodes; ++k) {
     const Node& n = nodes[k];
@@ -563,12 +598,12 @@ double EquationTapes::TermSize(int number) {
       }
       case Step::Mul: {
         const int* c = m_operands.data() + n.list.first;
-        sizes[k] = (1.0 * sizes[c[0]]) * sizes[c[1]];
+        sizes[k] = (1.0 * factor(c[0])) * factor(c[1]);
         continue;
       }
       case Step::Div: {
         const int* c = m_operands.data() + n.list.first;
-        sizes[k] = sizes[c[0]] / std::fabs(values[c[1]]);
+        sizes[k] = factor(c[0]) / std::fabs(values[c[1]]);
         continue;
       }
       default:
@@ -593,11 +628,11 @@ double EquationTapes::TermSize(int number) {
       case OpMul:
       case OpProduct:
         size = 1.0;
-        for (int i = 0; i < count; ++i) size *= sizes[c[i]];
+        for (int i = 0; i < count; ++i) size *= factor(c[i]);
         sizes[k] = size;
         continue;
       case OpDiv:
-        sizes[k] = sizes[c[0]] / std::fabs(values[c[1]]);
+        sizes[k] = factor(c[0]) / std::fabs(values[c[1]]);
         continue;
       default:
         break;
@@ -608,7 +643,7 @@ double EquationTapes::TermSize(int number) {
       const double* a = Args(n, values);
       double carried = 0.0;
       for (int i = 0; i < count; ++i)
-        if (!literal(c[i])) carried += std::fabs(EOpMath<double>::Partial(n.op, a, count, i)) * sizes[c[i]];
+        if (!literal(c[i])) carried += std::fabs(EOpMath<double>::Partial(n.op, a, count, i)) * factor(c[i]);
       if (std::isfinite(carried)) size = std::max(size, carried);
     }
     sizes[k] = size;

@@ -89,13 +89,18 @@ class EquationTapes {
   // divides its numerator's by the divisor's value; any other operator
   // carries its operands' sizes through its partial derivatives (never
   // less than its own value), except that a number written in the tree (an
-  // exponent, a constant argument) is exact and carries none. The size is
-  // at least the residual's magnitude, is zero only where every term is,
-  // and follows the units of the terms: no variable's scale enters it.
+  // exponent, a constant argument) is exact and carries none. A sum that is
+  // an operand of a product, a quotient or another operator is a factor:
+  // it weighs its value, and, where it varies with the unknowns, at least
+  // cancelShare of its operands' sizes (the share of them its rounding can
+  // be resolved to); a factor that cancels makes its term small, not its
+  // operands' sum large. The size is at least the residual's magnitude,
+  // is zero only where every term is, and follows
+  // the units of the terms: no variable's scale enters it.
   // Infinite for a tape that does not evaluate, one that holds a text (a
   // comparison of texts) or a variable leaf without its variable, and where
   // the size is not finite.
-  double TermSize(int tape);
+  double TermSize(int tape, double cancelShare = 1.0);
 
   bool Valid(int tape) const { return m_tapes[static_cast<std::size_t>(tape)].valid; }
   // Whether its evaluation reads any value but those of the array of

@@ -197,6 +197,47 @@ TEST_F(EquationTapeTest, TermSizesFromTheLastEvaluation) {
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
+// A sum that is a factor (an operand of a product, a quotient or a
+// function) weighs its value, and one that varies at least the share given
+// of its operands' sizes: at A = 2, B = -3, C = 0.5 (the three that vary)
+// and D = 4 (a fixed value), with a share of 1e-3. The row's own sum,
+// under a sign, a fixed factor or a fixed divisor, keeps its terms' sizes.
+TEST_F(EquationTapeTest, AFactorWeighsItsValueNotItsOperands) {
+  WithOption w;
+  KX_FIXLARGE& m = w.m;
+  using namespace kx;
+  const Ex a(m.A), b(m.B), c(m.C), d(m.D);
+  const double share = 1e-3;
+  const struct {
+    const char* what;
+    Ex tree;
+    double size;
+  } cases[] = {
+      {"a quotient of a sum by a variable: the sum is a factor", (a + b) / c, 1.0 / 0.5},
+      {"a factor that cancels weighs its share of its operands", (a - a) * c + d, 4e-3 * 0.5 + 4.0},
+      {"through a function", Exp(a - a) - 1.0, 1.0 + 1.0},
+      {"two factors that vary, each its value", (a + b) * (a - a), 1.0 * 4e-3},
+      {"a sum of fixed values is exact: its value", (d - 4.0) * a + c, 0.5},
+      {"the row's own sum under a sign and a fixed factor", -(Ex(3.0) * (a - a)), 3.0 * 4.0},
+      {"the row's own sum over a fixed divisor", (a - a) / d, 4.0 / 4.0},
+  };
+  kvt::EquationTapes tapes;
+  for (const auto& k : cases) {
+    const kvt::Tree tree = k.tree.ToTree();
+    ASSERT_EQ(kvt::CheckTree(tree), "") << k.what;
+    const int tape = tapes.Add(tree, SlotsOf(tree, m));
+    m.A.SetNumericValue(2.0);
+    m.B.SetNumericValue(-3.0);
+    m.C.SetNumericValue(0.5);
+    m.D.SetNumericValue(4.0);
+    double v = 0.0;
+    ASSERT_TRUE(tapes.Evaluate(tape, v)) << k.what;
+    EXPECT_NEAR(tapes.TermSize(tape, share), k.size, 1e-14 * k.size) << k.what;
+    EXPECT_GE(tapes.TermSize(tape, share), std::fabs(v)) << k.what;
+  }
+  EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
+}
+
 TEST_F(EquationTapeTest, ATreeThatIsNotOneCompleteTreeNeverEvaluates) {
   KX_FIXLARGE m(true, nullptr);
   m.A.SetNumericValue(2.0);

@@ -5,7 +5,7 @@
 // the fraction's smoothed presence condition has no root: the solve is
 // refused with the condition named, from any start, never "converged" at a
 // temperature the start chose. Held a millionth inside, it solves to the
-// bubble (dew) point of the feed, from either start, as Raoult's law with
+// bubble (dew) point of the feed, from every start, as Raoult's law with
 // the component table's Antoine constants gives it here.
 #include <cmath>
 #include <functional>
@@ -116,10 +116,12 @@ TEST_F(HeldPhaseFractionTest, IsRefusedAtTheEndAndSolvesToTheSaturationPointJust
        [](const Settings& s) { return SolveType<KX_THERMOSYPHON>(s); }, "VAPOUT.F", "LIQOUT.F"},
       {"PUMPAROUND", Inlet("PUMPIN"), [](const Settings& s) { return SolveType<KX_PUMPAROUND>(s); }, "VF", "LF"},
   };
-  // Two starts: the flash's own, and its phase factors and temperature
-  // elsewhere.
+  // Three starts: the flash's own, its phase factors and temperature
+  // elsewhere, and far: the factors near 0, the temperature far below both
+  // points.
   const std::vector<Settings> starts = {{},
-                                        {{"PFLASH2(1).VFACTOR", "0.6"}, {"PFLASH2(1).LFACTOR", "0.6"}, {"T", "60"}}};
+                                        {{"PFLASH2(1).VFACTOR", "0.6"}, {"PFLASH2(1).LFACTOR", "0.6"}, {"T", "60"}},
+                                        {{"PFLASH2(1).VFACTOR", "0.01"}, {"PFLASH2(1).LFACTOR", "0.01"}, {"T", "-50"}}};
   const double bubble = SaturationTemperature(false), dew = SaturationTemperature(true);
   ASSERT_GT(dew, bubble + 5.0);
   for (const TypeRow& t : types) {
@@ -149,9 +151,8 @@ TEST_F(HeldPhaseFractionTest, IsRefusedAtTheEndAndSolvesToTheSaturationPointJust
           // some 1e-5 K.
           EXPECT_NEAR(solved.back(), atDew ? dew : bubble, 1e-3);
         }
-        if (solved.size() == 2) {
-          EXPECT_NEAR(solved[0], solved[1], 1e-5);
-        }
+        // The same point from every start.
+        for (const double t : solved) EXPECT_NEAR(t, solved[0], 1e-5);
       }
     }
   }

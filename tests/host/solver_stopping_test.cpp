@@ -85,6 +85,17 @@ TEST(SolverStoppingTest, RunsAndRecordsOfSteps) {
   EXPECT_TRUE(stop::CameToRest(true, 0.0));
   EXPECT_FALSE(stop::CameToRest(true, 2.0 * stop::kStuckStep));
   EXPECT_FALSE(stop::CameToRest(false, 0.0));  // a Newton step however short
+  // A step's move is read against the unknown's own size, whatever its
+  // SCALE: a trace phase's factor stepped from 5e-15 by a fifth of itself
+  // has moved, a flow of 1e9 moved by 1 has not, nor has an unknown that
+  // stays at 0; one that leaves 0 has moved by all of its size.
+  const struct {
+    double x, to;
+    bool atRest;
+  } moves[] = {{5e-15, 4e-15, false},   {4e-15, 5e-15, false}, {1.0, 1.0 + 1e-9, true}, {1e9, 1e9 + 1.0, true},
+               {1e9, 1e9 + 1e3, false}, {0.0, 0.0, true},      {0.0, 1e-300, false},    {-2.0, 2.0, false}};
+  for (const auto& m : moves)
+    EXPECT_EQ(stop::CameToRest(true, stop::MovedShare(m.x, m.to)), m.atRest) << m.x << " to " << m.to;
 
   // Damped steps every other step: the rule holds once the window of
   // 2 kDampedSteps steps has kDampedSteps of them, and lets go as they pass

@@ -849,9 +849,10 @@ INSTANTIATE_TEST_SUITE_P(ColumnSolveTest, ColumnsOnceUnsettled,
 // within a hundredth of its start for their first ten steps (each ran on
 // for twenty, to the rule of a run of steps), and at 1e6 the trust
 // region's first ten lower it to three quarters of its start only (it ran
-// on for twenty), then the line search comes to rest at a point with a
-// singular Jacobian, where its first damped step moves nothing (it took
-// three more before).
+// on for twenty), then the line search stands near a point with a
+// singular Jacobian, where 4 of its last 8 steps are damped ones that
+// lower nothing (each still moves some unknown by more than the rounding
+// of its own size, so none has come to rest).
 TEST_F(ColumnSolveTest, AColumnThatDoesNotSolveStopsWithItsReason) {
   const kvt::SolveOptions options;
   const int allowed = 3 * options.maxIterations;  // every method's steps on one block
@@ -872,7 +873,7 @@ TEST_F(ColumnSolveTest, AColumnThatDoesNotSolveStopsWithItsReason) {
   };
   const FailedCase cases[] = {
       {5, 1e6, nullptr, allowed * 3 / 4}, {5, 1.5e6, nullptr, allowed * 3 / 4}, {5, 2e6, nullptr, allowed * 3 / 4},
-      {5, 5e6, nullptr, allowed * 3 / 4}, {5, 1e8, nullptr, allowed * 3 / 4},   {80, 1e6, stuck.c_str(), 22},
+      {5, 5e6, nullptr, allowed * 3 / 4}, {5, 1e8, nullptr, allowed * 3 / 4},   {80, 1e6, damped.c_str(), 22},
       {80, 1e8, first.c_str(), 20},
   };
   std::set<std::string> seen;
