@@ -55,6 +55,9 @@ struct CommandLine {
   inspect::FlowsheetSetup flowsheet;
   // What the command line gives besides a case, as given.
   std::vector<std::string> ownSettings;
+  // How each setting was written where it is no NAME=VALUE (--fix NAME), at
+  // the same place as in the options' settings.
+  std::vector<kvt::DriveOptions::Written> settingsWritten;
 };
 
 // Why the inspector stops before it has a report to print: the message and
@@ -94,18 +97,22 @@ void TakeSet(CommandLine& c, const std::string& option, const std::string& kv) {
 void TakeFix(CommandLine& c, const std::string& option, const std::string& kv) {
   const auto eq = kv.find('=');
   const std::string name = NameOf(option, kv, eq, "NAME or NAME=VALUE");
+  std::string variable;
+  const std::string spec = inspect::FixedSpecification(name, variable);
   if (eq != std::string::npos) c.options.settings.emplace_back(name, kv.substr(eq + 1));
   // NAME.SPEC is the specification --fix sets itself: fixing it would name
   // NAME.SPEC.SPEC, a path nobody wrote. NAME.VALUE names the variable's
   // value: its specification is the variable's, as --set NAME.VALUE=V sets
   // the value.
-  std::string variable;
-  const std::string spec = inspect::FixedSpecification(name, variable);
   if (spec.empty())
     throw Stop{2, option + " " + kv + ": " + option + " takes a variable and sets its specification itself, not " +
                       name + ": " + option + " " + variable + (eq == std::string::npos ? "" : "=VALUE") +
                       ", or --set " + name + (eq == std::string::npos ? "=Fixed" : kv.substr(eq))};
+  // The specification's refusal quotes the option, which wrote no SPEC, and
+  // suggests variables.
+  c.settingsWritten.resize(c.options.settings.size());
   c.options.settings.emplace_back(spec, "Fixed");
+  c.settingsWritten.push_back({option + " " + kv, variable});
   c.ownSettings.push_back(option + " " + kv);
 }
 
@@ -532,6 +539,8 @@ int Inspect(int argc, char** argv, bool json) {
   std::string& typeName = given.typeName;
   inspect::FlowsheetSetup& flowsheet = given.flowsheet;
   const std::vector<std::string>& ownSettings = given.ownSettings;
+  std::vector<kvt::DriveOptions::Written>& settingsWritten = given.settingsWritten;
+  options.settingsWritten = &settingsWritten;
   // A port's names are counted over all its --connect options: one past its
   // most is refused with every name given to it.
   if (const std::string refused = flowsheet.ConnectionsRefused(); !refused.empty())
@@ -664,6 +673,10 @@ int Inspect(int argc, char** argv, bool json) {
       referenceCase.where = "tests/reference/" + referenceCase.where.substr(cases.size());
     options.settings.insert(options.settings.begin(), referenceCase.setup.settings.begin(),
                             referenceCase.setup.settings.end());
+    std::vector<kvt::DriveOptions::Written> written;
+    for (const auto& [text, path] : referenceCase.setup.settingsWritten) written.push_back({text, path});
+    written.resize(referenceCase.setup.settings.size());
+    settingsWritten.insert(settingsWritten.begin(), written.begin(), written.end());
     options.settingsGivenAt =
         inspect::CaseLines(referenceCase, referenceCase.setup.settingLines, referenceCase.setup.settingUses);
     solve = true;
@@ -738,6 +751,7 @@ int Inspect(int argc, char** argv, bool json) {
     own.settings = std::move(structureSettings[k]);
     own.settingsGivenAt = std::move(structureSettingsGivenAt[k]);
     own.settingsOrder = std::move(structureSettingsOrder[k]);
+    own.settingsWritten = options.settingsWritten;
     own.settingsNamedUnder = st.first + ".";
     const kvt::DriveReport driven = kvt::Drive(*instance, st.first, own);
     // A limit stopped the instance's drive (a drive that ends has its

@@ -135,6 +135,8 @@ void Append(CaseSetup& to, RoutinesGiven& given, const CaseSetup& from, int use)
   to.settings.insert(to.settings.end(), from.settings.begin(), from.settings.end());
   to.settingLines.insert(to.settingLines.end(), from.settingLines.begin(), from.settingLines.end());
   to.settingUses.resize(to.settings.size(), use);
+  to.settingsWritten.insert(to.settingsWritten.end(), from.settingsWritten.begin(), from.settingsWritten.end());
+  to.settingsWritten.resize(to.settings.size());
   to.componentLists.insert(to.componentLists.end(), from.componentLists.begin(), from.componentLists.end());
   to.componentListLines.insert(to.componentListLines.end(), from.componentListLines.begin(),
                                from.componentListLines.end());
@@ -442,7 +444,13 @@ struct Reader {
         setup->settings.emplace_back(w[1], Rest(line, 2));
       else if (w.size() == 3)
         setup->settings.emplace_back(w[1], w[2]);
-      if (!set) setup->settings.emplace_back(spec, "Fixed");
+      // The specification's refusal quotes the fix line, which wrote no
+      // SPEC, and suggests variables.
+      setup->settingsWritten.resize(setup->settings.size());
+      if (!set) {
+        setup->settings.emplace_back(spec, "Fixed");
+        setup->settingsWritten.emplace_back("fix " + w[1] + (w.size() == 3 ? " " + w[2] : ""), variable);
+      }
       setup->settingLines.resize(setup->settings.size(), number);
       setup->settingUses.resize(setup->settings.size(), 0);
     } else if (key == "expect") {

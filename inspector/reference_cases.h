@@ -89,6 +89,10 @@ struct CaseSetup {
   // that brought it in (0 for one of its own lines), at the same place as
   // in `settings`: a block used twice gives its settings at two uses.
   std::vector<int> settingUses;
+  // How each setting was written where it is no PATH VALUE (a fix line's
+  // "fix NAME" gives NAME.SPEC = Fixed), and the path it named (NAME), at
+  // the same place as in `settings`; empty texts for the others.
+  std::vector<std::pair<std::string, std::string>> settingsWritten;
 };
 
 struct ReferenceCase {

@@ -1,5 +1,7 @@
 #include "kvt_driver.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -805,10 +807,19 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
     // How a refusal of it begins.
     const std::string& Lead() const { return caseLead.empty() ? noted : caseLead; }
   };
+  // How the setting at `k` was written where it is no PATH=VALUE (null: it
+  // is one).
+  const auto writtenAs = [&](std::size_t k) -> const DriveOptions::Written* {
+    const std::size_t place = k < options.settingsOrder.size() ? options.settingsOrder[k] : k;
+    const auto* written = options.settingsWritten;
+    if (!written || place >= written->size() || (*written)[place].text.empty()) return nullptr;
+    return &(*written)[place];
+  };
   const auto givenAs = [&](std::size_t k, const std::pair<std::string, std::string>& s) {
     Given g;
     const bool filed = k < options.settingsGivenAt.size() && !options.settingsGivenAt[k].empty();
-    const std::string given = options.settingsNamedUnder + s.first + "=" + s.second;
+    const DriveOptions::Written* written = writtenAs(k);
+    const std::string given = written ? written->text : options.settingsNamedUnder + s.first + "=" + s.second;
     if (filed) {
       const std::string& at = options.settingsGivenAt[k];
       g.giver = at.find(", used at ") != std::string::npos ? SettingGiver::CaseBlock : SettingGiver::Case;
@@ -910,8 +921,22 @@ void DriveSequence(KX_Type& top, const std::string& name, const DriveOptions& op
         continue;
       }
       missing.insert(UpperCased(path));
+      // A setting written as another is told of what its writing named
+      // where that names nothing too (--fix NAME: the variable NAME, not
+      // NAME.SPEC); else of its own path (a parameter's SPEC).
+      const DriveOptions::Written* written = writtenAs(k);
+      std::string named = path;
+      if (written) {
+        // Below a structure instance its name leads the path as written.
+        const std::string& under = options.settingsNamedUnder;
+        std::string variable = written->path;
+        if (!under.empty() && strncasecmp(variable.c_str(), under.c_str(), under.size()) == 0)
+          variable.erase(0, under.size());
+        if (options.pathOf) variable = options.pathOf(variable);
+        if (!FindByPath(top, variable)) named = variable;
+      }
       Diagnose(givenAs(k, options.settings[k]).Lead() +
-               " is refused: " + WhyNamesNothing(top, path, refusedNames++ < kRefusalsSuggestedFor));
+               " is refused: " + WhyNamesNothing(top, named, refusedNames++ < kRefusalsSuggestedFor));
       report.settingsOk = false;
     }
     pending.swap(still);

@@ -43,6 +43,16 @@ struct DriveOptions {
   // the first given is kept and the other refused, whichever drive applies
   // it first.
   std::vector<std::size_t> settingsOrder;
+  // How the settings were written where one is no PATH=VALUE (the
+  // inspector's "--fix NAME", a case's "fix NAME", each giving
+  // NAME.SPEC=Fixed), by each setting's place among its giver's settings as
+  // given (`settingsOrder`): the text a refusal quotes, and the path whose
+  // nearest names a refusal of one naming nothing suggests (NAME). None, or
+  // an empty text: the setting was written PATH=VALUE.
+  struct Written {
+    std::string text, path;
+  };
+  const std::vector<Written>* settingsWritten = nullptr;
   // Who gives the settings (a user's may not set an internal index set).
   SettingSource source = SettingSource::Host;
   // Written before a setting's path where the drive names it (a named

@@ -54,15 +54,16 @@ TEST(InspectorMessagesTest, SettingsNameTheMistake) {
       {
           // A parameter has no specification: one refusal that says so.
           {"TRAY_FLOOD --fix FLOOD_CALC_METH=Fair",
-           "your setting FLOOD_CALC_METH.SPEC=Fixed is refused: B1.FLOOD_CALC_METH is a parameter, which has no "
+           "your setting --fix FLOOD_CALC_METH=Fair is refused: B1.FLOOD_CALC_METH is a parameter, which has no "
            "specification to fix: it takes a value alone (--set FLOOD_CALC_METH=VALUE)\n",
            1, "no member"},
           // A mistyped name: refused once (not its SPEC again), with the nearest name.
           {"TRAY_FLOOD --fix HTT=0.6", "your setting HTT=0.6 is refused: no member HTT in B1 (nearest: HT)\n", 1,
            "HTT.SPEC"},
-          // The nearest is the whole path to give, the parts after the name too.
-          {"TRAY_FLOOD --fix HTT", "your setting HTT.SPEC=Fixed is refused: no member HTT in B1 (nearest: HT.SPEC)\n",
-           1, nullptr},
+          // A --fix is quoted as given and told the nearest variables to
+          // fix, not their specifications (--fix HT.SPEC is refused).
+          {"TRAY_FLOOD --fix HTT", "your setting --fix HTT is refused: no member HTT in B1 (nearest: HT)\n", 1,
+           "HT.SPEC"},
           // A nearest name is one a setting takes: not an array over an
           // empty set, an element its set lacks or a property the member
           // lacks; with the parts of the path after it.
@@ -225,7 +226,7 @@ TEST(InspectorMessagesTest, AdviceThatCanBeFollowed) {
            "your setting ht=2 is refused: B1.HT is named already (your setting HT=1): each member once\n", 1,
            "HT  [KX_LENGTH, none]  \"Tray spacing\"  = 2 m"},
           {"TRAY_FLOOD --fix HT=1 --set HT.SPEC=Free",
-           "your setting HT.SPEC=Free is refused: B1.HT.SPEC is named already (your setting HT.SPEC=Fixed): each "
+           "your setting HT.SPEC=Free is refused: B1.HT.SPEC is named already (your setting --fix HT=1): each "
            "member once\n",
            1, nullptr},
           {"PBE_MODEL --components A --components B",

@@ -162,6 +162,9 @@ TEST(SettingPathsTest, ARefusalQuotesTheSettingAsItWasWritten) {
   const std::string spec = CaseFile("quote_spec", "TRAY_FLOOD", "  fix HT.SPEC\n  expect HT 1 abs 1\n");
   const std::string specValue = CaseFile("quote_spec_value", "TRAY_FLOOD", "  fix B1.HT.SPEC 2\n  expect HT 1 abs 1\n");
   const std::string value = CaseFile("quote_value", "TRAY_FLOOD", "  fix HT.VALUE 0.7\n  expect B1.HT 0.7 abs 0\n");
+  const std::string fixMissing = CaseFile("quote_fix_missing", "TRAY_FLOOD", "  fix HTT\n  expect HT 1 abs 1\n");
+  const std::string fixMissingValue =
+      CaseFile("quote_fix_missing_value", "TRAY_FLOOD", "  fix HTT 2\n  expect HT 1 abs 1\n");
   const std::string twice = CaseFile("quote_twice", "TRAY_FLOOD", "  set HT 1\n  set B1.HT 2\n  expect HT 1 abs 1\n");
   ExpectRows({
       {"TRAY_FLOOD --set HT=1 --set B1.HT=2",
@@ -188,6 +191,31 @@ TEST(SettingPathsTest, ARefusalQuotesTheSettingAsItWasWritten) {
        {specValue + ":3: fix takes a variable and sets its specification itself, not B1.HT.SPEC: fix B1.HT 2, or set "
                     "B1.HT.SPEC 2"},
        {"SPEC.SPEC"}},
+      // A fix, by the option or a case's line, refused for its name: its
+      // specification, which the user did not write, is quoted as the fix
+      // was written and told the nearest variables (--fix HT is taken,
+      // --fix HT.SPEC is not), below a structure instance too; a value the
+      // fix gives is quoted NAME=VALUE.
+      {"TRAY_FLOOD --fix HTT",
+       1,
+       {"your setting --fix HTT is refused: no member HTT in B1 (nearest: HT)\n"},
+       {"HTT.SPEC", "nearest: HT.SPEC"}},
+      {"TRAY_FLOOD --fix B1.HTT=2",
+       1,
+       {"your setting B1.HTT=2 is refused: no member HTT in B1 (nearest: HT)\n"},
+       {"HTT.SPEC"}},
+      {"FRMECH --structure FR1=FRGLOBAL --set FR=FR1 --fix FR1.NINX",
+       1,
+       {"your setting --fix FR1.NINX is refused: no member NINX in FR1 (nearest: NINI, NINH)\n"},
+       {"NINX.SPEC", "NINI.SPEC"}},
+      {"--case " + fixMissing + ":A",
+       1,
+       {fixMissing + ":3: the case's setting fix HTT is refused: no member HTT in B1 (nearest: HT)\n"},
+       {"HTT.SPEC", "nearest: HT.SPEC"}},
+      {"--case " + fixMissingValue + ":A",
+       1,
+       {fixMissingValue + ":3: the case's setting HTT=2 is refused: no member HTT in B1 (nearest: HT)\n"},
+       {"HTT.SPEC"}},
       // A case's fix of a value fixes its variable, as --fix does.
       {"--case " + value + ":A", 1, {Value("B1.HT", "0.7"), "= 0.7 m  fixed"}, {"refused", "VALUE.SPEC"}},
       {"TRAY_FLOOD --fix B1.HT.VALUE=0.7", 0, {"= 0.7 m  fixed"}, {"refused", "VALUE.SPEC"}},
