@@ -129,6 +129,20 @@ TEST_F(EquationTapeTest, ValuesAndPartialsAgreeWithTheTreeWalk) {
   EXPECT_TRUE(Diagnostics().empty()) << AllDiagnostics();
 }
 
+// The tree of `e` added to the tapes and evaluated (into `v`) at A = 2,
+// B = -3, C = 0.5 and D = 4: its tape.
+int EvaluatedAtThePoint(kvt::EquationTapes& tapes, const kx::Ex& e, KX_FIXLARGE& m, double& v) {
+  const kvt::Tree tree = e.ToTree();
+  EXPECT_EQ(kvt::CheckTree(tree), "");
+  const int tape = tapes.Add(tree, SlotsOf(tree, m));
+  m.A.SetNumericValue(2.0);
+  m.B.SetNumericValue(-3.0);
+  m.C.SetNumericValue(0.5);
+  m.D.SetNumericValue(4.0);
+  EXPECT_TRUE(tapes.Evaluate(tape, v));
+  return tape;
+}
+
 // The size of a tree's terms, read from the values of the tape's last
 // evaluation: sums add their terms' sizes, products multiply them, a
 // quotient divides by its divisor's value, other operators carry their
@@ -169,15 +183,9 @@ TEST_F(EquationTapeTest, TermSizesFromTheLastEvaluation) {
   };
   kvt::EquationTapes tapes;
   for (const auto& k : cases) {
-    const kvt::Tree tree = k.tree.ToTree();
-    ASSERT_EQ(kvt::CheckTree(tree), "") << k.what;
-    const int tape = tapes.Add(tree, SlotsOf(tree, m));
-    m.A.SetNumericValue(2.0);
-    m.B.SetNumericValue(-3.0);
-    m.C.SetNumericValue(0.5);
-    m.D.SetNumericValue(4.0);
+    SCOPED_TRACE(k.what);
     double v = 0.0;
-    ASSERT_TRUE(tapes.Evaluate(tape, v)) << k.what;
+    const int tape = EvaluatedAtThePoint(tapes, k.tree, m, v);
     // The values moved after the evaluation: the size stays the point's.
     m.A.SetNumericValue(100.0);
     EXPECT_NEAR(tapes.TermSize(tape), k.size, 1e-14 * k.size) << k.what;
@@ -223,15 +231,9 @@ TEST_F(EquationTapeTest, AFactorWeighsItsValueNotItsOperands) {
   };
   kvt::EquationTapes tapes;
   for (const auto& k : cases) {
-    const kvt::Tree tree = k.tree.ToTree();
-    ASSERT_EQ(kvt::CheckTree(tree), "") << k.what;
-    const int tape = tapes.Add(tree, SlotsOf(tree, m));
-    m.A.SetNumericValue(2.0);
-    m.B.SetNumericValue(-3.0);
-    m.C.SetNumericValue(0.5);
-    m.D.SetNumericValue(4.0);
+    SCOPED_TRACE(k.what);
     double v = 0.0;
-    ASSERT_TRUE(tapes.Evaluate(tape, v)) << k.what;
+    const int tape = EvaluatedAtThePoint(tapes, k.tree, m, v);
     EXPECT_NEAR(tapes.TermSize(tape, share), k.size, 1e-14 * k.size) << k.what;
     EXPECT_GE(tapes.TermSize(tape, share), std::fabs(v)) << k.what;
   }
